@@ -1,0 +1,33 @@
+#pragma once
+// Lines of text as the program text and the rich edits keep them: LF and
+// CR LF both end a line, and a final line break does not make an extra empty
+// line.
+#include <string>
+#include <vector>
+
+class TStringList {
+public:
+    int Count() const { return static_cast<int>(lines_.size()); }
+    const std::string& operator[](int index) const { return lines_[static_cast<size_t>(index)]; }
+    std::string& operator[](int index) { return lines_[static_cast<size_t>(index)]; }
+    // Line k, or "" outside the list.
+    std::string Line(int index) const;
+
+    void Add(const std::string& line) { lines_.push_back(line); }
+    void Insert(int index, const std::string& line);
+    void Delete(int index);
+    void Clear() { lines_.clear(); }
+
+    // Whole text, each line followed by CR LF on saving (as the platform did).
+    std::string Text() const;
+    void SetText(const std::string& text);
+
+    void LoadFromFile(const std::string& path);  // EInOutError when unreadable
+    void SaveToFile(const std::string& path) const;  // all or nothing; EInOutError
+
+    std::vector<std::string>& Lines() { return lines_; }
+    const std::vector<std::string>& Lines() const { return lines_; }
+
+private:
+    std::vector<std::string> lines_;
+};
