@@ -1,1 +1,58 @@
-// placeholder: implementation follows
+#include "DialogService.h"
+
+#include <atomic>
+#include <iostream>
+
+#include "DialogAnswers.h"
+
+ModalResult DefaultAnswer(unsigned buttons) {
+    if (buttons & mbOK) return ModalResult::OK;
+    if (buttons & mbYes) return ModalResult::Yes;
+    if (buttons & mbCancel) return ModalResult::Cancel;
+    if (buttons & mbNo) return ModalResult::No;
+    if (buttons & mbAbort) return ModalResult::Abort;
+    if (buttons & mbRetry) return ModalResult::Retry;
+    if (buttons & mbIgnore) return ModalResult::Ignore;
+    return ModalResult::OK;
+}
+
+namespace {
+
+const char* TypeName(MsgType type) {
+    switch (type) {
+        case MsgType::Warning: return "Warning";
+        case MsgType::Error: return "Error";
+        case MsgType::Information: return "Information";
+        case MsgType::Confirmation: return "Confirmation";
+        case MsgType::Custom: break;
+    }
+    return "Message";
+}
+
+// Used before a windowed or scripted service is installed: the texts go to
+// standard error, so that nothing is lost in a program without windows.
+class StandardErrorDialogs : public DialogService {
+public:
+    ModalResult MessageDlg(const std::string& text, MsgType type, unsigned buttons) override {
+        std::cerr << TypeName(type) << ": " << text << '\n';
+        return DefaultAnswer(buttons);
+    }
+    void ShowMessage(const std::string& text) override { std::cerr << text << '\n'; }
+    bool OpenFile(const FileDialogRequest&, std::string&) override { return false; }
+    bool SaveFile(const FileDialogRequest&, std::string&) override { return false; }
+    bool InputQuery(const std::string&, const std::string&, bool, std::string&) override {
+        return false;
+    }
+};
+
+StandardErrorDialogs defaultDialogs;
+std::atomic<DialogService*> installedDialogs{nullptr};
+
+}  // namespace
+
+DialogService& Dialogs() {
+    DialogService* service = installedDialogs.load();
+    return service ? *service : defaultDialogs;
+}
+
+void SetDialogService(DialogService* service) { installedDialogs.store(service); }

@@ -7,8 +7,9 @@
 char DecimalSeparator();  // always '.'
 
 // General format: 15 significant digits, trailing zeros dropped, fixed
-// notation for magnitudes in [1E-5, 1E15), else exponent form ("5E-6",
-// "1.5E-7", "1E15"); zero is "0"; a leading "0" below 1 ("0.1").
+// notation for magnitudes (after rounding to 15 digits) above 1E-5 and below
+// 1E15, else exponent form ("1E-5", "5E-6", "1.5E-7", "1E15"); zero is "0";
+// a leading "0" below 1 ("0.1"); "NAN", "INF", "-INF" for non-finite values.
 std::string FloatToStr(long double value);
 
 // Mask formatting: "#.0" .. "#.0000", "0.###", "0.0", "0" and the like.

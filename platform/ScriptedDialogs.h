@@ -31,4 +31,11 @@ public:
     // Installs itself for the lifetime of the object.
     ScriptedDialogs();
     ~ScriptedDialogs() override;
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+
+private:
+    bool NextFileAnswer(const FileDialogRequest& request, std::string& path);
+
+    DialogService* previous_;  // restored on destruction
 };

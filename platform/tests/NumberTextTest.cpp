@@ -1,1 +1,212 @@
-// placeholder
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "Errors.h"
+#include "NumberText.h"
+
+namespace {
+
+struct FloatTextCase {
+    long double value;
+    const char* text;
+};
+
+TEST(FloatToStr, GeneralFormat) {
+    const FloatTextCase cases[] = {
+        {0.0L, "0"},
+        {-0.0L, "0"},
+        {0.1, "0.1"},
+        {25.4, "25.4"},
+        {-25.98, "-25.98"},
+        {1440, "1440"},
+        {-148.5, "-148.5"},
+        {0.5, "0.5"},
+        {123456789012345.0L, "123456789012345"},
+        {1234567890123456.0L, "1.23456789012346E15"},
+        {0.1L + 0.2L, "0.3"},  // 15 digits hide the binary noise
+        {1.0L / 3.0L, "0.333333333333333"},
+        {2.0L / 3.0L, "0.666666666666667"},
+        // Lower boundary: 1E-5 itself is still fixed, anything below is exponent form.
+        {0.000015, "0.000015"},
+        {0.00001, "0.00001"},
+        {0.0000099999, "9.9999E-6"},
+        {0.000005, "5E-6"},
+        {1.5E-7, "1.5E-7"},
+        {-1.5E-7, "-1.5E-7"},
+        // Upper boundary, judged after rounding to 15 digits.
+        {999999999999999.0L, "999999999999999"},
+        {999999999999999.9, "1E15"},
+        {1E15, "1E15"},
+        {-2.5E20, "-2.5E20"},
+        {1E100, "1E100"},
+        {1.25E-300, "1.25E-300"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FloatToStr(c.value), c.text) << static_cast<double>(c.value);
+    }
+}
+
+TEST(FloatToStr, WrittenValuesReadBackEqual) {
+    const double values[] = {0.1, 0.000005, -25.98, 25.4, 1440, 1E15, -2.5E20, 1.5E-7, 17.8562};
+    for (double value : values) {
+        EXPECT_EQ(StrToFloat(FloatToStr(value)), value) << FloatToStr(value);
+    }
+}
+
+TEST(FloatToStr, NonFiniteValues) {
+    EXPECT_EQ(FloatToStr(std::numeric_limits<long double>::quiet_NaN()), "NAN");
+    EXPECT_EQ(FloatToStr(std::numeric_limits<long double>::infinity()), "INF");
+    EXPECT_EQ(FloatToStr(-std::numeric_limits<long double>::infinity()), "-INF");
+}
+
+struct MaskCase {
+    const char* mask;
+    long double value;
+    const char* text;
+};
+
+TEST(FormatFloat, Masks) {
+    const MaskCase cases[] = {
+        {"#.0", 0.5, ".5"},
+        {"#.0", 0, ".0"},
+        {"#.0", 12.34, "12.3"},
+        {"#.0", -0.5, "-.5"},
+        {"#.0", -0.04, ".0"},  // rounds to zero: no sign
+        {"#.00", 2, "2.00"},
+        {"#.000", -1.2345, "-1.234"},  // 1.2345 lies just below the half in binary
+        {"#.0000", 0.00004, ".0000"},
+        {"#.0000", -12.34567, "-12.3457"},
+        {"0.###", 1.5, "1.5"},
+        {"0.###", 2, "2"},
+        {"0.###", 0.25, "0.25"},
+        {"0.###", 0.0004, "0"},
+        {"0.###", -0.0004, "0"},
+        {"0.###", 10.12345, "10.123"},
+        {"0.###", 0.9999, "1"},
+        {"0.0", 99.96, "100.0"},
+        {"0.0", -0.0, "0.0"},
+        {"0.00", 1.005, "1.00"},  // 1.005 is 1.00499999999999989... in binary
+        {"0.00", 0.125, "0.13"},  // an exact tie rounds away from zero
+        {"0.00", -0.125, "-0.13"},
+        {"0.00", 0.375, "0.38"},
+        {"0", 2.5, "3"},
+        {"0", -2.5, "-3"},
+        {"0", 2.4, "2"},
+        {"0", -0.4, "0"},
+        {"0", 1E20, "100000000000000000000"},
+        {"0.000", 1440, "1440.000"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatFloat(c.mask, c.value), c.text)
+            << c.mask << " " << static_cast<double>(c.value);
+    }
+}
+
+struct ParseCase {
+    const char* text;
+    double value;
+};
+
+TEST(StrToFloat, AcceptsThePlainNumberSyntax) {
+    const ParseCase cases[] = {
+        {"0", 0},        {"-25.98", -25.98}, {"+1.5", 1.5},      {".5", 0.5},
+        {"5.", 5},       {"5E-6", 5E-6},      {"1.5e+7", 1.5E7}, {"-1E15", -1E15},
+        {"0.000005", 0.000005}, {"1e-400", 0},  // underflow passes silently
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StrToFloat(c.text), c.value) << c.text;
+    }
+}
+
+TEST(StrToFloat, RaisesTheConversionErrorWithTheRuntimeText) {
+    const char* invalid[] = {"",    " 1",   "1 ",  "1,5", "abc",  "1e",   "-",    ".",
+                             "e5",  "1.2.3", "--1", "1e+", "0x10", "inf",  "nan",  "1e400",
+                             "-1e400", "12abc"};
+    for (const char* text : invalid) {
+        try {
+            StrToFloat(text);
+            ADD_FAILURE() << "accepted '" << text << "'";
+        } catch (const EConvertError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "'" + std::string(text) + "' is not a valid floating point value");
+        }
+        double value = 7;
+        EXPECT_FALSE(TryStrToFloat(text, value)) << text;
+        EXPECT_EQ(value, 7) << "value changed by a failed parse of " << text;
+    }
+}
+
+TEST(StrToFloat, IgnoresTheProcessLocale) {
+    // A locale with a decimal comma, if the machine has one.
+    const char* previous = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = previous ? previous : "C";
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8")) {
+        GTEST_SKIP() << "no decimal-comma locale installed";
+    }
+    const double parsed = StrToFloat("25.4");
+    const std::string written = FloatToStr(25.4);
+    const std::string masked = FormatFloat("0.00", 1.5);
+    double commaValue = 0;
+    const bool commaAccepted = TryStrToFloat("25,4", commaValue);
+    std::setlocale(LC_ALL, saved.c_str());
+    EXPECT_EQ(parsed, 25.4);
+    EXPECT_EQ(written, "25.4");
+    EXPECT_EQ(masked, "1.50");
+    EXPECT_FALSE(commaAccepted);
+}
+
+struct IntCase {
+    const char* text;
+    int32_t value;
+};
+
+TEST(StrToInt, AcceptsDecimalAndHexadecimal) {
+    const IntCase cases[] = {
+        {"0", 0},           {"12", 12},          {"-7", -7},       {"+7", 7},
+        {"  42", 42},       {"$1F", 31},         {"$ff", 255},     {"0x1F", 31},
+        {"0X1f", 31},       {"-$10", -16},       {"007", 7},       {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},        {"$7FFFFFFF", 2147483647},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StrToInt(c.text), c.value) << c.text;
+        EXPECT_EQ(StrToIntZero(c.text), c.value) << c.text;
+    }
+}
+
+TEST(StrToInt, RaisesTheConversionErrorWithTheRuntimeText) {
+    const char* invalid[] = {"",    " ",  "12 ", "1.5", "abc",  "12abc", "-",          "$",
+                             "0x",  "0xG", "1e3", "- 1", "2147483648", "-2147483649", "$80000000",
+                             "99999999999999999999"};
+    for (const char* text : invalid) {
+        try {
+            StrToInt(text);
+            ADD_FAILURE() << "accepted '" << text << "'";
+        } catch (const EConvertError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "'" + std::string(text) + "' is not a valid integer value");
+        }
+        EXPECT_EQ(StrToIntZero(text), 0) << text;
+        EXPECT_EQ(StrToIntDef(text, -5), -5) << text;
+    }
+}
+
+TEST(StrToIntZero, NeverFails) {
+    EXPECT_EQ(StrToIntZero(""), 0);
+    EXPECT_EQ(StrToIntZero("12"), 12);
+    EXPECT_EQ(StrToIntZero("-7"), -7);
+    EXPECT_EQ(StrToIntZero("1.5"), 0);
+    EXPECT_EQ(StrToIntZero("abc"), 0);
+}
+
+TEST(IntToStr, WritesDecimal) {
+    EXPECT_EQ(IntToStr(0), "0");
+    EXPECT_EQ(IntToStr(-9999999), "-9999999");
+    EXPECT_EQ(IntToStr(50000000), "50000000");
+    EXPECT_EQ(IntToStr(std::numeric_limits<int64_t>::min()), "-9223372036854775808");
+}
+
+}  // namespace

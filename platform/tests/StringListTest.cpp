@@ -1,1 +1,100 @@
-// placeholder
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Errors.h"
+#include "StringList.h"
+#include "TempDirectory.h"
+
+namespace {
+
+struct SplitCase {
+    const char* name;
+    std::string text;
+    std::vector<std::string> lines;
+};
+
+TEST(TStringList, SetTextSplitsOnLineEnds) {
+    const SplitCase cases[] = {
+        {"empty", "", {}},
+        {"one line without break", "G00 X1", {"G00 X1"}},
+        {"final LF adds no line", "a\nb\n", {"a", "b"}},
+        {"CR LF", "a\r\nb\r\n", {"a", "b"}},
+        {"mixed", "a\r\nb\nc", {"a", "b", "c"}},
+        {"empty lines kept", "\n\na\n\n", {"", "", "a", ""}},
+        {"single break", "\r\n", {""}},
+        {"CR inside a line kept", "a\rb\n", {"a\rb"}},
+    };
+    for (const auto& c : cases) {
+        TStringList list;
+        list.SetText(c.text);
+        EXPECT_EQ(list.Lines(), c.lines) << c.name;
+    }
+}
+
+TEST(TStringList, TextEndsEveryLineWithCrLf) {
+    TStringList list;
+    EXPECT_EQ(list.Text(), "");
+    list.Add("G00 X1");
+    list.Add("");
+    list.Add("M30");
+    EXPECT_EQ(list.Text(), "G00 X1\r\n\r\nM30\r\n");
+    TStringList again;
+    again.SetText(list.Text());
+    EXPECT_EQ(again.Lines(), list.Lines());
+}
+
+TEST(TStringList, EditingAndOutOfRangeAccess) {
+    TStringList list;
+    list.SetText("a\nc\n");
+    list.Insert(1, "b");
+    list.Insert(3, "d");
+    EXPECT_EQ(list.Lines(), (std::vector<std::string>{"a", "b", "c", "d"}));
+    list.Delete(0);
+    EXPECT_EQ(list.Line(0), "b");
+    EXPECT_EQ(list.Line(3), "");
+    EXPECT_EQ(list.Line(-1), "");
+    EXPECT_THROW(list.Insert(5, "x"), Exception);
+    EXPECT_THROW(list.Delete(3), Exception);
+    EXPECT_THROW(list.Delete(-1), Exception);
+    EXPECT_EQ(list.Count(), 3);
+}
+
+TEST(TStringList, SavesAndLoadsFiles) {
+    TempDirectory dir;
+    TStringList list;
+    list.SetText("G01 X1\nM30");
+    list.SaveToFile(dir.File("part.nc"));
+    EXPECT_EQ(dir.Read("part.nc"), "G01 X1\r\nM30\r\n");
+
+    TStringList loaded;
+    loaded.Add("old");
+    loaded.LoadFromFile(dir.File("part.nc"));
+    EXPECT_EQ(loaded.Lines(), list.Lines());
+    EXPECT_EQ(dir.EntryCount(), 1);
+}
+
+TEST(TStringList, UnreadableOrUnwritableFilesRaiseNamingTheFile) {
+    TempDirectory dir;
+    TStringList list;
+    list.Add("kept");
+    const std::string missing = dir.File("missing.nc");
+    try {
+        list.LoadFromFile(missing);
+        ADD_FAILURE() << "loaded a missing file";
+    } catch (const EInOutError& error) {
+        EXPECT_NE(std::string(error.what()).find(missing), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(list.Lines(), std::vector<std::string>{"kept"});
+
+    const std::string inMissingDir = dir.File("nodir/part.nc");
+    try {
+        list.SaveToFile(inMissingDir);
+        ADD_FAILURE() << "saved into a missing directory";
+    } catch (const EInOutError& error) {
+        EXPECT_NE(std::string(error.what()).find(inMissingDir), std::string::npos) << error.what();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+// Reading the parameter file: defaults, value syntax, CR LF files, values
+// that would be divided by, and the missing-file report.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "Files.h"
+#include "ModelFields.h"
+#include "ParameterTestSupport.h"
+
+namespace {
+
+using ReadParameterFile = ParameterFileTest;
+
+TEST_F(ReadParameterFile, MissingKeysTakeTheirDefaults) {
+    const LoadedModel m = ReadContent("[Parameter]\nComPort=3\n[Axis_1]\nKey_dir=-1\n");
+    const Tgeneral& g = m.params.GeneralParams;
+    EXPECT_EQ(g.Program_Name, "error");
+    for (int axis = 0; axis < kAxisCount; ++axis) {
+        EXPECT_EQ(m.params.Axis[axis].Letter_Ident, "Y") << axis;
+        EXPECT_EQ(m.params.Axis[axis].Key_Dir_Pos, "Alt+Up") << axis;
+        EXPECT_EQ(m.params.Axis[axis].Key_Dir_Neg, "Alt+Down") << axis;
+        EXPECT_EQ(m.params.Axis[axis].N_Pulses_unit, 1440) << axis;
+        EXPECT_EQ(m.params.Axis[axis].Limit_Neg, -9999999) << axis;
+    }
+    EXPECT_EQ(g.K_Arc, 0.000005);
+    EXPECT_EQ(g.ToolLength[1], -17.8562);
+    EXPECT_EQ(g.ToolLength[7], -4.0021);
+    EXPECT_EQ(g.ToolLength[8], 0);
+    EXPECT_EQ(g.OffsetTable[5][4], 17);
+    EXPECT_EQ(g.OffsetTable[1][1], 135);
+    EXPECT_EQ(g.RowOffsetX, -25.98);
+    EXPECT_EQ(g.Lubrication_Distance, 50000000);
+    EXPECT_EQ(g.SensorFeed, 500);
+    EXPECT_EQ(m.digitize.Zmin, -15);
+    EXPECT_EQ(m.digitize.ToolDia, 4);
+    // The keys that are present are read.
+    EXPECT_EQ(g.ComPort, 3);
+    EXPECT_EQ(m.params.Axis[1].Key_dir, -1);
+    EXPECT_EQ(m.params.Axis[0].Key_dir, 1);
+    EXPECT_TRUE(UnusedSlotsAreZero(m.params));
+    EXPECT_TRUE(dialogs_.shown.empty());
+}
+
+TEST_F(ReadParameterFile, EmptyFileGivesEveryDefaultOfTheTable) {
+    const LoadedModel m = ReadContent("");
+    LoadedModel expected;
+    for (const ParameterKey& entry : Layout().keys)
+        std::visit([&](const auto& key) { key.field(expected.params, expected.digitize) = key.fallback; },
+                   entry.value);
+    EXPECT_EQ(AllFields(m.params, m.digitize), AllFields(expected.params, expected.digitize));
+}
+
+TEST_F(ReadParameterFile, EachKeyFillsItsOwnField) {
+    const LoadedModel m = ReadContent(
+        "[Parameter]\nlong1=7.5\nrad15=1.5\nVar3=-2\nTime2=0.125\nCommX=11\nCommA=14\n"
+        "G54X=21\nG58A=-9\nZDeep=3\nSideDist=4\nSensorFeed=250\nToolDia=6\nAproachDist=2.5\n"
+        "[Axis_2]\nBacklash=12\nLetter_Ident=Z\n[Axis_3]\nConvert=25.4\n");
+    const Tgeneral& g = m.params.GeneralParams;
+    EXPECT_EQ(g.ToolLength[1], 7.5);
+    EXPECT_EQ(g.ToolRadius[15], 1.5);
+    EXPECT_EQ(g.Variable[3], -2);
+    EXPECT_EQ(g.ToolTime[2], 0.125);
+    EXPECT_EQ(g.OffsetTable[0][1], 11);
+    EXPECT_EQ(g.OffsetTable[0][4], 14);
+    EXPECT_EQ(g.OffsetTable[1][1], 21);
+    EXPECT_EQ(g.OffsetTable[5][4], -9);
+    EXPECT_EQ(g.ZDeep, 3);
+    EXPECT_EQ(g.SideDist, 4);
+    EXPECT_EQ(g.SensorFeed, 250);
+    EXPECT_EQ(m.digitize.ToolDia, 6);
+    EXPECT_EQ(m.digitize.AproachDist, 2.5);
+    EXPECT_EQ(m.params.Axis[2].Backlash, 12);
+    EXPECT_EQ(m.params.Axis[1].Backlash, 0);
+    EXPECT_EQ(m.params.Axis[2].Letter_Ident, "Z");
+    EXPECT_EQ(m.params.Axis[3].Convert, 25.4);
+    EXPECT_EQ(m.params.Axis[0].Convert, 1);
+    EXPECT_TRUE(UnusedSlotsAreZero(m.params));
+}
+
+TEST_F(ReadParameterFile, KeysAndSectionsMatchWithoutRegardToCase) {
+    const LoadedModel m =
+        ReadContent("[PARAMETER]\nprogram_name=part.nc\nccoolant_ON=61\n[axis_1]\nLETTER_IDENT=Q\n");
+    EXPECT_EQ(m.params.GeneralParams.Program_Name, "part.nc");
+    EXPECT_EQ(m.params.GeneralParams.CCoolant_on, 61);
+    EXPECT_EQ(m.params.Axis[1].Letter_Ident, "Q");
+}
+
+TEST_F(ReadParameterFile, IntegerSyntax) {
+    struct Case {
+        const char* text;
+        int32_t expected;
+    };
+    // Decimal_Places defaults to 3.
+    for (const Case& c : {Case{"0x1F", 31}, Case{"0X1f", 31}, Case{"$1F", 31}, Case{"-7", -7},
+                          Case{" 42 ", 42}, Case{"12abc", 3}, Case{"", 3}, Case{"1.5", 3},
+                          Case{"abc", 3}, Case{"99999999999", 3}}) {
+        const LoadedModel m = ReadContent(std::string("[Parameter]\nDecimal_Places=") + c.text + "\n");
+        EXPECT_EQ(m.params.GeneralParams.Decimal_Places, c.expected) << "'" << c.text << "'";
+    }
+}
+
+TEST_F(ReadParameterFile, RealSyntaxUsesThePointWhateverTheLocale) {
+    struct Case {
+        const char* text;
+        double expected;
+    };
+    // G83_Dist defaults to 0.1.
+    for (const Case& c : {Case{"0.25", 0.25}, Case{"-3", -3}, Case{"5E-6", 0.000005},
+                          Case{"1E15", 1e15}, Case{"25,4", 0.1}, Case{"", 0.1}, Case{"abc", 0.1},
+                          Case{"12abc", 0.1}}) {
+        const LoadedModel m = ReadContent(std::string("[Parameter]\nG83_Dist=") + c.text + "\n");
+        EXPECT_EQ(m.params.GeneralParams.G83_Dist, c.expected) << "'" << c.text << "'";
+    }
+}
+
+TEST_F(ReadParameterFile, PresentButEmptyTextReadsEmpty) {
+    const LoadedModel m = ReadContent("[Parameter]\nProgram_Name=\n[Axis_0]\nLetter_Ident=\n");
+    EXPECT_EQ(m.params.GeneralParams.Program_Name, "");
+    EXPECT_EQ(m.params.Axis[0].Letter_Ident, "");
+    EXPECT_EQ(m.params.Axis[1].Letter_Ident, "Y");
+}
+
+TEST_F(ReadParameterFile, TextIsCutAt2047Characters) {
+    const std::string longName(3000, 'p');
+    const LoadedModel m = ReadContent("[Parameter]\nProgram_Name=" + longName + "\n");
+    EXPECT_EQ(m.params.GeneralParams.Program_Name, longName.substr(0, 2047));
+}
+
+// Scale and unit factors are divided by everywhere: zero or below is no value.
+TEST_F(ReadParameterFile, NonPositiveScaleOrUnitReadsTheDefault) {
+    struct Case {
+        const char* key;
+        const char* text;
+        double expected;
+        std::function<double(const Taxis_par&)> field;
+    };
+    const auto pulses = [](const Taxis_par& a) { return a.N_Pulses_unit; };
+    const auto convert = [](const Taxis_par& a) { return a.Convert; };
+    for (const Case& c : {Case{"N_Pulses_unit", "0", 1440, pulses}, Case{"N_Pulses_unit", "-5", 1440, pulses},
+                          Case{"N_Pulses_unit", "2000", 2000, pulses}, Case{"Convert", "-1", 1, convert},
+                          Case{"Convert", "0", 1, convert}, Case{"Convert", "25.4", 25.4, convert}}) {
+        const LoadedModel m = ReadContent(std::string("[Axis_2]\n") + c.key + "=" + c.text + "\n");
+        EXPECT_EQ(c.field(m.params.Axis[2]), c.expected) << c.key << "=" << c.text;
+    }
+}
+
+TEST_F(ReadParameterFile, FileWithCrLfLineEndsReadsEveryValue) {
+    const LoadedModel original = DistinctModel(Layout());
+    Write_Parameter_File(original.params, original.digitize, ParameterPath(), Layout());
+    std::string crlf;
+    for (char c : ::ReadText(ParameterPath())) {
+        if (c == '\r') continue;  // whatever the writer used, make every end CR LF
+        if (c == '\n') crlf += '\r';
+        crlf += c;
+    }
+    ASSERT_NE(crlf.find("\r\nConvert="), std::string::npos);
+    const LoadedModel m = ReadContent(crlf);
+    EXPECT_EQ(AllFields(m.params, m.digitize), AllFields(original.params, original.digitize));
+}
+
+TEST_F(ReadParameterFile, MissingFileIsReportedAndNothingIsRead) {
+    LoadedModel m;
+    const bool read = Read_Parameter_File(m.params, m.digitize, ParameterPath(), Layout(),
+                                          [this] { ++closeRequests_; });
+    EXPECT_FALSE(read);
+    ASSERT_EQ(dialogs_.shown.size(), 1u);
+    EXPECT_EQ(dialogs_.shown[0].text,
+              "Tavrel_Parameters.ini not found!\r\n\r\n"
+              "Make sure the Tavrel_Parameters.ini file and the Tavrel-MC.exe are on the same "
+              "directory\r\n"
+              "To download the parameters file for your machine model visit the maker's web site");
+    EXPECT_EQ(dialogs_.shown[0].type, MsgType::Error);
+    EXPECT_EQ(dialogs_.shown[0].buttons, unsigned(mbOK | mbCancel));
+    EXPECT_EQ(closeRequests_, 1);
+    const LoadedModel zero;
+    EXPECT_EQ(AllFields(m.params, m.digitize), AllFields(zero.params, zero.digitize));
+    EXPECT_FALSE(std::filesystem::exists(ParameterPath())) << "reading must not create the file";
+}
+
+TEST_F(ReadParameterFile, PresentFileRequestsNoClose) {
+    const LoadedModel m = ReadContent("[Parameter]\n");
+    EXPECT_EQ(closeRequests_, 0);
+    EXPECT_TRUE(dialogs_.shown.empty());
+}
+
+TEST(ParameterFilePath, IsTheProgramDirectoryAndTheFileName) {
+    SetProgramDirectoryForTesting("/opt/tavrel/");
+    EXPECT_EQ(ParameterFilePath(CurrentParameterFileLayout()), "/opt/tavrel/Tavrel_Parameters.ini");
+    SetProgramDirectoryForTesting("");
+}
+
+}  // namespace

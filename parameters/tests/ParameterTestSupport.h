@@ -1,0 +1,74 @@
+#pragma once
+// Shared set-up of the parameter-file tests: a program directory and a
+// separate current directory (where a legacy file would be looked for), and
+// helpers that fill and read models.
+#include <filesystem>
+#include <optional>
+#include <type_traits>
+#include <string>
+#include <variant>
+
+#include <gtest/gtest.h>
+
+#include "LegacyFileTakeOver.h"
+#include "ParameterFile.h"
+#include "ScriptedDialogs.h"
+#include "TempDirectory.h"
+
+struct LoadedModel {
+    TParameters params{};
+    TDigitizeSettings digitize{};
+};
+
+class ParameterFileTest : public ::testing::Test {
+protected:
+    ParameterFileTest()
+        : programDir_(root_.Path() / "program"), currentDir_(root_.Path() / "current") {
+        std::filesystem::create_directories(programDir_);
+        std::filesystem::create_directories(currentDir_);
+        cwd_.emplace(currentDir_);
+    }
+
+    const ParameterFileLayout& Layout() const { return CurrentParameterFileLayout(); }
+    std::string ParameterPath() const { return (programDir_ / "Tavrel_Parameters.ini").string(); }
+    std::string LegacyPath() const { return (currentDir_ / "Mirenta.ini").string(); }
+
+    LoadedModel ReadFile(const std::string& path) {
+        LoadedModel m;
+        Read_Parameter_File(m.params, m.digitize, path, Layout(), [this] { ++closeRequests_; });
+        return m;
+    }
+    LoadedModel ReadContent(const std::string& fileText) {
+        WriteText(ParameterPath(), fileText);
+        return ReadFile(ParameterPath());
+    }
+
+    TempDirectory root_;
+    std::filesystem::path programDir_;
+    std::filesystem::path currentDir_;
+    std::optional<CurrentDirectoryGuard> cwd_;
+    ScriptedDialogs dialogs_;
+    int closeRequests_ = 0;
+};
+
+// Gives every key a value of its own, none equal to its default or to zero.
+inline LoadedModel DistinctModel(const ParameterFileLayout& layout) {
+    LoadedModel m;
+    int n = 0;
+    for (const ParameterKey& entry : layout.keys) {
+        ++n;
+        std::visit(
+            [&](const auto& key) {
+                auto& field = key.field(m.params, m.digitize);
+                using Field = std::decay_t<decltype(field)>;
+                if constexpr (std::is_same_v<Field, int32_t>)
+                    field = 100000 + n;
+                else if constexpr (std::is_same_v<Field, double>)
+                    field = n + 0.25;  // exact in binary and in 15 digits
+                else
+                    field = "Text " + std::to_string(n);
+            },
+            entry.value);
+    }
+    return m;
+}
