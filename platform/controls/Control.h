@@ -1,0 +1,53 @@
+#pragma once
+// A visible control: parent and children, visibility, enabled state, hint,
+// and the keyboard events a window may want. The parent link is logical (it
+// says which form a control belongs to); the Qt layouts place the widgets.
+#include <vector>
+
+#include "Component.h"
+#include "ShortCut.h"
+
+class TForm;
+
+using TKeyEvent = std::function<void(TComponent& sender, const TShortCut& key)>;
+
+class TControl : public TComponent {
+public:
+    explicit TControl(TControl* parent = nullptr, std::string name = {});
+    ~TControl() override;
+
+    TControl* Parent() const { return parent_; }
+    void SetParent(TControl* parent);
+    const std::vector<TControl*>& Children() const { return children_; }
+    // The form this control stands on (itself for a form), or nullptr.
+    TForm* ParentForm();
+
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible);
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    const std::string& Hint() const { return hint_; }
+    void SetHint(std::string hint);
+
+    // A key pressed while the control has the focus.
+    TKeyEvent OnKeyDown;
+    // The control lost the focus.
+    TNotifyEvent OnExit;
+
+    // Called by the view with the operator's key and focus events.
+    void KeyDown(const TShortCut& key);
+    void Exit() { Fire(OnExit); }
+
+protected:
+    // Lets subclasses react to visibility (a form shows its window).
+    virtual void VisibleChanged() {}
+
+private:
+    TControl* parent_ = nullptr;
+    std::vector<TControl*> children_;
+    bool visible_ = true;
+    bool enabled_ = true;
+    std::string hint_;
+};

@@ -1,0 +1,15 @@
+#pragma once
+// Every control object, for window code that uses many of them.
+#include "Application.h"
+#include "Button.h"
+#include "Canvas.h"
+#include "CheckBox.h"
+#include "ComboBox.h"
+#include "Containers.h"
+#include "Edit.h"
+#include "Form.h"
+#include "Label.h"
+#include "Menu.h"
+#include "PageControl.h"
+#include "RichEdit.h"
+#include "Timer.h"

@@ -1,0 +1,66 @@
+#pragma once
+// A multi-line text control used as a line buffer (the loaded program, the
+// error list, the block queue). Lines follow the string list's rules: LF and
+// CR LF end a line, a final line break makes no extra empty line, and a text
+// with line breaks added as one line becomes several lines.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Control.h"
+
+class TRichLines {
+public:
+    explicit TRichLines(std::function<void()> changed) : changed_(std::move(changed)) {}
+
+    int Count() const { return static_cast<int>(lines_.size()); }
+    const std::string& operator[](int index) const { return lines_.at(static_cast<size_t>(index)); }
+    // Line k, or "" outside the buffer.
+    std::string Line(int index) const;
+    void Set(int index, const std::string& text);  // EListError style: out of range throws
+
+    void Add(const std::string& text);
+    void Insert(int index, const std::string& text);  // index 0..Count
+    void Delete(int index);
+    void Clear();
+
+    // Each line followed by CR LF.
+    std::string Text() const;
+    void SetText(const std::string& text);
+    void Assign(std::vector<std::string> lines);
+    const std::vector<std::string>& All() const { return lines_; }
+
+    void LoadFromFile(const std::string& path);
+    void SaveToFile(const std::string& path) const;
+
+private:
+    std::vector<std::string> lines_;
+    std::function<void()> changed_;
+};
+
+// Splits text into lines by the rules above.
+std::vector<std::string> SplitLines(const std::string& text);
+
+class TRichEdit : public TControl {
+public:
+    explicit TRichEdit(TControl* parent = nullptr, std::string name = {})
+        : TControl(parent, std::move(name)), lines_([this] { LinesChanged(); }) {}
+
+    TRichLines& Lines() { return lines_; }
+    const TRichLines& Lines() const { return lines_; }
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool readOnly);
+
+    TNotifyEvent OnChange;
+
+    // Counts every change of the lines, so that a view can tell whether what
+    // it shows is current without comparing text.
+    unsigned long long Revision() const { return revision_; }
+
+private:
+    void LinesChanged();
+
+    TRichLines lines_;
+    bool readOnly_ = false;
+    unsigned long long revision_ = 0;
+};

@@ -1,0 +1,46 @@
+#include "Timer.h"
+
+namespace {
+TimerScheduler* gScheduler = nullptr;
+}
+
+void SetTimerScheduler(TimerScheduler* scheduler) { gScheduler = scheduler; }
+TimerScheduler* CurrentTimerScheduler() { return gScheduler; }
+
+void TTimer::SetInterval(int intervalMs) {
+    if (intervalMs < 0) intervalMs = 0;
+    if (intervalMs == intervalMs_) return;
+    intervalMs_ = intervalMs;
+    Restart();
+}
+
+void TTimer::SetEnabled(bool enabled) {
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    Restart();
+}
+
+void TTimer::Tick() {
+    if (ticking_ || !enabled_ || intervalMs_ <= 0) return;
+    ticking_ = true;
+    const std::weak_ptr<const int> alive = LifeToken();
+    Fire(OnTimer);
+    if (!alive.expired()) ticking_ = false;
+}
+
+void TTimer::Restart() {
+    StopTicks();
+    if (!enabled_ || intervalMs_ <= 0 || !gScheduler) return;
+    scheduler_ = gScheduler;
+    schedulerLife_ = gScheduler->LifeToken();
+    const std::weak_ptr<const int> alive = LifeToken();
+    handle_ = scheduler_->Start(intervalMs_, [this, alive] {
+        if (!alive.expired()) Tick();
+    });
+}
+
+void TTimer::StopTicks() {
+    if (scheduler_ && !schedulerLife_.expired()) scheduler_->Stop(handle_);
+    scheduler_ = nullptr;
+    handle_ = 0;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Where timers get their ticks from: the Qt event loop in the program, a
+// hand-advanced clock in tests of the machine logic.
+#include <functional>
+#include <memory>
+
+class TimerScheduler {
+public:
+    using Handle = long long;
+    virtual ~TimerScheduler() = default;
+    // A repeating tick every intervalMs (> 0) until Stop.
+    virtual Handle Start(int intervalMs, std::function<void()> tick) = 0;
+    virtual void Stop(Handle handle) = 0;
+
+    std::weak_ptr<const int> LifeToken() const { return life_; }
+
+private:
+    std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
+};
+
+// The scheduler new ticks come from (not owned); nullptr: timers keep their
+// state but never tick.
+void SetTimerScheduler(TimerScheduler* scheduler);
+TimerScheduler* CurrentTimerScheduler();

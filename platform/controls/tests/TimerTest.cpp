@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "ManualTimerScheduler.h"
+#include "ScriptedDialogs.h"
+#include "Timer.h"
+
+namespace {
+
+class TimerFixture : public ::testing::Test {
+protected:
+    void SetUp() override { SetTimerScheduler(&clock); }
+    void TearDown() override { SetTimerScheduler(nullptr); }
+
+    TTimer& Counting(int intervalMs) {
+        timer.SetEnabled(false);
+        timer.SetInterval(intervalMs);
+        timer.OnTimer = [this](TComponent&) { ++ticks; };
+        return timer;
+    }
+
+    ManualTimerScheduler clock;
+    TTimer timer;
+    int ticks = 0;
+};
+
+TEST_F(TimerFixture, TicksEveryIntervalWhileEnabled) {
+    Counting(15).SetEnabled(true);
+    clock.AdvanceMs(100);
+    EXPECT_EQ(ticks, 6);
+    timer.SetEnabled(false);
+    clock.AdvanceMs(100);
+    EXPECT_EQ(ticks, 6);
+}
+
+TEST_F(TimerFixture, IntervalZeroNeverFires) {
+    Counting(0).SetEnabled(true);
+    clock.AdvanceMs(10000);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_EQ(clock.RunningCount(), 0);
+    timer.SetInterval(50);  // a real interval starts it
+    clock.AdvanceMs(50);
+    EXPECT_EQ(ticks, 1);
+    timer.SetInterval(0);
+    clock.AdvanceMs(1000);
+    EXPECT_EQ(ticks, 1);
+}
+
+TEST_F(TimerFixture, EnablingARunningTimerAgainDoesNotRestartIt) {
+    Counting(100).SetEnabled(true);
+    clock.AdvanceMs(90);
+    timer.SetEnabled(true);
+    clock.AdvanceMs(10);
+    EXPECT_EQ(ticks, 1);  // due at 100 as first started, not at 190
+}
+
+TEST_F(TimerFixture, SwitchingOffAndOnOrChangingTheIntervalRestarts) {
+    Counting(100).SetEnabled(true);
+    clock.AdvanceMs(90);
+    timer.SetEnabled(false);
+    timer.SetEnabled(true);
+    clock.AdvanceMs(90);
+    EXPECT_EQ(ticks, 0);
+    clock.AdvanceMs(10);
+    EXPECT_EQ(ticks, 1);
+    clock.AdvanceMs(50);
+    timer.SetInterval(100);  // same interval: keeps running
+    clock.AdvanceMs(50);
+    EXPECT_EQ(ticks, 2);
+    clock.AdvanceMs(50);
+    timer.SetInterval(15);
+    clock.AdvanceMs(14);
+    EXPECT_EQ(ticks, 2);
+    clock.AdvanceMs(1);
+    EXPECT_EQ(ticks, 3);
+}
+
+TEST_F(TimerFixture, HandlerThatSwitchesItsTimerOffAndOnKeepsTicking) {
+    // The update timer's pattern: off, one cycle, on again.
+    timer.SetEnabled(false);
+    timer.SetInterval(15);
+    timer.OnTimer = [this](TComponent&) {
+        timer.SetEnabled(false);
+        ++ticks;
+        timer.SetEnabled(true);
+    };
+    timer.SetEnabled(true);
+    clock.AdvanceMs(150);
+    EXPECT_EQ(ticks, 10);
+}
+
+TEST_F(TimerFixture, FailingHandlerDoesNotStopTheTimer) {
+    ScriptedDialogs dialogs;
+    Counting(10);
+    timer.OnTimer = [this](TComponent&) {
+        ++ticks;
+        throw std::runtime_error("tick failed");
+    };
+    timer.SetEnabled(true);
+    clock.AdvanceMs(30);
+    EXPECT_EQ(ticks, 3);
+}
+
+TEST_F(TimerFixture, TickIsNotReenteredFromItsOwnHandler) {
+    Counting(10);
+    int depth = 0;
+    int deepest = 0;
+    timer.OnTimer = [&](TComponent&) {
+        ++ticks;
+        ++depth;
+        deepest = std::max(deepest, depth);
+        if (ticks == 1) clock.AdvanceMs(50);  // a handler that waits on the loop
+        --depth;
+    };
+    timer.SetEnabled(true);
+    clock.AdvanceMs(10);
+    EXPECT_EQ(deepest, 1);
+}
+
+TEST(TimerLifetime, DestroyedTimerStopsAndSchedulerGoneIsHarmless) {
+    auto clock = std::make_unique<ManualTimerScheduler>();
+    SetTimerScheduler(clock.get());
+    int ticks = 0;
+    {
+        TTimer timer;
+        timer.SetInterval(10);
+        timer.OnTimer = [&](TComponent&) { ++ticks; };
+        clock->AdvanceMs(10);
+    }
+    clock->AdvanceMs(100);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(clock->RunningCount(), 0);
+
+    TTimer outlives;
+    outlives.SetInterval(10);
+    SetTimerScheduler(nullptr);
+    clock.reset();
+    outlives.SetEnabled(false);  // must not touch the scheduler that is gone
+    outlives.SetEnabled(true);   // no scheduler: keeps its state, never ticks
+    EXPECT_TRUE(outlives.Enabled());
+}
+
+}  // namespace

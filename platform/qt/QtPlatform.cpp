@@ -1,0 +1,58 @@
+#include "QtPlatform.h"
+
+#include <QApplication>
+#include <QEventLoop>
+
+#include "Application.h"
+#include "DialogService.h"
+#include "Form.h"
+#include "MenuShortcutFilter.h"
+#include "QtDialogService.h"
+#include "QtTimerScheduler.h"
+#include "WindowThread.h"
+
+namespace {
+
+// ShowModal's wait: a nested loop that sleeps until the form has a result
+// or the program ends.
+void QtModalLoop(TForm& form) {
+    QEventLoop loop;
+    form.SetModalWake([&loop] { loop.quit(); });
+    if (form.GetModalResult() == ModalResult::None && !Application().Terminated()) loop.exec();
+    form.SetModalWake(nullptr);
+}
+
+}  // namespace
+
+struct QtPlatform::Parts {
+    Parts(int& argc, char** argv) : app(argc, argv) {}
+    QApplication app;
+    QtTimerScheduler timers;
+    QtDialogService dialogs;
+    MenuShortcutFilter shortcuts;
+};
+
+QtPlatform::QtPlatform(int& argc, char** argv) : parts_(std::make_unique<Parts>(argc, argv)) {
+    MarkWindowThread();
+    // The forms decide when the program ends (closing the main form).
+    QApplication::setQuitOnLastWindowClosed(false);
+    InstallQtEventLoop();
+    SetTimerScheduler(&parts_->timers);
+    SetModalLoopBackend(QtModalLoop);
+    SetDialogService(&parts_->dialogs);
+    parts_->app.installEventFilter(&parts_->shortcuts);
+    Application().SetBackend({[] { QApplication::exec(); }, [] { QCoreApplication::quit(); }});
+    Application().SetTitleObserver([] { QApplication::setApplicationDisplayName(QString::fromStdString(Application().Title())); });
+}
+
+QtPlatform::~QtPlatform() {
+    Application().SetTitleObserver(nullptr);
+    Application().SetBackend({});
+    parts_->app.removeEventFilter(&parts_->shortcuts);
+    SetDialogService(nullptr);
+    SetModalLoopBackend(nullptr);
+    SetTimerScheduler(nullptr);
+    UninstallQtEventLoop();
+}
+
+QApplication& QtPlatform::App() { return parts_->app; }

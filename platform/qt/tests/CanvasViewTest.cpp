@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "Controls.h"
+#include "Views.h"
+
+namespace {
+
+TEST(CanvasView, PaintsWhatTheCanvasRecordedAndFollowsAnErase) {
+    TForm form("VGraphicsXYZ", "Graphics XYZ");
+    TImage image(&form, "XY");
+    image.SetSize(120, 80);
+    QWidget* view = View(image);
+    view->setFixedSize(120, 80);
+    (new QVBoxLayout(View(form)))->addWidget(view);
+    form.Show();
+
+    TCanvas& canvas = image.Canvas();
+    canvas.SetPenColor(clBlack);
+    canvas.MoveTo(10, 40);
+    canvas.LineTo(110, 40);
+    QImage shot = view->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(60, 40), QColor(Qt::black));
+    EXPECT_EQ(shot.pixelColor(60, 20), QColor(Qt::white));
+
+    canvas.SetPenColor(clRed);
+    canvas.LineTo(110, 10);  // drawn on top of what is there
+    shot = view->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(110, 25), QColor(Qt::red));
+    EXPECT_EQ(shot.pixelColor(60, 40), QColor(Qt::black));
+
+    canvas.SetBrushColor(clWhite);
+    canvas.FillRect(0, 0, image.Width(), image.Height());
+    shot = view->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(60, 40), QColor(Qt::white));
+    form.Hide();
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "Controls.h"
+#include "QtTestSupport.h"
+#include "ScriptedDialogs.h"
+#include "Views.h"
+
+namespace {
+
+class ModalFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ok.SetCaption("OK");
+        ok.SetModalResult(ModalResult::OK);
+        auto* layout = new QVBoxLayout(View(dialog));
+        layout->addWidget(View(ok));
+    }
+
+    TForm dialog{"VParameters_Axis", "Axis"};
+    TButton ok{&dialog, "BitBtn1"};
+};
+
+TEST_F(ModalFixture, NestedLoopReturnsTheButtonsResult) {
+    TTimer ticker;
+    ticker.SetEnabled(false);
+    ticker.SetInterval(10);
+    int ticks = 0;
+    ticker.OnTimer = [&](TComponent&) { ++ticks; };
+    ticker.SetEnabled(true);
+    QPushButton* button = View(ok);
+    // The operator presses OK a little later; timers go on meanwhile.
+    QTimer::singleShot(100, button, [button] { button->click(); });
+    EXPECT_EQ(dialog.ShowModal(), ModalResult::OK);
+    EXPECT_FALSE(dialog.Visible());
+    EXPECT_FALSE(View(dialog)->isVisible());
+    EXPECT_GE(ticks, 3);
+}
+
+TEST_F(ModalFixture, WindowShownModalWhileRunning) {
+    bool modalWhileShown = false;
+    QTimer::singleShot(20, View(dialog), [&] {
+        modalWhileShown = View(dialog)->isVisible() && View(dialog)->windowModality() == Qt::ApplicationModal;
+        View(dialog)->close();  // the window's close button
+    });
+    EXPECT_EQ(dialog.ShowModal(), ModalResult::Cancel);
+    EXPECT_TRUE(modalWhileShown);
+}
+
+TEST_F(ModalFixture, ErrorInsideTheModalLoopEndsOnlyItsHandler) {
+    TButton failing(&dialog, "Axis_0");
+    failing.OnClick = [](TComponent&) { throw std::runtime_error("broken"); };
+    ScriptedDialogs dialogs;  // the error box, recorded instead of shown
+    QTimer::singleShot(20, View(dialog), [&] {
+        failing.Click();
+        ok.Click();
+    });
+    EXPECT_EQ(dialog.ShowModal(), ModalResult::OK);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "broken");
+}
+
+TEST(FormWindow, FollowsVisibleAndCaption) {
+    TForm form("Vtest", "Vtest");
+    int activations = 0;
+    form.OnActivate = [&](TComponent&) { ++activations; };
+    QWidget* window = View(form);
+    EXPECT_FALSE(window->isVisible());
+    form.Show();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(WaitUntil([&] { return activations > 0; }));
+    EXPECT_EQ(window->windowTitle(), "Vtest");
+    form.SetCaption("PROG.NC");
+    EXPECT_EQ(window->windowTitle(), "PROG.NC");
+    window->close();  // not the main form: hidden
+    EXPECT_FALSE(form.Visible());
+    EXPECT_FALSE(window->isVisible());
+}
+
+}  // namespace
