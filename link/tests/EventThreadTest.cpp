@@ -1,0 +1,208 @@
+// The line-event thread: deliveries on the window thread, message mode over a
+// real line, closing and destroying while the thread waits or hands over.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "EventLoop.h"
+#include "MessageMachine.h"
+#include "PtyPair.h"
+#include "WindowThread.h"
+
+namespace {
+
+class EventThreadTest : public SerialFixture {
+protected:
+    void TearDown() override {
+        SetHandOverWakeup(nullptr);
+        serial.reset();  // before the handlers' captured locals go
+    }
+
+    // Message mode with every message collected on the window thread.
+    void CollectMessages(MessageFraming framing) {
+        serial->SetRxEventMode(rxMessage);
+        serial->SetMessageStartChar(framing.start);
+        serial->SetMessageEndChar(framing.end);
+        serial->SetMessageAppendCount(framing.appendCount);
+        serial->OnMessage = [this](TSerial&, const std::string& message) {
+            messages.push_back(message);
+            EXPECT_EQ(std::this_thread::get_id(), testThread);
+        };
+    }
+
+    std::vector<std::string> messages;
+    const std::thread::id testThread = std::this_thread::get_id();
+};
+
+TEST_F(EventThreadTest, MessageModeDeliversTheFramedMessagesOfALine) {
+    struct Case {
+        const char* name;
+        MessageFraming framing;
+        std::vector<std::string> writes;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"appended characters; bytes outside dropped", {2, 3, 2},
+         {Bytes({0x41, 0x02, 0x31, 0x32, 0x03, 0x07, 0x08, 0x09})},
+         {Bytes({0x02, 0x31, 0x32, 0x03, 0x07, 0x08})}},
+        {"finished at the end character", {2, 3, 0}, {Bytes({0x02, 0x41, 0x03})},
+         {Bytes({0x02, 0x41, 0x03})}},
+        {"restarted by a second start", {2, 3, 0}, {Bytes({0x02, 0x41, 0x02, 0x42, 0x03})},
+         {Bytes({0x02, 0x42, 0x03})}},
+        {"end without start dropped", {2, 3, 0}, {Bytes({0x03, 0x02, 0x43, 0x03})},
+         {Bytes({0x02, 0x43, 0x03})}},
+        {"split over several writes", {'<', '>', 1}, {"<ab", "c>", "!"}, {"<abc>!"}},
+        {"two in one write", {'<', '>', 0}, {"<1><2>"}, {"<1>", "<2>"}},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        CollectMessages(c.framing);
+        serial->SetActive(true);
+        for (const std::string& part : c.writes) {
+            pty.Write(part);
+            PumpUntil([&] { return serial->GetRxWaiting() == 0; });
+        }
+        // A last message proves everything before it went through the machine.
+        const std::string sentinel =
+            std::string(1, c.framing.start) + "Z" + c.framing.end + std::string(c.framing.appendCount, 'z');
+        pty.Write(sentinel);
+        PumpUntil([&] { return messages.size() > c.expected.size(); });
+        std::vector<std::string> expected = c.expected;
+        expected.push_back(sentinel);
+        EXPECT_EQ(messages, expected) << c.name;
+    }
+}
+
+TEST_F(EventThreadTest, AMessageInProgressSurvivesClosingAndReopening) {
+    CollectMessages({2, 3, 0});
+    Open();
+    // The first message shows that the thread is reading this write.
+    pty.Write(Bytes({0x02, 'X', 0x03, 0x02, 'A', 'B'}));
+    ASSERT_TRUE(PumpUntil([&] { return messages.size() == 1 && serial->GetRxWaiting() == 0; }));
+    serial->SetActive(false);
+    Open();
+    pty.Write(Bytes({'C', 0x03}));
+    ASSERT_TRUE(PumpUntil([&] { return messages.size() == 2; }));
+    EXPECT_EQ(messages[1], Bytes({0x02, 'A', 'B', 'C', 0x03}));
+}
+
+TEST_F(EventThreadTest, MessageModeWithoutOnMessageLeavesTheBytesWaiting) {
+    serial->SetRxEventMode(rxMessage);
+    Open();
+    pty.Write(Bytes({0x02, 'A', 0x03}));
+    ASSERT_TRUE(WaitForRxWaiting(3));
+    PumpFor(100);
+    std::string s;
+    EXPECT_EQ(serial->ReadString(s), 3);
+}
+
+TEST_F(EventThreadTest, ReceivedDataIsReportedOnTheWindowThreadOnlyWhenMoreArrives) {
+    std::vector<std::thread::id> reports;
+    serial->OnRxData = [&](TSerial&) { reports.push_back(std::this_thread::get_id()); };
+    Open();
+    pty.Write("a");
+    ASSERT_TRUE(PumpUntil([&] { return reports.size() == 1; }));
+    PumpFor(150);  // the unread byte is not reported again
+    EXPECT_EQ(reports.size(), 1u);
+    pty.Write("b");
+    ASSERT_TRUE(PumpUntil([&] { return reports.size() == 2; }));
+    PumpFor(150);
+    EXPECT_EQ(reports.size(), 2u);
+    for (auto id : reports) EXPECT_EQ(id, testThread);
+    std::string s;
+    EXPECT_EQ(serial->ReadString(s), 2);
+}
+
+TEST_F(EventThreadTest, AHandlerThatReadsSeesEveryByteInOrder) {
+    std::string received;
+    serial->OnRxData = [&](TSerial& s) {
+        std::string part;
+        s.ReadString(part);
+        received += part;
+    };
+    Open();
+    std::string sent;
+    for (int i = 0; i < 50; ++i) {
+        std::string chunk = "chunk" + std::to_string(i) + ";";
+        sent += chunk;
+        pty.Write(chunk);
+        PumpFor(2);
+    }
+    EXPECT_TRUE(PumpUntil([&] { return received.size() == sent.size(); }));
+    EXPECT_EQ(received, sent);
+}
+
+TEST_F(EventThreadTest, OutputEmptyIsReportedAfterAWrite) {
+    std::vector<std::thread::id> reports;
+    serial->OnTxEmpty = [&](TSerial&) { reports.push_back(std::this_thread::get_id()); };
+    Open();
+    serial->SendString("frame");
+    ASSERT_TRUE(PumpUntil([&] { return reports.size() == 1; }));
+    EXPECT_EQ(reports[0], testThread);
+    EXPECT_EQ(pty.Read(5), "frame");
+}
+
+TEST_F(EventThreadTest, EventsPendingWhenThePortClosesAreDropped) {
+    std::atomic<bool> queued{false};
+    SetHandOverWakeup([&] { queued = true; });
+    int reports = 0;
+    serial->OnRxData = [&](TSerial&) { ++reports; };
+    Open();
+    pty.Write("a");
+    while (!queued) std::this_thread::yield();  // the thread waits on the window thread now
+    serial->SetActive(false);
+    PumpFor(50);
+    EXPECT_EQ(reports, 0);
+    EXPECT_FALSE(serial->GetActive());
+}
+
+TEST_F(EventThreadTest, AHandlerMayCloseAndReopenItsPort) {
+    int reports = 0;
+    serial->OnRxData = [&](TSerial& s) {
+        ++reports;
+        s.SetActive(false);
+        s.SetActive(true);
+    };
+    Open();
+    pty.Write("a");
+    ASSERT_TRUE(PumpUntil([&] { return reports == 1; }));
+    EXPECT_TRUE(serial->GetActive());
+    pty.Write("b");  // the reopened port reports again
+    ASSERT_TRUE(PumpUntil([&] { return reports == 2; }));
+    serial->OnRxData = [&](TSerial& s) {
+        ++reports;
+        s.SetActive(false);
+    };
+    pty.Write("c");
+    ASSERT_TRUE(PumpUntil([&] { return reports == 3; }));
+    EXPECT_FALSE(serial->GetActive());
+}
+
+TEST_F(EventThreadTest, DestroyingWhileTheThreadWaitsOrHandsOverNeverHangs) {
+    std::atomic<int> queued{0};
+    SetHandOverWakeup([&] { ++queued; });
+    for (int i = 0; i < 200; ++i) {
+        auto component = std::make_unique<TSerial>();
+        component->OnRxData = [](TSerial&) { FAIL() << "delivered after destruction began"; };
+        component->SetPort(kPort);
+        component->SetActive(true);
+        ASSERT_TRUE(component->GetActive());
+        switch (i % 3) {
+        case 0: break;  // waiting on the line
+        case 1: {       // blocked in a hand-over the window thread never takes
+            int before = queued;
+            pty.Write("x");
+            while (queued == before) std::this_thread::yield();
+            break;
+        }
+        case 2:  // data arriving while it goes
+            pty.Write("y");
+            break;
+        }
+        component.reset();
+    }
+    EXPECT_EQ(ProcessPendingHandOvers(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,235 @@
+// The link over a real pseudo-terminal: frames written, answers read within
+// the reply wait, and the link messages exactly when no byte came.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Communication.h"
+#include "ExchangeFields.h"
+#include "Files.h"
+#include "Frames.h"
+#include "PtyController.h"
+#include "Serial4.h"
+#include "TempDirectory.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+long long MsSince(Clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+// Far beyond any reply wait used here: only a hang reaches it.
+constexpr long long HangMs = 5000;
+
+class LinkOverPty : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_symlink(controller.SlavePath(), directory.File("COM1"));
+        SetProgramDirectoryForTesting(directory.File(""));
+        serial.SetNotifyErrors(neNone);
+        serial.SetPort(1);
+        serial.SetActive(true);
+        ASSERT_TRUE(serial.GetActive());
+        link.SetSerial(&serial);
+        link.OnNoAnswer = [this] { ++noAnswerCount; };
+    }
+    void TearDown() override {
+        serial.SetActive(false);
+        SetProgramDirectoryForTesting("");
+    }
+
+    TempDirectory directory;
+    PtyController controller;
+    TSerial serial;
+    TControllerLink link;
+    int noAnswerCount = 0;
+};
+
+TEST_F(LinkOverPty, SilentControllerReportsEveryFrameOnceAndTheSequenceRunsOn) {
+    link.SetReplyWaitMs(20);
+    ExchangeFields fields;
+    fields.ProgramRunning = true;
+    fields.Axes[0] = {0, 10, 5, 0, 77, 1, 3, false, 9};
+    auto state = fields.State();
+
+    const auto start = Clock::now();
+    EXPECT_FALSE(link.SendCommand(AxisCommandPort(0), AxisCommand::StartMotion));
+    EXPECT_FALSE(link.SendDataWord(AxisDataPort(0), 271));
+    EXPECT_FALSE(link.SendDataLong(AxisDataPort(1), -2));
+    EXPECT_FALSE(link.EnterDirectMode());
+    EXPECT_FALSE(link.LeaveDirectMode());
+    const ReadResult<int32_t> index = link.ReadDataLong(AxisCommandPort(2), 9);
+    const ReadResult<uint8_t> wheel = link.ReadPortByte(WheelCounterPorts::High);
+    EXPECT_FALSE(link.ExchangeAxisStatus(MachineCycleSubcommand, state));
+    const long long elapsedMs = MsSince(start);
+
+    EXPECT_EQ(noAnswerCount, 8);
+    EXPECT_EQ(index.Value, 1234);
+    EXPECT_FALSE(index.Ok);
+    EXPECT_EQ(wheel.Value, 0);
+    EXPECT_FALSE(wheel.Ok);
+    // The lost answer changes no reading, but the frame's own effects stay.
+    EXPECT_EQ(fields.Axes[0].MachinePosition, 77);
+    EXPECT_EQ(fields.Axes[0].Position, 5);
+    EXPECT_EQ(fields.Axes[0].AxisStatus, 9);
+    EXPECT_TRUE(fields.Axes[0].MovingPlus);
+    EXPECT_EQ(fields.Axes[0].Speed, 10000);
+    // Every frame waited for its answer on the port, and none hung.
+    EXPECT_GE(elapsedMs, 8 * 20);
+    EXPECT_LT(elapsedMs, HangMs);
+
+    ASSERT_TRUE(controller.WaitForFrames(8));
+    const std::vector<std::string> expected{
+        Bytes({0x65, 0x00, 0x01}),
+        Bytes({0x66, 0x01, 0x01, 0x0F}),
+        Bytes({0x67, 0x03, 0xFF, 0xFF, 0xFF, 0xFE}),
+        Bytes({0x03, 0x00, 0x01}),
+        Bytes({0x03, 0x00, 0x00}),
+        Bytes({0x6E, 0x04, 0x09}),
+        Bytes({0x01, 0x0E, 0x0C}),
+    };
+    const std::vector<std::string> frames = controller.Frames();
+    ASSERT_EQ(frames.size(), 8u);
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(frames[i], expected[i]) << i;
+    EXPECT_EQ(frames[7].size(), AxisStatusFrameLength);
+}
+
+struct LongReadCase {
+    const char* name;
+    PtyController::Reply reply;
+    int32_t expectedValue;
+    bool expectedOk;
+    int expectedNoAnswer;
+};
+
+TEST_F(LinkOverPty, ReadDataLongAnswers) {
+    link.SetReplyWaitMs(300);
+    const std::string eighteen = Bytes({0x12, 0x00, 0x00, 0x00, 0x00, 0x12});
+    const std::vector<LongReadCase> cases{
+        {"whole answer", {{eighteen}, 0}, 18, true, 0},
+        {"answer in two parts", {{eighteen.substr(0, 2), eighteen.substr(2)}, 30}, 18, true, 0},
+        {"minus two", {{Bytes({0xFB, 0x00, 0xFF, 0xFF, 0xFF, 0xFE})}, 0}, -2, true, 0},
+        {"five bytes: failed, but an answer came", {{eighteen.substr(0, 5)}, 0}, 1234, false, 0},
+        {"wrong sum", {{Bytes({0x11, 0x00, 0x00, 0x00, 0x00, 0x12})}, 0}, 1234, false, 0},
+        {"no answer", {{}, 0}, 1234, false, 1},
+    };
+    for (const LongReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        noAnswerCount = 0;
+        controller.Answer(c.reply);
+        const ReadResult<int32_t> result = link.ReadDataLong(AxisCommandPort(0), 9);
+        EXPECT_EQ(result.Value, c.expectedValue);
+        EXPECT_EQ(result.Ok, c.expectedOk);
+        EXPECT_EQ(noAnswerCount, c.expectedNoAnswer);
+    }
+}
+
+TEST_F(LinkOverPty, SplitStatusAnswerIsAssembledAndTheNextAnswerStaysItsOwn) {
+    link.SetReplyWaitMs(1000);
+    ExchangeFields fields;
+    fields.Axes[1].Axis_Dir = -1;
+    fields.Axes[1].OffsetSteps = 5;
+    fields.Outputs = 0x41;
+    auto state = fields.State();
+    const AxisAnswer axes[4] = {{1, 2, 3}, {100, 200, 0x84}, {0, 0, 0}, {0, 0, 0}};
+    const std::string answer = StatusAnswer(axes, 0xF0, 0x0F, 0xFF);
+    ExchangeFields unchanged = fields;
+    auto unchangedState = unchanged.State();
+    const std::string expectedFrame = BuildAxisStatusFrame(MachineCycleSubcommand, unchangedState);
+    controller.Answer({{answer.substr(0, 20), answer.substr(20)}, 30});
+    controller.AnswerWith(Bytes({0x00, 0x00, 0x07}));
+
+    ASSERT_TRUE(link.ExchangeAxisStatus(MachineCycleSubcommand, state));
+    EXPECT_EQ(fields.Axes[1].MachinePosition, -100);
+    EXPECT_EQ(fields.Axes[1].Position, -205);
+    EXPECT_EQ(fields.Axes[1].AxisStatus, 0x84);
+    EXPECT_EQ(fields.InputC, 255);
+    const ReadResult<uint8_t> wheel = link.ReadPortByte(WheelCounterPorts::Low);
+    EXPECT_TRUE(wheel.Ok);
+    EXPECT_EQ(wheel.Value, 7);
+    EXPECT_EQ(noAnswerCount, 0);
+
+    const std::vector<std::string> frames = controller.Frames();
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0], expectedFrame);
+}
+
+TEST_F(LinkOverPty, CorruptedStatusAnswerStoresNothingAndShowsNothing) {
+    link.SetReplyWaitMs(100);
+    ExchangeFields fields;
+    fields.Axes[0].MachinePosition = 42;
+    auto state = fields.State();
+    const AxisAnswer axes[4] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}};
+    std::string answer = StatusAnswer(axes, 1, 2, 3);
+    answer[5] = static_cast<char>(answer[5] ^ 0x01);
+    controller.AnswerWith(answer);
+    EXPECT_FALSE(link.ExchangeAxisStatus(MachineCycleSubcommand, state));
+    EXPECT_EQ(fields.Axes[0].MachinePosition, 42);
+    EXPECT_EQ(noAnswerCount, 0);
+}
+
+TEST_F(LinkOverPty, AnswerOfUnknownLengthIsTakenAtItsFirstBytes) {
+    link.SetReplyWaitMs(10000);
+    controller.AnswerWith("A");
+    const auto start = Clock::now();
+    EXPECT_TRUE(link.SendCommand(SpindlePort, 128));
+    EXPECT_LT(MsSince(start), HangMs);  // did not wait out the reply wait
+    EXPECT_EQ(noAnswerCount, 0);
+}
+
+TEST_F(LinkOverPty, ClosedPortWritesNothingAndReportsEveryFrameAtOnce) {
+    link.SetReplyWaitMs(10000);
+    serial.SetActive(false);
+    const auto start = Clock::now();
+    EXPECT_FALSE(link.SendCommand(SpindlePort, 128));
+    EXPECT_FALSE(link.EnterDirectMode());
+    EXPECT_EQ(link.ReadDataLong(AxisCommandPort(0), 9).Value, 1234);
+    EXPECT_LT(MsSince(start), HangMs);
+    EXPECT_EQ(noAnswerCount, 3);
+
+    serial.SetActive(true);
+    ASSERT_TRUE(serial.GetActive());
+    controller.AnswerWith("A");
+    EXPECT_TRUE(link.SendCommand(WheelResetPort, 0));
+    const std::vector<std::string> frames = controller.Frames();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0], Bytes({0x65, 0x0C, 0x00}));
+}
+
+TEST_F(LinkOverPty, DirectModeDropsStaleInputBeforeItsFrame) {
+    link.SetReplyWaitMs(1000);
+    controller.WriteUnasked("XYZ");
+    ASSERT_TRUE(serial.WaitForInput(1000));
+    controller.AnswerWith("K");
+    EXPECT_TRUE(link.EnterDirectMode());
+    // Without the flush "XYZ" would have answered the bracket, and its own
+    // answer "K" would have become the head of this one.
+    controller.AnswerWith(Bytes({0x00, 0x00, 0x07}));
+    const ReadResult<uint8_t> wheel = link.ReadPortByte(WheelCounterPorts::Low);
+    EXPECT_TRUE(wheel.Ok);
+    EXPECT_EQ(wheel.Value, 7);
+}
+
+TEST(LinkWithoutPort, BeforeThePortExistsNothingIsShown) {
+    TControllerLink link;
+    int noAnswerCount = 0;
+    link.OnNoAnswer = [&] { ++noAnswerCount; };
+    ExchangeFields fields;
+    fields.Axes[2].Target = 1;
+    auto state = fields.State();
+    EXPECT_FALSE(link.SendCommand(0, 1));
+    EXPECT_FALSE(link.EnterDirectMode());
+    EXPECT_EQ(link.ReadDataLong(0, 9).Value, 1234);
+    EXPECT_FALSE(link.ReadPortByte(14).Ok);
+    EXPECT_FALSE(link.ExchangeAxisStatus(0, state));
+    EXPECT_TRUE(fields.Axes[2].MovingPlus);
+    EXPECT_EQ(link.ReceiveReply(AnyReplyLength), "");
+    EXPECT_EQ(noAnswerCount, 0);
+}
+
+}  // namespace
