@@ -1,0 +1,104 @@
+// Faults on request: no answer, late, short, wrong checksum, machine ready
+// lost, an axis that stalls into a position error.
+#include <gtest/gtest.h>
+
+#include "ControllerModel.h"
+#include "SimTestSupport.h"
+#include "WireBytes.h"
+
+using namespace simtest;
+
+TEST(AnswerFaults, EachFaultChangesTheNextAnswerOnly) {
+    struct Case {
+        const char* name;
+        sim::AnswerFault fault;
+        std::string frame;
+        std::size_t size;
+        bool sum_ok;
+        int delay_ms;
+    };
+    const Case cases[] = {
+        {"no answer", {sim::FaultKind::NoAnswer}, StatusFrame({}), 0, false, 0},
+        {"short status", {sim::FaultKind::ShortAnswer}, StatusFrame({}), 44, false, 0},
+        {"wrong checksum", {sim::FaultKind::WrongChecksum}, StatusFrame({}), 45, false, 0},
+        {"late", {sim::FaultKind::LateAnswer, 1, 0, 250}, StatusFrame({}), 45, true, 250},
+        {"short read long", {sim::FaultKind::ShortAnswer}, ReadLongFrame(0, 9), 5, false, 0},
+        {"wrong sum on read long", {sim::FaultKind::WrongChecksum}, ReadLongFrame(0, 9), 6, false, 0},
+        {"short port byte", {sim::FaultKind::ShortAnswer}, ReadPortFrame(14), 2, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::ControllerModel model;
+        const std::string good = model.HandleFrame(c.frame);
+        model.AddAnswerFault(c.fault);
+        const sim::Reply reply = model.Respond(c.frame);
+        EXPECT_EQ(reply.answered, c.size > 0);
+        EXPECT_EQ(reply.answer.size(), c.size);
+        EXPECT_EQ(reply.delay_ms, c.delay_ms);
+        if (c.size == 45) {
+            EXPECT_EQ(sim::ByteAt(reply.answer, 0) == sim::Sum8(reply.answer, 1, 44), c.sum_ok);
+        }
+        if (c.size == 6) {
+            EXPECT_EQ(sim::ByteAt(reply.answer, 0) == sim::Sum8(reply.answer, 1, 5), c.sum_ok);
+        }
+        const auto records = model.Log().Records();
+        EXPECT_NE(records.back().text.find("[fault: "), std::string::npos);
+        // The fault was for one answer: the next is whole again.
+        const sim::Reply next = model.Respond(c.frame);
+        EXPECT_EQ(next.answer.size(), good.size());
+        EXPECT_EQ(next.delay_ms, 0);
+    }
+}
+
+TEST(AnswerFaults, FaultForAFrameKindLeavesOtherFramesAlone) {
+    sim::ControllerModel model;
+    model.AddAnswerFault({sim::FaultKind::NoAnswer, 2, 0x70, 0});
+    EXPECT_EQ(model.HandleFrame(CommandFrame(0, 1)), Bytes({0x65}));
+    EXPECT_EQ(model.HandleFrame(StatusFrame({})), "");
+    EXPECT_EQ(model.HandleFrame(ReadPortFrame(14)), Bytes({0x01, 14, 0}));
+    EXPECT_EQ(model.HandleFrame(StatusFrame({})), "");
+    EXPECT_EQ(model.HandleFrame(StatusFrame({})).size(), 45u);
+}
+
+TEST(AnswerFaults, ForeverLastsUntilCleared) {
+    sim::ControllerModel model;
+    model.AddAnswerFault({sim::FaultKind::NoAnswer, sim::FaultForever, 0, 0});
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(model.HandleFrame(CommandFrame(0, 1)), "");
+    model.ClearAnswerFaults();
+    EXPECT_EQ(model.HandleFrame(CommandFrame(0, 1)), Bytes({0x65}));
+    // A fault for no frame at all is refused rather than kept forever.
+    model.AddAnswerFault({sim::FaultKind::NoAnswer, 0, 0, 0});
+    EXPECT_EQ(model.HandleFrame(CommandFrame(0, 1)), Bytes({0x65}));
+}
+
+TEST(MachineFaults, MachineReadyLostClearsInput06WhateverTheSetting) {
+    sim::ControllerModel model;
+    model.SetMachineReadyLost(true);
+    EXPECT_EQ(DecodeStatus(model.HandleFrame(StatusFrame({}))).b & sim::InputBMachineReady, 0);
+    model.SetMachineReadyLost(false);
+    EXPECT_EQ(DecodeStatus(model.HandleFrame(StatusFrame({}))).b & sim::InputBMachineReady, sim::InputBMachineReady);
+}
+
+TEST(MachineFaults, StalledAxisStandsAndReportsPositionErrorBeyondItsLimit) {
+    sim::ControllerModel model;
+    model.HandleFrame(CommandFrame(4, 27));
+    model.HandleFrame(DataWordFrame(5, 100));  // error flag limit of Z
+    model.SetAxisStall(2, true);
+    std::array<AxisOrder, 4> z{};
+    z[2] = {864000, 80};
+    model.HandleFrame(StatusFrame(z));
+    StatusAnswer s = DecodeStatus(model.HandleFrame(StatusFrame(z)));
+    EXPECT_EQ(s.first[2], 0);
+    EXPECT_EQ(s.status[2] & sim::StatusPositionError, 0);  // 80 steps: within the limit
+    z[2].target = 5000;
+    for (int i = 0; i < 3; ++i) {
+        s = DecodeStatus(model.HandleFrame(StatusFrame(z)));
+        EXPECT_EQ(s.first[2], 0);
+        EXPECT_EQ(s.status[2] & sim::StatusPositionError, sim::StatusPositionError);
+    }
+    EXPECT_EQ(s.status[0] & sim::StatusPositionError, 0);
+    model.SetAxisStall(2, false);
+    s = DecodeStatus(model.HandleFrame(StatusFrame(z)));
+    EXPECT_EQ(s.first[2], 720);
+    EXPECT_EQ(s.status[2] & sim::StatusPositionError, 0);
+}

@@ -1,0 +1,92 @@
+// The scenario file: machine settings, solids and timed input changes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "ControllerModel.h"
+#include "Scenario.h"
+#include "SimTestSupport.h"
+
+using namespace simtest;
+
+namespace {
+
+std::string WriteFile(const TempDir& dir, const std::string& text) {
+    const std::string path = dir.Path() + "/scenario.ini";
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    std::fputs(text.c_str(), file);
+    std::fclose(file);
+    return path;
+}
+
+}  // namespace
+
+TEST(Scenario, SettingsSolidsAndTimedChangesReachTheModel) {
+    TempDir dir;
+    const std::string path = WriteFile(dir,
+                                       "[Machine]\r\nTimeStepMs=20\r\n"
+                                       "[Axis_0]\nStepsPerMm=1440\nPowerOnSteps=-300\nHomeSwitchSteps=-5000\n"
+                                       "HomeSwitchSide=-1\nIndexPitchSteps=2000\nIndexOffsetSteps=300\n"
+                                       "[Inputs]\nInputC=17\nMachineReady=1\nWheelAxis=1\n"
+                                       "[Pendant]\nKeyPort=8\nMultiplier=2\nDoorCode=248\nDoorClosed=1\n"
+                                       "[Solid1]\nType=box\nX1=10\nX2=20.5\nY1=-5\nY2=5\nZ1=-10\nZ2=0\n"
+                                       "[Solid2]\nType=sensor\nCenterX=100\nCenterY=50\nRadius=4\nTop=-20\n"
+                                       "[Change1]\nExchange=2\nKey=44\nMachineReady=0\n"
+                                       "[Change2]\nExchange=3\nDoorClosed=0\nWheelCounts=-7\n");
+    sim::ControllerModel model;
+    std::string error;
+    ASSERT_TRUE(sim::LoadScenario(path, model, error)) << error;
+    EXPECT_EQ(model.TimeStepMs(), 20);
+    const sim::AxisSettings x = model.AxisSettingsOf(0);
+    EXPECT_EQ(x.steps_per_mm, 1440);
+    EXPECT_EQ(model.Chip(0).Physical(), -300);
+    EXPECT_TRUE(x.home_switch.fitted);
+    EXPECT_EQ(x.home_switch.position_steps, -5000);
+    EXPECT_EQ(x.index.pitch_steps, 2000);
+    EXPECT_EQ(x.index.offset_steps, 300);
+    EXPECT_FALSE(model.AxisSettingsOf(1).home_switch.fitted);
+    const auto solids = model.Solids();
+    ASSERT_EQ(solids.size(), 2u);
+    EXPECT_EQ(solids[0].kind, sim::SolidKind::Box);
+    EXPECT_EQ(solids[0].x2, 20.5L);
+    EXPECT_EQ(solids[1].kind, sim::SolidKind::ToolSensor);
+    EXPECT_EQ(solids[1].top, -20);
+
+    StatusAnswer s = DecodeStatus(model.HandleFrame(StatusFrame({})));
+    EXPECT_EQ(s.a, 0xFA);  // door code 248 with multiplier 2
+    EXPECT_EQ(s.b, 0x6F);  // wheel axis 1, ready, switches released
+    EXPECT_EQ(s.c, 17);
+    s = DecodeStatus(model.HandleFrame(StatusFrame({})));
+    EXPECT_EQ(s.a, 0x2E);
+    EXPECT_EQ(s.b & sim::InputBMachineReady, 0);
+    EXPECT_EQ(model.WheelCounter(), 0);
+    s = DecodeStatus(model.HandleFrame(StatusFrame({})));
+    EXPECT_EQ(model.WheelCounter(), -7);
+    model.SetKey(sim::KeyboardNoKey);
+    EXPECT_EQ(model.InputA(), 0xFE);  // door open now: no code
+}
+
+TEST(Scenario, BadFilesAreRefusedWithTheReason) {
+    struct Case {
+        const char* text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"[Solid1]\nType=cone\n", "[Solid1]"},
+        {"[Axis_2]\nStepsPerMm=0\n", "[Axis_2]"},
+        {"[Axis_1]\nIndexPitchSteps=-5\n", "[Axis_1]"},
+        {"[Change1]\nKey=44\n", "[Change1]"},
+        {"[Machine]\nTimeStepMs=0\n", "TimeStepMs"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TempDir dir;
+        sim::ControllerModel model;
+        std::string error;
+        EXPECT_FALSE(sim::LoadScenario(WriteFile(dir, c.text), model, error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    sim::ControllerModel model;
+    std::string error;
+    EXPECT_FALSE(sim::LoadScenario("/nonexistent/scenario.ini", model, error));
+}
