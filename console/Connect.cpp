@@ -1,0 +1,179 @@
+// Connecting and disconnecting, and the axis-chip sequences: initialisation,
+// error limits, hard reset, motors off, define home. Every chip sequence goes
+// out as frames inside a direct-mode bracket.
+#include "ControlUnit.h"
+#include "Frames.h"
+#include "Rounding.h"
+#include "forms/VRunMDI.h"
+
+namespace {
+
+constexpr uint8_t kMachineReadyInput = 0x20;  // input 06, in InputB
+constexpr uint8_t kServoEnable = 0x01;
+constexpr uint16_t kAccelerationFollows = 0x0020;
+constexpr uint16_t kAllGainsFollow = 0x010F;  // derivative sampling interval 1, four gains
+constexpr uint16_t kInterruptWord = 4;
+constexpr uint16_t kMotorOff = 0x0100;
+constexpr uint8_t kErrorLimitsLoaded = 2;  // to ConfigPort
+constexpr int32_t kFirstIntegrationLimit = 0;
+constexpr int32_t kIntegrationLimit = 200;
+
+// Error limit in thousandths of a millimetre, as encoder steps.
+int32_t ErrorLimitSteps(int32_t thousandths, double pulsesPerMm) {
+    return Wrap32(RoundHalfEven(thousandths * 0.001L * pulsesPerMm));
+}
+
+}  // namespace
+
+void TControl_Unit::ConnectMachine() {
+    if (!(InputB & kMachineReadyInput)) {
+        Edit1.SetText("External machine error, input 06 (no connection)");
+        ShowList.Lines().Add("External error, input 06");
+        return;
+    }
+    ResetMachine();
+    const ResetWatch watch(*this);
+    IntegrationLimit = kFirstIntegrationLimit;
+    Delay(5);
+    if (watch.ResetSince()) return;
+    bool answered = InitControllers();
+    Delay(5);
+    if (watch.ResetSince()) return;
+    Outputs |= kServoEnable;
+    Edit1.SetText("CONNECTED");
+    Delay(100);
+    // From here the servos are on: a sequence cut short must not leave them
+    // on in a console that does not count itself connected.
+    if (watch.ResetSince()) return DisconnectMachine();
+    IntegrationLimit = kIntegrationLimit;
+    answered = InitControllers() && answered;
+    Delay(5);
+    if (watch.ResetSince()) return DisconnectMachine();
+    if (!answered) {
+        // Chips that never took their gains must not be driven.
+        DisconnectMachine();
+        Edit1.SetText("Controller did not answer, DISCONNECTED");
+        return;
+    }
+    Connect_Status.SetCaption("Connected");
+    Connected = true;
+    Timer_between_lub.SetEnabled(true);
+    SetColors(clTeal, clGreen);
+}
+
+void TControl_Unit::DisconnectMachine() {
+    MotorOffPending = true;
+    Outputs = 0;
+    ProgramRunning = false;
+    Edit1.SetText("DISCONNECTED");
+    Connect_Status.SetCaption("Disconnected");
+    Timer_between_lub.SetEnabled(false);
+    Connected = false;
+    SetColors(clLime, clRed);
+}
+
+bool TControl_Unit::SendChipInitialisation(int n) {
+    const uint8_t command = AxisCommandPort(n);
+    const uint8_t data = AxisDataPort(n);
+    const Taxis_par& p = Params.Axis[n];
+    bool answered = Link.SendCommand(command, AxisCommand::LoadTrajectory);
+    answered &= Link.SendDataWord(data, kAccelerationFollows);
+    answered &= Link.SendDataLong(data, Params.GeneralParams.Acceleration);
+    answered &= Link.SendCommand(command, AxisCommand::StartMotion);
+    answered &= Link.SendCommand(command, AxisCommand::LoadFilter);
+    answered &= Link.SendDataWord(data, kAllGainsFollow);
+    answered &= Link.SendDataWord(data, p.Pos_Constant);
+    answered &= Link.SendDataWord(data, p.Integral_Constant);
+    answered &= Link.SendDataWord(data, p.Vel_Constant);
+    answered &= Link.SendDataWord(data, IntegrationLimit);
+    answered &= Link.SendCommand(command, AxisCommand::UpdateFilter);
+    answered &= Link.SendCommand(command, AxisCommand::ResetInterrupts);
+    answered &= Link.SendDataWord(data, kInterruptWord);
+    return answered;
+}
+
+bool TControl_Unit::InitControllers() {
+    Edit1.SetText("Init Control, Check Spindle for correct tool");
+    bool answered = Link.EnterDirectMode();
+    for (int n = 0; n < 4; ++n) {
+        if (Axes[n].Present) answered &= SendChipInitialisation(n);
+    }
+    answered &= Link.LeaveDirectMode();
+    answered &= LoadErrorLimits();
+    return answered;
+}
+
+bool TControl_Unit::SendErrorLimits(int n) {
+    const Taxis_par& p = Params.Axis[n];
+    bool answered = Link.SendCommand(AxisCommandPort(n), AxisCommand::LoadErrorFlagLimit);
+    answered &= Link.SendDataWord(AxisDataPort(n), ErrorLimitSteps(p.In_Pos_Error, p.N_Pulses_unit));
+    answered &= Link.SendCommand(AxisCommandPort(n), AxisCommand::LoadStopError);
+    answered &= Link.SendDataWord(AxisDataPort(n), ErrorLimitSteps(p.Moving_Error, p.N_Pulses_unit));
+    return answered;
+}
+
+bool TControl_Unit::LoadErrorLimits() {
+    bool answered = Link.EnterDirectMode();
+    for (int n = 0; n < 4; ++n) {
+        if (Axes[n].Present) answered &= SendErrorLimits(n);
+    }
+    answered &= Link.SendCommand(ConfigPort, kErrorLimitsLoaded);
+    answered &= Link.LeaveDirectMode();
+    return answered;
+}
+
+void TControl_Unit::HardResetMachine() {
+    Link.EnterDirectMode();
+    DisconnectMachine();
+    Edit1.SetText(Edit1.Text() + ", Hard Reset");
+    ShowList.Lines().Add("Hard Reset");
+    for (int n = 0; n < 4; ++n) {
+        if (!Axes[n].Present) continue;
+        Link.SendCommand(AxisCommandPort(n), AxisCommand::Reset);
+        Axes[n].Homed = false;
+    }
+    const ResetWatch watch(*this);
+    IntegrationLimit = kIntegrationLimit;
+    Delay(5);
+    if (!watch.ResetSince()) {
+        InitControllers();
+        Delay(5);
+    }
+    if (!watch.ResetSince()) {
+        LoadErrorLimits();
+        WheelActive = false;
+        ResetMachine();
+    }
+    // The bracket opened above is closed in every case.
+    Link.LeaveDirectMode();
+}
+
+void TControl_Unit::MotorsOff() {
+    Link.EnterDirectMode();
+    for (int n = 0; n < 4; ++n) {
+        if (!Axes[n].Present) continue;
+        Link.SendCommand(AxisCommandPort(n), AxisCommand::LoadTrajectory);
+        Link.SendDataWord(AxisDataPort(n), kMotorOff);
+    }
+    MotorOffPending = false;
+    Link.LeaveDirectMode();
+}
+
+void TControl_Unit::DefineAxisHome(int n) {
+    const ResetWatch watch(*this);
+    Delay(200);
+    // A Reset meanwhile withdrew the request.
+    if (watch.ResetSince()) return;
+    Link.EnterDirectMode();
+    Link.SendCommand(AxisCommandPort(n), AxisCommand::DefineHome);
+    Link.LeaveDirectMode();
+    DefineHomePending[n] = false;
+    VRunMDI->MotionMode = 0;
+}
+
+void TControl_Unit::ResetAxisTargets() {
+    Edit1.SetText("Reset Axis");
+    for (TAxisState& axis : Axes) {
+        if (axis.Present) axis.Target = axis.Position;
+    }
+}

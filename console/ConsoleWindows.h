@@ -1,0 +1,39 @@
+#pragma once
+// The ten windows of the console, created once in their fixed order and each
+// reached through its global reference. A window's creation may refer only
+// to the windows created before it; everything that crosses windows waits
+// for the main window's first activation.
+#include <memory>
+
+#include "ControlUnit.h"
+#include "forms/Offsets.h"
+#include "forms/SmallWindows.h"
+#include "forms/VDigitize.h"
+#include "forms/VGraphicsXYZ.h"
+#include "forms/VRunMDI.h"
+#include "forms/Vparameters.h"
+
+class ConsoleWindows {
+public:
+    // Creates the windows through the application (each runs its OnCreate);
+    // the main window is the first.
+    ConsoleWindows();
+    // Destroys them in reverse order and clears the global references.
+    ~ConsoleWindows();
+    ConsoleWindows(const ConsoleWindows&) = delete;
+    ConsoleWindows& operator=(const ConsoleWindows&) = delete;
+
+    TControl_Unit& Console() { return *controlUnit_; }
+
+private:
+    std::unique_ptr<TControl_Unit> controlUnit_;
+    std::unique_ptr<TVtest> vtest_;
+    std::unique_ptr<TVParameters_Axis> parametersAxis_;
+    std::unique_ptr<TVGraphicsXYZ> graphics_;
+    std::unique_ptr<TVIsometric> isometric_;
+    std::unique_ptr<TOffsets> offsets_;
+    std::unique_ptr<TVRunMDI> runMdi_;
+    std::unique_ptr<TVparameters> parameters_;
+    std::unique_ptr<TVDigitize> digitize_;
+    std::unique_ptr<TMain> main_;
+};

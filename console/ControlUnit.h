@@ -1,0 +1,276 @@
+#pragma once
+// The main window: the console's controls and the machine state that every
+// part of the console reads and writes. The behaviour lives in the handlers,
+// one file per purpose (StartUp, MachineCycle, Delay, Connect, Reset,
+// Outputs, PositionDisplay); the Qt layout shows the controls.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "AxisState.h"
+#include "Canvas.h"
+#include "Communication.h"
+#include "Controls.h"
+#include "ParameterModel.h"
+#include "Serial4.h"
+#include "Service.h"
+
+// Window colours, 0xRRGGBB.
+constexpr TColor clTeal = 0x008080;
+constexpr TColor clGreen = 0x008000;
+
+class TControl_Unit : public TForm {
+public:
+    TControl_Unit();
+    ~TControl_Unit() override;
+
+    // ---- controls ----
+    // Machine panel: the per-axis display and the link and connect state.
+    TPanel MachineWindow{this, "MachineWindow"};
+    TPanel Panel_Axis{&MachineWindow, "Panel_Axis"};
+    TLabel Label6{&Panel_Axis, "Label6"};    // "Work"
+    TLabel Label11{&Panel_Axis, "Label11"};  // "Error", "To GO" while a program runs
+    TLabel Label12{&Panel_Axis, "Label12"};  // "Machine"
+    TGroupBox Model_Axis{&Panel_Axis, "Model_Axis"};  // template of the axis boxes
+    TLabel LAtpos{&Model_Axis, "LAtpos"}, difpos{&Model_Axis, "difpos"}, Encoderpos{&Model_Axis, "Encoderpos"};
+    TLabel Laxis0{&Panel_Axis, "Laxis0"}, Laxis1{&Panel_Axis, "Laxis1"}, laxis2{&Panel_Axis, "laxis2"},
+        Laxis3{&Panel_Axis, "Laxis3"};
+    TLabel HomeX{&Panel_Axis, "HomeX"}, HomeY{&Panel_Axis, "HomeY"}, HomeZ{&Panel_Axis, "HomeZ"},
+        HomeA{&Panel_Axis, "HomeA"};
+    TButton BConnect{&MachineWindow, "BConnect"};
+    TButton BDisconnect{&MachineWindow, "BDisconnect"};
+    TButton Total_Reset{&MachineWindow, "Total_Reset"};  // "Hard Reset", hidden
+    TLabel ComStatus{&MachineWindow, "ComStatus"};
+    TLabel Connect_Status{&MachineWindow, "Connect_Status"};
+    TLabel LabelUnits{&MachineWindow, "LabelUnits"};
+    TLabel Label14{&MachineWindow, "Label14"};  // "Service Time"
+    TEdit ServiceCount{&MachineWindow, "ServiceCount"};
+    TGroupBox GroupBox1{&MachineWindow, "GroupBox1"};  // "Flags", hidden
+    TEdit TimerWindow{&MachineWindow, "TimerWindow"};
+    TEdit Edit1{&MachineWindow, "Edit1"};  // the status line
+    TCheckBox Sensor{&MachineWindow, "Sensor"};
+    TCheckBox Display_Pos{&MachineWindow, "Display_Pos"};
+
+    // Program panel.
+    TPanel ProgramWindow{this, "ProgramWindow"};
+    TButton Reset_button{&ProgramWindow, "Reset_button"};
+    TButton Run_button{&ProgramWindow, "Run_button"};
+    TButton Button14{&ProgramWindow, "Button14"};  // "HOLD"
+    TRichEdit Program_list{&ProgramWindow, "Program_list"};
+    TRichEdit ShowList{&ProgramWindow, "ShowList"};  // the error list
+    TCheckBox Opt_Stop_Check{&ProgramWindow, "Opt_Stop_Check"};
+    TCheckBox SingleStep{&ProgramWindow, "SingleStep"};
+    TCheckBox Show_prog_Check{&ProgramWindow, "Show_prog_Check"};
+    TCheckBox Block_skip_check{&ProgramWindow, "Block_skip_check"};
+
+    // Spindle panel.
+    TPanel Spindle{this, "Spindle"};
+    TButton F1_button{&Spindle, "F1_button"};  // spindle "STOP"
+    TButton F2_button{&Spindle, "F2_button"};  // spindle "FWD"
+    TButton F3_Button{&Spindle, "F3_Button"};  // coolant "OFF"
+    TButton F4_Button{&Spindle, "F4_Button"};  // coolant "ON"
+    TButton Unclamp{&Spindle, "Unclamp"};
+    TCheckBox Measure_enable{&Spindle, "Measure_enable"};
+    TButton Measure_tool_length{&Spindle, "Measure_tool_length"};
+
+    // Jog and override panel.
+    TPanel Panel1{this, "Panel1"};
+    TCheckBox Home_Act{&Panel1, "Home_Act"};
+    TButton BAxis_0_for{&Panel1, "BAxis_0_for"}, BAxis_0_rev{&Panel1, "BAxis_0_rev"};
+    TButton BAxis_1_for{&Panel1, "BAxis_1_for"}, BAxis_1_rev{&Panel1, "BAxis_1_rev"};
+    TButton BAxis_2_for{&Panel1, "BAxis_2_for"}, BAxis_2_rev{&Panel1, "BAxis_2_rev"};
+    TButton BAxis_3_for{&Panel1, "BAxis_3_for"}, BAxis_3_rev{&Panel1, "BAxis_3_rev"};
+    TLabel Label24{&Panel1, "Label24"}, Label111{&Panel1, "Label111"}, Label26{&Panel1, "Label26"},
+        Label27{&Panel1, "Label27"};
+    TEdit Tman_vel{&Panel1, "Tman_vel"}, Tman_step{&Panel1, "Tman_step"};
+    TEdit Tcutting_feed{&Panel1, "Tcutting_feed"}, TRapid_feed{&Panel1, "TRapid_feed"};
+    TButton F5_Button{&Panel1, "F5_Button"}, F6_Button{&Panel1, "F6_Button"};
+    TButton F7_Button{&Panel1, "F7_Button"}, F8_Button{&Panel1, "F8_Button"};
+    TButton F9_Button{&Panel1, "F9_Button"}, F10_Button{&Panel1, "F10_Button"};
+    TButton F11_Button{&Panel1, "F11_Button"}, F12_Button{&Panel1, "F12_Button"};
+
+    TTimer Timer_Update{"Timer_Update"};
+    TTimer Timer_key{"Timer_key"};
+    TTimer Timer_lub{"Timer_lub"};
+    TTimer Timer_between_lub{"Timer_between_lub"};
+    TTimer Tool_Release_Timer{"Tool_Release_Timer"};
+
+    // The per-axis boxes built at run time; their labels are the axes'
+    // WorkLabel, ErrorLabel and MachineLabel.
+    std::unique_ptr<TGroupBox> AxisBoxes[4];
+    std::unique_ptr<TLabel> AxisLabels[4][3];
+
+    // ---- state ----
+    bool ServicePermitted = false;
+    bool ServiceAlive = false;
+    bool ServicePaused = false;
+    bool HoldRequest = false;
+    bool PowerCheckPending = false;
+    bool ProbeCycleActive = false;
+    bool KeyboardTick = false;
+    bool SpindleOn = false;
+    bool ToolUnclamped = false;
+    bool SendSpindleSpeed = false;
+    bool MotorOffPending = false;
+    bool WheelDisplayPending = false;
+    bool ProgramFeedActive = false;
+    bool DefineHomePending[4] = {};
+    bool DoorOpen = false;
+    std::string PositionFormat;
+    bool ToolChangeActive = false;
+    std::unique_ptr<TService> ServiceThread;
+    int32_t WheelAxis = 0;
+    int32_t WheelBase = 0;
+    bool Connected = false;
+    bool Activated = false;
+    bool ProbeTouched = false;
+    int32_t ManualVelocity = 0;
+    int32_t ManualStep = 0;
+    int32_t WheelMultiplier = 0;
+    int32_t CuttingFeedPercent = 0;
+    int32_t RapidFeedPercent = 0;
+    double SpindleSpeed = 0;
+    uint8_t SpindleSpeedByte = 0;
+    int32_t IntegrationLimit = 0;
+    int32_t InputA = 0, InputB = 0, InputC = 0;
+    double ToolLengthOffset = 0;
+    double CutterRadius = 0;
+    bool WheelActive = false;
+    int32_t WheelCounter = 0;
+    double JogUnitFactor = 0;
+    double CycleStamp = 0;  // monotonic clock, days
+    int32_t HomingAxis = 0;
+    int32_t ProgramLine = 0;
+    int32_t ProgramLineCount = 0;
+    int32_t CycleCount = 0;
+    uint8_t Outputs = 0;
+    uint8_t AxisStatus[4] = {};
+    bool ResetRunning = false;
+    bool RunOnKeyRelease = false;
+    bool ProgramRunning = false;
+    bool MoveActive = false;
+    bool WaitForMove = false;
+    bool DelayAbort = false;
+    int32_t LastKeyCode = 0;
+    TAxisState Axes[4];
+    TParameters Params;
+    std::string ParameterFileName;
+    std::unique_ptr<TSerial> Serial;
+    bool SerialCreated = false;
+    bool MovingPlus[4] = {};
+    int32_t ErrorCycles[4] = {};
+    bool ErrorSeen[4] = {};
+    double TouchPoint[4] = {};
+
+    // Counts every Reset. A sequence that waits notes it before the wait and
+    // abandons its remaining steps when it changed meanwhile.
+    uint64_t ResetCount = 0;
+    // Counts service pauses (see TService).
+    unsigned ServicePauseCount = 0;
+    // The first activation found no parameter file: the program is ending.
+    bool Closing = false;
+
+    // The link to the controller; the port is created by CreateSerialPort.
+    TControllerLink Link;
+
+    TColor WindowColor = clLime;
+    TColor ConnectStatusColor = clRed;
+    // Called when WindowColor or ConnectStatusColor changed.
+    std::function<void()> ColorsChanged;
+
+    // ---- start-up and end ----
+    void FormCreate();
+    void FormActivate();
+    void FormDestroy();
+    void InitFilePaths();
+    // A label of an axis box in the column of `columnTemplate` (LAtpos, difpos
+    // or Encoderpos): caption "*", right-aligned. The Qt layout places it.
+    TLabel* CreateAxisLabel(TGroupBox& box, const TLabel& columnTemplate, int axis, int column);
+    void CreateSerialPort();
+    bool PortOpen() const { return Serial && Serial->GetActive(); }
+
+    // ---- machine cycle, waits, service ----
+    void MachineCycle();
+    void Timer_UpdateTimer();
+    void Timer_keyTimer() { KeyboardTick = true; }
+    void Delay(double ms);
+    void PauseService();
+
+    // ---- connect, chips, reset ----
+    void ConnectMachine();
+    void DisconnectMachine();
+    bool InitControllers();
+    bool LoadErrorLimits();
+    void HardResetMachine();
+    void MotorsOff();
+    void DefineAxisHome(int axis);
+    void ResetMachine();
+    void ResetAxisTargets();
+    void HideCommandButtons();
+    void ShowCommandButtons();
+
+    // ---- outputs that Reset switches off ----
+    void SpindleStop();
+    void CoolantOff();
+    void Output6Off();
+    void Relay7Off();
+    void Relay8Off();
+    void ClampTool();
+    void HoldAxes();
+
+    // ---- display ----
+    void UpdatePositionDisplay();
+    void LoadProgram(const std::string& name);
+
+    // ---- jobs and steps whose work comes later (LaterJobs.cpp) ----
+    void CheckAxisPower();
+    void ScanKeyboard();
+    void MotionProgress();
+    void HandwheelStep();
+    void RefreshHandwheel();
+    void FeedBlockQueue();
+    void BuildMovementMenu();
+    void Variables_to_Window();
+    void SelectWorkOffset(int system);  // 0..4 = G54..G58
+    void ShowTestWindowBits();
+    void RepeatHeldJogs(int axis);
+
+    // The three display labels of an axis, the homed mark and letter label.
+    TLabel* HomeMark(int axis);
+    TLabel* AxisLetterLabel(int axis);
+    TButton* JogButton(int axis, bool plus);
+
+private:
+    void BuildAxisDisplay();
+    void WireHandlers();
+    void FirstActivation();
+    void ShowNoAnswer();
+    void SetColors(TColor window, TColor connectStatus);
+    void TakeBacklashOffPositions();
+    void CheckPositionError(int axis);
+    void CheckSoftLimits(int axis);
+    void RunCycleJobs();
+    void ShowCycleTime();
+    bool SendChipInitialisation(int axis);
+    bool SendErrorLimits(int axis);
+    void ResetUnitDisplays();
+    void ResetInterpreterWords();
+    void CloseContourText();
+    void ReselectWorkOffset();
+
+    std::unique_ptr<AxisExchangeState> exchange_;
+};
+
+// Notes the Reset counter; ResetSince tells whether a Reset ran since.
+class ResetWatch {
+public:
+    explicit ResetWatch(const TControl_Unit& console) : console_(console), noted_(console.ResetCount) {}
+    bool ResetSince() const { return console_.ResetCount != noted_; }
+
+private:
+    const TControl_Unit& console_;
+    uint64_t noted_;
+};
+
+extern TControl_Unit* Control_Unit;

@@ -1,0 +1,140 @@
+// The machine cycle: one status exchange, the bookkeeping of positions,
+// position errors and soft limits, then the pending jobs in their fixed order.
+#include "CheckedMath.h"
+#include "ControlUnit.h"
+#include "EventLoop.h"
+#include "Frames.h"
+#include "MonotonicClock.h"
+#include "NumberText.h"
+#include "Rounding.h"
+#include "forms/VDigitize.h"
+
+namespace {
+
+AxisExchangeState MakeExchangeState(TControl_Unit& c) {
+    auto axis = [&c](int n) {
+        TAxisState& a = c.Axes[n];
+        const Taxis_par& p = c.Params.Axis[n];
+        return ExchangeAxis{a.Speed,    a.Target,   a.Position,        a.OffsetSteps,    a.MachinePosition,
+                            p.Axis_Dir, p.Backlash, c.MovingPlus[n], c.AxisStatus[n]};
+    };
+    return AxisExchangeState{{axis(0), axis(1), axis(2), axis(3)},
+                             c.ProgramRunning,
+                             c.ProbeCycleActive,
+                             c.Outputs,
+                             c.InputA,
+                             c.InputB,
+                             c.InputC};
+}
+
+// Switches the update timer on again however the cycle ended.
+class TimerRestart {
+public:
+    explicit TimerRestart(TTimer& timer) : timer_(timer) {}
+    ~TimerRestart() { timer_.SetEnabled(true); }
+    TimerRestart(const TimerRestart&) = delete;
+    TimerRestart& operator=(const TimerRestart&) = delete;
+
+private:
+    TTimer& timer_;
+};
+
+}  // namespace
+
+void TControl_Unit::Timer_UpdateTimer() {
+    Timer_Update.SetEnabled(false);
+    TimerRestart restart(Timer_Update);
+    if (PortOpen()) MachineCycle();
+}
+
+void TControl_Unit::MachineCycle() {
+    if (!exchange_) exchange_ = std::make_unique<AxisExchangeState>(MakeExchangeState(*this));
+    const bool answerStored = Link.ExchangeAxisStatus(MachineCycleSubcommand, *exchange_);
+    // Without a stored answer the positions are those of an earlier cycle,
+    // already corrected: correcting them again would make them drift.
+    if (answerStored) TakeBacklashOffPositions();
+    for (int n = 0; n < 4; ++n) {
+        if (!Axes[n].Present) continue;
+        CheckPositionError(n);
+        CheckSoftLimits(n);
+    }
+    RunCycleJobs();
+    ShowCycleTime();
+    ProcessMessages();
+}
+
+void TControl_Unit::TakeBacklashOffPositions() {
+    for (int n = 0; n < 4; ++n) {
+        if (!Axes[n].Present || !MovingPlus[n]) continue;
+        const int32_t backlash = Params.Axis[n].Backlash;
+        Axes[n].Position = Wrap32(int64_t{Axes[n].Position} - backlash);
+        Axes[n].MachinePosition = Wrap32(int64_t{Axes[n].MachinePosition} - backlash);
+    }
+}
+
+void TControl_Unit::CheckPositionError(int n) {
+    if ((AxisStatus[n] & 0x20) && Connected) {
+        const TAxisState& a = Axes[n];
+        Edit1.SetText("Read error axis(" + IntToStr(n) + ") " +
+                      IntToStr(Wrap32(int64_t{a.Position} + a.OffsetSteps)) + " " + IntToStr(a.MachinePosition));
+        if (ErrorSeen[n]) ++ErrorCycles[n];
+        ErrorSeen[n] = true;
+    } else {
+        ErrorSeen[n] = false;
+        ErrorCycles[n] = 0;
+    }
+}
+
+void TControl_Unit::CheckSoftLimits(int n) {
+    const TAxisState& a = Axes[n];
+    if (!a.Homed || Home_Act.Checked()) return;
+    const Taxis_par& p = Params.Axis[n];
+    const int64_t thousandths = RoundHalfEven(CheckedDiv(a.MachinePosition * 1000.0L, p.N_Pulses_unit));
+    if (thousandths > p.Limit_pos && a.Target > a.Position) {
+        Edit1.SetText("+ Overtravel soft axes[" + IntToStr(n) + "]");
+        HoldRequest = true;
+    }
+    if (thousandths < p.Limit_Neg && a.Target < a.Position) {
+        Edit1.SetText("- Overtravel soft axes[" + IntToStr(n) + "]");
+        HoldRequest = true;
+    }
+}
+
+void TControl_Unit::RunCycleJobs() {
+    if (PowerCheckPending) CheckAxisPower();
+    if (KeyboardTick) {
+        ScanKeyboard();
+        UpdatePositionDisplay();
+    }
+    if ((MoveActive && ProgramRunning) || ProbeCycleActive || WaitForMove) MotionProgress();
+    if (VDigitize->SurfaceRunning) {
+        // The surface pattern's floor: below it counts as a touch.
+        const long double zMm = CheckedDiv(Axes[2].Position, Params.Axis[2].N_Pulses_unit);
+        if (zMm < VDigitize->ZminLevel) ProbeTouched = true;
+    }
+    if (WheelActive && !MoveActive) HandwheelStep();
+    if (WheelDisplayPending) RefreshHandwheel();
+    if (HoldRequest) HoldAxes();
+    if (MotorOffPending) MotorsOff();
+    for (int n = 0; n < 4; ++n) {
+        if (DefineHomePending[n]) DefineAxisHome(n);
+    }
+    if (SendSpindleSpeed) {
+        Link.SendCommand(SpindlePort, SpindleSpeedByte);
+        SendSpindleSpeed = false;
+    }
+    if (ProgramRunning && ProgramFeedActive) FeedBlockQueue();
+}
+
+// Every tenth cycle: the mean time per cycle over the last ten, in ms with
+// one decimal.
+void TControl_Unit::ShowCycleTime() {
+    if (CycleCount >= 10) {
+        const double now = MonotonicDays();
+        const int64_t tenCyclesMs = RoundHalfEven((static_cast<long double>(now) - CycleStamp) * 86400000.0L);
+        ServiceCount.SetText(FloatToStr(tenCyclesMs / 10.0L));
+        CycleStamp = now;
+        CycleCount = 0;
+    }
+    ++CycleCount;
+}

@@ -1,0 +1,35 @@
+// The position display, refreshed on every keyboard tick: the probe input,
+// and per axis the work, error and machine position in program units.
+#include "CheckedMath.h"
+#include "ControlUnit.h"
+#include "NumberText.h"
+#include "forms/VRunMDI.h"
+
+namespace {
+constexpr int32_t kProbeInput = 0x10;  // in InputB
+}
+
+void TControl_Unit::UpdatePositionDisplay() {
+    Sensor.SetChecked((InputB & kProbeInput) != 0);
+    ShowTestWindowBits();
+    if (ProgramRunning && !Display_Pos.Checked()) return;
+    for (int n = 0; n < 4; ++n) {
+        TAxisState& axis = Axes[n];
+        if (!axis.Present) continue;
+        const Taxis_par& p = Params.Axis[n];
+        const long double unitSteps = static_cast<long double>(p.N_Pulses_unit) * p.Convert;
+        auto shown = [&](long double steps) { return FormatFloat(PositionFormat, CheckedDiv(steps, unitSteps)); };
+        axis.WorkLabel->SetCaption(shown(axis.Position));
+        axis.MachineLabel->SetCaption(shown(axis.MachinePosition));
+        if (ProgramRunning) {
+            // The distance still to go in the active block.
+            axis.ErrorLabel->SetCaption(
+                shown(static_cast<long double>(VRunMDI->BlockTarget[n]) * p.N_Pulses_unit - axis.Position));
+        } else {
+            // The following error.
+            axis.ErrorLabel->SetCaption(shown(static_cast<long double>(axis.MachinePosition) -
+                                              (static_cast<long double>(axis.Position) + axis.OffsetSteps)));
+        }
+        RepeatHeldJogs(n);
+    }
+}

@@ -1,0 +1,252 @@
+// The console's Reset: ends every running activity and puts the console, the
+// interpreter and the windows back into their starting state. Every step
+// runs even when an earlier one failed, so that the command buttons always
+// come back; the first error is reported at the end.
+#include <exception>
+#include <functional>
+
+#include "CheckedMath.h"
+#include "ControlUnit.h"
+#include "EventLoop.h"
+#include "NumberText.h"
+#include "Rounding.h"
+#include "forms/Offsets.h"
+#include "forms/VDigitize.h"
+#include "forms/VGraphicsXYZ.h"
+#include "forms/VRunMDI.h"
+#include "forms/Vparameters.h"
+
+namespace {
+
+// Runs steps, keeping the first error for the end.
+class ResetSteps {
+public:
+    void operator()(const std::function<void()>& step) {
+        try {
+            step();
+        } catch (...) {
+            if (!firstError_) firstError_ = std::current_exception();
+        }
+    }
+    void ReportFirstError() const {
+        if (firstError_) std::rethrow_exception(firstError_);
+    }
+
+private:
+    std::exception_ptr firstError_;
+};
+
+std::string PositionFormatFor(int32_t decimalPlaces) {
+    switch (decimalPlaces) {
+        case 1: return "#.0";
+        case 2: return "#.00";
+        case 3: return "#.000";
+        case 4: return "#.0000";
+        default: return {};
+    }
+}
+
+}  // namespace
+
+void TControl_Unit::HideCommandButtons() {
+    for (TButton* b : {&Run_button, &Reset_button, &BConnect, &BDisconnect, &F1_button, &F2_button, &F3_Button,
+                       &F4_Button, &F5_Button, &F6_Button, &F7_Button, &F8_Button, &F9_Button, &F10_Button,
+                       &F11_Button, &F12_Button})
+        b->Hide();
+    for (int n = 0; n < 4; ++n) Offsets->MeasureButton(n)->Hide();
+}
+
+void TControl_Unit::ShowCommandButtons() {
+    for (TButton* b : {&Run_button, &Reset_button, &BConnect, &BDisconnect, &F1_button, &F2_button, &F3_Button,
+                       &F4_Button, &F5_Button, &F6_Button, &F7_Button, &F8_Button, &F9_Button, &F10_Button,
+                       &F11_Button, &F12_Button})
+        b->Show();
+    for (int n = 0; n < 4; ++n) Offsets->MeasureButton(n)->Show();
+    Show();
+}
+
+void TControl_Unit::ResetMachine() {
+    ++ResetCount;
+    ResetSteps step;
+    TVRunMDI& mdi = *VRunMDI;
+    step([&] {
+        HideCommandButtons();
+        ToolChangeActive = false;
+    });
+    if (ProgramRunning) step([&] { Delay(20); });
+    step([&] {
+        Home_Act.SetChecked(false);
+        ServicePermitted = false;
+        SpindleStop();
+        ProgramRunning = false;
+        mdi.CycleActive = false;
+        mdi.CycleMoveWait = false;
+        CoolantOff();
+    });
+    step([&] { PauseService(); });
+    step([&] {
+        Timer_Update.SetInterval(15);
+        Timer_Update.SetEnabled(true);
+    });
+    step([&] {
+        ResetRunning = true;
+        for (int n = 0; n < 4; ++n) HomeMark(n)->Hide();
+    });
+    step([&] { Delay(200); });
+    for (int n = 0; n < 4; ++n) {
+        if (!Axes[n].Present) continue;
+        step([&, n] {
+            TAxisState& axis = Axes[n];
+            axis.Target = axis.Position;
+            const double mm = static_cast<double>(CheckedDiv(axis.Position, Params.Axis[n].N_Pulses_unit));
+            mdi.BlockTarget[n] = mdi.PathPoints[1][n] = mdi.PathPoints[2][n] = mdi.NextTarget[n] = mm;
+            if (axis.Homed) HomeMark(n)->Show();
+        });
+    }
+    step([&] {
+        ProcessMessages();
+        SpindleStop();
+        CoolantOff();
+    });
+    step([&] {
+        WheelDisplayPending = true;
+        Output6Off();
+        Relay7Off();
+        Relay8Off();
+        mdi.Plane = 1;
+        mdi.MotionMode = 0;
+        mdi.FollowActive = false;
+        mdi.ArcActive = false;
+        WheelAxis = -1;
+        ToolLengthOffset = 0;
+        for (TEdit* e : {&mdi.Hcode, &mdi.Hnext, &mdi.Dcode, &mdi.Dnext}) e->SetText("0");
+        ProgramRunning = false;
+        MoveActive = false;
+        WaitForMove = false;
+        for (bool& pending : DefineHomePending) pending = false;
+    });
+    step([&] {
+        Program_list.Show();
+        Measure_enable.SetChecked(false);
+        Measure_tool_length.SetEnabled(false);
+    });
+    step([&] { ResetInterpreterWords(); });
+    step([&] {
+        Label11.SetCaption("Error");
+        VGraphicsXYZ->RichEditMCL.Hide();
+        ProbeTouched = true;
+        ProbeCycleActive = false;
+        VDigitize->ContourRunning = false;
+        VDigitize->SurfaceRunning = false;
+        VDigitize->MultipleRunning = false;
+        SpindleOn = false;
+        HomingAxis = -1;
+        ProgramFeedActive = false;
+        RunOnKeyRelease = false;
+        if (!mdi.SearchRestart) ProgramLine = 0;
+        mdi.SearchRestart = false;
+    });
+    step([&] { ResetUnitDisplays(); });
+    step([&] { CloseContourText(); });
+    step([&] {
+        const double convert = Params.Axis[0].Convert;
+        const char* units = "Unknoun System";
+        if (convert == 1.0) units = "Metric mm";
+        else if (convert > 25.3999L && convert < 25.400001L) units = "Inches";
+        LabelUnits.SetCaption(units);
+        Vparameters->Units.SetCaption(units);
+    });
+    step([&] {
+        for (int n = 0; n < 4; ++n) {
+            if (!Axes[n].Present) continue;
+            AxisLetterLabel(n)->SetCaption(Params.Axis[n].Letter_Ident);
+            AxisLetterLabel(n)->Show();
+        }
+    });
+    for (int n = 0; n < 4; ++n) {
+        step([&, n] {
+            const Taxis_par& p = Params.Axis[n];
+            const std::string text = FloatToStr(
+                CheckedDiv(Axes[n].Position, static_cast<long double>(p.N_Pulses_unit) * p.Convert));
+            for (TEdit* e : {mdi.AxisWord(n), mdi.AxisLast(n), mdi.AxisNext(n)}) e->SetText(text);
+        });
+    }
+    step([&] {
+        for (TEdit* e : {&mdi.Gcode, &mdi.Gnext, &mdi.Dcode, &mdi.Ncode}) e->SetText("0");
+        mdi.Mcode.SetText("999");
+    });
+    step([&] { ReselectWorkOffset(); });
+    step([&] {
+        Offsets->SensorProgress.SetCaption("Iddle");
+        if (Offsets->SensorCheck.Checked()) Offsets->ShowProbeControls();
+    });
+    step([&] { ClampTool(); });
+    step([&] {
+        Edit1.SetText("Reset");
+        ResetRunning = false;
+        DelayAbort = true;
+    });
+    step([&] { ShowCommandButtons(); });
+    step([&] { Delay(500); });
+    step.ReportFirstError();
+}
+
+void TControl_Unit::ResetInterpreterWords() {
+    TVRunMDI& mdi = *VRunMDI;
+    mdi.editMDI.Lines().Clear();
+    mdi.ActiveLine.SetText("");
+    mdi.NextLine.SetText("");
+    mdi.Mcode.SetText("999");
+    mdi.Kcode.SetText("0.5");
+    mdi.CompSide = 0;
+    mdi.Plane = 1;
+    mdi.ExactStop = false;
+    mdi.DwellActive = false;
+    mdi.AbsoluteMode = true;
+    mdi.CycleMoveWait = false;
+    mdi.FeedCompSide = 0;
+    mdi.Search_Window_Check.SetChecked(false);
+    mdi.SearchActive = false;
+    mdi.FollowFactor = 1.0;
+    mdi.ActiveH = 0;
+    mdi.LastH = 0;
+    mdi.ScanPos = 0;
+}
+
+// Jog unit, manual step and velocity texts and the position format, from
+// X's unit factor and the parameters.
+void TControl_Unit::ResetUnitDisplays() {
+    const long double convert = Params.Axis[0].Convert;
+    // Extended-precision bounds: a stored 25.4 lies below 25.4L, so it counts as inch.
+    JogUnitFactor = (convert > 25.3L && convert < 25.4L) ? 2.54 : 1.0;
+    if (ManualStep > 1000) {
+        Tman_step.SetText("Cont.");
+    } else {
+        const int64_t step = RoundHalfEven(CheckedDiv(ManualStep * 0.001L * 100000 * JogUnitFactor, convert));
+        Tman_step.SetText(FloatToStr(step / 100000.0L));
+    }
+    Tman_vel.SetText(FloatToStr(RoundHalfEven(CheckedDiv(ManualVelocity * 100.0L, convert)) / 100.0L));
+    const std::string format = PositionFormatFor(Params.GeneralParams.Decimal_Places);
+    if (!format.empty()) PositionFormat = format;
+}
+
+// A contour text still open in the plot window is closed and saved as the
+// program's name with ".MCL".
+void TControl_Unit::CloseContourText() {
+    TVGraphicsXYZ& plot = *VGraphicsXYZ;
+    if (!plot.CheckMCL.Checked()) return;
+    plot.RichEditMCL.Lines().Add("}");
+    plot.RichEditMCL.Lines().Add("]");
+    plot.CheckMCL.SetChecked(false);
+    plot.RichEditMCL.Lines().SaveToFile(Params.GeneralParams.Program_Name + ".MCL");
+}
+
+// The first ticked work-system box is selected again.
+void TControl_Unit::ReselectWorkOffset() {
+    for (int system = 0; system < 5; ++system) {
+        if (Offsets->WorkSystemBox(system)->Checked()) {
+            SelectWorkOffset(system);
+            return;
+        }
+    }
+}

@@ -1,0 +1,90 @@
+// The first activation, which brings the console up, the serial port, and
+// the end of the window.
+#include <algorithm>
+#include <climits>
+
+#include "ControlUnit.h"
+#include "ParameterFile.h"
+#include "forms/VDigitize.h"
+#include "forms/VRunMDI.h"
+
+void TControl_Unit::FormActivate() {
+    if (!Activated) FirstActivation();
+    // A closing console gets no service: it would only outlive the window.
+    if (!ServiceThread && !Closing) {
+        ServiceThread = std::make_unique<TService>(
+            TService::Flags{ServicePermitted, ServiceAlive, ServicePaused, ProgramRunning, ServicePauseCount},
+            [this] { MachineCycle(); });
+    }
+}
+
+void TControl_Unit::FirstActivation() {
+    DisconnectMachine();
+    Activated = true;
+    const bool fileRead = Read_Parameter_File(Params, VDigitize->Settings, ParameterFileName,
+                                              CurrentParameterFileLayout(), [this] { Close(); });
+    if (!fileRead) {
+        // The missing file has been reported and the window asked to close.
+        // The rest would open the port and run cycles on an empty model,
+        // dividing by its zero scales: skip it.
+        Closing = true;
+        return;
+    }
+    BuildMovementMenu();
+    for (int n = 0; n < 4; ++n) {
+        if (Params.Axis[n].Axis_Dir == 0) Axes[n].Present = false;
+    }
+    LoadProgram("");
+    Variables_to_Window();
+    CuttingFeedPercent = 100;
+    Tcutting_feed.SetText("100");
+    RapidFeedPercent = 100;
+    TRapid_feed.SetText("100");
+    ManualStep = 1000;
+    ManualVelocity = 2000;
+    VRunMDI->TimedTool = 0;
+    Timer_Update.SetInterval(50);
+    Timer_key.SetInterval(100);
+    Timer_Update.SetEnabled(false);
+    Timer_key.SetEnabled(true);
+    const int64_t betweenLubMs = LubricationIntervalMs(Params.GeneralParams);
+    Timer_between_lub.SetInterval(static_cast<int>(std::clamp<int64_t>(betweenLubMs, 0, INT_MAX)));
+    Timer_lub.SetInterval(Params.GeneralParams.Lubrication_Time);
+    Timer_between_lub.SetEnabled(false);
+    Timer_lub.SetEnabled(false);
+    ServiceCount.Hide();
+    ServicePermitted = false;
+    for (TEdit* word : {&VRunMDI->Fcode, &VRunMDI->Scode, &VRunMDI->Tcode, &VRunMDI->Rcode, &VRunMDI->Qcode,
+                        &VRunMDI->Icode, &VRunMDI->Jcode, &VRunMDI->Kcode, &VRunMDI->Pcode, &VRunMDI->Hcode})
+        word->SetText("0");
+    VRunMDI->Show();
+    VRunMDI->Hide();
+    CreateSerialPort();
+    if (!PortOpen()) Timer_Update.SetEnabled(false);
+    ResetMachine();
+    ServicePermitted = true;
+    Edit1.SetText("Press <Connect> to activate servos");
+}
+
+void TControl_Unit::CreateSerialPort() {
+    Serial = std::make_unique<TSerial>();
+    SerialCreated = true;
+    Link.SetSerial(Serial.get());
+    Serial->SetNotifyErrors(neNone);
+    Serial->SetPort(static_cast<sPorts>(Params.GeneralParams.ComPort & 0xFF));
+    Serial->SetBaudrate(115200);
+    Serial->SetCheckParity(false);
+    Serial->SetDataBits(d8bit);
+    Serial->SetStopBits(st1bit);
+    Serial->SetActive(true);
+}
+
+// Nothing is sent first: the outputs stay as the controller last had them.
+void TControl_Unit::FormDestroy() {
+    ServiceAlive = false;
+    ServiceThread.reset();
+    Timer_Update.SetEnabled(false);
+    Timer_key.SetEnabled(false);
+    Link.SetSerial(nullptr);
+    Serial.reset();
+}

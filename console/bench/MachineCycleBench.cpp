@@ -1,0 +1,93 @@
+// One machine cycle of the real console against the simulated controller on
+// a pseudo-terminal. The console's own time is the cycle's time less the
+// status exchange it contains, measured alone just before it.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+#include "Application.h"
+#include "ConsoleWindows.h"
+#include "ControllerModel.h"
+#include "Files.h"
+#include "PtyEndpoint.h"
+#include "ScriptedDialogs.h"
+#include "TempDirectory.h"
+#include "WindowThread.h"
+
+namespace {
+
+struct Bench {
+    Bench() {
+        MarkWindowThread();
+        SetProgramDirectoryForTesting(dir.File(""));
+        dir.Write("sample.nc", "M30\r\n");
+        dir.Write("Tavrel_Parameters.ini",
+                  "[Parameter]\r\nProgram_Name=" + dir.File("sample.nc") + "\r\nComPort=1\r\n");
+        endpoint = std::make_unique<sim::PtyEndpoint>(model, sim::EndpointOptions{dir.File(""), 1, false});
+        std::string error;
+        endpoint->Start(error);
+        windows = std::make_unique<ConsoleWindows>();
+        windows->Console().Activate();
+        windows->Console().KeyboardTick = true;  // the display refresh is part of the measured work
+    }
+    ~Bench() {
+        windows.reset();
+        endpoint.reset();
+        SetProgramDirectoryForTesting("");
+    }
+
+    TempDirectory dir;
+    ScriptedDialogs dialogs;
+    sim::ControllerModel model;
+    std::unique_ptr<sim::PtyEndpoint> endpoint;
+    std::unique_ptr<ConsoleWindows> windows;
+};
+
+Bench& Shared() {
+    static Bench bench;
+    return bench;
+}
+
+void BM_MachineCycleWithAnswer(benchmark::State& state) {
+    TControl_Unit& c = Shared().windows->Console();
+    for (auto _ : state) c.MachineCycle();
+}
+BENCHMARK(BM_MachineCycleWithAnswer);
+
+void BM_MachineCycleOwnTime(benchmark::State& state) {
+    TControl_Unit& c = Shared().windows->Console();
+    AxisExchangeState exchange{{ExchangeAxis{c.Axes[0].Speed, c.Axes[0].Target, c.Axes[0].Position,
+                                             c.Axes[0].OffsetSteps, c.Axes[0].MachinePosition,
+                                             c.Params.Axis[0].Axis_Dir, c.Params.Axis[0].Backlash,
+                                             c.MovingPlus[0], c.AxisStatus[0]},
+                                ExchangeAxis{c.Axes[1].Speed, c.Axes[1].Target, c.Axes[1].Position,
+                                             c.Axes[1].OffsetSteps, c.Axes[1].MachinePosition,
+                                             c.Params.Axis[1].Axis_Dir, c.Params.Axis[1].Backlash,
+                                             c.MovingPlus[1], c.AxisStatus[1]},
+                                ExchangeAxis{c.Axes[2].Speed, c.Axes[2].Target, c.Axes[2].Position,
+                                             c.Axes[2].OffsetSteps, c.Axes[2].MachinePosition,
+                                             c.Params.Axis[2].Axis_Dir, c.Params.Axis[2].Backlash,
+                                             c.MovingPlus[2], c.AxisStatus[2]},
+                                ExchangeAxis{c.Axes[3].Speed, c.Axes[3].Target, c.Axes[3].Position,
+                                             c.Axes[3].OffsetSteps, c.Axes[3].MachinePosition,
+                                             c.Params.Axis[3].Axis_Dir, c.Params.Axis[3].Backlash,
+                                             c.MovingPlus[3], c.AxisStatus[3]}},
+                               c.ProgramRunning, c.ProbeCycleActive, c.Outputs, c.InputA, c.InputB, c.InputC};
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        c.Link.ExchangeAxisStatus(MachineCycleSubcommand, exchange);
+        const auto t1 = Clock::now();
+        c.KeyboardTick = true;
+        c.MachineCycle();
+        const auto t2 = Clock::now();
+        const double own = std::chrono::duration<double>((t2 - t1) - (t1 - t0)).count();
+        state.SetIterationTime(own > 0 ? own : 0);
+    }
+}
+BENCHMARK(BM_MachineCycleOwnTime)->UseManualTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

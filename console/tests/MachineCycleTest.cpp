@@ -1,0 +1,108 @@
+// The machine cycle's bookkeeping and the timed wait, without a port: every
+// exchange goes unanswered, so the cycle works on the last good values.
+#include "ConsoleFixture.h"
+
+namespace {
+
+using MachineCycleTest = ConsoleFixture;
+
+TEST_F(MachineCycleTest, AnUnansweredExchangeShowsTheLinkMessagesAndLeavesPositionsAlone) {
+    WriteParameters({}, "Backlash=7\r\n");
+    TControl_Unit& c = Start();
+    c.Axes[0].Position = 100;
+    c.Axes[0].MachinePosition = 100;
+    c.Axes[0].Target = 500;  // moving plus
+    for (int cycle = 0; cycle < 3; ++cycle) c.MachineCycle();
+    EXPECT_TRUE(c.MovingPlus[0]);
+    EXPECT_EQ(c.Axes[0].Position, 100);
+    EXPECT_EQ(c.Axes[0].MachinePosition, 100);
+    EXPECT_EQ(c.ComStatus.Caption(), "USB com error");
+    EXPECT_EQ(c.Edit1.Text(), "USB comunication error");
+}
+
+TEST_F(MachineCycleTest, PositionErrorsCountFromTheSecondCycleAndOnlyWhileConnected) {
+    WriteParameters();
+    TControl_Unit& c = Start();
+    c.MotorOffPending = false;  // its frames would overwrite the status line
+    c.AxisStatus[2] = 0x20;
+    c.Axes[2].Position = 5;
+    c.Axes[2].OffsetSteps = 10;
+    c.Axes[2].MachinePosition = 17;
+    c.Connected = true;
+    c.MachineCycle();
+    EXPECT_EQ(c.Edit1.Text(), "Read error axis(2) 15 17");
+    EXPECT_EQ(c.ErrorCycles[2], 0);
+    c.MachineCycle();
+    c.MachineCycle();
+    EXPECT_EQ(c.ErrorCycles[2], 2);
+    c.Connected = false;
+    c.MachineCycle();
+    EXPECT_EQ(c.ErrorCycles[2], 0);
+    EXPECT_FALSE(c.ErrorSeen[2]);
+    EXPECT_EQ(c.Edit1.Text(), "USB comunication error");
+}
+
+TEST_F(MachineCycleTest, TheKeyboardTickRefreshesTheDisplayOnce) {
+    WriteParameters("Decimal_Places=2\r\n", "N_Pulses_unit=1000\r\nConvert=25.4\r\n");
+    TControl_Unit& c = Start();
+    c.Axes[0].Position = 25400;      // 1 inch
+    c.Axes[0].OffsetSteps = 1000;
+    c.Axes[0].MachinePosition = 27940;  // 1.1 inch
+    c.InputB = 0x10;
+    c.KeyboardTick = true;
+    c.MachineCycle();
+    EXPECT_FALSE(c.KeyboardTick);
+    EXPECT_EQ(c.Axes[0].WorkLabel->Caption(), "1.00");
+    EXPECT_EQ(c.Axes[0].MachineLabel->Caption(), "1.10");
+    EXPECT_EQ(c.Axes[0].ErrorLabel->Caption(), ".06");  // (27940 - 26400) / 25400; "#" digits are optional
+    EXPECT_TRUE(c.Sensor.Checked());
+    c.Axes[0].Position = 0;
+    c.MachineCycle();  // no tick: nothing refreshed
+    EXPECT_EQ(c.Axes[0].WorkLabel->Caption(), "1.00");
+}
+
+TEST_F(MachineCycleTest, TheCycleTimeIsShownEveryTenCycles) {
+    WriteParameters();
+    TControl_Unit& c = Start();
+    c.CycleCount = 0;
+    c.ServiceCount.SetText("");
+    for (int cycle = 0; cycle < 10; ++cycle) c.MachineCycle();
+    EXPECT_EQ(c.ServiceCount.Text(), "");
+    c.MachineCycle();
+    EXPECT_NE(c.ServiceCount.Text(), "");
+    EXPECT_EQ(c.CycleCount, 1);
+}
+
+TEST_F(MachineCycleTest, TheUpdateTimerRunsNoCycleWithoutAnOpenPortAndStaysOn) {
+    WriteParameters();
+    TControl_Unit& c = Start();
+    c.ComStatus.SetCaption("ComStatus");
+    timers.AdvanceMs(100);
+    EXPECT_EQ(c.ComStatus.Caption(), "ComStatus");
+    EXPECT_TRUE(c.Timer_Update.Enabled());
+}
+
+TEST_F(MachineCycleTest, DelayOfZeroDoesNotWaitAndAnAbortEndsAWait) {
+    WriteParameters();
+    TControl_Unit& c = Start();
+    bool ran = false;
+    DuringNextWait([&] { ran = true; });
+    c.Delay(0);
+    EXPECT_FALSE(ran);
+    DuringNextWait([&] { c.DelayAbort = true; });
+    c.Delay(1e9);  // would outlast the test without the abort
+    EXPECT_TRUE(c.DelayAbort);
+}
+
+TEST_F(MachineCycleTest, TheRemainingTimeIsShownOnlyDuringADwell) {
+    WriteParameters();
+    TControl_Unit& c = Start();
+    VRunMDI->DwellActive = true;
+    c.Delay(1);
+    EXPECT_TRUE(c.TimerWindow.Visible());
+    VRunMDI->DwellActive = false;
+    c.Delay(1);
+    EXPECT_FALSE(c.TimerWindow.Visible());
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+// The console's Reset, Connect's refusals and the reset counter, without a port.
+#include <filesystem>
+
+#include "ConsoleFixture.h"
+#include "ErrorBoundary.h"
+
+namespace {
+
+using ResetTest = ConsoleFixture;
+
+struct UnitCase {
+    const char* convert;
+    const char* units;
+    double jogUnitFactor;
+    const char* manualStep;
+};
+
+class ResetUnitTest : public ConsoleFixture, public ::testing::WithParamInterface<UnitCase> {};
+
+TEST_P(ResetUnitTest, UnitsComeFromTheXAxisFactor) {
+    WriteParameters({}, std::string("Convert=") + GetParam().convert + "\r\n");
+    TControl_Unit& c = Start();
+    EXPECT_EQ(c.LabelUnits.Caption(), GetParam().units);
+    EXPECT_EQ(Vparameters->Units.Caption(), GetParam().units);
+    EXPECT_EQ(c.JogUnitFactor, GetParam().jogUnitFactor);
+    EXPECT_EQ(c.Tman_step.Text(), GetParam().manualStep);
+}
+
+INSTANTIATE_TEST_SUITE_P(Factors, ResetUnitTest,
+                         ::testing::Values(UnitCase{"1", "Metric mm", 1.0, "1"},
+                                           UnitCase{"25.4", "Inches", 2.54, "0.1"},
+                                           UnitCase{"10", "Unknoun System", 1.0, "0.1"}));
+
+TEST_F(ResetTest, DecimalPlacesOutsideOneToFourKeepThePositionFormat) {
+    WriteParameters("Decimal_Places=2\r\n");
+    TControl_Unit& c = Start();
+    EXPECT_EQ(c.PositionFormat, "#.00");
+    for (int places : {0, 5}) {
+        c.Params.GeneralParams.Decimal_Places = places;
+        c.ResetMachine();
+        EXPECT_EQ(c.PositionFormat, "#.00") << places;
+    }
+    c.Params.GeneralParams.Decimal_Places = 4;
+    c.ResetMachine();
+    EXPECT_EQ(c.PositionFormat, "#.0000");
+}
+
+TEST_F(ResetTest, AnErrorInTheMiddleStillRunsEveryStepAndIsReportedAfterwards) {
+    WriteParameters();
+    TControl_Unit& c = Start();
+    c.Axes[3].Present = false;
+    c.Params.Axis[3].N_Pulses_unit = 0;  // the absent axis's word edit divides by it
+    c.ProgramRunning = true;
+    VRunMDI->Mcode.SetText("3");
+    EXPECT_FALSE(RunGuarded([&] { c.ResetMachine(); }));
+    EXPECT_TRUE(c.BConnect.Visible());
+    EXPECT_TRUE(c.Reset_button.Visible());
+    EXPECT_TRUE(Offsets->MeasureX.Visible());
+    EXPECT_FALSE(c.ResetRunning);
+    EXPECT_FALSE(c.ProgramRunning);
+    EXPECT_EQ(c.Edit1.Text(), "Reset");
+    EXPECT_EQ(VRunMDI->Mcode.Text(), "999");
+}
+
+TEST_F(ResetTest, MakeMclClosesAndSavesTheContourText) {
+    WriteParameters();
+    TControl_Unit& c = Start();
+    VGraphicsXYZ->CheckMCL.SetChecked(true);
+    EXPECT_TRUE(VGraphicsXYZ->RichEditMCL.Visible());
+    VGraphicsXYZ->RichEditMCL.Lines().Clear();
+    VGraphicsXYZ->RichEditMCL.Lines().Add("SPLINE[CE=0,");
+    c.ResetMachine();
+    EXPECT_FALSE(VGraphicsXYZ->CheckMCL.Checked());
+    EXPECT_FALSE(VGraphicsXYZ->RichEditMCL.Visible());
+    EXPECT_EQ(dir.Read("sample.nc.MCL"), "SPLINE[CE=0,\r\n}\r\n]\r\n");
+}
+
+TEST_F(ResetTest, AContourTextThatCannotBeSavedLeavesTheConsoleUsable) {
+    WriteParameters();
+    TControl_Unit& c = Start();
+    c.Params.GeneralParams.Program_Name = dir.File("no-such-folder/part.nc");
+    VGraphicsXYZ->CheckMCL.SetChecked(true);
+    EXPECT_FALSE(RunGuarded([&] { c.ResetMachine(); }));
+    EXPECT_TRUE(c.Run_button.Visible());
+    EXPECT_FALSE(VGraphicsXYZ->CheckMCL.Checked());
+    EXPECT_EQ(c.Edit1.Text(), "Reset");
+}
+
+TEST_F(ResetTest, EveryResetCountsAndAWaitingDefineHomeIsAbandoned) {
+    WriteParameters();
+    TControl_Unit& c = Start();
+    const uint64_t before = c.ResetCount;
+    c.DefineHomePending[1] = true;
+    VRunMDI->MotionMode = 1;
+    DuringNextWait([&] { c.ResetMachine(); });
+    c.DefineAxisHome(1);
+    EXPECT_EQ(c.ResetCount, before + 1);
+    // No frame went out after the Reset (each would show the link messages).
+    EXPECT_EQ(c.Edit1.Text(), "Reset");
+    EXPECT_FALSE(c.DefineHomePending[1]);
+}
+
+TEST_F(ResetTest, ConnectIsRefusedWithoutTheMachineReadyInput) {
+    WriteParameters();
+    TControl_Unit& c = Start();
+    const uint64_t before = c.ResetCount;
+    c.ConnectMachine();
+    EXPECT_EQ(c.Edit1.Text(), "External machine error, input 06 (no connection)");
+    ASSERT_EQ(c.ShowList.Lines().Count(), 1);
+    EXPECT_EQ(c.ShowList.Lines()[0], "External error, input 06");
+    EXPECT_EQ(c.ResetCount, before);
+    EXPECT_FALSE(c.Connected);
+}
+
+TEST_F(ResetTest, ConnectToAControllerThatDoesNotAnswerEndsDisconnected) {
+    WriteParameters();
+    TControl_Unit& c = Start();
+    c.InputB = 0x20;
+    c.ConnectMachine();
+    EXPECT_FALSE(c.Connected);
+    EXPECT_EQ(c.Outputs & 0x01, 0);
+    EXPECT_TRUE(c.MotorOffPending);
+    EXPECT_EQ(c.Connect_Status.Caption(), "Disconnected");
+    EXPECT_EQ(c.Edit1.Text(), "Controller did not answer, DISCONNECTED");
+    EXPECT_EQ(c.ComStatus.Caption(), "USB com error");
+}
+
+TEST_F(ResetTest, AResetDuringConnectLeavesTheServosOff) {
+    WriteParameters();
+    TControl_Unit& c = Start();
+    c.InputB = 0x20;
+    bool resetDone = false;
+    const uint64_t afterOwnReset = c.ResetCount + 1;
+    // The operator's Reset comes while the servos are already enabled.
+    std::function<void()> watcher;
+    watcher = [&] {
+        if (!resetDone && c.ResetCount == afterOwnReset && (c.Outputs & 0x01)) {
+            resetDone = true;
+            c.ResetMachine();
+        } else if (!resetDone) {
+            DuringNextWait(watcher);
+        }
+    };
+    DuringNextWait(watcher);
+    c.ConnectMachine();
+    EXPECT_TRUE(resetDone);
+    EXPECT_FALSE(c.Connected);
+    EXPECT_EQ(c.Outputs & 0x01, 0);
+}
+
+}  // namespace

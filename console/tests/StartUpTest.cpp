@@ -1,0 +1,81 @@
+// Program entry and first activation of the console, without a port.
+#include "ConsoleFixture.h"
+#include "ParameterKeyTable.h"
+
+namespace {
+
+using StartUpTest = ConsoleFixture;
+
+TEST_F(StartUpTest, FirstActivationLoadsTheModelResetsAndAsksForConnect) {
+    WriteParameters();
+    TControl_Unit& c = Start();
+    EXPECT_EQ(c.Edit1.Text(), "Press <Connect> to activate servos");
+    EXPECT_EQ(c.Connect_Status.Caption(), "Disconnected");
+    EXPECT_TRUE(c.SerialCreated);
+    EXPECT_FALSE(c.PortOpen());  // ComPort 0 opens nothing ...
+    EXPECT_EQ(c.ComStatus.Caption(), "ComStatus");  // ... and shows nothing
+    EXPECT_TRUE(c.ServicePermitted);
+    ASSERT_NE(c.ServiceThread, nullptr);
+    EXPECT_EQ(c.Program_list.Lines().Count(), 2);
+    EXPECT_EQ(c.Caption(), dir.File("sample.nc"));
+    EXPECT_EQ(c.PositionFormat, "#.000");
+    EXPECT_EQ(c.Tman_step.Text(), "1");
+    EXPECT_EQ(c.Tman_vel.Text(), "2000");
+    EXPECT_EQ(c.Tcutting_feed.Text(), "100");
+    EXPECT_EQ(c.LabelUnits.Caption(), "Metric mm");
+    EXPECT_EQ(c.Timer_Update.Interval(), 15);
+    EXPECT_TRUE(c.Timer_key.Enabled());
+    EXPECT_EQ(c.Laxis0.Caption(), "X");
+    EXPECT_TRUE(c.Laxis3.Visible());
+    for (const TAxisState& axis : c.Axes) {
+        EXPECT_EQ(axis.WorkLabel->Caption(), "*");
+        EXPECT_TRUE(axis.JogPlusButton->Visible());
+    }
+    EXPECT_TRUE(c.BConnect.Visible());
+    EXPECT_EQ(VRunMDI->Fcode.Text(), "0");
+    EXPECT_EQ(VRunMDI->Mcode.Text(), "999");
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(StartUpTest, ASecondActivationRepeatsNothing) {
+    WriteParameters();
+    TControl_Unit& c = Start();
+    const TService* service = c.ServiceThread.get();
+    const uint64_t resets = c.ResetCount;
+    c.Activate();
+    EXPECT_EQ(c.ServiceThread.get(), service);
+    EXPECT_EQ(c.ResetCount, resets);
+}
+
+TEST_F(StartUpTest, AMissingParameterFileEndsTheProgramWithoutPortOrCycle) {
+    TControl_Unit& c = Start();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, CurrentParameterFileLayout().missingFileMessage);
+    EXPECT_TRUE(Application().Terminated());
+    EXPECT_FALSE(c.SerialCreated);
+    EXPECT_EQ(c.ServiceThread, nullptr);
+    EXPECT_FALSE(c.Timer_Update.Enabled());
+    EXPECT_EQ(c.ResetCount, 0u);
+    EXPECT_EQ(c.Edit1.Text(), "DISCONNECTED");
+}
+
+TEST_F(StartUpTest, AnAbsentAxisKeepsItsButtonsButNotItsLetter) {
+    WriteParameters({}, "Axis_Dir=0\r\n");
+    TControl_Unit& c = Start();
+    EXPECT_FALSE(c.Axes[0].Present);
+    EXPECT_TRUE(c.Axes[1].Present);
+    EXPECT_FALSE(c.Laxis0.Visible());
+    EXPECT_TRUE(c.BAxis_0_for.Visible());
+    EXPECT_EQ(VRunMDI->Xaxis.Text(), "0");  // its word edit is still written
+}
+
+TEST_F(StartUpTest, AMissingProgramFileIsReportedAndStartUpGoesOn) {
+    WriteParameters();
+    std::filesystem::remove(dir.File("sample.nc"));
+    TControl_Unit& c = Start();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "Error reading file: " + dir.File("sample.nc"));
+    EXPECT_EQ(c.Edit1.Text(), "Press <Connect> to activate servos");
+}
+
+}  // namespace
