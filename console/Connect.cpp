@@ -4,7 +4,7 @@
 #include "ControlUnit.h"
 #include "Frames.h"
 #include "Rounding.h"
-#include "forms/VRunMDI.h"
+#include "RunMDI.h"
 
 namespace {
 

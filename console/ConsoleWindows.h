@@ -10,7 +10,7 @@
 #include "forms/SmallWindows.h"
 #include "forms/VDigitize.h"
 #include "forms/VGraphicsXYZ.h"
-#include "forms/VRunMDI.h"
+#include "RunMDI.h"
 #include "forms/Vparameters.h"
 
 class ConsoleWindows {

@@ -9,7 +9,7 @@
 #include "EventLoop.h"
 #include "NumberText.h"
 #include "Rounding.h"
-#include "forms/VRunMDI.h"
+#include "RunMDI.h"
 
 namespace {
 // Longest sleep between two checks of the time, the abort flag and the shown

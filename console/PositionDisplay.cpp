@@ -3,7 +3,7 @@
 #include "CheckedMath.h"
 #include "ControlUnit.h"
 #include "NumberText.h"
-#include "forms/VRunMDI.h"
+#include "RunMDI.h"
 
 namespace {
 constexpr int32_t kProbeInput = 0x10;  // in InputB

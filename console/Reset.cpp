@@ -13,7 +13,7 @@
 #include "forms/Offsets.h"
 #include "forms/VDigitize.h"
 #include "forms/VGraphicsXYZ.h"
-#include "forms/VRunMDI.h"
+#include "RunMDI.h"
 #include "forms/Vparameters.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "ControlUnit.h"
 #include "ParameterFile.h"
 #include "forms/VDigitize.h"
-#include "forms/VRunMDI.h"
+#include "RunMDI.h"
 
 void TControl_Unit::FormActivate() {
     if (!Activated) FirstActivation();

@@ -1,4 +1,4 @@
-#include "VRunMDI.h"
+#include "RunMDI.h"
 
 TVRunMDI* VRunMDI = nullptr;
 
