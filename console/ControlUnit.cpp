@@ -83,7 +83,7 @@ TControl_Unit::TControl_Unit() : TForm("Control_Unit", "Tavrel MC") {
     DesignTimer(Timer_key, 150);
     DesignTimer(Timer_lub, 1000);
     DesignTimer(Timer_between_lub, 1000);
-    DesignTimer(Tool_Release_Timer, 1000);
+    DesignTimer(Tool_Release_Timer, 2000);
 
     WireHandlers();
     OnCreate = [this](TComponent&) { FormCreate(); };

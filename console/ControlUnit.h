@@ -223,6 +223,96 @@ public:
     void UpdatePositionDisplay();
     void LoadProgram(const std::string& name);
 
+    // ---- program run, part-program files, work offsets ----
+    // (ProgramRun.cpp, ProgramFile.cpp, WorkOffsets.cpp)
+    void RunProgram();
+    void Button14Click();  // HOLD: hold request, then 100 ms
+    void SaveProgram(const std::string& name);
+    void New1Click();
+    void LoadFile1Click();
+    void Save1Click();
+    void Saveas1Click();
+    void FormClose();
+    // A New whose save dialog was cancelled left an unnamed empty program:
+    // Save must then ask for a name instead of overwriting Program_Name.
+    bool ProgramUnnamed = false;
+    void Window_to_Variables();  // stub until the parameters window lands
+    void SelectG54();
+    void SelectG55();
+    void SelectG56();
+    void SelectG57();
+    void SelectG58();
+    void WaitForProbeTouch();
+    void LatchTouchPoint();
+    struct ProgramRunWiring {
+        explicit ProgramRunWiring(TControl_Unit& console);
+    } ProgramRunWiring_{*this};
+
+    // ---- outputs, tool clamp, lubrication, spindle speed, Movements menu ----
+    // (Outputs.cpp, ToolClamp.cpp, Lubrication.cpp, SpindleSpeed.cpp,
+    // MovementMenu.cpp, OutputControls.cpp)
+    TEdit TSpindle{&Spindle, "TSpindle"};   // spindle speed in rpm, taken by "SET Speed"
+    TButton Button16{&Spindle, "Button16"};  // spindle speed ">"
+    TButton Button15{&Spindle, "Button15"};  // spindle speed "<"
+    TButton SPL_set{&Spindle, "SPL_set"};    // "SET Speed"
+    TCheckBox SPL_Interlock{&Spindle, "SPL_Interlock"};
+    TLabel Current_tool{&Spindle, "Current_tool"};  // tool in the spindle
+    TMainMenu MainMenu1{"MainMenu1"};
+    TMenuItem* Movements = nullptr;  // the generated jog items
+    void CoolantOn();
+    void Output6On();
+    void Relay7On();
+    void Relay8On();
+    void SpindleForward();
+    void SpindleReverse();
+    void UnclampTool();
+    void IncreaseSpindleSpeed();
+    void DecreaseSpindleSpeed();
+    void SPL_setClick();
+    void UnclampMouseDown();
+    void UnclampMouseUp();
+    void UnclampMouseLeave();
+    void Tool_Release_TimerTimer();
+    void Timer_between_lubTimer();
+    void Timer_lubTimer();
+    void AddMovementItem(int tag, const std::string& shortCutText, const std::string& caption);
+    struct OutputControlsWiring {
+        explicit OutputControlsWiring(TControl_Unit& console);
+    } OutputControlsWiring_{*this};
+
+    // ---- jogging and homing ----
+    // (Jog.cpp, Homing.cpp, PositionDisplay.cpp)
+    // One manual move of one axis. step: thousandths of a mm (ten-thousandths
+    // of an inch in inch mode); speed: the velocity word; dir: +1 or -1,
+    // already multiplied by the axis's Key_dir.
+    void JogAxis(int axis, int32_t step, int32_t speed, int32_t dir);
+    // round(ManualVelocity x 0.3 x N_Pulses_unit): the velocity word of every manual jog.
+    int32_t JogSpeedWord(int axis) const;
+    void BAxis_0_forClick();
+    void BAxis_0_revClick();
+    void BAxis_1_forClick();
+    void BAxis_1_revClick();
+    void BAxis_2_forClick();
+    void BAxis_2_revClick();
+    void BAxis_3_forClick();
+    void BAxis_3_revClick();
+    void AxisMovement(TComponent& sender);  // Movements menu items: Tag +-(axis + 1)
+    void BAxis_MouseDown(TComponent& sender);
+    void BAxis_MouseUp(TComponent& sender);
+    void FormMouseMove();
+    void HomeAxis(int axis);
+    // Set while an axis's homing sequence runs: jog requests for it do nothing.
+    bool HomeSequenceRunning[4] = {};
+    // Backlash compensation off for an axis while it homes; the model keeps its value.
+    bool BacklashSuppressed[4] = {};
+    // The backlash the status exchange and the position correction use,
+    // taken from the model at the start of every cycle.
+    int32_t BacklashInForce[4] = {};
+    void RefreshBacklashInForce();
+    struct JogWiring {
+        explicit JogWiring(TControl_Unit& console);
+    } JogWiring_{*this};
+
     // ---- jobs and steps whose work comes later (LaterJobs.cpp) ----
     void CheckAxisPower();
     void ScanKeyboard();

@@ -16,7 +16,7 @@ AxisExchangeState MakeExchangeState(TControl_Unit& c) {
         TAxisState& a = c.Axes[n];
         const Taxis_par& p = c.Params.Axis[n];
         return ExchangeAxis{a.Speed,    a.Target,   a.Position,        a.OffsetSteps,    a.MachinePosition,
-                            p.Axis_Dir, p.Backlash, c.MovingPlus[n], c.AxisStatus[n]};
+                            p.Axis_Dir, c.BacklashInForce[n], c.MovingPlus[n], c.AxisStatus[n]};
     };
     return AxisExchangeState{{axis(0), axis(1), axis(2), axis(3)},
                              c.ProgramRunning,
@@ -49,6 +49,7 @@ void TControl_Unit::Timer_UpdateTimer() {
 
 void TControl_Unit::MachineCycle() {
     if (!exchange_) exchange_ = std::make_unique<AxisExchangeState>(MakeExchangeState(*this));
+    RefreshBacklashInForce();
     const bool answerStored = Link.ExchangeAxisStatus(MachineCycleSubcommand, *exchange_);
     // Without a stored answer the positions are those of an earlier cycle,
     // already corrected: correcting them again would make them drift.
@@ -66,7 +67,7 @@ void TControl_Unit::MachineCycle() {
 void TControl_Unit::TakeBacklashOffPositions() {
     for (int n = 0; n < 4; ++n) {
         if (!Axes[n].Present || !MovingPlus[n]) continue;
-        const int32_t backlash = Params.Axis[n].Backlash;
+        const int32_t backlash = BacklashInForce[n];
         Axes[n].Position = Wrap32(int64_t{Axes[n].Position} - backlash);
         Axes[n].MachinePosition = Wrap32(int64_t{Axes[n].MachinePosition} - backlash);
     }

@@ -1,52 +1,72 @@
-// The output operations that Reset and Disconnect use to put the machine to
-// rest. They only change the output byte; the next machine cycle sends it.
+// The output switches: spindle, coolant, output 6 and the relays. They only
+// change the output byte; the next machine cycle sends it, so they are safe
+// to call from inside a cycle (M codes, pendant keys) as well as from buttons.
 #include "ControlUnit.h"
-#include "DialogService.h"
 #include "Frames.h"
+#include "OutputBits.h"
 
 namespace {
-constexpr uint8_t kCoolant = 0x04;
-constexpr uint8_t kSpindleForward = 0x08;
-constexpr uint8_t kSpindleReverse = 0x10;
-constexpr uint8_t kToolUnclamp = 0x20;  // output 6
-constexpr uint8_t kRelay7 = 0x40;
-constexpr uint8_t kRelay8 = 0x80;
+
 constexpr uint16_t kStopSmoothlyWord = 1020;
+
+void SetBits(uint8_t& outputs, uint8_t bits) { outputs |= bits; }
+void ClearBits(uint8_t& outputs, uint8_t bits) { outputs &= static_cast<uint8_t>(~bits); }
+
+// Both interlocks are checked and each writes its message, so with the door
+// open and the tool released the tool message is the one left.
+void StartSpindle(TControl_Unit& c, uint8_t directionBit, const char* message) {
+    if (c.DoorOpen) c.Edit1.SetText("Door Open, SPL ON forbiden");
+    if (c.ToolUnclamped) c.Edit1.SetText("Tool Unclamped, SPL ON forbiden");
+    if (c.DoorOpen || c.ToolUnclamped) return;
+    // Both direction bits go off and the new one on within this call: the
+    // controller never sees a frame with the spindle between directions.
+    c.SpindleStop();
+    SetBits(c.Outputs, directionBit);
+    c.Edit1.SetText(message);
+    c.SpindleOn = true;
+}
+
 }  // namespace
 
+void TControl_Unit::SpindleForward() { StartSpindle(*this, OutputBit::SpindleForward, "Spindle FORDWARD"); }
+
+void TControl_Unit::SpindleReverse() { StartSpindle(*this, OutputBit::SpindleReverse, "Spindle REVERSE"); }
+
 void TControl_Unit::SpindleStop() {
-    Outputs &= static_cast<uint8_t>(~(kSpindleForward | kSpindleReverse));
+    ClearBits(Outputs, OutputBit::SpindleForward | OutputBit::SpindleReverse);
     Edit1.SetText("Spindle STOP......");
     SpindleOn = false;
 }
 
-void TControl_Unit::CoolantOff() { Outputs &= static_cast<uint8_t>(~kCoolant); }
+void TControl_Unit::CoolantOn() {
+    SetBits(Outputs, OutputBit::Coolant);
+    Edit1.SetText("Coolant ON");
+}
 
-void TControl_Unit::Output6Off() { Outputs &= static_cast<uint8_t>(~kToolUnclamp); }
+void TControl_Unit::CoolantOff() { ClearBits(Outputs, OutputBit::Coolant); }
+
+void TControl_Unit::Output6On() { SetBits(Outputs, OutputBit::ToolUnclamp); }
+
+void TControl_Unit::Output6Off() { ClearBits(Outputs, OutputBit::ToolUnclamp); }
+
+void TControl_Unit::Relay7On() {
+    SetBits(Outputs, OutputBit::Relay7);
+    Edit1.SetText("Relay 7 ON");
+}
 
 void TControl_Unit::Relay7Off() {
-    Outputs &= static_cast<uint8_t>(~kRelay7);
+    ClearBits(Outputs, OutputBit::Relay7);
     Edit1.SetText("Relay 7 OFF");
 }
 
-void TControl_Unit::Relay8Off() {
-    Outputs &= static_cast<uint8_t>(~kRelay8);
-    Edit1.SetText("Relay 8 OFF");
+void TControl_Unit::Relay8On() {
+    SetBits(Outputs, OutputBit::Relay8);
+    Edit1.SetText("Relay 8 ON");
 }
 
-void TControl_Unit::ClampTool() {
-    if (SpindleOn) return;
-    SpindleStop();
-    Outputs &= static_cast<uint8_t>(~kToolUnclamp);
-    Delay(700);
-    ToolUnclamped = false;
-    Edit1.SetText("Tool Clamped");
-    Unclamp.SetCaption("Unclamp");
-    if (!ProgramRunning && !ToolChangeActive && Params.GeneralParams.Current_tool == 0 && !ResetRunning)
-        Dialogs().MessageDlg("If a new tool was installed, please update the tool number using the SET button",
-                             MsgType::Information, mbOK);
-    // While a program runs the tool in the spindle is taken from the T word;
-    // that comes with the program run.
+void TControl_Unit::Relay8Off() {
+    ClearBits(Outputs, OutputBit::Relay8);
+    Edit1.SetText("Relay 8 OFF");
 }
 
 // Stops every present axis at once, from the machine cycle.

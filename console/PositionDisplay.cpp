@@ -1,5 +1,6 @@
 // The position display, refreshed on every keyboard tick: the probe input,
-// and per axis the work, error and machine position in program units.
+// the test window's bits, and per axis the work, error and machine position
+// in program units followed by the repeat of a held jog button or key.
 #include "CheckedMath.h"
 #include "ControlUnit.h"
 #include "NumberText.h"

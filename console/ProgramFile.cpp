@@ -1,16 +1,87 @@
-// Loading the part program named in the parameters at start-up. Opening,
-// saving and the file menu come with the program run.
+// Loading, saving and creating part-program files, the File menu's
+// handlers and the program name kept in the parameter file. Program files
+// are written all or nothing (the string list writes a temporary file and
+// renames it), so a failed save leaves the old file as it was.
 #include "ControlUnit.h"
 #include "DialogService.h"
+#include "Files.h"
+#include "ParameterFile.h"
+#include "forms/VDigitize.h"
+
+namespace {
+
+void WriteParameters(const TControl_Unit& c) {
+    Write_Parameter_File(c.Params, VDigitize->Settings, c.ParameterFileName, CurrentParameterFileLayout());
+}
+
+}  // namespace
 
 void TControl_Unit::LoadProgram(const std::string& name) {
     std::string& programName = Params.GeneralParams.Program_Name;
     if (name.empty() && programName.empty()) return;
     try {
+        // The name is taken before the load: a failed load keeps it.
         if (!name.empty()) programName = name;
         SetCaption(programName);
         Program_list.Lines().LoadFromFile(programName);
+        ProgramUnnamed = false;
+        WriteParameters(*this);
     } catch (const std::exception&) {
         Dialogs().MessageDlg("Error reading file: " + programName, MsgType::Information, mbOK);
     }
+}
+
+void TControl_Unit::SaveProgram(const std::string& name) {
+    std::string& programName = Params.GeneralParams.Program_Name;
+    if (name.empty() && programName.empty()) return;
+    try {
+        if (!name.empty()) programName = name;
+        SetCaption(programName);
+        Program_list.Lines().SaveToFile(programName);
+        ProgramUnnamed = false;
+        // Takes the parameters window's name edit back into the model: the
+        // menu handlers assign the new name again afterwards.
+        Window_to_Variables();
+        WriteParameters(*this);
+    } catch (const std::exception&) {
+        Dialogs().MessageDlg("Error writing file: " + programName, MsgType::Information, mbOK);
+    }
+}
+
+void TControl_Unit::LoadFile1Click() {
+    std::string fileName = Params.GeneralParams.Program_Name;
+    if (Dialogs().OpenFile({"Open", "", fileName}, fileName)) LoadProgram(fileName);
+    Params.GeneralParams.Program_Name = fileName;
+    Variables_to_Window();
+    WriteParameters(*this);
+}
+
+void TControl_Unit::Saveas1Click() {
+    std::string fileName = Params.GeneralParams.Program_Name;
+    if (Dialogs().SaveFile({"Save as", "", fileName}, fileName)) SaveProgram(fileName);
+    Params.GeneralParams.Program_Name = fileName;
+    Variables_to_Window();
+    WriteParameters(*this);
+}
+
+// An empty program that New left without a name is never saved over the
+// program named before: Save then asks for a name as Save as does.
+void TControl_Unit::Save1Click() {
+    if (ProgramUnnamed) {
+        Saveas1Click();
+        return;
+    }
+    SaveProgram("");
+}
+
+void TControl_Unit::New1Click() {
+    Program_list.Lines().Clear();
+    ProgramUnnamed = true;
+    Saveas1Click();
+}
+
+void TControl_Unit::FormClose() {
+    if (FileExists(ParameterFileName))
+        WriteParameterKey(ParameterFileName, "Program_Name", Params.GeneralParams.Program_Name);
+    Delay(500);
 }

@@ -72,6 +72,9 @@ void TControl_Unit::ResetMachine() {
     step([&] {
         HideCommandButtons();
         ToolChangeActive = false;
+        // A held "Unclamp" whose release never arrived must not go on
+        // releasing the tool after the Reset clamped it.
+        Tool_Release_Timer.SetEnabled(false);
     });
     if (ProgramRunning) step([&] { Delay(20); });
     step([&] {

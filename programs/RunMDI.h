@@ -57,6 +57,92 @@ public:
     double BlockTarget[4] = {};
     double NextTarget[4] = {};
     double PathPoints[3][4] = {};
+
+    // ---- block decoder (BlockDecoder.cpp) ----
+    // The next block's remaining word registers and the decoder's modal state.
+    TEdit Nnext{this, "Nnext"}, Fnext{this, "Fnext"}, Snext{this, "Snext"}, Tnext{this, "Tnext"};
+    TEdit Rnext{this, "Rnext"}, Mnext{this, "Mnext"}, Qnext{this, "Qnext"}, Pnext{this, "Pnext"};
+    TEdit Inext{this, "Inext"}, Jnext{this, "Jnext"}, Knext{this, "Knext"};
+    bool ReturnToR = false;         // G99 / G98; survives Reset
+    bool ReturnAxis[4] = {};        // axes named in a G28 block; survive Reset
+    int32_t ToolLengthSign = 0;     // G43 +1, G44 -1, G49 0; survives Reset
+    bool MachineCoords = false;     // G53 met in the block being decoded
+    bool ArcByRadius = false;       // R met while MotionMode was 2 or 3
+    bool InComment = false;         // inside a comment, or after an assignment
+    // The active block names at least one of X, Y, Z, A. Without one a block
+    // starts no arc and no canned cycle, and an empty line moves nothing.
+    bool BlockNamesAxis = false;
+    // Decodes queue lines 0 and 1 into the registers and, unless "Check to
+    // search" is ticked, executes the block.
+    void DecodeBlock();
+    // The value text of the word whose address letter stands at the 1-based
+    // position `letterPos` of `line`; a '#' reference gives the variable's value.
+    std::string ReadWordValue(const std::string& line, int letterPos);
+    // Program variables: the value of variable `number`, and the assignment
+    // that starts at the '#' at the 1-based position `hashPos` (LaterParts.cpp).
+    double ReadVariable(int32_t number);
+    void AssignVariable(const std::string& line, int hashPos);
+    // Called by the decoder: the block executor and the G92 set-position
+    // words (BlockExecutor.cpp, MotionProgress.cpp).
+    void ExecuteBlock();
+    void SetPositionX();
+    void SetPositionY();
+    void SetPositionZ();
+    void SetPositionA();
+
+    // ---- block executor, move set-up, motion progress ----
+    // (BlockExecutor.cpp, MoveSetup.cpp, MotionProgress.cpp; ExecuteBlock and
+    // SetPositionX..A are declared with the decoder above)
+    bool ContinuousBlock = false;  // may hand over as soon as its stepping ends; off under G61
+    bool RestartActive = false;    // M98/M99 restart under way: the run does not end meanwhile
+    double FeedRate = 0;           // mm per minute
+    double ArcDirection = 0;       // -1.0 or +1.0
+    double BlockLength = 0.0001;   // mm, never below 0.0001
+    double CornerValue = 0;        // 2 straight on, 1.4142 square, 0 reversing
+    bool ToolTimeRunning = false;  // a feed-time interval of TimedTool is being counted
+    double ToolTimeStamp = 0;      // local date-time in days when it began
+    int32_t ActiveD = 0;
+    double ActualPoint[4] = {};    // work position in mm at the last following step
+    double FollowDistance = 0;     // look-ahead in mm of the last following step
+    void SetRapidMove();
+    void SetFeedMove();
+    void FollowLine();
+    void SelectToolLength(int32_t h);
+    void SelectToolRadius(int32_t d);
+    void MotionProgress();
+    // Later features the executor reaches (LaterParts.cpp).
+    void StartArc();
+    void ArcStep();
+    void ProbeMove();
+    void ReturnHome();
+    void DrillCycle();
+    void PeckCycle();
+    void PeckCycleHere();
+    void ToolChange();
+
+    // ---- block queue, line feeder and block search (BlockQueue.cpp) ----
+    TEdit Glast{this, "Glast"};
+    TLabel EditSize{this, "EditSize"};         // "<ProgramLine> lines"
+    TEdit Search_window{this, "Search_window"};  // the N number to search for
+    TButton BitBtn1{this, "BitBtn1"};          // hides the window
+    bool SingleStepPause = false;
+    int32_t FeedPlane = 0;       // 1 XY, 2 XZ, 3 YZ, as the feeder saw it
+    int32_t FeedMotion = 0;      // motion code 0..3 of the line being fed
+    int32_t FeedPrevMotion = 0;  // ... of the line fed before
+    int32_t FeedNextMotion = 0;  // ... of the line after (compensation only)
+    bool FeedCompStart = false;
+    // X, Y, Z word texts of the line before, the line being fed and the next.
+    std::string FeedPoints[3][3];  // [axis][previous, current, next]
+    void FetchProgramLine();
+    void CompensateLine();  // cutter compensation of the fed line (LaterParts.cpp)
+    void NextBlock();
+    void SearchBlock();
+    void FoundSearchedBlock();
+    void Search_Window_CheckClick();
+    void BitBtn1Click();
+    struct BlockQueueWiring {
+        explicit BlockQueueWiring(TVRunMDI& window);
+    } BlockQueueWiring_{*this};
 };
 
 extern TVRunMDI* VRunMDI;

@@ -131,7 +131,8 @@ struct UnitCase {
 class ConsolePositions : public SimulatedMachine, public ::testing::WithParamInterface<UnitCase> {};
 
 TEST_P(ConsolePositions, MovedPositionsAppearInTheLabelsInProgramUnits) {
-    WriteParameters(GetParam().general, GetParam().axisLines);
+    // Reset selects G54: without an X offset, work and machine positions agree.
+    WriteParameters(std::string(GetParam().general) + "G54X=0\r\n", GetParam().axisLines);
     TControl_Unit& c = Start();
     ASSERT_TRUE(PumpUntil([&] { return StatusExchanges() >= 3; }));
     c.ConnectMachine();

@@ -20,6 +20,18 @@ public:
 
     // Shows the probe cycle buttons; they come with the probe cycles.
     void ShowProbeControls() {}
+
+    // ---- reached by the block executor and the set-position words ----
+    // Fixture offset Z in program units (M98 counts it down) and the values
+    // the present position is to take (G92). Storing and measuring are stubs
+    // in programs/LaterParts.cpp until the offsets work lands.
+    TEdit CommZ{this, "CommZ"};
+    TEdit XValue{this, "XValue"}, YValue{this, "YValue"}, ZValue{this, "ZValue"}, AValue{this, "AValue"};
+    void StoreOffsets();
+    void MeasureXClick();
+    void MeasureYClick();
+    void MeasureZClick();
+    void MeasureAClick();
 };
 
 extern TOffsets* Offsets;

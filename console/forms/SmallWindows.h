@@ -1,14 +1,12 @@
 #pragma once
 // Windows that the console creates at start-up but that hold nothing the
-// start-up, the machine cycle, Connect or Reset touch yet: the I/O test
-// window, the per-axis dialog, the isometric view and the digitizer's main
-// form. Their controls come with the work that uses them.
+// start-up, the machine cycle, Connect or Reset touch yet: the per-axis
+// dialog, the isometric view and the digitizer's main form. Their controls
+// come with the work that uses them. The I/O test window and the serial test
+// window have files of their own.
 #include "Controls.h"
-
-class TVtest : public TForm {
-public:
-    TVtest() : TForm("Vtest", "Vtest") {}
-};
+#include "SerialTestWindow.h"
+#include "Vtest.h"
 
 class TVParameters_Axis : public TForm {
 public:
@@ -20,12 +18,5 @@ public:
     TVIsometric() : TForm("VIsometric", "VIsometric") {}
 };
 
-class TMain : public TForm {
-public:
-    TMain() : TForm("Main", "Main") {}
-};
-
-extern TVtest* Vtest;
 extern TVParameters_Axis* VParameters_Axis;
 extern TVIsometric* VIsometric;
-extern TMain* Main;

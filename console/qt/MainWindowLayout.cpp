@@ -10,11 +10,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenuBar>
 #include <QPalette>
 #include <QPushButton>
 
 #include "ControlUnit.h"
+#include "TestWindowsLayout.h"
 #include "Views.h"
+#include "forms/SerialTestWindow.h"
+#include "forms/Vtest.h"
 
 namespace {
 
@@ -145,7 +149,15 @@ void LayOutSpindlePanel(TControl_Unit& c) {
     panel->addWidget(View(c.F3_Button));
     panel->addWidget(View(c.F4_Button));
     panel->addSpacing(12);
+    View(c.TSpindle)->setMaximumWidth(70);
+    panel->addWidget(View(c.Button15));
+    panel->addWidget(View(c.TSpindle));
+    panel->addWidget(View(c.Button16));
+    panel->addWidget(View(c.SPL_set));
+    panel->addWidget(View(c.SPL_Interlock));
+    panel->addSpacing(12);
     panel->addWidget(View(c.Unclamp));
+    panel->addWidget(View(c.Current_tool));
     panel->addWidget(View(c.Measure_enable));
     panel->addWidget(View(c.Measure_tool_length));
 }
@@ -169,6 +181,8 @@ QWidget* LayOutMainWindow(TControl_Unit& c) {
     LayOutJogPanel(c);
     LayOutProgramPanel(c);
     LayOutSpindlePanel(c);
+    if (Vtest) LayOutTestWindow(*Vtest);
+    if (Main) LayOutSerialTestWindow(*Main);
     auto* left = new QVBoxLayout;
     left->addWidget(View(c.MachineWindow));
     left->addWidget(View(c.Panel1));
@@ -176,6 +190,7 @@ QWidget* LayOutMainWindow(TControl_Unit& c) {
     right->addWidget(View(c.ProgramWindow), 1);
     right->addWidget(View(c.Spindle));
     auto* whole = new QHBoxLayout(window);
+    whole->setMenuBar(View(c.MainMenu1));
     whole->addLayout(left);
     whole->addLayout(right, 1);
     window->setAutoFillBackground(true);

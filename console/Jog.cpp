@@ -1,0 +1,131 @@
+// Manual moves of single axes: the jog operation that every manual move goes
+// through (jog buttons, Movements menu, pendant keys, held-button repeat), and
+// the handlers of the jog buttons. A jog never talks to the controller: it
+// writes the axis's target and speed, and the next machine cycle sends them.
+#include "ControlUnit.h"
+#include "Rounding.h"
+
+namespace {
+
+constexpr int32_t kFarHomingSteps = 10000000;  // the approach target of a homing
+constexpr int32_t kContinuousStepAbove = 1000;  // ManualStep above this: continuous jog
+constexpr uint8_t kKeyCodeBits = 0xFC;           // the pendant byte's bits 0-1 select the wheel multiplier
+constexpr int kWheelAxisShift = 6;               // handwheel axis in InputB bits 6-7
+
+// The jog routines count X's Convert strictly between 25.3 and 25.5 as inch.
+bool JogInInches(double convertX) { return convertX > 25.3 && convertX < 25.5; }
+
+}  // namespace
+
+TControl_Unit::JogWiring::JogWiring(TControl_Unit& c) {
+    c.Home_Act.SetHint("Check mark to take an axis home");
+    c.BAxis_0_for.OnClick = [&c](TComponent&) { c.BAxis_0_forClick(); };
+    c.BAxis_0_rev.OnClick = [&c](TComponent&) { c.BAxis_0_revClick(); };
+    c.BAxis_1_for.OnClick = [&c](TComponent&) { c.BAxis_1_forClick(); };
+    c.BAxis_1_rev.OnClick = [&c](TComponent&) { c.BAxis_1_revClick(); };
+    c.BAxis_2_for.OnClick = [&c](TComponent&) { c.BAxis_2_forClick(); };
+    c.BAxis_2_rev.OnClick = [&c](TComponent&) { c.BAxis_2_revClick(); };
+    c.BAxis_3_for.OnClick = [&c](TComponent&) { c.BAxis_3_forClick(); };
+    c.BAxis_3_rev.OnClick = [&c](TComponent&) { c.BAxis_3_revClick(); };
+    for (int n = 0; n < 4; ++n) {
+        for (bool plus : {true, false}) {
+            TButton& button = *c.JogButton(n, plus);
+            button.OnMouseDown = [&c](TComponent& sender, TMouseButton) { c.BAxis_MouseDown(sender); };
+            button.OnMouseUp = [&c](TComponent& sender, TMouseButton) { c.BAxis_MouseUp(sender); };
+            // A held button whose release never reaches it (the pointer left
+            // first) must not keep the axis running.
+            button.OnMouseLeave = [&c](TComponent& sender) { c.BAxis_MouseUp(sender); };
+        }
+    }
+    c.OnMouseMove = [&c](TComponent&) { c.FormMouseMove(); };
+}
+
+int32_t TControl_Unit::JogSpeedWord(int axis) const {
+    return Wrap32(RoundHalfEven(static_cast<long double>(ManualVelocity) * 0.3L * Params.Axis[axis].N_Pulses_unit));
+}
+
+void TControl_Unit::JogAxis(int axis, int32_t step, int32_t speed, int32_t dir) {
+    // A second request for an axis that homes would start a second homing
+    // nested inside the first (a held key repeats every tick).
+    if (HomeSequenceRunning[axis]) return;
+    if (axis == (InputB >> kWheelAxisShift) && WheelActive) {
+        Edit1.SetText("Wheel active in that axis");
+        return;
+    }
+    JogUnitFactor = JogInInches(Params.Axis[0].Convert) ? 2.54 : 1.0;
+    if (ManualStep > kContinuousStepAbove)
+        step = Wrap32(RoundHalfEven(static_cast<long double>(ManualVelocity) * 0.02L * RapidFeedPercent));
+    TAxisState& a = Axes[axis];
+    a.Speed = speed;
+    if (Home_Act.Checked() && HomingAxis == -1) {
+        a.Target = Wrap32(int64_t{dir} * kFarHomingSteps);
+        HomeAxis(axis);
+        return;
+    }
+    // From the present position, not the previous target: repeated jogs stay
+    // at most one step ahead of the axis.
+    const long double steps = static_cast<long double>(step) * JogUnitFactor * Params.Axis[axis].N_Pulses_unit * dir / 1000;
+    a.Target = Wrap32(RoundHalfEven(steps + a.Position));
+}
+
+namespace {
+// The button's axis and its direction before Key_dir.
+void JogByButton(TControl_Unit& c, int axis, int32_t sign) {
+    c.JogAxis(axis, c.ManualStep, c.JogSpeedWord(axis), sign * c.Params.Axis[axis].Key_dir);
+}
+}  // namespace
+
+void TControl_Unit::BAxis_0_forClick() { JogByButton(*this, 0, +1); }
+void TControl_Unit::BAxis_0_revClick() { JogByButton(*this, 0, -1); }
+void TControl_Unit::BAxis_1_forClick() { JogByButton(*this, 1, +1); }
+void TControl_Unit::BAxis_1_revClick() { JogByButton(*this, 1, -1); }
+void TControl_Unit::BAxis_2_forClick() { JogByButton(*this, 2, +1); }
+void TControl_Unit::BAxis_2_revClick() { JogByButton(*this, 2, -1); }
+void TControl_Unit::BAxis_3_forClick() { JogByButton(*this, 3, +1); }
+void TControl_Unit::BAxis_3_revClick() { JogByButton(*this, 3, -1); }
+
+void TControl_Unit::AxisMovement(TComponent& sender) {
+    const int tag = sender.Tag();
+    const int axis = (tag < 0 ? -tag : tag) - 1;
+    if (axis < 0 || axis > 3) return;  // not a generated item
+    JogByButton(*this, axis, tag > 0 ? +1 : -1);
+}
+
+void TControl_Unit::BAxis_MouseDown(TComponent& sender) {
+    for (TAxisState& a : Axes) {
+        if (&sender == a.JogPlusButton) a.JogHeld = +1;
+        if (&sender == a.JogMinusButton) a.JogHeld = -1;
+    }
+}
+
+void TControl_Unit::BAxis_MouseUp(TComponent& sender) {
+    for (TAxisState& a : Axes) {
+        if (&sender == a.JogPlusButton || &sender == a.JogMinusButton) a.JogHeld = 0;
+    }
+}
+
+void TControl_Unit::FormMouseMove() {
+    for (TAxisState& a : Axes) a.JogHeld = 0;
+}
+
+// Once per keyboard tick for each present axis: a held pendant jog key or
+// jog button jogs again; with "Home" ticked a held key re-requests homing,
+// a held button repeats nothing.
+void TControl_Unit::RepeatHeldJogs(int axis) {
+    int32_t key = 0;
+    if (Params.GeneralParams.KeyPort == 8) key = InputA & kKeyCodeBits;
+    else if (Params.GeneralParams.KeyPort == 12) key = InputC & kKeyCodeBits;
+    const int32_t speed = JogSpeedWord(axis);
+    const Taxis_par& p = Params.Axis[axis];
+    int32_t held = Axes[axis].JogHeld;
+    // 0 is never a key: it is what a failed read or an unset key code gives.
+    if (key != 0 && key == p.Key_Code_For) {
+        held = +1;
+        if (Home_Act.Checked() && !MoveActive) JogAxis(axis, ManualStep, speed, p.Key_dir);
+    }
+    if (key != 0 && key == p.Key_Code_Rev) {
+        held = -1;
+        if (Home_Act.Checked() && !MoveActive) JogAxis(axis, ManualStep, speed, -p.Key_dir);
+    }
+    if (held != 0 && !MoveActive && !Home_Act.Checked()) JogAxis(axis, ManualStep, speed, held * p.Key_dir);
+}

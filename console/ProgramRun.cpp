@@ -1,0 +1,56 @@
+// Starting, resuming and holding the part program, and feeding its lines
+// into the interpreter's block queue from the machine cycle. The stop frames
+// of a hold (HoldAxes) are sent by the machine cycle's hold job.
+#include "ControlUnit.h"
+#include "RunMDI.h"
+
+namespace {
+// The feeder stays this many lines ahead of the active block.
+constexpr int kQueueLinesAhead = 8;
+}  // namespace
+
+TControl_Unit::ProgramRunWiring::ProgramRunWiring(TControl_Unit& console) {
+    console.Run_button.OnClick = [&console](TComponent&) { console.RunProgram(); };
+    console.Button14.OnClick = [&console](TComponent&) { console.Button14Click(); };
+    console.OnClose = [&console](TComponent&, TCloseAction&) { console.FormClose(); };
+}
+
+void TControl_Unit::RunProgram() {
+    if (!Connected || DoorOpen) {
+        Edit1.SetText(DoorOpen ? "Door Open, RUN Prog forbiden" : "Control DISCONECTED");
+        return;
+    }
+    // Cleared first, so that the first block of a resumed single step can
+    // start from the NextBlock below.
+    VRunMDI->SingleStepPause = false;
+    if (!ProgramRunning) {
+        // The Reset runs nested loops: the pendant or the menu may enter here
+        // again meanwhile, which only repeats the same start.
+        ResetMachine();
+        ProgramFeedActive = true;
+        if (Show_prog_Check.Checked()) VRunMDI->Show();
+        Label11.SetCaption("To GO");
+        ProgramRunning = true;
+        ProgramLineCount = Program_list.Lines().Count();
+    }
+    if (!MoveActive) {
+        Timer_Update.SetInterval(1);
+        const ResetWatch watch(*this);
+        Delay(100);
+        if (watch.ResetSince()) return;  // the operator's Reset ended the run meanwhile
+        MoveActive = true;
+        if (ProgramLine == 0) VRunMDI->NextBlock();
+    }
+}
+
+void TControl_Unit::Button14Click() {
+    HoldRequest = true;
+    Delay(100);
+}
+
+void TControl_Unit::FeedBlockQueue() {
+    if (ProgramLine > ProgramLineCount) return;
+    if (VRunMDI->editMDI.Lines().Count() >= kQueueLinesAhead) return;
+    VRunMDI->FetchProgramLine();
+    ++ProgramLine;
+}

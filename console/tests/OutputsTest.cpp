@@ -1,0 +1,204 @@
+// The output switches, the spindle interlocks, the spindle speed and the
+// lubrication timers, without a port: every operation only changes the
+// output byte and the status line.
+#include <functional>
+
+#include "ConsoleFixture.h"
+#include "ErrorBoundary.h"
+#include "RunMDI.h"
+
+namespace {
+
+using OutputsTest = ConsoleFixture;
+
+struct SwitchCase {
+    const char* name;
+    std::function<void(TControl_Unit&)> operate;
+    uint8_t before;
+    uint8_t after;
+    const char* message;  // "before" when the switch writes none
+};
+
+class OutputSwitches : public ConsoleFixture, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(OutputSwitches, ChangeOnlyTheirBitsAndWriteTheirMessage) {
+    WriteParameters();
+    TControl_Unit& c = Start();
+    c.Outputs = GetParam().before;
+    c.Edit1.SetText("before");
+    GetParam().operate(c);
+    EXPECT_EQ(c.Outputs, GetParam().after);
+    EXPECT_EQ(c.Edit1.Text(), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ButtonsAndHandlers, OutputSwitches,
+    ::testing::Values(
+        SwitchCase{"CoolantButtonOn", [](TControl_Unit& c) { c.F4_Button.Click(); }, 0x01, 0x05, "Coolant ON"},
+        SwitchCase{"CoolantButtonOff", [](TControl_Unit& c) { c.F3_Button.Click(); }, 0xFF, 0xFB, "before"},
+        SwitchCase{"SpindleButtonForward", [](TControl_Unit& c) { c.F2_button.Click(); }, 0x01, 0x09,
+                   "Spindle FORDWARD"},
+        SwitchCase{"SpindleButtonStop", [](TControl_Unit& c) { c.F1_button.Click(); }, 0xFF, 0xE7,
+                   "Spindle STOP......"},
+        SwitchCase{"SpindleReverse", [](TControl_Unit& c) { c.SpindleReverse(); }, 0x01, 0x11, "Spindle REVERSE"},
+        SwitchCase{"Output6On", [](TControl_Unit& c) { c.Output6On(); }, 0x01, 0x21, "before"},
+        SwitchCase{"Output6Off", [](TControl_Unit& c) { c.Output6Off(); }, 0xFF, 0xDF, "before"},
+        SwitchCase{"Relay7On", [](TControl_Unit& c) { c.Relay7On(); }, 0x01, 0x41, "Relay 7 ON"},
+        SwitchCase{"Relay7Off", [](TControl_Unit& c) { c.Relay7Off(); }, 0xFF, 0xBF, "Relay 7 OFF"},
+        SwitchCase{"Relay8On", [](TControl_Unit& c) { c.Relay8On(); }, 0x01, 0x81, "Relay 8 ON"},
+        SwitchCase{"Relay8Off", [](TControl_Unit& c) { c.Relay8Off(); }, 0xFF, 0x7F, "Relay 8 OFF"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OutputsTest, ChangingTheSpindleDirectionSwapsTheBitsInOneCall) {
+    WriteParameters();
+    TControl_Unit& c = Start();
+    c.SpindleForward();
+    EXPECT_EQ(c.Outputs & 0x18, 0x08);
+    c.SpindleReverse();
+    EXPECT_EQ(c.Outputs & 0x18, 0x10);
+    EXPECT_TRUE(c.SpindleOn);
+    EXPECT_EQ(c.Edit1.Text(), "Spindle REVERSE");
+    c.SpindleStop();
+    EXPECT_EQ(c.Outputs & 0x18, 0);
+    EXPECT_FALSE(c.SpindleOn);
+}
+
+struct InterlockCase {
+    const char* name;
+    bool doorOpen;
+    bool toolUnclamped;
+    const char* message;
+};
+
+class SpindleInterlocks : public ConsoleFixture, public ::testing::WithParamInterface<InterlockCase> {};
+
+TEST_P(SpindleInterlocks, RefuseBothDirectionsAndChangeNothing) {
+    WriteParameters();
+    TControl_Unit& c = Start();
+    for (auto start : {&TControl_Unit::SpindleForward, &TControl_Unit::SpindleReverse}) {
+        c.Outputs = 0x21;
+        c.DoorOpen = GetParam().doorOpen;
+        c.ToolUnclamped = GetParam().toolUnclamped;
+        (c.*start)();
+        EXPECT_EQ(c.Outputs, 0x21);
+        EXPECT_FALSE(c.SpindleOn);
+        EXPECT_EQ(c.Edit1.Text(), GetParam().message);
+    }
+}
+
+// With both, the tool message is the one left: each check writes its own.
+INSTANTIATE_TEST_SUITE_P(Interlocks, SpindleInterlocks,
+                         ::testing::Values(InterlockCase{"Door", true, false, "Door Open, SPL ON forbiden"},
+                                           InterlockCase{"Tool", false, true, "Tool Unclamped, SPL ON forbiden"},
+                                           InterlockCase{"Both", true, true, "Tool Unclamped, SPL ON forbiden"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OutputsTest, SpeedButtonsStepFromZeroAndStayWithinTheirLimits) {
+    WriteParameters("Max_Spindle_Speed=1000\r\n");
+    TControl_Unit& c = Start();
+    EXPECT_EQ(c.TSpindle.Text(), "500");  // the design text; the speed itself starts at 0
+    c.Button16.Click();
+    EXPECT_EQ(c.TSpindle.Text(), "0");
+    c.Button15.Click();
+    EXPECT_EQ(c.TSpindle.Text(), "100");
+    c.Button16.Click();
+    EXPECT_EQ(c.TSpindle.Text(), "105");
+    c.SpindleSpeed = 990;
+    c.Button16.Click();
+    EXPECT_EQ(c.SpindleSpeed, 1000);
+    EXPECT_EQ(c.TSpindle.Text(), "1000");
+    c.SpindleSpeed = 104;
+    c.Button15.Click();
+    EXPECT_EQ(c.SpindleSpeed, 100);
+    EXPECT_FALSE(c.SendSpindleSpeed);  // stepping sends nothing
+}
+
+struct SpeedCase {
+    const char* typed;
+    double speed;
+    uint8_t byte;
+    const char* shown;
+};
+
+class SetSpindleSpeed : public ConsoleFixture, public ::testing::WithParamInterface<SpeedCase> {};
+
+TEST_P(SetSpindleSpeed, TakesTheTypedSpeedLimitedToTheByteRange) {
+    WriteParameters("Max_Spindle_Speed=18000\r\n");
+    TControl_Unit& c = Start();
+    c.TSpindle.SetText(GetParam().typed);
+    c.SPL_set.Click();
+    EXPECT_EQ(c.SpindleSpeed, GetParam().speed);
+    EXPECT_EQ(c.SpindleSpeedByte, GetParam().byte);
+    EXPECT_TRUE(c.SendSpindleSpeed);
+    EXPECT_EQ(c.TSpindle.Text(), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, SetSpindleSpeed,
+                         ::testing::Values(SpeedCase{"9000", 9000, 128, "9000"},  // 127.5 to the even 128
+                                           SpeedCase{"18000", 18000, 255, "18000"},
+                                           SpeedCase{"0", 0, 0, "0"},
+                                           SpeedCase{"100.5", 100.5, 1, "100.5"},
+                                           SpeedCase{"18001", 18000, 255, "18000"},
+                                           SpeedCase{"250000", 18000, 255, "18000"},
+                                           SpeedCase{"-500", 0, 0, "0"}));
+
+struct BadSpeedCase {
+    const char* name;
+    const char* general;
+    const char* typed;
+    const char* error;
+};
+
+class SetSpindleSpeedRefused : public ConsoleFixture, public ::testing::WithParamInterface<BadSpeedCase> {};
+
+TEST_P(SetSpindleSpeedRefused, ShowsTheErrorAndChangesNothing) {
+    WriteParameters(GetParam().general);
+    TControl_Unit& c = Start();
+    c.SpindleSpeed = 700;
+    c.SpindleSpeedByte = 9;
+    c.TSpindle.SetText(GetParam().typed);
+    dialogs.shown.clear();
+    c.SPL_set.Click();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, GetParam().error);
+    EXPECT_EQ(c.SpindleSpeed, 700);
+    EXPECT_EQ(c.SpindleSpeedByte, 9);
+    EXPECT_FALSE(c.SendSpindleSpeed);
+    EXPECT_EQ(c.TSpindle.Text(), GetParam().typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, SetSpindleSpeedRefused,
+    ::testing::Values(BadSpeedCase{"NotANumber", "", "12a", "'12a' is not a valid floating point value"},
+                      BadSpeedCase{"NoMaximumSpeed", "Max_Spindle_Speed=0\r\n", "500",
+                                   "Floating point division by zero"},
+                      BadSpeedCase{"NoMaximumSpeedAndZeroTyped", "Max_Spindle_Speed=0\r\n", "0",
+                                   "Floating point division by zero"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OutputsTest, LubricationPulsesForItsTimeOnceEveryInterval) {
+    WriteParameters("Time_between_lub=2\r\nLubrication_Time=300\r\n");
+    TControl_Unit& c = Start();
+    EXPECT_EQ(c.Timer_between_lub.Interval(), 2000);
+    EXPECT_EQ(c.Timer_lub.Interval(), 300);
+    EXPECT_FALSE(c.Timer_between_lub.Enabled());
+    c.Timer_between_lub.SetEnabled(true);  // as Connect does
+    const long long start = timers.NowMs();
+    for (int round = 1; round <= 2; ++round) {
+        timers.AdvanceMs(start + 2000 * round - 1 - timers.NowMs());
+        EXPECT_EQ(c.Outputs & 0x02, 0) << round;
+        timers.AdvanceMs(1);
+        EXPECT_EQ(c.Outputs & 0x02, 0x02) << round;
+        timers.AdvanceMs(299);
+        EXPECT_EQ(c.Outputs & 0x02, 0x02) << round;
+        timers.AdvanceMs(1);
+        EXPECT_EQ(c.Outputs & 0x02, 0) << round;
+        EXPECT_FALSE(c.Timer_lub.Enabled());
+    }
+    c.DisconnectMachine();
+    EXPECT_FALSE(c.Timer_between_lub.Enabled());
+    timers.AdvanceMs(5000);
+    EXPECT_EQ(c.Outputs & 0x02, 0);
+}
+
+}  // namespace

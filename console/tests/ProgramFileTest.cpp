@@ -1,0 +1,121 @@
+// Part-program files: Open, Save, Save as and New with scripted file
+// dialogs, the program name in the parameter file, and the error messages.
+#include <filesystem>
+
+#include "ConsoleFixture.h"
+#include "IniFile.h"
+
+namespace {
+
+class ProgramFileTest : public ConsoleFixture {
+protected:
+    TControl_Unit& StartConsole() {
+        WriteParameters();
+        return Start();
+    }
+    std::string StoredProgramName() {
+        return TIniFile(dir.File("Tavrel_Parameters.ini")).ReadString("Parameter", "Program_Name", "<none>");
+    }
+    std::vector<std::string> ShownTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& s : dialogs.shown) texts.push_back(s.text);
+        return texts;
+    }
+};
+
+TEST_F(ProgramFileTest, AFileReadAndSavedAgainKeepsEveryLine) {
+    TControl_Unit& c = StartConsole();
+    const std::string path = dir.Write("part.nc", "G0 X1\n\n  \r\nN20 (c)\r\n\r\nM30");
+    dialogs.fileAnswers.push_back(path);
+    c.LoadFile1Click();
+    EXPECT_EQ(c.Program_list.Lines().All(), (std::vector<std::string>{"G0 X1", "", "  ", "N20 (c)", "", "M30"}));
+    EXPECT_EQ(c.Caption(), path);
+    EXPECT_EQ(StoredProgramName(), path);
+    EXPECT_EQ(dialogs.fileRequests.back().initialName, dir.File("sample.nc"));
+    c.Save1Click();
+    EXPECT_EQ(dir.Read("part.nc"), "G0 X1\r\n\r\n  \r\nN20 (c)\r\n\r\nM30\r\n");
+    EXPECT_EQ(dialogs.fileRequests.size(), 1u);  // Save asks nothing
+}
+
+TEST_F(ProgramFileTest, SaveAsStoresTheNewNameAndACancelledOpenStillRewritesTheParameterFile) {
+    TControl_Unit& c = StartConsole();
+    dialogs.fileAnswers.push_back(dir.File("copy.nc"));
+    c.Saveas1Click();
+    EXPECT_EQ(dir.Read("copy.nc"), "G00 X0 Y0\r\nM30\r\n");
+    EXPECT_EQ(StoredProgramName(), dir.File("copy.nc"));
+    c.Params.GeneralParams.Acceleration = 4321;
+    c.Program_list.Lines().Assign({"edited"});
+    c.LoadFile1Click();  // cancelled
+    EXPECT_EQ(c.Program_list.Lines().All(), (std::vector<std::string>{"edited"}));
+    EXPECT_EQ(StoredProgramName(), dir.File("copy.nc"));
+    EXPECT_EQ(TIniFile(dir.File("Tavrel_Parameters.ini")).ReadInteger("Parameter", "Acceleration", 0), 4321);
+}
+
+TEST_F(ProgramFileTest, AFailedOpenReportsTheNameAndKeepsItWithTheOldText) {
+    TControl_Unit& c = StartConsole();
+    const std::string missing = dir.File("missing.nc");
+    dialogs.fileAnswers.push_back(missing);
+    c.LoadFile1Click();
+    EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"Error reading file: " + missing}));
+    EXPECT_EQ(dialogs.shown[0].type, MsgType::Information);
+    EXPECT_EQ(c.Caption(), missing);
+    EXPECT_EQ(c.Params.GeneralParams.Program_Name, missing);
+    EXPECT_EQ(c.Program_list.Lines().All(), (std::vector<std::string>{"G00 X0 Y0", "M30"}));
+}
+
+TEST_F(ProgramFileTest, AFailedSaveReportsTheNameAndLeavesNoFile) {
+    TControl_Unit& c = StartConsole();
+    const std::string bad = dir.File("no-such-folder/part.nc");
+    dialogs.fileAnswers.push_back(bad);
+    c.Saveas1Click();
+    EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"Error writing file: " + bad}));
+    EXPECT_FALSE(std::filesystem::exists(bad));
+    EXPECT_EQ(dir.Read("sample.nc"), "G00 X0 Y0\r\nM30\r\n");
+}
+
+TEST_F(ProgramFileTest, NewWithANameSavesTheEmptyProgramThere) {
+    TControl_Unit& c = StartConsole();
+    dialogs.fileAnswers.push_back(dir.File("new.nc"));
+    c.New1Click();
+    EXPECT_TRUE(c.Program_list.Lines().All().empty());
+    EXPECT_EQ(dir.Read("new.nc"), "");
+    EXPECT_EQ(StoredProgramName(), dir.File("new.nc"));
+    c.Program_list.Lines().Add("G0 X5");
+    c.Save1Click();
+    EXPECT_EQ(dir.Read("new.nc"), "G0 X5\r\n");
+}
+
+// The empty program of a cancelled New once overwrote the program loaded
+// before at the next Save.
+TEST_F(ProgramFileTest, SaveAfterACancelledNewAsksForANameInsteadOfOverwritingTheOldProgram) {
+    TControl_Unit& c = StartConsole();
+    c.New1Click();  // dialog cancelled
+    EXPECT_TRUE(c.Program_list.Lines().All().empty());
+    EXPECT_EQ(c.Params.GeneralParams.Program_Name, dir.File("sample.nc"));
+    c.Save1Click();  // asks again, cancelled again
+    EXPECT_EQ(dialogs.fileRequests.size(), 2u);
+    EXPECT_EQ(dir.Read("sample.nc"), "G00 X0 Y0\r\nM30\r\n");
+    c.Program_list.Lines().Add("G1 X1 F100");
+    dialogs.fileAnswers.push_back(dir.File("named.nc"));
+    c.Save1Click();
+    EXPECT_EQ(dir.Read("named.nc"), "G1 X1 F100\r\n");
+    EXPECT_EQ(dir.Read("sample.nc"), "G00 X0 Y0\r\nM30\r\n");
+    c.Save1Click();  // named now: no dialog
+    EXPECT_EQ(dialogs.fileRequests.size(), 3u);
+}
+
+TEST_F(ProgramFileTest, ClosingWritesOnlyTheProgramNameAndOnlyIntoAnExistingFile) {
+    TControl_Unit& c = StartConsole();
+    const std::string before = dir.Read("Tavrel_Parameters.ini");
+    c.Params.GeneralParams.Program_Name = "other.nc";
+    c.Params.GeneralParams.Acceleration = 777;
+    c.FormClose();
+    EXPECT_EQ(StoredProgramName(), "other.nc");
+    EXPECT_EQ(TIniFile(dir.File("Tavrel_Parameters.ini")).ReadInteger("Parameter", "Acceleration", -1),
+              TIniFile(dir.Write("before.ini", before)).ReadInteger("Parameter", "Acceleration", -1));
+    std::filesystem::remove(dir.File("Tavrel_Parameters.ini"));
+    c.FormClose();
+    EXPECT_FALSE(std::filesystem::exists(dir.File("Tavrel_Parameters.ini")));
+}
+
+}  // namespace

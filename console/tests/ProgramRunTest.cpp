@@ -1,0 +1,102 @@
+// RUN and HOLD without a port: refusals, the first start with its Reset,
+// resuming after a hold, and the single-step pause.
+#include "ConsoleFixture.h"
+
+namespace {
+
+class ProgramRunTest : public ConsoleFixture {
+protected:
+    TControl_Unit& StartConnected() {
+        WriteParameters();
+        TControl_Unit& c = Start();
+        c.Program_list.Lines().Assign({"G0 X1", "G0 X2", "M5"});
+        c.Connected = true;  // accepted by RUN; no port, so no cycle runs meanwhile
+        return c;
+    }
+};
+
+struct Refusal {
+    bool connected;
+    bool doorOpen;
+    const char* message;
+};
+
+class RunRefusalTest : public ConsoleFixture, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(RunRefusalTest, ARefusedRunChangesNothingButTheStatusLine) {
+    WriteParameters();
+    TControl_Unit& c = Start();
+    c.Connected = GetParam().connected;
+    c.DoorOpen = GetParam().doorOpen;
+    const uint64_t resets = c.ResetCount;
+    VRunMDI->SingleStepPause = true;
+    c.Run_button.Click();
+    EXPECT_EQ(c.Edit1.Text(), GetParam().message);
+    EXPECT_EQ(c.ResetCount, resets);
+    EXPECT_FALSE(c.ProgramRunning);
+    EXPECT_FALSE(c.MoveActive);
+    EXPECT_EQ(c.Label11.Caption(), "Error");
+    EXPECT_TRUE(VRunMDI->SingleStepPause);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RunRefusalTest,
+                         ::testing::Values(Refusal{false, false, "Control DISCONECTED"},
+                                           Refusal{false, true, "Door Open, RUN Prog forbiden"},
+                                           Refusal{true, true, "Door Open, RUN Prog forbiden"}));
+
+TEST_F(ProgramRunTest, TheFirstStartResetsAndSetsTheRunUp) {
+    TControl_Unit& c = StartConnected();
+    c.Show_prog_Check.SetChecked(true);
+    VRunMDI->Hide();
+    c.ProgramLine = 5;
+    const uint64_t resets = c.ResetCount;
+    c.Run_button.Click();
+    EXPECT_EQ(c.ResetCount, resets + 1);
+    EXPECT_EQ(c.ProgramLine, 0);  // the Reset
+    EXPECT_TRUE(c.ProgramRunning);
+    EXPECT_TRUE(c.ProgramFeedActive);
+    EXPECT_TRUE(c.MoveActive);
+    EXPECT_EQ(c.ProgramLineCount, 3);
+    EXPECT_EQ(c.Label11.Caption(), "To GO");
+    EXPECT_EQ(c.Timer_Update.Interval(), 1);
+    EXPECT_TRUE(VRunMDI->Visible());
+}
+
+TEST_F(ProgramRunTest, RunAfterAHoldResumesWithoutAReset) {
+    TControl_Unit& c = StartConnected();
+    c.RunProgram();
+    c.ProgramLine = 2;
+    VRunMDI->editMDI.Lines().Assign({"G0 X1", "G0 X2"});
+    c.Button14.Click();
+    EXPECT_TRUE(c.HoldRequest);
+    c.HoldAxes();  // the cycle's hold job
+    EXPECT_FALSE(c.MoveActive);
+    EXPECT_FALSE(c.HoldRequest);
+    EXPECT_TRUE(c.WheelDisplayPending);
+    const uint64_t resets = c.ResetCount;
+    c.Run_button.Click();
+    EXPECT_EQ(c.ResetCount, resets);
+    EXPECT_EQ(c.ProgramLine, 2);
+    EXPECT_TRUE(c.MoveActive);
+    EXPECT_EQ(VRunMDI->editMDI.Lines().Count(), 2);  // the first block was not started again
+}
+
+TEST_F(ProgramRunTest, AResetDuringTheResumingPauseStartsNothing) {
+    TControl_Unit& c = StartConnected();
+    c.RunProgram();
+    c.MoveActive = false;  // held
+    DuringNextWait([&] { c.ResetMachine(); });
+    c.RunProgram();
+    EXPECT_FALSE(c.MoveActive);
+    EXPECT_FALSE(c.ProgramRunning);
+}
+
+TEST_F(ProgramRunTest, RunClearsTheSingleStepPauseEvenWhileAMoveIsActive) {
+    TControl_Unit& c = StartConnected();
+    c.RunProgram();
+    VRunMDI->SingleStepPause = true;
+    c.RunProgram();
+    EXPECT_FALSE(VRunMDI->SingleStepPause);
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+// X, Y, Z, A words of the active block: the end point in work coordinates,
+// then what the modal motion makes of the word (G28 flag, G92 position, G192
+// home), then the G53 conversion from machine to work coordinates.
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "BlockDecoder.h"
+#include "CheckedMath.h"
+#include "ControlUnit.h"
+#include "Errors.h"
+#include "NumberText.h"
+#include "Rounding.h"
+#include "RunMDI.h"
+
+namespace {
+
+const char kAxisLetters[] = "XYZA";
+
+// A present axis's end point must fit the controller's 32-bit target once
+// it is turned into steps; otherwise the block is refused before anything
+// moves. A text that is not a number is left to fail where it is converted.
+void CheckStepsFit(const TControl_Unit& console, int axis, const std::string& text) {
+    if (!console.Axes[axis].Present) return;
+    double units = 0;
+    if (!TryStrToFloat(text, units)) return;
+    const Taxis_par& p = console.Params.Axis[axis];
+    // As the executor computes the target: millimetres as a double, then steps.
+    const double mm = static_cast<double>(static_cast<long double>(units) * p.Convert);
+    const long double steps = static_cast<long double>(mm) * p.N_Pulses_unit;
+    // Well inside the 64-bit range, so that the rounding below cannot fail.
+    constexpr long double kRoughLimit = 4294967296.0L;
+    if (std::isfinite(steps) && std::fabs(steps) <= kRoughLimit) {
+        const int64_t rounded = RoundHalfEven(steps);
+        if (rounded >= std::numeric_limits<int32_t>::min() && rounded <= std::numeric_limits<int32_t>::max()) return;
+    }
+    throw Exception(kAxisLetters[axis] + text + " is beyond the axis range");
+}
+
+// A machine coordinate of the axis in work coordinates, to 4 decimals. The
+// order of the operations is the one the offsets are shown with elsewhere.
+std::string MachineToWork(const TControl_Unit& console, int axis, const std::string& machineText) {
+    const Taxis_par& p = console.Params.Axis[axis];
+    const long double offsetUnits = CheckedDiv(CheckedDiv(console.Axes[axis].OffsetSteps, p.N_Pulses_unit), p.Convert);
+    const long double machine = StrToFloat(machineText);
+    return FloatToStr(RoundHalfEven((machine - offsetUnits) * 10000) * 0.0001L);
+}
+
+void SetPosition(TVRunMDI& mdi, int axis) {
+    switch (axis) {
+        case 0: mdi.SetPositionX(); break;
+        case 1: mdi.SetPositionY(); break;
+        case 2: mdi.SetPositionZ(); break;
+        default: mdi.SetPositionA(); break;
+    }
+}
+
+}  // namespace
+
+namespace decoder {
+
+void ActOnAxisWord(TVRunMDI& mdi, TControl_Unit& console, int axis, const std::string& value) {
+    TEdit& reg = *mdi.AxisWord(axis);
+    mdi.BlockNamesAxis = true;
+    if (mdi.AbsoluteMode) {
+        CheckStepsFit(console, axis, value);
+        double machine = 0;
+        if (mdi.MachineCoords && TryStrToFloat(value, machine))
+            CheckStepsFit(console, axis, MachineToWork(console, axis, value));
+        reg.SetText(value);
+    } else if (!mdi.MachineCoords) {
+        const std::string sum = FloatToStr(static_cast<long double>(StrToFloat(value)) + StrToFloat(reg.Text()));
+        CheckStepsFit(console, axis, sum);
+        reg.SetText(sum);
+    }
+    // G53 under G91: the word's value is not read and the register keeps its
+    // text, which is then taken as a machine coordinate below. Blocks that
+    // mean a machine position write G90 before G53.
+
+    switch (mdi.MotionMode) {
+        case 28: mdi.ReturnAxis[axis] = true; break;
+        case 92: SetPosition(mdi, axis); break;
+        case 192: console.DefineHomePending[axis] = true; break;
+        default: break;
+    }
+
+    if (mdi.MachineCoords) {
+        const std::string work = MachineToWork(console, axis, reg.Text());
+        CheckStepsFit(console, axis, work);
+        reg.SetText(work);
+    }
+}
+
+}  // namespace decoder

@@ -1,0 +1,131 @@
+// DecodeBlock: the active block's letters act one by one in the order of the
+// line; then the next line is read ahead and the block is executed.
+#include "BlockDecoder.h"
+
+#include "ControlUnit.h"
+#include "NumberText.h"
+#include "Rounding.h"
+#include "RunMDI.h"
+
+namespace decoder {
+
+int64_t RoundedCode(const std::string& valueText) { return RoundHalfEven(StrToFloat(valueText)); }
+
+int AxisOfLetter(char letter) {
+    switch (letter) {
+        case 'X': return 0;
+        case 'Y': return 1;
+        case 'Z': return 2;
+        case 'A': return 3;
+        default: return -1;
+    }
+}
+
+}  // namespace decoder
+
+namespace {
+
+using namespace decoder;
+
+// The register that a plain word of the active block writes, or null.
+TEdit* ActiveWordRegister(TVRunMDI& mdi, char letter) {
+    switch (letter) {
+        case 'N': return &mdi.Ncode;
+        case 'M': return &mdi.Mcode;
+        case 'T': return &mdi.Tcode;
+        case 'D': return &mdi.Dcode;
+        case 'Q': return &mdi.Qcode;
+        case 'P': return &mdi.Pcode;
+        case 'H': return &mdi.Hcode;
+        case 'I': return &mdi.Icode;
+        case 'J': return &mdi.Jcode;
+        case 'K': return &mdi.Kcode;
+        default: return nullptr;
+    }
+}
+
+// A '#' starts an assignment at the line's start or after any character
+// below 'A'; after a letter it belongs to that letter's value.
+bool StartsAssignment(const std::string& line, size_t index) {
+    return index == 0 || static_cast<unsigned char>(line[index - 1]) < 'A';
+}
+
+// One character of the active line outside comments, at 0-based `index`.
+void ActOnActiveChar(TVRunMDI& mdi, TControl_Unit& console, const std::string& line, size_t index) {
+    const char c = line[index];
+    const int letterPos = static_cast<int>(index) + 1;
+    if (c == '#') {
+        if (!StartsAssignment(line, index)) return;
+        mdi.AssignVariable(line, letterPos);
+        // Nothing after an assignment is decoded until a ')' has been passed.
+        mdi.InComment = true;
+        return;
+    }
+    if (TEdit* reg = ActiveWordRegister(mdi, c)) {
+        reg->SetText(mdi.ReadWordValue(line, letterPos));
+        return;
+    }
+    if (const int axis = AxisOfLetter(c); axis >= 0) {
+        ActOnAxisWord(mdi, console, axis, mdi.ReadWordValue(line, letterPos));
+        return;
+    }
+    switch (c) {
+        case 'G': {
+            const std::string value = mdi.ReadWordValue(line, letterPos);
+            mdi.Gcode.SetText(value);
+            ActOnGCode(mdi, console, RoundedCode(value));
+            break;
+        }
+        case 'F': ActOnFeedWord(mdi, mdi.ReadWordValue(line, letterPos)); break;
+        case 'S': ActOnSpindleWord(mdi, console, mdi.ReadWordValue(line, letterPos)); break;
+        case 'R': {
+            mdi.Rcode.SetText(mdi.ReadWordValue(line, letterPos));
+            // Only an R met under G02/G03 gives the radius; "R5 G2" does not.
+            if (mdi.MotionMode == 2 || mdi.MotionMode == 3) mdi.ArcByRadius = true;
+            break;
+        }
+        default: break;  // lower case, other capitals, blanks, value characters
+    }
+}
+
+void StartDecode(TVRunMDI& mdi, const TControl_Unit& console) {
+    mdi.MachineCoords = false;
+    mdi.EditSize.SetCaption(IntToStr(console.ProgramLine) + " lines");
+    mdi.ActiveLine.SetText(mdi.editMDI.Lines().Line(0));
+    mdi.NextLine.SetText(mdi.editMDI.Lines().Line(1));
+    mdi.Mcode.SetText("-1");
+    mdi.ArcByRadius = false;
+    mdi.InComment = false;
+    mdi.BlockNamesAxis = false;
+}
+
+// Returns false when a Reset ran meanwhile (a G92 stores the offsets, which
+// may wait and run other handlers): the rest of the block is abandoned.
+bool DecodeActiveLine(TVRunMDI& mdi, TControl_Unit& console, const ResetWatch& watch) {
+    // A copy: handlers that run nested may change the edit.
+    const std::string line = mdi.ActiveLine.Text();
+    for (size_t i = 0; i < line.size(); ++i) {
+        // A ')' ends the comment on the character after it.
+        if (i > 0 && line[i - 1] == ')') mdi.InComment = false;
+        if (line[i] == '(') mdi.InComment = true;
+        if (mdi.InComment) continue;
+        if (line[i] == '/' && console.Block_skip_check.Checked()) {
+            mdi.InComment = true;
+            continue;
+        }
+        ActOnActiveChar(mdi, console, line, i);
+        if (watch.ResetSince()) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void TVRunMDI::DecodeBlock() {
+    TControl_Unit& console = *Control_Unit;
+    const ResetWatch watch(console);
+    StartDecode(*this, console);
+    if (!DecodeActiveLine(*this, console, watch)) return;
+    ReadAheadNextLine(*this);
+    if (!Search_Window_Check.Checked()) ExecuteBlock();
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The block executor's parts: the values a block needs, read and checked
+// before anything is written, and the M code table.
+#include <cstdint>
+
+class TControl_Unit;
+class TVRunMDI;
+
+struct BlockValues {
+    double end[4] = {};       // mm, the block's end point X Y Z A
+    double next[4] = {};      // mm, the next block's end point
+    double feed = 0;          // mm per minute
+    int32_t m = -1;           // the block's M code
+    int32_t h = 0;            // the block's H number
+    double dwellMs = 0;       // P of a G04 block
+    int32_t steps[4] = {};    // targets of the present axes, steps
+};
+
+// Converts every register the block uses, in the executor's order, and
+// checks that the block can be carried out: no negative feed, every target
+// within the 32-bit step range, speed words that fit, and the values M98
+// needs. Raises the conversion or block error; writes nothing.
+BlockValues ReadBlockValues(TVRunMDI& mdi, const TControl_Unit& console);
+
+// Acts on the block's M code. Returns false when a Reset ran during one of
+// its waits: the rest of the block is then abandoned.
+bool RunMCode(TVRunMDI& mdi, TControl_Unit& console, int32_t m);

@@ -1,0 +1,89 @@
+// The G codes of the active block. Values the table does not list (also
+// negative ones) are passed over without a message.
+#include <cstdint>
+
+#include "BlockDecoder.h"
+#include "CheckedMath.h"
+#include "ControlUnit.h"
+#include "NumberText.h"
+#include "Rounding.h"
+#include "RunMDI.h"
+
+namespace {
+
+// G54..G58 without moving: the machine position of every present axis is
+// kept while the new work system's offsets come in, and the axis registers
+// show where the machine stands in the new system.
+void SelectWorkSystemHere(TVRunMDI& mdi, TControl_Unit& console, int64_t code) {
+    int64_t machineSteps[4] = {};
+    for (int n = 0; n < 4; ++n) {
+        const TAxisState& axis = console.Axes[n];
+        if (axis.Present) machineSteps[n] = int64_t{axis.Position} + axis.OffsetSteps;
+    }
+    switch (code) {
+        case 54: console.SelectG54(); break;
+        case 55: console.SelectG55(); break;
+        case 56: console.SelectG56(); break;
+        case 57: console.SelectG57(); break;
+        default: console.SelectG58(); break;
+    }
+    for (int n = 0; n < 4; ++n) {
+        TAxisState& axis = console.Axes[n];
+        if (axis.Present) axis.Position = Wrap32(machineSteps[n] - axis.OffsetSteps);
+    }
+    for (int n = 0; n < 4; ++n) {
+        const Taxis_par& p = console.Params.Axis[n];
+        const long double units = CheckedDiv(console.Axes[n].Position, static_cast<long double>(p.N_Pulses_unit) * p.Convert);
+        mdi.AxisWord(n)->SetText(FloatToStr(units));
+    }
+}
+
+// G80: the drilling axis (normal to the plane) stays where it stands, to 4
+// decimals, unless a later word of the block names it.
+void EndCannedCycle(TVRunMDI& mdi, TControl_Unit& console) {
+    mdi.MotionMode = 0;
+    const int axis = mdi.Plane == 2 ? 1 : mdi.Plane == 3 ? 0 : 2;
+    const Taxis_par& p = console.Params.Axis[axis];
+    const long double tenThousandths =
+        CheckedDiv(CheckedDiv(console.Axes[axis].Position, p.N_Pulses_unit) * 10000, p.Convert);
+    const std::string text = FloatToStr(RoundHalfEven(tenThousandths) * 0.0001L);
+    mdi.AxisWord(axis)->SetText(text);
+    mdi.AxisNext(axis)->SetText(text);
+}
+
+}  // namespace
+
+namespace decoder {
+
+void ActOnGCode(TVRunMDI& mdi, TControl_Unit& console, int64_t code) {
+    switch (code) {
+        case 0: case 1: case 2: case 3: case 10: case 28:
+        case 81: case 82: case 83: case 84: case 85: case 86: case 87: case 88:
+        case 92: case 183: case 192:
+            mdi.MotionMode = static_cast<int32_t>(code);
+            break;
+        case 4: mdi.DwellActive = true; break;
+        case 17: mdi.Plane = 1; break;
+        case 18: mdi.Plane = 2; break;
+        case 19: mdi.Plane = 3; break;
+        // G40, G41, G42: cutter compensation is switched by the line feeder.
+        case 43: mdi.ToolLengthSign = 1; break;
+        case 44: mdi.ToolLengthSign = -1; break;
+        case 49: mdi.ToolLengthSign = 0; break;
+        case 53: mdi.MachineCoords = true; break;
+        case 54: case 55: case 56: case 57: case 58: SelectWorkSystemHere(mdi, console, code); break;
+        case 61: mdi.ExactStop = true; break;
+        case 64: mdi.ExactStop = false; break;
+        case 80: EndCannedCycle(mdi, console); break;
+        case 90: mdi.AbsoluteMode = true; break;
+        case 91: mdi.AbsoluteMode = false; break;
+        case 98:
+            mdi.ReturnToR = false;
+            mdi.Pcode.SetText("0");
+            break;
+        case 99: mdi.ReturnToR = true; break;
+        default: break;
+    }
+}
+
+}  // namespace decoder

@@ -1,0 +1,11 @@
+#pragma once
+// The interpreter's hook in the machine cycle, behind the one error
+// boundary of a running program.
+#include <functional>
+
+class TControl_Unit;
+
+// Runs one step of a running program (a block change, a following or arc
+// step). An error in it holds the axes, ends the run and shows one message;
+// the machine cycle that called it goes on.
+void RunProgramStepGuarded(TControl_Unit& console, const std::function<void()>& step);

@@ -1,0 +1,220 @@
+// Setting up rapid and feed moves (speed words, the active move, the timed
+// tool's feed time), the look-ahead of a G01 line, and the tool length and
+// radius that the H and D words select.
+#include "MoveSetup.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+
+#include "CheckedMath.h"
+#include "ControlUnit.h"
+#include "Errors.h"
+#include "PathGeometry.h"
+#include "Rounding.h"
+#include "RunMDI.h"
+#include "forms/Offsets.h"
+
+namespace {
+
+constexpr int kZ = 2;
+constexpr int kFixtureRow = 0;
+// A followed G01 shorter than this ends its following at once (mm).
+constexpr double kShortestFollowedBlockMm = 0.01;
+
+int32_t SpeedWord(long double value) {
+    const int64_t word = RoundHalfEven(value);
+    if (word > std::numeric_limits<int32_t>::max() || word < std::numeric_limits<int32_t>::min()) throw EOverflow();
+    return static_cast<int32_t>(word);
+}
+
+// ToolTime has entries for the tools 0..15 only; a tool number outside them
+// (set by hand or from a T word) is timed nowhere.
+void TakeFeedTimeOff(TVRunMDI& mdi, Tgeneral& general, double now) {
+    if (mdi.TimedTool < 0 || mdi.TimedTool > kToolCount) return;
+    double& left = general.ToolTime[mdi.TimedTool];
+    left = static_cast<double>(static_cast<long double>(left) - (static_cast<long double>(now) - mdi.ToolTimeStamp));
+}
+
+}  // namespace
+
+int32_t FeedOverridePercent(const TControl_Unit& console) {
+    return std::clamp(console.CuttingFeedPercent, 0, kMaxFeedOverridePercent);
+}
+
+int32_t RapidOverridePercent(const TControl_Unit& console) {
+    return std::clamp(console.RapidFeedPercent, 0, kMaxRapidOverridePercent);
+}
+
+int32_t RapidSpeedWord(double stepsPerMm, int32_t rapidPercent, int32_t maxG00Vel) {
+    return SpeedWord(0.3L * stepsPerMm * rapidPercent * maxG00Vel / 100);
+}
+
+void FeedSpeedWords(const int64_t deltaSteps[4], const bool present[4], int32_t feedPercent, double feedMmPerMin,
+                    int32_t speedOut[4]) {
+    long double sumOfSquares = 0;
+    for (int n = 0; n < 4; ++n) {
+        if (!present[n]) continue;
+        const long double d = static_cast<long double>(deltaSteps[n]);
+        sumOfSquares += d * d;
+    }
+    long double length = CheckedSqrt(sumOfSquares);
+    if (length == 0) length = 0.00000001L;
+    for (int n = 0; n < 4; ++n) {
+        if (!present[n]) continue;
+        const int32_t word =
+            SpeedWord(feedPercent * 300.0L * feedMmPerMin * static_cast<long double>(deltaSteps[n]) / (length * 100));
+        // A standing axis still gets a usable velocity word.
+        speedOut[n] = word == 0 ? 10000 : word;
+    }
+}
+
+bool FeedSpeedFits(double feedMmPerMin, int32_t feedPercent) {
+    return feedPercent * 3.0L * feedMmPerMin <= std::numeric_limits<int32_t>::max();
+}
+
+double LocalDateTimeDays() {
+    using namespace std::chrono;
+    const system_clock::time_point now = system_clock::now();
+    const std::time_t seconds = system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    // Days from 1899-12-30 to the civil date (days_from_civil).
+    const int year = local.tm_year + 1900 - (local.tm_mon < 2 ? 1 : 0);
+    const int era = (year >= 0 ? year : year - 399) / 400;
+    const int yearOfEra = year - era * 400;
+    const int month = local.tm_mon + 1;
+    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + local.tm_mday - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    const long long daysFrom1970 = static_cast<long long>(era) * 146097 + dayOfEra - 719468;
+    constexpr long long kDays1899To1970 = 25569;
+    const long long ms =
+        duration_cast<milliseconds>(now.time_since_epoch()).count() - static_cast<long long>(seconds) * 1000;
+    const long double dayFraction =
+        ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec + ms / 1000.0L) / 86400.0L;
+    return static_cast<double>(daysFrom1970 + kDays1899To1970 + dayFraction);
+}
+
+void TVRunMDI::SetRapidMove() {
+    TControl_Unit& c = *Control_Unit;
+    // Every word is worked out before any is written: a bad one changes nothing.
+    int32_t speed[4] = {};
+    for (int n = 0; n < 4; ++n) {
+        if (c.Axes[n].Present)
+            speed[n] = RapidSpeedWord(c.Params.Axis[n].N_Pulses_unit, RapidOverridePercent(c),
+                                      c.Params.GeneralParams.Max_G00_Vel);
+    }
+    for (int n = 0; n < 4; ++n) {
+        if (c.Axes[n].Present) c.Axes[n].Speed = speed[n];
+    }
+    c.MoveActive = true;
+    if (ToolTimeRunning) {
+        TakeFeedTimeOff(*this, c.Params.GeneralParams, LocalDateTimeDays());
+        ToolTimeRunning = false;
+    }
+}
+
+void TVRunMDI::SetFeedMove() {
+    TControl_Unit& c = *Control_Unit;
+    if (FeedRate == 0) c.Edit1.SetText("NO FEED programed in G01");
+    int64_t delta[4] = {};
+    bool present[4] = {};
+    for (int n = 0; n < 4; ++n) {
+        present[n] = c.Axes[n].Present;
+        delta[n] = std::llabs(int64_t{c.Axes[n].Target} - c.Axes[n].Position);
+    }
+    int32_t speed[4] = {};
+    FeedSpeedWords(delta, present, FeedOverridePercent(c), FeedRate, speed);
+    for (int n = 0; n < 4; ++n) {
+        if (present[n]) c.Axes[n].Speed = speed[n];
+    }
+    if (c.ProgramRunning && !c.SpindleOn && c.SPL_Interlock.Checked()) {
+        c.Edit1.SetText("G01 commanded with Spindle OFF, Start Spindle");
+        c.HoldRequest = true;
+        Hide();
+    } else {
+        c.MoveActive = true;
+    }
+    const double now = LocalDateTimeDays();
+    if (ToolTimeRunning && TimedTool > 0) {
+        TakeFeedTimeOff(*this, c.Params.GeneralParams, now);
+        ToolTimeStamp = now;
+    } else {
+        ToolTimeRunning = true;
+        ToolTimeStamp = now;
+    }
+}
+
+void TVRunMDI::FollowLine() {
+    TControl_Unit& c = *Control_Unit;
+    const int32_t percent = FeedOverridePercent(c);
+    for (int n = 0; n < 4; ++n)
+        ActualPoint[n] = static_cast<double>(CheckedDiv(c.Axes[n].Position, c.Params.Axis[n].N_Pulses_unit));
+    double d = PathLength(ActualPoint, PathPoints[1]);
+    if (d > BlockLength) d = BlockLength;
+    FollowDistance = static_cast<double>(static_cast<long double>(c.Params.GeneralParams.K_PunPun) * FeedRate *
+                                         percent * FollowFactor);
+    double corner = static_cast<double>((static_cast<long double>(CornerValue) - 1.4142L) * 1.707L);
+    if (corner < 0.1) corner = 0.1;
+    // The tests below are strict on purpose: a remaining distance equal to
+    // the look-ahead ends the following.
+    if (d < FollowDistance) {
+        FollowDistance = static_cast<double>(static_cast<long double>(FollowDistance) * corner * FeedRate * percent *
+                                             2 / 100000);
+        if (FollowDistance < 0.1) FollowDistance = 0.1;
+    }
+    if (FollowDistance > BlockLength) FollowDistance = static_cast<double>(0.9L * BlockLength);
+    long double remaining = 0;
+    if (d > FollowDistance) {
+        remaining = static_cast<long double>(d) - FollowDistance;
+    } else {
+        FollowActive = false;
+    }
+    if (BlockLength < kShortestFollowedBlockMm) FollowActive = false;
+    // Every target first, then written: a value that does not convert moves nothing.
+    int32_t target[4];
+    for (int n = 0; n < 4; ++n) {
+        const long double s = PathPoints[0][n], e = PathPoints[1][n];
+        target[n] = Wrap32(RoundHalfEven((e - (e - s) * remaining / BlockLength) * c.Params.Axis[n].N_Pulses_unit));
+    }
+    for (int n = 0; n < 4; ++n) c.Axes[n].Target = target[n];
+    SetFeedMove();
+}
+
+void TVRunMDI::SelectToolLength(int32_t h) {
+    TControl_Unit& c = *Control_Unit;
+    const Tgeneral& g = c.Params.GeneralParams;
+    double toolLengthOffset = c.ToolLengthOffset;
+    if (h == 0) toolLengthOffset = 0;
+    else if (h >= 1 && h <= kToolCount)
+        toolLengthOffset =
+            static_cast<double>(RoundHalfEven(static_cast<long double>(ToolLengthSign) * g.ToolLength[h] * 1000) /
+                                1000.0L);
+    // The Z offset of the last ticked work system, worked out before anything
+    // is written. Integer division: the thousandths are dropped toward zero.
+    bool zOffsetChanges = false;
+    int32_t zOffset = c.Axes[kZ].OffsetSteps;
+    for (int system = 0; system < 5; ++system) {
+        if (!Offsets->WorkSystemBox(system)->Checked()) continue;
+        const long double mm = static_cast<long double>(g.OffsetTable[system + 1][kZ + 1]) +
+                               g.OffsetTable[kFixtureRow][kZ + 1] + toolLengthOffset;
+        zOffset = Wrap32(RoundHalfEven(1000.0L * c.Params.Axis[kZ].N_Pulses_unit * mm) / 1000);
+        zOffsetChanges = true;
+    }
+    c.ToolLengthOffset = toolLengthOffset;
+    ActiveH = h;
+    LastH = h;
+    if (zOffsetChanges) c.Axes[kZ].OffsetSteps = zOffset;
+}
+
+void TVRunMDI::SelectToolRadius(int32_t d) {
+    TControl_Unit& c = *Control_Unit;
+    if (d == 0) c.CutterRadius = 0;
+    else if (d >= 1 && d <= kToolCount)
+        c.CutterRadius =
+            static_cast<double>(RoundHalfEven(static_cast<long double>(c.Params.GeneralParams.ToolRadius[d]) * 1000) /
+                                1000.0L);
+    ActiveD = d;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The arithmetic of the move set-ups, apart from the console state so that it
+// can be checked on its own: velocity words, the feed split over the axes and
+// the overrides as the moves use them.
+#include <cstdint>
+
+class TControl_Unit;
+
+// Override limits of the operator's settings: the feed override goes up to
+// 1000 %, the rapid override up to 100 %; neither below 0.
+constexpr int32_t kMaxFeedOverridePercent = 1000;
+constexpr int32_t kMaxRapidOverridePercent = 100;
+int32_t FeedOverridePercent(const TControl_Unit& console);
+int32_t RapidOverridePercent(const TControl_Unit& console);
+
+// round(0.3 x steps/mm x override x Max_G00_Vel / 100).
+int32_t RapidSpeedWord(double stepsPerMm, int32_t rapidPercent, int32_t maxG00Vel);
+
+// The feed speed word of each axis: round(override x 300 x feed x delta /
+// (L x 100)) with L the length of the step vector (1e-8 when it is 0); a word
+// of 0 becomes 10000. Only axes marked present count and get a word.
+void FeedSpeedWords(const int64_t deltaSteps[4], const bool present[4], int32_t feedPercent,
+                    double feedMmPerMin, int32_t speedOut[4]);
+
+// A block feed is accepted when its speed words fit the controller's 32-bit
+// word: override x 3 x feed is the largest word the split can give.
+bool FeedSpeedFits(double feedMmPerMin, int32_t feedPercent);
+
+// The local date and time as a day count from 30 December 1899, the time of
+// day as its fraction.
+double LocalDateTimeDays();

@@ -1,0 +1,41 @@
+#include "PathGeometry.h"
+
+#include <cmath>
+
+#include "CheckedMath.h"
+
+double PathLength(const double a[4], const double b[4]) {
+    long double sum = 0;
+    for (int n = 0; n < 4; ++n) {
+        const long double d = static_cast<long double>(b[n]) - a[n];
+        sum += d * d;
+    }
+    return static_cast<double>(CheckedSqrt(CheckedResult(sum)));
+}
+
+double CornerMeasure(const double p0[4], const double p1[4], const double p2[4]) {
+    const double d1 = PathLength(p0, p1);
+    const double d2 = PathLength(p1, p2);
+    if (d1 > 0 && d2 > 0) {
+        double u[4], v[4];
+        for (int n = 0; n < 4; ++n) {
+            u[n] = static_cast<double>(p1[n] + (static_cast<long double>(p0[n]) - p1[n]) / d1);
+            v[n] = static_cast<double>(p1[n] + (static_cast<long double>(p2[n]) - p1[n]) / d2);
+        }
+        return PathLength(u, v);
+    }
+    if (d1 == 0 && d2 == 0) return 0.000000001;
+    return 1.0;
+}
+
+double PointAngle(double x1, double x2, double y1, double y2) {
+    constexpr double kHalfPi = 1.5707963267948966;
+    constexpr double kTwoPi = 6.283185307179586;
+    double a = 0;  // a null vector points nowhere: 0
+    if (x1 != x2) a = std::atan2(y2 - y1, x2 - x1);
+    else if (y2 > y1) a = kHalfPi;
+    else if (y2 < y1) a = -kHalfPi;
+    if (a < 0) a += kTwoPi;
+    if (a > kTwoPi) a -= kTwoPi;
+    return a;
+}

@@ -1,0 +1,38 @@
+// The S word sets the spindle speed (the next machine cycle sends its byte);
+// the F word is checked before it is kept.
+#include <cstdint>
+
+#include "BlockDecoder.h"
+#include "CheckedMath.h"
+#include "ControlUnit.h"
+#include "Errors.h"
+#include "NumberText.h"
+#include "Rounding.h"
+#include "RunMDI.h"
+
+namespace decoder {
+
+void ActOnSpindleWord(TVRunMDI& mdi, TControl_Unit& console, const std::string& value) {
+    mdi.Scode.SetText(value);
+    const int32_t maxSpeed = console.Params.GeneralParams.Max_Spindle_Speed;
+    const int32_t speed = StrToInt(value);
+    // A negative speed would wrap to a full-speed byte: it means no speed.
+    if (speed < 0) mdi.Scode.SetText("0");
+    else if (speed > maxSpeed) mdi.Scode.SetText(IntToStr(maxSpeed));
+    console.TSpindle.SetText(mdi.Scode.Text());
+    console.SpindleSpeed = StrToFloat(mdi.Scode.Text());
+    const long double byte = CheckedDiv(static_cast<long double>(console.SpindleSpeed) * 255, maxSpeed);
+    console.SpindleSpeedByte = static_cast<uint8_t>(RoundHalfEven(byte) & 0xFF);
+    console.SendSpindleSpeed = true;
+}
+
+// A negative feed would give negative speed words and a look-ahead point
+// behind the axes: the block is refused and the register keeps its feed.
+// A text that is not a number fails where the executor converts it.
+void ActOnFeedWord(TVRunMDI& mdi, const std::string& value) {
+    double feed = 0;
+    if (TryStrToFloat(value, feed) && feed < 0) throw Exception("F" + value + " is a negative feed");
+    mdi.Fcode.SetText(value);
+}
+
+}  // namespace decoder

@@ -1,0 +1,622 @@
+// The block decoder: program lines and the registers, modal state and
+// console state they leave. Blocks are decoded as the block search does
+// ("Check to search" ticked), so nothing is executed and what a test sees is
+// the decoder's work alone.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ConsoleFixture.h"
+#include "Errors.h"
+#include "RunMDI.h"
+#include "forms/Offsets.h"
+
+namespace {
+
+constexpr double kStepsPerMm = 1000;
+
+// The console's windows without the first activation: no parameter file, no
+// port and no Reset waits. The model gets metric axes of 1000 steps per mm.
+class DecoderTest : public ConsoleFixture {
+protected:
+    void SetUp() override {
+        windows = std::make_unique<ConsoleWindows>();
+        c = &windows->Console();
+        mdi = VRunMDI;
+        for (int n = 0; n < 4; ++n) {
+            c->Params.Axis[n].N_Pulses_unit = kStepsPerMm;
+            c->Params.Axis[n].Convert = 1;
+            c->Axes[n].Present = true;
+        }
+        c->Params.GeneralParams.Max_Spindle_Speed = 24000;
+        StartState();
+        SearchMode(true);
+    }
+
+    // The registers and modal state as the console's Reset leaves them, with
+    // the machine at the work zero.
+    void StartState() {
+        for (TEdit* e : {&mdi->Gcode, &mdi->Ncode, &mdi->Fcode, &mdi->Scode, &mdi->Tcode, &mdi->Rcode,
+                         &mdi->Qcode, &mdi->Icode, &mdi->Jcode, &mdi->Pcode, &mdi->Hcode, &mdi->Dcode})
+            e->SetText("0");
+        mdi->Kcode.SetText("0.5");
+        mdi->Mcode.SetText("999");
+        for (int n = 0; n < 4; ++n) {
+            mdi->AxisWord(n)->SetText("0");
+            mdi->AxisNext(n)->SetText("0");
+        }
+        mdi->MotionMode = 0;
+        mdi->Plane = 1;
+        mdi->AbsoluteMode = true;
+        mdi->ExactStop = false;
+        mdi->DwellActive = false;
+    }
+
+    // Ticks or unticks "Check to search" without starting a search.
+    void SearchMode(bool on) {
+        auto click = std::move(mdi->Search_Window_Check.OnClick);
+        mdi->Search_Window_Check.OnClick = nullptr;
+        mdi->Search_Window_Check.SetChecked(on);
+        mdi->Search_Window_Check.OnClick = std::move(click);
+    }
+
+    // The active block `active` and the next block `next` in the queue, decoded.
+    void Decode(const std::string& active, const std::string& next = "") {
+        mdi->editMDI.Lines().Clear();
+        mdi->editMDI.Lines().Add(active);
+        mdi->editMDI.Lines().Add(next);
+        mdi->DecodeBlock();
+    }
+
+    // The error text a decode raises, "" when it raises none.
+    std::string DecodeError(const std::string& active, const std::string& next = "") {
+        try {
+            Decode(active, next);
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return "";
+    }
+
+    std::string Axis(int n) const { return mdi->AxisWord(n)->Text(); }
+
+    TControl_Unit* c = nullptr;
+    TVRunMDI* mdi = nullptr;
+};
+
+// ---- reading word values ----
+
+struct WordCase {
+    const char* line;
+    int letterPos;
+    const char* value;
+};
+
+class ReadWordValueTest : public DecoderTest, public ::testing::WithParamInterface<WordCase> {};
+
+TEST_P(ReadWordValueTest, CollectsSignsDigitsPointsCommasAndSlashesOnly) {
+    EXPECT_EQ(mdi->ReadWordValue(GetParam().line, GetParam().letterPos), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ReadWordValueTest,
+    ::testing::Values(WordCase{"X10", 1, "10"}, WordCase{"X10.000Y2", 1, "10.000"}, WordCase{"X 10", 1, ""},
+                      WordCase{"X-1.5Y2", 1, "-1.5"}, WordCase{"X+.5/3(c)", 1, "+.5/3"},
+                      WordCase{"X10,5", 1, "10,5"}, WordCase{"G01X", 4, ""}, WordCase{"G1 X2", 1, "1"},
+                      WordCase{"X1E3", 1, "1"}, WordCase{"X12=3", 1, "12"}));
+
+TEST_F(DecoderTest, AVariableReferenceNeedsAnIntegerNumber) {
+    EXPECT_THROW(mdi->ReadWordValue("X#", 1), EConvertError);
+    try {
+        mdi->ReadWordValue("X#1.5", 1);
+        FAIL();
+    } catch (const EConvertError& e) {
+        EXPECT_STREQ(e.what(), "'1.5' is not a valid integer value");
+    }
+}
+
+// ---- G codes ----
+
+// The decoder's modal state, compared as a whole so that a code that changes
+// more than it should is seen.
+struct Modal {
+    int32_t motion = 0, plane = 1, toolLengthSign = 0;
+    bool absolute = true, exactStop = false, dwell = false, returnToR = false, machineCoords = false;
+    bool operator==(const Modal&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Modal& m) {
+    return os << "motion " << m.motion << " plane " << m.plane << " H sign " << m.toolLengthSign << " abs "
+              << m.absolute << " G61 " << m.exactStop << " G4 " << m.dwell << " G99 " << m.returnToR << " G53 "
+              << m.machineCoords;
+}
+
+struct GCase {
+    const char* before;  // decoded first, to leave a state the code changes
+    const char* line;
+    std::function<void(Modal&)> change;
+};
+
+class GCodeTest : public DecoderTest, public ::testing::WithParamInterface<GCase> {
+protected:
+    Modal Now() const {
+        return {mdi->MotionMode, mdi->Plane,       mdi->ToolLengthSign, mdi->AbsoluteMode,
+                mdi->ExactStop,  mdi->DwellActive, mdi->ReturnToR,      mdi->MachineCoords};
+    }
+};
+
+TEST_P(GCodeTest, ChangesOnlyItsOwnModalValue) {
+    Decode(GetParam().before);
+    mdi->MachineCoords = false;
+    Modal expected = Now();
+    GetParam().change(expected);
+    Decode(GetParam().line);
+    EXPECT_EQ(Now(), expected);
+    EXPECT_EQ(mdi->Gcode.Text(), std::string(GetParam().line).substr(1));
+}
+
+const char* const kOther = "G1 G19 G91 G61 G99 G43";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GCodeTest,
+    ::testing::Values(
+        GCase{kOther, "G0", [](Modal& m) { m.motion = 0; }}, GCase{"", "G1", [](Modal& m) { m.motion = 1; }},
+        GCase{"", "G2", [](Modal& m) { m.motion = 2; }}, GCase{"", "G3", [](Modal& m) { m.motion = 3; }},
+        GCase{"G2", "G4", [](Modal& m) { m.dwell = true; }}, GCase{"", "G10", [](Modal& m) { m.motion = 10; }},
+        GCase{kOther, "G17", [](Modal& m) { m.plane = 1; }}, GCase{"", "G18", [](Modal& m) { m.plane = 2; }},
+        GCase{"", "G19", [](Modal& m) { m.plane = 3; }}, GCase{"", "G28", [](Modal& m) { m.motion = 28; }},
+        GCase{kOther, "G40", [](Modal&) {}}, GCase{kOther, "G41", [](Modal&) {}}, GCase{kOther, "G42", [](Modal&) {}},
+        GCase{"", "G43", [](Modal& m) { m.toolLengthSign = 1; }},
+        GCase{"", "G44", [](Modal& m) { m.toolLengthSign = -1; }},
+        GCase{kOther, "G49", [](Modal& m) { m.toolLengthSign = 0; }},
+        GCase{"", "G53", [](Modal& m) { m.machineCoords = true; }}, GCase{"", "G61", [](Modal& m) { m.exactStop = true; }},
+        GCase{kOther, "G64", [](Modal& m) { m.exactStop = false; }},
+        GCase{kOther, "G80", [](Modal& m) { m.motion = 0; }}, GCase{"", "G81", [](Modal& m) { m.motion = 81; }},
+        GCase{"", "G82", [](Modal& m) { m.motion = 82; }}, GCase{"", "G83", [](Modal& m) { m.motion = 83; }},
+        GCase{"", "G84", [](Modal& m) { m.motion = 84; }}, GCase{"", "G85", [](Modal& m) { m.motion = 85; }},
+        GCase{"", "G86", [](Modal& m) { m.motion = 86; }}, GCase{"", "G87", [](Modal& m) { m.motion = 87; }},
+        GCase{"", "G88", [](Modal& m) { m.motion = 88; }}, GCase{kOther, "G90", [](Modal& m) { m.absolute = true; }},
+        GCase{"", "G91", [](Modal& m) { m.absolute = false; }}, GCase{"", "G92", [](Modal& m) { m.motion = 92; }},
+        GCase{kOther, "G98", [](Modal& m) { m.returnToR = false; }},
+        GCase{"", "G99", [](Modal& m) { m.returnToR = true; }}, GCase{"", "G183", [](Modal& m) { m.motion = 183; }},
+        GCase{"", "G192", [](Modal& m) { m.motion = 192; }},
+        // Values are rounded half to even; unlisted ones do nothing.
+        GCase{"", "G1.5", [](Modal& m) { m.motion = 2; }}, GCase{"", "G2.5", [](Modal& m) { m.motion = 2; }},
+        GCase{"", "G3.5", [](Modal& m) { m.dwell = true; }}, GCase{"G1", "G0.5", [](Modal& m) { m.motion = 0; }},
+        GCase{"G1", "G00", [](Modal& m) { m.motion = 0; }}, GCase{kOther, "G20", [](Modal&) {}},
+        GCase{kOther, "G21", [](Modal&) {}}, GCase{kOther, "G-1", [](Modal&) {}}, GCase{kOther, "G193", [](Modal&) {}},
+        GCase{kOther, "G5", [](Modal&) {}}));
+
+TEST_F(DecoderTest, G98SetsTheDwellRegisterToZero) {
+    Decode("G99 P300");
+    EXPECT_EQ(mdi->Pcode.Text(), "300");
+    Decode("G98");
+    EXPECT_EQ(mdi->Pcode.Text(), "0");
+    EXPECT_FALSE(mdi->ReturnToR);
+}
+
+// ---- words and their registers ----
+
+TEST_F(DecoderTest, EveryWordKeepsItsTextAsWritten) {
+    Decode("N10 F200.0 M3 T2 D1 R5 Q0.50 P300 H2 I1 J-2 K3.25 X10.000 Y+2 Z-.5 A7");
+    const std::vector<std::pair<TEdit*, const char*>> expected = {
+        {&mdi->Ncode, "10"}, {&mdi->Fcode, "200.0"}, {&mdi->Mcode, "3"},     {&mdi->Tcode, "2"},
+        {&mdi->Dcode, "1"},  {&mdi->Rcode, "5"},     {&mdi->Qcode, "0.50"},  {&mdi->Pcode, "300"},
+        {&mdi->Hcode, "2"},  {&mdi->Icode, "1"},     {&mdi->Jcode, "-2"},    {&mdi->Kcode, "3.25"},
+        {&mdi->Xaxis, "10.000"}, {&mdi->Yaxis, "+2"}, {&mdi->Zaxis, "-.5"}, {&mdi->Aaxis, "7"}};
+    for (const auto& [edit, text] : expected) EXPECT_EQ(edit->Text(), text) << edit->Name();
+}
+
+TEST_F(DecoderTest, WordsTheBlockDoesNotHoldKeepTheirRegisters) {
+    Decode("G1 X5 Y6 F300 S100");
+    Decode("X7");
+    EXPECT_EQ(Axis(0), "7");
+    EXPECT_EQ(Axis(1), "6");
+    EXPECT_EQ(mdi->Fcode.Text(), "300");
+    EXPECT_EQ(mdi->Scode.Text(), "100");
+    EXPECT_EQ(mdi->MotionMode, 1);
+}
+
+TEST_F(DecoderTest, MCodeRegisterIsMinusOneUnlessTheBlockHoldsOneAndTheLastWins) {
+    Decode("G1 X1");
+    EXPECT_EQ(mdi->Mcode.Text(), "-1");
+    Decode("M3 M8");
+    EXPECT_EQ(mdi->Mcode.Text(), "8");
+}
+
+TEST_F(DecoderTest, TheDecodeShowsItsLinesAndTheFedLineCount) {
+    c->ProgramLine = 42;
+    mdi->editMDI.Lines().Clear();
+    mdi->editMDI.Lines().Add("G1 X1");
+    mdi->DecodeBlock();
+    EXPECT_EQ(mdi->ActiveLine.Text(), "G1 X1");
+    EXPECT_EQ(mdi->NextLine.Text(), "");
+    EXPECT_EQ(mdi->EditSize.Caption(), "42 lines");
+}
+
+struct LineCase {
+    const char* line;
+    const char* x;
+    const char* y;
+};
+
+class LineScanTest : public DecoderTest, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(LineScanTest, LettersActInTheOrderOfTheLineOutsideComments) {
+    mdi->Xaxis.SetText("1");
+    mdi->Yaxis.SetText("1");
+    Decode(GetParam().line);
+    EXPECT_EQ(Axis(0), GetParam().x);
+    EXPECT_EQ(Axis(1), GetParam().y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LineScanTest,
+    ::testing::Values(LineCase{"G1 X10 (X99) Y5", "10", "5"},
+                      LineCase{"(a (b) X3) Y2", "3", "2"},  // the first ')' ends the comment
+                      LineCase{"(X7)(Y7)X4", "4", "1"}, LineCase{"X2 (Y9", "2", "1"},
+                      LineCase{"g1 x10 y5", "1", "1"},      // lower case is no address letter
+                      LineCase{"O100 E5 L2 X3", "3", "1"},  // nor O, E, L with their values
+                      LineCase{"X10 G91 X5 Y2", "15", "3"}, LineCase{"G91 X1.5 X2.25", "4.75", "1"},
+                      LineCase{"X 10", "", "1"}, LineCase{"X10,5", "10,5", "1"}, LineCase{"/X7", "7", "1"},
+                      LineCase{"#1=5 X10", "1", "1"},         // nothing after an assignment ...
+                      LineCase{"X5#1=3 Y2", "5", "1"},        // ... started after a character below 'A'
+                      LineCase{"X5 #1=3 (c) Y2", "5", "2"},   // ... until a ')' has been passed
+                      LineCase{"Yx#1=3 X2", "2", ""}));       // after a letter '#' starts nothing
+
+TEST_F(DecoderTest, BlockSkipSkipsToTheNextClosingBracketWhenTicked) {
+    c->Block_skip_check.SetChecked(true);
+    Decode("Y3 /X7 ) Y4");
+    EXPECT_EQ(Axis(0), "0");
+    EXPECT_EQ(Axis(1), "4");
+}
+
+TEST_F(DecoderTest, RadiusWordMeansAnArcRadiusOnlyAfterG2OrG3) {
+    Decode("G1");
+    Decode("G2 X10 R5");
+    EXPECT_TRUE(mdi->ArcByRadius);
+    Decode("G1");
+    Decode("R5 G2 X10");
+    EXPECT_FALSE(mdi->ArcByRadius);
+    EXPECT_EQ(mdi->Rcode.Text(), "5");
+    Decode("X20");  // per block
+    EXPECT_FALSE(mdi->ArcByRadius);
+}
+
+TEST_F(DecoderTest, BlocksThatNameNoAxisAreMarked) {
+    for (const char* line : {"", "  ", "M3", "S100 F20", "(X10)", "G2"}) {
+        Decode(line);
+        EXPECT_FALSE(mdi->BlockNamesAxis) << line;
+    }
+    for (const char* line : {"X1", "G1 A2", "G91 Z1"}) {
+        Decode(line);
+        EXPECT_TRUE(mdi->BlockNamesAxis) << line;
+    }
+}
+
+// ---- errors: the words before the failing one have acted ----
+
+struct ErrorCase {
+    const char* line;
+    const char* message;
+    const char* x;  // Xaxis afterwards (it starts at "1")
+    int32_t motion;
+};
+
+class DecodeErrorTest : public DecoderTest, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(DecodeErrorTest, StopsAtTheFailingWord) {
+    mdi->Xaxis.SetText("1");
+    EXPECT_EQ(DecodeError(GetParam().line), GetParam().message);
+    EXPECT_EQ(Axis(0), GetParam().x);
+    EXPECT_EQ(mdi->MotionMode, GetParam().motion);
+    EXPECT_EQ(Axis(1), "0");  // every case has its Y word after the failing one
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, DecodeErrorTest,
+    ::testing::Values(
+        ErrorCase{"G1 X7 G Y5", "'' is not a valid floating point value", "7", 1},
+        ErrorCase{"G1 X7 G1.2.3 Y5", "'1.2.3' is not a valid floating point value", "7", 1},
+        ErrorCase{"G2 G91 X Y5", "'' is not a valid floating point value", "1", 2},
+        ErrorCase{"G91 X 10 Y5", "'' is not a valid floating point value", "1", 0},
+        ErrorCase{"G91 X10,5 Y5", "'10,5' is not a valid floating point value", "1", 0},
+        ErrorCase{"G1 S1000.5 Y5", "'1000.5' is not a valid integer value", "1", 1},
+        ErrorCase{"G1 X#1.5 Y5", "'1.5' is not a valid integer value", "1", 1},
+        ErrorCase{"G53 Xa Y5", "'' is not a valid floating point value", "", 0},
+        // Refusals of values that would drive the machine wrong: the register keeps its old text.
+        ErrorCase{"G1 X9999999 Y5", "X9999999 is beyond the axis range", "1", 1},
+        ErrorCase{"G1 X-2147483.649 Y5", "X-2147483.649 is beyond the axis range", "1", 1},
+        ErrorCase{"G91 X2147482.648 Y5", "X2147483.648 is beyond the axis range", "1", 0},
+        ErrorCase{"G1 F-100 Y5", "F-100 is a negative feed", "1", 1}));
+
+TEST_F(DecoderTest, TheLargestTargetThatFitsIsAccepted) {
+    EXPECT_EQ(DecodeError("X2147483.647 Y-2147483.648"), "");
+    EXPECT_EQ(Axis(0), "2147483.647");
+}
+
+TEST_F(DecoderTest, ANegativeFeedKeepsTheFeedBefore) {
+    Decode("F250");
+    EXPECT_NE(DecodeError("F-0.1"), "");
+    EXPECT_EQ(mdi->Fcode.Text(), "250");
+    Decode("F-0");  // not below zero
+    EXPECT_EQ(mdi->Fcode.Text(), "-0");
+}
+
+// ---- the S word ----
+
+struct SpindleCase {
+    const char* line;
+    const char* scode;
+    double speed;
+    int byte;
+};
+
+class SpindleWordTest : public DecoderTest, public ::testing::WithParamInterface<SpindleCase> {};
+
+TEST_P(SpindleWordTest, SetsTheSpeedAndItsByteWithoutStartingTheSpindle) {
+    Decode(GetParam().line);
+    EXPECT_EQ(mdi->Scode.Text(), GetParam().scode);
+    EXPECT_EQ(c->TSpindle.Text(), GetParam().scode);
+    EXPECT_EQ(c->SpindleSpeed, GetParam().speed);
+    EXPECT_EQ(c->SpindleSpeedByte, GetParam().byte);
+    EXPECT_TRUE(c->SendSpindleSpeed);
+    EXPECT_FALSE(c->SpindleOn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, SpindleWordTest,
+                         ::testing::Values(SpindleCase{"S24000", "24000", 24000, 255},
+                                           SpindleCase{"S99999", "24000", 24000, 255},
+                                           SpindleCase{"S12000", "12000", 12000, 128},  // 127.5 to even
+                                           SpindleCase{"S6000", "6000", 6000, 64},      // 63.75
+                                           SpindleCase{"S+500", "+500", 500, 5},        // 5.3125
+                                           SpindleCase{"S0", "0", 0, 0},
+                                           SpindleCase{"S-500", "0", 0, 0}));  // not a full-speed byte
+
+TEST_F(DecoderTest, SpindleWordWithoutAMaximumSpeedRaisesTheFloatingPointError) {
+    c->Params.GeneralParams.Max_Spindle_Speed = 0;
+    EXPECT_EQ(DecodeError("S100"), "Invalid floating point operation");
+}
+
+// ---- axis words and the modal motion ----
+
+TEST_F(DecoderTest, IncrementalWordsAddToTheRegisterAndWriteGeneralFormat) {
+    mdi->Xaxis.SetText("10.000");
+    Decode("G91 X0.1 Y-0.25");
+    EXPECT_EQ(Axis(0), "10.1");
+    EXPECT_EQ(Axis(1), "-0.25");
+}
+
+TEST_F(DecoderTest, G28NamesTheAxesToReturnAndTheFlagsStay) {
+    Decode("G28 X0 Z0");
+    EXPECT_EQ(mdi->MotionMode, 28);
+    EXPECT_TRUE(mdi->ReturnAxis[0]);
+    EXPECT_FALSE(mdi->ReturnAxis[1]);
+    EXPECT_TRUE(mdi->ReturnAxis[2]);
+    Decode("G0 Y1");
+    EXPECT_FALSE(mdi->ReturnAxis[1]);
+    EXPECT_TRUE(mdi->ReturnAxis[0]);
+}
+
+TEST_F(DecoderTest, G192MarksTheNamedAxesForTheHomeDefinitionAndIsModal) {
+    Decode("G192 Y5");
+    EXPECT_TRUE(c->DefineHomePending[1]);
+    EXPECT_FALSE(c->DefineHomePending[0]);
+    Decode("A0");
+    EXPECT_TRUE(c->DefineHomePending[3]);
+}
+
+TEST_F(DecoderTest, G92StaysTheMotionModeForLaterBlocks) {
+    Decode("G92 X0");
+    Decode("X10");
+    EXPECT_EQ(mdi->MotionMode, 92);
+    Decode("G1 X10");
+    EXPECT_EQ(mdi->MotionMode, 1);
+}
+
+TEST_F(DecoderTest, G92SetsThePositionFromTheRegisterTextAsDecodedSoFar) {
+    mdi->Xaxis.SetText("10");
+    Decode("G91 G92 X5.50 Z1");
+    EXPECT_EQ(Offsets->XValue.Text(), "15.5");
+    EXPECT_EQ(Offsets->ZValue.Text(), "1");
+    Decode("G90 Y2.000");  // still G92
+    EXPECT_EQ(Offsets->YValue.Text(), "2.000");
+}
+
+struct MachineCase {
+    const char* line;
+    int axis;
+    int32_t offsetSteps;
+    double convert;
+    const char* before;
+    const char* after;
+};
+
+class MachineCoordsTest : public DecoderTest, public ::testing::WithParamInterface<MachineCase> {};
+
+TEST_P(MachineCoordsTest, G53TurnsTheWordIntoAWorkCoordinateTo4Decimals) {
+    const MachineCase& p = GetParam();
+    c->Axes[p.axis].OffsetSteps = p.offsetSteps;
+    c->Params.Axis[p.axis].Convert = p.convert;
+    mdi->AxisWord(p.axis)->SetText(p.before);
+    Decode(p.line);
+    EXPECT_EQ(Axis(p.axis), p.after);
+    Decode("X1");  // for this block only
+    EXPECT_FALSE(mdi->MachineCoords);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MachineCoordsTest,
+    ::testing::Values(MachineCase{"G90 G53 Z0", 2, 5000, 1, "3", "-5"},
+                      MachineCase{"G53 X12.34567", 0, 5000, 1, "0", "7.3457"},
+                      MachineCase{"G53 X12.34565", 0, 0, 1, "0", "12.3456"},  // ...65 lies below the half
+                      MachineCase{"G53 Z2", 2, 25400, 25.4, "0", "1"},
+                      MachineCase{"X4 G53 Y1", 1, -1500, 1, "0", "2.5"},
+                      // G53 under G91 reads no value: the register is taken as the machine coordinate.
+                      MachineCase{"G91 G53 X3", 0, 5000, 1, "10", "5"}));
+
+TEST_F(DecoderTest, WorkSystemSelectionKeepsTheMachineStillAndShowsItsNewCoordinates) {
+    c->Params.GeneralParams.OffsetTable[2][1] = 10;   // G55 X
+    c->Params.GeneralParams.OffsetTable[2][2] = -2.5; // G55 Y
+    c->Axes[0].Position = 20000;
+    c->Axes[1].Position = 1000;
+    c->Axes[2].Position = 1234;
+    Decode("G55");
+    EXPECT_EQ(c->Axes[0].OffsetSteps, 10000);
+    EXPECT_EQ(c->Axes[0].Position, 10000);
+    EXPECT_EQ(c->Axes[1].Position, 3500);
+    EXPECT_EQ(c->Axes[2].Position, 1234);
+    EXPECT_EQ(Axis(0), "10");
+    EXPECT_EQ(Axis(1), "3.5");
+    EXPECT_EQ(Axis(2), "1.234");
+    EXPECT_EQ(Axis(3), "0");
+    EXPECT_TRUE(Offsets->WorkSystemBox(1)->Checked());
+    Decode("G54 X1");  // words after the selection are in the new system
+    EXPECT_EQ(c->Axes[0].Position, 20000);
+    EXPECT_EQ(Axis(0), "1");
+}
+
+struct PlaneCase {
+    int plane;
+    int axis;
+};
+
+class G80Test : public DecoderTest, public ::testing::WithParamInterface<PlaneCase> {};
+
+TEST_P(G80Test, TheDrillingAxisStaysWhereItStandsTo4Decimals) {
+    const int axis = GetParam().axis;
+    c->Params.Axis[axis].N_Pulses_unit = 1440;
+    c->Axes[axis].Position = 1000;  // 0.69444.. mm
+    mdi->Plane = GetParam().plane;
+    Decode("G81 X5 Y5 Z5");
+    Decode("G80");
+    EXPECT_EQ(mdi->MotionMode, 0);
+    EXPECT_EQ(Axis(axis), "0.6944");
+    EXPECT_EQ(mdi->AxisNext(axis)->Text(), "0.6944");
+    for (int n = 0; n < 3; ++n) {
+        if (n != axis) {
+            EXPECT_EQ(Axis(n), "5") << n;
+        }
+    }
+    Decode("G80 X1 Y1 Z1");  // later words of the block name it again
+    EXPECT_EQ(Axis(axis), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Planes, G80Test,
+                         ::testing::Values(PlaneCase{1, 2}, PlaneCase{2, 1}, PlaneCase{3, 0}));
+
+// ---- decoding outside the search: the block is executed ----
+
+TEST_F(DecoderTest, ADecodedBlockIsExecutedAndAFailingOneMovesNothing) {
+    SearchMode(false);
+    Decode("G0 X1.5");
+    EXPECT_EQ(c->Axes[0].Target, 1500);
+    EXPECT_NE(DecodeError("G0 X2 G Y3"), "");
+    EXPECT_EQ(c->Axes[0].Target, 1500);
+    EXPECT_EQ(c->Axes[1].Target, 0);
+}
+
+TEST_F(DecoderTest, AResetRunningInsideTheBlockAbandonsItsRest) {
+    SearchMode(false);
+    // Setting a position stores the offsets, which may wait; a Reset that
+    // runs meanwhile ends the block.
+    Offsets->XValue.OnChange = [this](TComponent&) { c->ResetMachine(); };
+    Decode("G92 X5 G0 Y7");
+    Offsets->XValue.OnChange = nullptr;
+    EXPECT_EQ(mdi->MotionMode, 0);
+    EXPECT_EQ(Axis(1), "0");
+    EXPECT_EQ(c->Axes[1].Target, 0);
+    EXPECT_EQ(mdi->ActiveLine.Text(), "");
+}
+
+// ---- reading ahead the next block ----
+
+TEST_F(DecoderTest, NextLineFillsTheNextRegistersOnly) {
+    Decode("G1 X1 F100", "N20 G2 F300 M8 T3 D2 S500 R4 Q1 P50 H1 I2 J3 K4 X5 Y6 Z7 A8");
+    const std::vector<std::pair<TEdit*, const char*>> expected = {
+        {&mdi->Nnext, "20"}, {&mdi->Gnext, "2"}, {&mdi->Fnext, "300"}, {&mdi->Mnext, "8"}, {&mdi->Tnext, "3"},
+        {&mdi->Dnext, "2"},  {&mdi->Snext, "500"}, {&mdi->Rnext, "4"}, {&mdi->Qnext, "1"}, {&mdi->Pnext, "50"},
+        {&mdi->Hnext, "1"},  {&mdi->Inext, "2"}, {&mdi->Jnext, "3"}, {&mdi->Knext, "4"}, {&mdi->Xnext, "5"},
+        {&mdi->Ynext, "6"},  {&mdi->Znext, "7"}, {&mdi->Anext, "8"}};
+    for (const auto& [edit, text] : expected) EXPECT_EQ(edit->Text(), text) << edit->Name();
+    EXPECT_EQ(mdi->MotionMode, 1);
+    EXPECT_EQ(mdi->Fcode.Text(), "100");
+    EXPECT_EQ(c->SpindleSpeed, 0);
+    EXPECT_FALSE(c->SendSpindleSpeed);
+}
+
+struct NextCase {
+    const char* active;
+    const char* next;
+    const char* xnext;
+};
+
+class NextLineTest : public DecoderTest, public ::testing::WithParamInterface<NextCase> {};
+
+TEST_P(NextLineTest, AxisWordsStartWhereTheActiveBlockEnds) {
+    mdi->Xnext.SetText("9");
+    Decode(GetParam().active, GetParam().next);
+    EXPECT_EQ(mdi->Xnext.Text(), GetParam().xnext);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NextLineTest,
+    ::testing::Values(NextCase{"X3", "X10.0", "10.0"},
+                      NextCase{"X3", "X10 G91 X5", "8"},  // added to the active register, not to X10
+                      NextCase{"G91 X1", "X2", "3"}, NextCase{"G91 X1", "G90 X2", "2"},
+                      NextCase{"X3", "G91 G53 X1", "4"},  // G53 is not applied ahead
+                      NextCase{"X3", "G55 G92 X1", "1"}, NextCase{"X3", "(X5) X4", "4"},
+                      NextCase{"X3", "#1=5 X4", "4"},  // no assignment ahead
+                      NextCase{"X3", "Y4", "9"}, NextCase{"X3", "", "9"}));
+
+TEST_F(DecoderTest, NextLineChangesNoModalState) {
+    Decode("G1 G90", "G2 G91 G53 G18 G61 G92 X1");
+    EXPECT_EQ(mdi->MotionMode, 1);
+    EXPECT_TRUE(mdi->AbsoluteMode);
+    EXPECT_EQ(mdi->Plane, 1);
+    EXPECT_FALSE(mdi->ExactStop);
+    EXPECT_FALSE(mdi->MachineCoords);
+}
+
+// ---- the console's Reset ----
+
+using DecoderResetTest = ConsoleFixture;
+
+TEST_F(DecoderResetTest, ResetPutsTheRegistersAndModalStateToTheirStartAndKeepsTheSurvivors) {
+    WriteParameters();
+    TControl_Unit& c = Start();
+    TVRunMDI& mdi = *VRunMDI;
+    // The first activation's own start values.
+    for (TEdit* e : {&mdi.Fcode, &mdi.Scode, &mdi.Tcode, &mdi.Rcode, &mdi.Qcode, &mdi.Icode, &mdi.Jcode, &mdi.Pcode})
+        EXPECT_EQ(e->Text(), "0") << e->Name();
+    c.Params.Axis[0].N_Pulses_unit = 1000;
+    c.Axes[0].Position = 1500;
+    {
+        auto click = std::move(mdi.Search_Window_Check.OnClick);
+        mdi.Search_Window_Check.SetChecked(true);
+        mdi.Search_Window_Check.OnClick = std::move(click);
+    }
+    mdi.editMDI.Lines().Add("G2 G18 G91 G61 G99 G44 G4 G28 X1 N7 D2 H3 K1 M5");
+    mdi.DecodeBlock();
+    c.ResetMachine();
+    const std::vector<std::pair<TEdit*, const char*>> expected = {
+        {&mdi.Gcode, "0"}, {&mdi.Gnext, "0"}, {&mdi.Ncode, "0"}, {&mdi.Dcode, "0"}, {&mdi.Dnext, "0"},
+        {&mdi.Hcode, "0"}, {&mdi.Hnext, "0"}, {&mdi.Kcode, "0.5"}, {&mdi.Mcode, "999"}, {&mdi.Xaxis, "1.5"},
+        {&mdi.Xlast, "1.5"}, {&mdi.Xnext, "1.5"}, {&mdi.ActiveLine, ""}, {&mdi.NextLine, ""}};
+    for (const auto& [edit, text] : expected) EXPECT_EQ(edit->Text(), text) << edit->Name();
+    EXPECT_EQ(mdi.editMDI.Lines().Count(), 0);
+    EXPECT_EQ(mdi.MotionMode, 0);
+    EXPECT_EQ(mdi.Plane, 1);
+    EXPECT_TRUE(mdi.AbsoluteMode);
+    EXPECT_FALSE(mdi.ExactStop);
+    EXPECT_FALSE(mdi.DwellActive);
+    EXPECT_FALSE(mdi.Search_Window_Check.Checked());
+    // G98/G99, G43/G44/G49 and the G28 axes survive a Reset.
+    EXPECT_TRUE(mdi.ReturnToR);
+    EXPECT_EQ(mdi.ToolLengthSign, -1);
+    EXPECT_TRUE(mdi.ReturnAxis[0]);
+}
+
+}  // namespace

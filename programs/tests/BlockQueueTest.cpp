@@ -1,0 +1,222 @@
+// The block queue: feeding program lines, the block change with the end of a
+// run and single-step, and the block search, on the real console windows
+// without a port.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BlockQueue.h"
+#include "ConsoleFixture.h"
+#include "Errors.h"
+
+namespace {
+
+class BlockQueueTest : public ConsoleFixture {
+protected:
+    TControl_Unit& StartWithProgram(const std::vector<std::string>& lines) {
+        WriteParameters();
+        TControl_Unit& c = Start();
+        c.Program_list.Lines().Assign(lines);
+        c.ProgramLineCount = c.Program_list.Lines().Count();
+        return c;
+    }
+    std::vector<std::string> Queue() const { return VRunMDI->editMDI.Lines().All(); }
+};
+
+TEST_F(BlockQueueTest, AProgramOfThreeLinesIsFedBehindTheTwoBlankLineAndEndsWithAnEmptyLine) {
+    TControl_Unit& c = StartWithProgram({"G0 X1", "G1 X2 F100", "M5"});
+    for (int cycle = 0; cycle < 6; ++cycle) c.FeedBlockQueue();
+    EXPECT_EQ(Queue(), (std::vector<std::string>{"  ", "G0 X1", "G1 X2 F100", "M5", ""}));
+    EXPECT_EQ(c.ProgramLine, 4);  // ProgramLineCount + 1 fetches
+}
+
+TEST_F(BlockQueueTest, AFullQueueTakesNoLine) {
+    std::vector<std::string> program(20, "G0 X1");
+    TControl_Unit& c = StartWithProgram(program);
+    for (int cycle = 0; cycle < 20; ++cycle) c.FeedBlockQueue();
+    EXPECT_EQ(Queue().size(), 8u);
+    EXPECT_EQ(c.ProgramLine, 7);  // the two-blank line came with line 0
+}
+
+TEST_F(BlockQueueTest, TheFeederReadsMotionPlaneAndPointsOutsideComments) {
+    TControl_Unit& c = StartWithProgram({"G18 G2 X1.5 (G41 G19 X9) Y-2 Z3", "(MAIN) G0 Y7"});
+    c.FeedBlockQueue();
+    TVRunMDI& mdi = *VRunMDI;
+    EXPECT_EQ(mdi.FeedPlane, 2);
+    EXPECT_EQ(mdi.FeedMotion, 2);
+    EXPECT_EQ(mdi.FeedCompSide, 0);
+    EXPECT_EQ(mdi.FeedPoints[0][1], "1.5");
+    EXPECT_EQ(mdi.FeedPoints[1][1], "-2");
+    EXPECT_EQ(mdi.FeedPoints[2][1], "3");
+    c.FeedBlockQueue();
+    EXPECT_EQ(mdi.FeedMotion, 0);
+    EXPECT_EQ(mdi.FeedPoints[1][1], "7");
+    EXPECT_EQ(mdi.FeedPrevMotion, 0);  // shifted only from the third line on
+}
+
+TEST_F(BlockQueueTest, ADWordSelectsTheToolRadiusWhenItsLineIsFed) {
+    TControl_Unit& c = StartWithProgram({"G0 X1", "G1 X2 D2 F100"});
+    c.Params.GeneralParams.ToolRadius[2] = 1.2345;
+    c.FeedBlockQueue();
+    EXPECT_EQ(c.CutterRadius, 0);
+    c.FeedBlockQueue();  // long before the line is executed
+    EXPECT_EQ(c.CutterRadius, 1.234);
+}
+
+TEST_F(BlockQueueTest, ANonIntegerGValueInAFedLineIsAConversionError) {
+    TControl_Unit& c = StartWithProgram({"G1.5 X1"});
+    try {
+        c.FeedBlockQueue();
+        FAIL() << "no error";
+    } catch (const EConvertError& e) {
+        EXPECT_STREQ(e.what(), "'1.5' is not a valid integer value");
+    }
+}
+
+TEST_F(BlockQueueTest, UnderCompensationTheLineGoesToTheCompensation) {
+    TControl_Unit& c = StartWithProgram({"G41 G1 X1 F100", "X2"});
+    c.FeedBlockQueue();
+    EXPECT_EQ(VRunMDI->FeedCompSide, 1);
+    EXPECT_TRUE(VRunMDI->FeedCompStart);
+    EXPECT_EQ(VRunMDI->FeedPoints[0][2], "2");  // the next line's point
+    EXPECT_EQ(c.Edit1.Text(), "CompensateLine not available yet");
+    EXPECT_TRUE(Queue().empty());
+}
+
+TEST_F(BlockQueueTest, NextBlockDropsTheActiveLineOnlyWhileAMoveIsActive) {
+    TControl_Unit& c = StartWithProgram({});
+    TVRunMDI& mdi = *VRunMDI;
+    mdi.editMDI.Lines().Assign({"  ", "N10", "N20"});
+    c.MoveActive = false;
+    mdi.NextBlock();
+    EXPECT_EQ(Queue(), (std::vector<std::string>{"  ", "N10", "N20"}));
+    EXPECT_EQ(mdi.ActiveLine.Text(), "  ");
+
+    mdi.BlockTarget[0] = 4.5;
+    mdi.Xaxis.SetText("4.5");
+    mdi.Gcode.SetText("1");
+    c.MoveActive = true;
+    mdi.NextBlock();
+    EXPECT_EQ(Queue(), (std::vector<std::string>{"N10", "N20"}));
+    EXPECT_EQ(mdi.ActiveLine.Text(), "N10");
+    EXPECT_EQ(mdi.NextLine.Text(), "N20");
+    EXPECT_EQ(mdi.Xlast.Text(), "4.5");
+    EXPECT_EQ(mdi.Glast.Text(), "1");
+    EXPECT_EQ(mdi.PathPoints[0][0], 4.5);
+    EXPECT_EQ(mdi.Mcode.Text(), "-1");
+}
+
+TEST_F(BlockQueueTest, NextBlockDoesNothingOnAnEmptyQueueOrDuringASingleStepPause) {
+    TControl_Unit& c = StartWithProgram({});
+    TVRunMDI& mdi = *VRunMDI;
+    c.MoveActive = true;
+    c.ProgramRunning = true;
+    mdi.NextBlock();
+    EXPECT_TRUE(c.ProgramRunning);
+    mdi.editMDI.Lines().Assign({"N1", "N2"});
+    mdi.SingleStepPause = true;
+    mdi.NextBlock();
+    EXPECT_EQ(Queue().size(), 2u);
+}
+
+TEST_F(BlockQueueTest, TheRunEndsWhenTheQueueRunsEmptyAndSingleStepPausesAfterEachBlock) {
+    TControl_Unit& c = StartWithProgram({});
+    TVRunMDI& mdi = *VRunMDI;
+    c.SingleStep.SetChecked(true);
+    mdi.editMDI.Lines().Assign({"N1", ""});
+    c.ProgramRunning = c.MoveActive = true;
+    mdi.NextBlock();
+    EXPECT_TRUE(mdi.SingleStepPause);
+    EXPECT_TRUE(c.ProgramRunning);
+    mdi.SingleStepPause = false;
+    c.MoveActive = true;
+    mdi.NextBlock();
+    EXPECT_TRUE(Queue().empty());
+    EXPECT_FALSE(c.ProgramRunning);
+    EXPECT_FALSE(c.MoveActive);
+}
+
+TEST_F(BlockQueueTest, AFailingBlockEndsTheRunHoldsTheAxesAndReportsTheErrorOnce) {
+    TControl_Unit& c = StartWithProgram({});
+    TVRunMDI& mdi = *VRunMDI;
+    mdi.editMDI.Lines().Assign({"  ", "GX1", "G0 X1"});
+    c.ProgramRunning = c.MoveActive = true;
+    EXPECT_THROW(mdi.NextBlock(), EConvertError);
+    EXPECT_FALSE(c.ProgramRunning);
+    EXPECT_TRUE(c.HoldRequest);
+    EXPECT_EQ(Queue().front(), "GX1");  // nothing after it ran
+}
+
+TEST_F(BlockQueueTest, TheSearchFindsTheLineAndHoldsTheRunThere) {
+    std::vector<std::string> program;
+    for (int i = 0; i < 20; ++i) program.push_back("N" + std::to_string(i * 10 - 90) + " G0 X" + std::to_string(i));
+    program[0] = "(MAIN PROGRAM) G0 X0";
+    program[5] = "G0 X5 (N30 is further down)";
+    TControl_Unit& c = StartWithProgram(program);
+    TVRunMDI& mdi = *VRunMDI;
+    c.Params.Axis[0].N_Pulses_unit = 1000;
+    c.Axes[0].Position = 2500;
+    c.Connected = true;          // RUN accepted; no port, so no cycle feeds meanwhile
+    mdi.Search_window.SetText("30");
+    mdi.Search_Window_Check.SetChecked(true);
+    EXPECT_EQ(c.ProgramLine, 12);
+    EXPECT_FALSE(mdi.Search_Window_Check.Checked());
+    EXPECT_FALSE(mdi.SearchActive);
+    EXPECT_TRUE(c.ProgramRunning);
+    EXPECT_TRUE(c.ProgramFeedActive);
+    EXPECT_FALSE(c.MoveActive);
+    EXPECT_TRUE(c.HoldRequest);
+    EXPECT_EQ(mdi.Xaxis.Text(), "2.5");
+    EXPECT_EQ(mdi.EditSize.Caption(), "12 lines");
+    c.FeedBlockQueue();
+    c.FeedBlockQueue();
+    EXPECT_EQ(Queue(), (std::vector<std::string>{"N30 G0 X12", "N40 G0 X13"}));
+}
+
+TEST_F(BlockQueueTest, ASearchForAMissingNumberEndsWithEndOfProgram) {
+    TControl_Unit& c = StartWithProgram({"N10 X1", "(N99) X2", "N20 X3"});
+    VRunMDI->editMDI.Lines().Assign({"old"});
+    VRunMDI->Search_window.SetText("99");
+    VRunMDI->Search_Window_Check.SetChecked(true);
+    EXPECT_EQ(Queue(), (std::vector<std::string>{"End of Program"}));
+    EXPECT_EQ(c.ProgramLine, 4);
+    EXPECT_TRUE(VRunMDI->SearchRestart);
+    EXPECT_FALSE(c.ProgramRunning);
+}
+
+TEST_F(BlockQueueTest, ASearchOutsideARunWithTheMachineDisconnectedIsHeldAtTheLine) {
+    TControl_Unit& c = StartWithProgram({"N10 X1", "N20 X2"});
+    VRunMDI->Search_window.SetText("20");
+    VRunMDI->Search_Window_Check.SetChecked(true);
+    EXPECT_EQ(c.Edit1.Text(), "Control DISCONECTED");
+    EXPECT_EQ(c.ProgramLine, 1);
+    EXPECT_TRUE(c.HoldRequest);
+    EXPECT_FALSE(c.MoveActive);
+}
+
+TEST_F(BlockQueueTest, UncheckingSearchesNothingAndTheCloseButtonOnlyHidesTheWindow) {
+    TControl_Unit& c = StartWithProgram({"N10 X1"});
+    VRunMDI->Show();
+    c.ProgramRunning = true;
+    VRunMDI->Search_Window_Check.SetChecked(false);
+    EXPECT_FALSE(VRunMDI->SearchRestart);
+    VRunMDI->BitBtn1.Click();
+    EXPECT_FALSE(VRunMDI->Visible());
+    EXPECT_TRUE(c.ProgramRunning);
+    EXPECT_EQ(VRunMDI->BitBtn1.Caption(), "Cancel");
+}
+
+TEST(WordsOutsideComments, CommentsRunFromTheOpeningThroughTheNextClosingParenthesis) {
+    struct Case {
+        const char* line;
+        const char* letters;
+    } cases[] = {{"N1(MAIN)X", "N1X"}, {"(a (b) X1) Y2", " X1) Y2"}, {"A()(B)C", "AC"}, {"(open N5", ""}};
+    for (const Case& k : cases) {
+        std::string seen;
+        ForEachWordOutsideComments(k.line, [&](char letter, int) { seen += letter; });
+        EXPECT_EQ(seen, k.letters) << k.line;
+    }
+}
+
+}  // namespace

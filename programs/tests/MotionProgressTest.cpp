@@ -1,0 +1,154 @@
+// The progress hook: when a move has ended, the hand-over of a followed
+// line, the console's own waits, and the error boundary of a running program.
+#include <limits>
+
+#include "MotionFixture.h"
+
+namespace {
+
+using MotionProgressTest = MotionFixture;
+
+TEST_F(MotionProgressTest, AMoveEndsWithinTheFeedThresholdOrOnTheStatusBits) {
+    struct Case {
+        double feed;
+        int32_t positionX;
+        uint8_t status;
+        bool ended;
+    };
+    // F1000, 100 %, Dist_to_end_line 0.1: a threshold of 1 step.
+    const Case cases[] = {
+        {1000, 9998, 0x00, false}, {1000, 9999, 0x00, true}, {1000, 10001, 0x00, true},
+        {0, 9999, 0x00, false},    {0, 10000, 0x00, true},   {0, 5000, 0x04, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.positionX);
+        c->WaitForMove = true;
+        mdi->FeedRate = k.feed;
+        for (int n = 0; n < 4; ++n) {
+            c->Axes[n].EndTarget = n == 0 ? 10000 : 0;
+            c->Axes[n].Position = n == 0 ? k.positionX : 0;
+            c->AxisStatus[n] = k.status;
+        }
+        c->AxisStatus[1] = c->AxisStatus[2] = c->AxisStatus[3] = 0x04;
+        mdi->MotionProgress();
+        EXPECT_EQ(!c->WaitForMove, k.ended);
+    }
+}
+
+TEST_F(MotionProgressTest, TheRemainingDistanceIsSummedWithoutWrapping) {
+    c->WaitForMove = true;
+    mdi->FeedRate = 1000;
+    c->Axes[0].EndTarget = std::numeric_limits<int32_t>::max();
+    c->Axes[0].Position = std::numeric_limits<int32_t>::min();
+    c->Axes[1].EndTarget = std::numeric_limits<int32_t>::min();
+    c->Axes[1].Position = std::numeric_limits<int32_t>::max();
+    mdi->MotionProgress();
+    EXPECT_TRUE(c->WaitForMove);
+}
+
+TEST_F(MotionProgressTest, DuringASingleStepPauseOnlyTheStatusBitsEndAMove) {
+    c->WaitForMove = true;
+    mdi->FeedRate = 1000;
+    mdi->SingleStepPause = true;
+    mdi->MotionProgress();  // standing at the end point, no status bits
+    EXPECT_TRUE(c->WaitForMove);
+    for (uint8_t& status : c->AxisStatus) status = 0x04;
+    mdi->MotionProgress();
+    EXPECT_FALSE(c->WaitForMove);
+}
+
+TEST_F(MotionProgressTest, AProbingMoveEndLatchesTheTouchPointAndRaisesProbeTouched) {
+    c->ProbeCycleActive = true;
+    c->ProbeTouched = false;
+    c->Axes[0].EndTarget = c->Axes[0].Position = 1234;
+    c->Axes[0].Target = 5000;
+    mdi->FeedRate = 1000;
+    mdi->MotionProgress();
+    EXPECT_FALSE(c->ProbeCycleActive);
+    EXPECT_TRUE(c->ProbeTouched);
+    EXPECT_EQ(c->Axes[0].Target, 1234);
+    EXPECT_DOUBLE_EQ(c->TouchPoint[0], 1.234);
+}
+
+// A G01 X10 F1000 block with a collinear block after it: the target is the
+// raw end for one frame, then led 0.5 mm ahead, and the next block starts
+// while the axes are still 0.5 mm short.
+TEST_F(MotionProgressTest, AFollowedLineHandsOverHalfAMillimetreBeforeItsEnd) {
+    RunningWithQueue({"  ", "G1 X10 F1000", "G1 X20", "G1 X30"});
+    AxesArrived();
+    mdi->MotionProgress();  // drops the two-blank line, starts G1 X10
+    EXPECT_EQ(mdi->Xaxis.Text(), "10");
+    EXPECT_EQ(c->Axes[0].Target, 10000);
+    EXPECT_TRUE(mdi->FollowActive);
+    for (uint8_t& status : c->AxisStatus) status = 0;
+    mdi->MotionProgress();
+    EXPECT_EQ(c->Axes[0].Target, 500);
+    c->Axes[0].Position = 9400;
+    mdi->MotionProgress();
+    EXPECT_EQ(mdi->Xaxis.Text(), "10");
+    c->Axes[0].Position = 9500;
+    mdi->MotionProgress();
+    EXPECT_EQ(mdi->Xaxis.Text(), "20");
+    EXPECT_EQ(c->Axes[0].EndTarget, 20000);
+}
+
+TEST_F(MotionProgressTest, UnderG61TheNextBlockWaitsForTheMoveEnd) {
+    RunningWithQueue({"  ", "G61 G1 X10 F1000", "G1 X20"});
+    AxesArrived();
+    mdi->MotionProgress();
+    for (uint8_t& status : c->AxisStatus) status = 0;
+    c->Axes[0].Position = 9500;
+    mdi->MotionProgress();  // following ends, no hand-over
+    EXPECT_FALSE(mdi->FollowActive);
+    EXPECT_EQ(mdi->Xaxis.Text(), "10");
+    c->Axes[0].Position = 9999;
+    mdi->MotionProgress();
+    EXPECT_EQ(mdi->Xaxis.Text(), "20");
+}
+
+// A positioning or probing move of the console during a program (the run
+// held with its line still being followed) is not the program's move: its
+// end starts no block, and the held line does not take its targets.
+TEST_F(MotionProgressTest, TheConsolesOwnMovesStartNoProgramBlock) {
+    RunningWithQueue({"  ", "G1 X10 F1000", "G1 X20"});
+    AxesArrived();
+    mdi->MotionProgress();
+    ASSERT_TRUE(mdi->FollowActive);
+    c->MoveActive = false;  // held
+    for (uint8_t& status : c->AxisStatus) status = 0;
+    c->Axes[1].Target = c->Axes[1].EndTarget = 3000;  // the console's positioning move
+    c->Axes[0].Target = 0;
+    c->WaitForMove = true;
+    mdi->MotionProgress();
+    EXPECT_TRUE(c->WaitForMove);
+    EXPECT_EQ(c->Axes[0].Target, 0);
+    c->Axes[1].Position = 3000;
+    c->Axes[0].EndTarget = 0;
+    mdi->MotionProgress();
+    EXPECT_FALSE(c->WaitForMove);
+    EXPECT_EQ(mdi->editMDI.Lines().Count(), 2);
+    EXPECT_EQ(mdi->Xaxis.Text(), "10");
+    c->ProbeCycleActive = true;
+    mdi->MotionProgress();
+    EXPECT_FALSE(c->ProbeCycleActive);
+    EXPECT_EQ(mdi->editMDI.Lines().Count(), 2);
+}
+
+TEST_F(MotionProgressTest, AnErrorInABlockHoldsTheAxesEndsTheRunAndShowsOneMessage) {
+    RunningWithQueue({"G0 X1", "G1 X10 F-5", "G1 X20"});
+    AxesArrived();
+    c->MotionProgress();
+    EXPECT_TRUE(c->HoldRequest);
+    EXPECT_FALSE(c->ProgramRunning);
+    EXPECT_FALSE(c->MoveActive);
+    EXPECT_EQ(c->Axes[0].Target, 0);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "F-5 is a negative feed");
+    // The cycle goes on: the hold is sent, nothing repeats the error.
+    c->MachineCycle();
+    c->MachineCycle();
+    EXPECT_FALSE(c->HoldRequest);
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
+}  // namespace

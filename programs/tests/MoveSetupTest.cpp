@@ -1,0 +1,281 @@
+// The move set-ups: speed words with half-to-even rounding, the feed split
+// over the axes, the look-ahead of a G01 line with its corner factor and
+// near-end rule, the tool length and radius of H and D, and the path
+// geometry the look-ahead reads.
+#include <cmath>
+#include <numbers>
+
+#include "MotionFixture.h"
+#include "MoveSetup.h"
+#include "PathGeometry.h"
+
+namespace {
+
+TEST(RapidSpeedWordTest, RoundsHalfToEvenAndScalesWithStepsOverrideAndMaxVelocity) {
+    struct Case {
+        double stepsPerMm;
+        int32_t percent, maxVel, word;
+    };
+    const Case cases[] = {
+        {1000, 100, 5000, 1500000},
+        {500, 1, 1, 2},   // 1.5
+        {3500, 1, 1, 10}, // 10.5: to the even neighbour
+        {2500, 1, 1, 8},  // 7.5
+        {1000, 0, 5000, 0},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(RapidSpeedWord(k.stepsPerMm, k.percent, k.maxVel), k.word) << k.stepsPerMm << " " << k.percent;
+}
+
+TEST(FeedSpeedWordsTest, SplitsTheFeedOverThePresentAxesAndGivesStandingAxes10000) {
+    struct Case {
+        int64_t delta[4];
+        bool present[4];
+        int32_t percent;
+        double feed;
+        int32_t words[4];
+    };
+    const Case cases[] = {
+        // G01 X10 Y10 F600: round(300 x 600 / sqrt 2) on both axes.
+        {{10000, 10000, 0, 0}, {true, true, true, true}, 100, 600, {127279, 127279, 10000, 10000}},
+        {{1000, 0, 0, 0}, {true, true, true, true}, 1, 1.5, {4, 10000, 10000, 10000}},  // 4.5
+        {{1000, 0, 0, 0}, {true, true, true, true}, 1, 2.5, {8, 10000, 10000, 10000}},  // 7.5
+        {{3000, 4000, 0, 0}, {true, true, false, false}, 100, 1000, {180000, 240000, 0, 0}},
+        // An absent axis counts for nothing in the length and gets no word.
+        {{3000, 4000, 0, 0}, {true, false, false, false}, 100, 1000, {300000, 0, 0, 0}},
+        {{0, 0, 0, 0}, {true, true, true, true}, 100, 1000, {10000, 10000, 10000, 10000}},   // no length
+        {{500, 70, 0, 0}, {true, true, true, true}, 100, 0, {10000, 10000, 10000, 10000}},  // F0
+    };
+    for (const Case& k : cases) {
+        int32_t words[4] = {};
+        FeedSpeedWords(k.delta, k.present, k.percent, k.feed, words);
+        for (int n = 0; n < 4; ++n) EXPECT_EQ(words[n], k.words[n]) << "axis " << n << " feed " << k.feed;
+    }
+}
+
+TEST(PathGeometryTest, CornerMeasureIsTwoStraightOnRootTwoSquareAndZeroReversing) {
+    struct Case {
+        double p0[4], p1[4], p2[4];
+        double measure;
+    };
+    const Case cases[] = {
+        {{0, 0, 0, 0}, {10, 0, 0, 0}, {10, 10, 0, 0}, std::numbers::sqrt2},
+        {{0, 0, 0, 0}, {10, 0, 0, 0}, {20, 0, 0, 0}, 2},
+        {{0, 0, 0, 0}, {10, 0, 0, 0}, {0, 0, 0, 0}, 0},
+        {{0, 0, 0, 0}, {0, 0, 5, 0}, {0, 0, 5, 7}, std::numbers::sqrt2},  // A counts like a length
+        {{0, 0, 0, 0}, {10, 0, 0, 0}, {10, 0, 0, 0}, 1.0},
+        {{3, 3, 3, 3}, {3, 3, 3, 3}, {3, 3, 3, 3}, 0.000000001},
+    };
+    for (const Case& k : cases) EXPECT_NEAR(CornerMeasure(k.p0, k.p1, k.p2), k.measure, 1e-12);
+    const double a[4] = {1, 2, 3, 4}, b[4] = {2, 4, 6, 8};
+    EXPECT_DOUBLE_EQ(PathLength(a, b), std::sqrt(30.0));
+}
+
+TEST(PathGeometryTest, PointAngleLiesBetweenZeroAndTwoPi) {
+    EXPECT_DOUBLE_EQ(PointAngle(0, 0, 0, 1), std::numbers::pi / 2);
+    EXPECT_DOUBLE_EQ(PointAngle(0, 0, 0, -1), 3 * std::numbers::pi / 2);
+    EXPECT_DOUBLE_EQ(PointAngle(0, -1, 0, 0), std::numbers::pi);
+    EXPECT_DOUBLE_EQ(PointAngle(0, 1, 0, -1), 7 * std::numbers::pi / 4);
+    EXPECT_DOUBLE_EQ(PointAngle(2, 2, 5, 5), 0);
+}
+
+using FollowLineTest = MotionFixture;
+
+// A G01 block from X0 to X10 being followed, F1000, 100 %, the defaults.
+TEST_F(FollowLineTest, LeadsByTheLookAheadAndShortensItNearTheEndByTheCorner) {
+    struct Case {
+        const char* name;
+        int32_t positionX;
+        double corner, feed;
+        int32_t targetX;
+        bool stillFollowing;
+        double followDistance;
+    };
+    const Case cases[] = {
+        {"mid-block", 5000, 2, 1000, 5500, true, 0.5},
+        // 0.4 mm left, straight on: the near-end distance 1.0 mm ends it.
+        {"near the end, straight on", 9600, 2, 1000, 10000, false, 0.5 * ((2 - 1.4142) * 1.707) * 2},
+        // 0.4 mm left, square corner: led on 0.1 mm ahead.
+        {"near a square corner", 9600, std::numbers::sqrt2, 1000, 9700, true, 0.1},
+        // Exactly the look-ahead left: neither strict test holds, following ends.
+        {"exactly the look-ahead left", 9500, 2, 1000, 10000, false, 0.5},
+        // F0: no look-ahead, the point stays where the axes stand.
+        {"no feed", 3000, 2, 0, 3000, true, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        for (int n = 0; n < 4; ++n) {
+            mdi->PathPoints[0][n] = 0;
+            mdi->PathPoints[1][n] = n == 0 ? 10 : 0;
+            c->Axes[n].Position = 0;
+        }
+        c->Axes[0].Position = k.positionX;
+        mdi->BlockLength = 10;
+        mdi->CornerValue = k.corner;
+        mdi->FeedRate = k.feed;
+        mdi->FollowActive = true;
+        c->MoveActive = false;
+        mdi->FollowLine();
+        EXPECT_EQ(TargetSteps(0), k.targetX);
+        EXPECT_EQ(TargetSteps(1), 0);
+        EXPECT_EQ(mdi->FollowActive, k.stillFollowing);
+        EXPECT_NEAR(mdi->FollowDistance, k.followDistance, 1e-9);
+        EXPECT_DOUBLE_EQ(mdi->ActualPoint[0], k.positionX / 1000.0);
+        EXPECT_TRUE(c->MoveActive);
+    }
+    EXPECT_EQ(c->Edit1.Text(), "NO FEED programed in G01");
+}
+
+TEST_F(FollowLineTest, ABlockShorterThanAHundredthEndsAtTheFirstStepAndWritesEveryAxis) {
+    for (int n = 0; n < 4; ++n) {
+        mdi->PathPoints[0][n] = 1;
+        mdi->PathPoints[1][n] = 1;
+        c->Axes[n].Present = n < 2;
+        c->Axes[n].Target = -5;
+    }
+    mdi->PathPoints[1][0] = 1.005;
+    mdi->BlockLength = 0.005;
+    mdi->CornerValue = 2;
+    mdi->FeedRate = 1000;
+    mdi->FollowActive = true;
+    mdi->FollowLine();
+    EXPECT_FALSE(mdi->FollowActive);
+    EXPECT_NEAR(mdi->FollowDistance, 0.9 * 0.005, 1e-12);  // the look-ahead never exceeds the block
+    EXPECT_EQ(TargetSteps(2), 1000);  // absent axes get their line point too
+    EXPECT_EQ(TargetSteps(3), 1000);
+}
+
+using MoveSetupTest = MotionFixture;
+
+TEST_F(MoveSetupTest, OverridesOutsideTheirLimitsAreClamped) {
+    for (int n = 0; n < 4; ++n) c->Axes[n].Target = n == 0 ? 1000 : 0;
+    mdi->FeedRate = 1000;
+    c->CuttingFeedPercent = -50;  // typed: no negative speed words
+    mdi->SetFeedMove();
+    EXPECT_EQ(c->Axes[0].Speed, 10000);
+    c->CuttingFeedPercent = 5000;
+    mdi->SetFeedMove();
+    EXPECT_EQ(c->Axes[0].Speed, 3000000);  // as 1000 %
+    c->RapidFeedPercent = 500;
+    mdi->SetRapidMove();
+    EXPECT_EQ(c->Axes[0].Speed, 1500000);  // as 100 %
+    c->RapidFeedPercent = -1;
+    mdi->SetRapidMove();
+    EXPECT_EQ(c->Axes[0].Speed, 0);
+}
+
+TEST_F(MoveSetupTest, TheSpindleInterlockRefusesAFeedMoveDuringARunButNotARapid) {
+    c->ProgramRunning = true;
+    c->SpindleOn = false;
+    c->SPL_Interlock.SetChecked(true);
+    mdi->Show();
+    mdi->FeedRate = 100;
+    mdi->SetFeedMove();
+    EXPECT_EQ(c->Edit1.Text(), "G01 commanded with Spindle OFF, Start Spindle");
+    EXPECT_TRUE(c->HoldRequest);
+    EXPECT_FALSE(c->MoveActive);
+    EXPECT_FALSE(mdi->Visible());
+    mdi->SetRapidMove();
+    EXPECT_TRUE(c->MoveActive);
+    c->MoveActive = false;
+    c->ProgramRunning = false;  // probe cycles and the digitizer feed with the spindle off
+    mdi->SetFeedMove();
+    EXPECT_TRUE(c->MoveActive);
+}
+
+TEST_F(MoveSetupTest, FeedTimeCountsDownTheTimedToolAndNeverWritesOutsideTheTable) {
+    Tgeneral& g = c->Params.GeneralParams;
+    for (int t = 0; t <= kToolCount; ++t) g.ToolTime[t] = 10;
+    const double now = LocalDateTimeDays();
+    mdi->TimedTool = 3;
+    mdi->ToolTimeRunning = true;
+    mdi->ToolTimeStamp = now - 1;  // a day ago
+    mdi->SetFeedMove();
+    EXPECT_NEAR(g.ToolTime[3], 9, 1e-4);
+    EXPECT_TRUE(mdi->ToolTimeRunning);
+    EXPECT_NEAR(mdi->ToolTimeStamp, now, 1e-4);
+    mdi->ToolTimeStamp = now - 0.5;
+    mdi->SetRapidMove();
+    EXPECT_NEAR(g.ToolTime[3], 8.5, 1e-4);
+    EXPECT_FALSE(mdi->ToolTimeRunning);
+
+    // A tool number beyond the table: counted nowhere, the table untouched.
+    for (int t = 0; t <= kToolCount; ++t) g.ToolTime[t] = 10;
+    const double before = g.ToolTime[kToolCount];
+    mdi->TimedTool = 20;
+    mdi->ToolTimeRunning = true;
+    mdi->ToolTimeStamp = now - 1;
+    mdi->SetFeedMove();
+    mdi->SetRapidMove();
+    for (int t = 0; t <= kToolCount; ++t) EXPECT_EQ(g.ToolTime[t], 10) << t;
+    EXPECT_EQ(g.ToolTime[kToolCount], before);
+    EXPECT_FALSE(mdi->ToolTimeRunning);
+}
+
+TEST_F(MoveSetupTest, ToolLengthIsRoundedToThousandthsAndItsZStepsDropTheRemainder) {
+    Tgeneral& g = c->Params.GeneralParams;
+    g.ToolLength[2] = -16.28145;
+    g.ToolLength[3] = 1;
+    struct Case {
+        int32_t sign, h;
+        double g54Z, stepsPerMm;
+        double toolLengthOffset;
+        int32_t zOffsetSteps;
+    };
+    const Case cases[] = {
+        {+1, 2, 0, 1000, -16.281, -16281},  // G43
+        {-1, 2, 0, 1000, 16.281, 16281},    // G44
+        {0, 2, 0, 1000, 0, 0},              // G49
+        {+1, 0, 0, 1000, 0, 0},             // H0
+        {+1, 3, 0.0005, 3, 1, 3},           // round(3001.5) = 3002, then thousandths dropped
+        {-1, 3, -0.0005, 3, -1, -3},        // -3002 div 1000 = -3: toward zero
+        {0, 0, 0.0006, 1000, 0, 0},         // 600 div 1000 = 0 (the work-offset road gives 1)
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.h);
+        g.OffsetTable[1][3] = k.g54Z;
+        c->Params.Axis[2].N_Pulses_unit = k.stepsPerMm;
+        mdi->ToolLengthSign = k.sign;
+        c->Axes[2].Position = 777;
+        c->Axes[2].Target = 778;
+        mdi->SelectToolLength(k.h);
+        EXPECT_DOUBLE_EQ(c->ToolLengthOffset, k.toolLengthOffset);
+        EXPECT_EQ(c->Axes[2].OffsetSteps, k.zOffsetSteps);
+        EXPECT_EQ(mdi->LastH, k.h);
+        EXPECT_EQ(c->Axes[2].Position, 777);  // only the offset moves
+        EXPECT_EQ(c->Axes[2].Target, 778);
+    }
+}
+
+TEST_F(MoveSetupTest, AnHOutsideTheTableOnlyBecomesTheLastHAndTheLastTickedSystemWins) {
+    Tgeneral& g = c->Params.GeneralParams;
+    g.OffsetTable[1][3] = 1;  // G54 Z
+    g.OffsetTable[3][3] = 2;  // G56 Z
+    g.OffsetTable[0][3] = 0.5;  // fixture Z
+    g.ToolLength[1] = 10;
+    mdi->ToolLengthSign = 1;
+    Offsets->CheckBox56.SetChecked(true);
+    mdi->SelectToolLength(1);
+    EXPECT_EQ(c->Axes[2].OffsetSteps, 12500);  // G56 + fixture + tool
+    mdi->SelectToolLength(16);
+    EXPECT_DOUBLE_EQ(c->ToolLengthOffset, 10);
+    EXPECT_EQ(mdi->LastH, 16);
+    EXPECT_EQ(mdi->ActiveH, 16);
+    EXPECT_EQ(c->Axes[2].OffsetSteps, 12500);
+}
+
+TEST_F(MoveSetupTest, ToolRadiusIsRoundedToThousandthsAndAnyDIsRemembered) {
+    c->Params.GeneralParams.ToolRadius[4] = 3.0004;
+    c->Params.GeneralParams.ToolRadius[5] = 2.5625;
+    mdi->SelectToolRadius(4);
+    EXPECT_DOUBLE_EQ(c->CutterRadius, 3.0);
+    mdi->SelectToolRadius(5);
+    EXPECT_DOUBLE_EQ(c->CutterRadius, 2.562);  // 2562.5: to the even neighbour
+    mdi->SelectToolRadius(99);
+    EXPECT_DOUBLE_EQ(c->CutterRadius, 2.562);
+    EXPECT_EQ(mdi->ActiveD, 99);
+    mdi->SelectToolRadius(0);
+    EXPECT_DOUBLE_EQ(c->CutterRadius, 0);
+}
+
+}  // namespace

@@ -1,0 +1,229 @@
+// Part programs against the simulated controller: each program is loaded
+// from its file through the Open dialog, the machine connected, RUN pressed,
+// and the status frames of the run compared with the targets, speed words
+// and output bits the program must give.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "SimulatedMachine.h"
+
+namespace {
+
+constexpr uint8_t kStatusStart = 0x70;
+constexpr uint8_t kCoolant = 0x04;
+constexpr uint8_t kSpindleForward = 0x08;
+
+int32_t Long(const std::string& bytes, size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<uint8_t>(bytes[at + i]);
+    return static_cast<int32_t>(v);
+}
+
+// One status exchange: what the console sent and the positions it got back.
+struct Exchange {
+    int32_t speed[4];
+    int32_t chipTarget[4];
+    uint8_t outputs;
+    int32_t chipPosition[4];  // second position of the answer
+};
+
+class ProgramRun : public SimulatedMachine {
+protected:
+    // Axes of `pulses` steps per mm, every work offset and the fixture at 0
+    // unless `general` says otherwise (the first of two equal keys counts).
+    TControl_Unit& StartConnected(const std::string& general, const std::string& pulses = "1000") {
+        std::string offsets;
+        for (const char* row : {"Comm", "G54", "G55", "G56", "G57", "G58"})
+            for (const char* axis : {"X", "Y", "Z", "A"}) offsets += std::string(row) + axis + "=0\r\n";
+        WriteParameters(general + offsets, "N_Pulses_unit=" + pulses + "\r\n");
+        TControl_Unit& c = Start();
+        EXPECT_TRUE(PumpUntil([&] { return StatusExchanges() >= 3; }));
+        c.ConnectMachine();
+        EXPECT_TRUE(c.Connected);
+        return c;
+    }
+    void Open(TControl_Unit& c, const std::string& program) {
+        dialogs.fileAnswers.push_back(dir.Write("part.nc", program));
+        c.LoadFile1Click();
+    }
+    bool RunToTheEnd(TControl_Unit& c) {
+        model.Log().Clear();
+        c.Run_button.Click();
+        return PumpUntil([&] { return !c.ProgramRunning; }, 30000);
+    }
+    std::vector<Exchange> Exchanges() {
+        std::vector<Exchange> out;
+        for (const sim::FrameRecord& r : model.Log().Records()) {
+            if (r.frame.size() != 44 || static_cast<uint8_t>(r.frame[0]) != kStatusStart) continue;
+            Exchange e{};
+            for (int n = 0; n < 4; ++n) {
+                e.speed[n] = Long(r.frame, 3 + 10 * n);
+                e.chipTarget[n] = Long(r.frame, 7 + 10 * n);
+                e.chipPosition[n] = r.answer.size() == 45 ? Long(r.answer, 6 + 10 * n) : 0;
+            }
+            e.outputs = static_cast<uint8_t>(r.frame[43]);
+            out.push_back(e);
+        }
+        return out;
+    }
+    // The X chip targets in the order sent, repeats dropped.
+    std::vector<int32_t> DistinctTargets(int axis) {
+        std::vector<int32_t> targets;
+        for (const Exchange& e : Exchanges())
+            if (targets.empty() || targets.back() != e.chipTarget[axis]) targets.push_back(e.chipTarget[axis]);
+        return targets;
+    }
+    bool SentTargetAndSpeeds(const std::vector<int32_t>& targets, const std::vector<int32_t>& speeds) {
+        for (const Exchange& e : Exchanges()) {
+            bool match = true;
+            for (int n = 0; n < 4; ++n)
+                match = match && e.chipTarget[n] == targets[n] && e.speed[n] == speeds[n];
+            if (match) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(ProgramRun, RapidMovesRoundStepsAndTheSpindleByteHalfToEvenAndSwitchTheOutputs) {
+    TControl_Unit& c = StartConnected("Max_Spindle_Speed=510\r\n", "2");
+    Open(c, "G00 X1.25 Y1.75\r\nS5 M3\r\nM8\r\nG00 X0.75\r\nM9\r\nM5\r\n");
+    ASSERT_TRUE(RunToTheEnd(c));
+    // 2.5 steps -> 2, 3.5 -> 4, 1.5 -> 2; every axis at round(0.3 x 2 x 100 x 8000 / 100).
+    EXPECT_TRUE(SentTargetAndSpeeds({2, 4, 0, 0}, {4800, 4800, 4800, 4800}));
+    EXPECT_EQ(DistinctTargets(0).back(), 2);
+    ASSERT_TRUE(model.SpindleByte().has_value());
+    EXPECT_EQ(*model.SpindleByte(), 2);  // 5 x 255 / 510 = 2.5
+    std::vector<uint8_t> outputs;
+    for (const Exchange& e : Exchanges()) {
+        const uint8_t bits = e.outputs & (kCoolant | kSpindleForward);
+        if (outputs.empty() || outputs.back() != bits) outputs.push_back(bits);
+    }
+    EXPECT_EQ(outputs, (std::vector<uint8_t>{0, kSpindleForward, kSpindleForward | kCoolant, kSpindleForward, 0}));
+    // The end of the run: the queue ran empty, nothing is active.
+    EXPECT_FALSE(c.MoveActive);
+    EXPECT_EQ(VRunMDI->editMDI.Lines().Count(), 0);
+    EXPECT_EQ(c.ProgramLine, 7);
+    const size_t sent = Exchanges().size();
+    ASSERT_TRUE(PumpUntil([&] { return Exchanges().size() > sent + 5; }));
+    EXPECT_EQ(DistinctTargets(0).back(), 2);
+}
+
+TEST_F(ProgramRun, AFeedMoveSplitsItsSpeedAndLooksAheadOnTheLineThenHandsOver) {
+    TControl_Unit& c = StartConnected("");
+    Open(c, "G01 X10 Y10 F600\r\nG01 X20 Y20\r\n");
+    ASSERT_TRUE(RunToTheEnd(c));
+    // The block's raw end point first, with the speed split over X and Y:
+    // round(300 x 600 / sqrt 2); Z and A do not move and get 10000.
+    EXPECT_TRUE(SentTargetAndSpeeds({10000, 10000, 0, 0}, {127279, 127279, 10000, 10000}));
+    // While following, the commanded point runs K_PunPun x F x 100 = 0.3 mm
+    // ahead of where the axes stood at the exchange before.
+    const std::vector<Exchange> run = Exchanges();
+    int followed = 0;
+    size_t handOver = 0;
+    for (size_t i = 1; i < run.size(); ++i) {
+        const Exchange& before = run[i - 1];
+        const Exchange& now = run[i];
+        if (now.chipTarget[0] == 20000) {
+            handOver = i;
+            break;
+        }
+        if (now.chipTarget[0] >= 10000 || before.chipPosition[0] < 1000) continue;
+        const double dx = now.chipTarget[0] - before.chipPosition[0];
+        const double dy = now.chipTarget[1] - before.chipPosition[1];
+        EXPECT_NEAR(std::hypot(dx, dy), 300.0, 3.0) << "exchange " << i;
+        ++followed;
+    }
+    EXPECT_GT(followed, 5);
+    // Collinear next block: handed over while X is still short of the corner.
+    ASSERT_GT(handOver, 0u);
+    EXPECT_LT(run[handOver - 1].chipPosition[0], 10000);
+    EXPECT_EQ(DistinctTargets(0).back(), 20000);
+    EXPECT_EQ(DistinctTargets(1).back(), 20000);
+}
+
+TEST_F(ProgramRun, AbsoluteIncrementalMachineAndWorkSystemsShowInTheChipTargets) {
+    TControl_Unit& c = StartConnected("G54X=1\r\nG55X=2\r\nG56X=3\r\nG57X=4\r\nG58X=5\r\n");
+    Open(c, "G54 G00 X1\r\nG55 X1\r\nG91 X1\r\nG90 G56 X0\r\nG57 X0\r\nG58 X0\r\nG53 X7\r\n");
+    ASSERT_TRUE(RunToTheEnd(c));
+    // Chip target = work target + the system's offset; G53 X7 is machine 7.
+    const std::vector<int32_t> expected = {2000, 3000, 4000, 3000, 4000, 5000, 7000};
+    const std::vector<int32_t> sent = DistinctTargets(0);
+    std::string shown;
+    for (int32_t t : sent) shown += std::to_string(t) + " ";
+    ASSERT_GE(sent.size(), expected.size()) << shown;
+    EXPECT_EQ(std::vector<int32_t>(sent.end() - static_cast<long>(expected.size()), sent.end()), expected);
+    EXPECT_TRUE(Offsets->CheckBox58.Checked());
+}
+
+TEST_F(ProgramRun, HoldStopsEveryAxisSmoothlyAndRunResumesWithoutAReset) {
+    TControl_Unit& c = StartConnected("");
+    Open(c, "G01 X50 F600\r\n");
+    c.Run_button.Click();
+    ASSERT_TRUE(PumpUntil([&] { return c.Axes[0].Position > 5000; }, 20000));
+    model.Log().Clear();
+    c.Button14.Click();
+    std::vector<std::string> hold = {Hex("03 00 01")};
+    for (int n = 0; n < 4; ++n) {
+        hold.push_back(std::string{'e', static_cast<char>(2 * n), 31});
+        hold.push_back(std::string{'f', static_cast<char>(2 * n + 1)} + Hex("03 FC"));
+        hold.push_back(std::string{'e', static_cast<char>(2 * n), 1});
+    }
+    hold.push_back(Hex("03 00 00"));
+    std::vector<std::string> sentHex, holdHex;
+    for (const std::string& f : ChipFrames()) sentHex.push_back(HexOf(f));
+    for (const std::string& f : hold) holdHex.push_back(HexOf(f));
+    EXPECT_EQ(sentHex, holdHex);
+    EXPECT_TRUE(c.ProgramRunning);
+    EXPECT_FALSE(c.MoveActive);
+    EXPECT_FALSE(c.HoldRequest);
+    PumpFor(300);
+    const int32_t held = c.Axes[0].Position;
+    PumpFor(300);
+    EXPECT_EQ(c.Axes[0].Position, held);
+    EXPECT_LT(held, 50000);
+    const uint64_t resets = c.ResetCount;
+    c.Run_button.Click();
+    EXPECT_EQ(c.ResetCount, resets);
+    ASSERT_TRUE(PumpUntil([&] { return !c.ProgramRunning; }, 30000));
+    EXPECT_EQ(c.Axes[0].Position, 50000);
+}
+
+TEST_F(ProgramRun, SingleStepRunsOneBlockPerRun) {
+    TControl_Unit& c = StartConnected("");
+    Open(c, "G00 X1\r\nG00 X2\r\nG00 X3\r\n");
+    c.SingleStep.SetChecked(true);
+    c.Run_button.Click();
+    for (int32_t end : {1000, 2000, 3000}) {
+        ASSERT_TRUE(PumpUntil([&] { return c.Axes[0].Position == end; }, 10000)) << end;
+        PumpFor(300);
+        EXPECT_EQ(c.Axes[0].Position, end);
+        EXPECT_EQ(DistinctTargets(0).back(), end);
+        EXPECT_TRUE(VRunMDI->SingleStepPause);
+        c.Run_button.Click();
+    }
+}
+
+// The search once failed with a conversion error on "(MAIN)".
+TEST_F(ProgramRun, ASearchedRunResumesBehindTheFoundBlock) {
+    TControl_Unit& c = StartConnected("");
+    Open(c, "(MAIN)\r\nN10 G00 X1\r\nN20 G00 X2 (N30 is next)\r\nN30 G00 Y3\r\nN40 G00 X4\r\n");
+    VRunMDI->Search_window.SetText("30");
+    VRunMDI->Search_Window_Check.SetChecked(true);
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(VRunMDI->editMDI.Lines().Line(0), "N30 G00 Y3");  // fed behind the search meanwhile
+    EXPECT_TRUE(c.ProgramRunning);
+    EXPECT_FALSE(c.MoveActive);
+    model.Log().Clear();
+    c.Run_button.Click();
+    ASSERT_TRUE(PumpUntil([&] { return !c.ProgramRunning; }, 30000));
+    // The found line is dropped by this RUN; N10 and N20 never ran.
+    EXPECT_EQ(DistinctTargets(0), (std::vector<int32_t>{0, 4000}));
+    EXPECT_EQ(DistinctTargets(1), (std::vector<int32_t>{0}));
+}
+
+}  // namespace
