@@ -35,6 +35,9 @@ void SimulatedMachine::WriteParameters(const std::string& general, const std::st
 
 TControl_Unit& SimulatedMachine::Start() {
     windows = std::make_unique<ConsoleWindows>();
+    // A test machine runs many consoles and simulators at once: give the
+    // simulator's thread room to be scheduled before an answer counts as lost.
+    windows->Console().Link.SetReplyWaitMs(kTestReplyWaitMs);
     windows->Console().Activate();
     return windows->Console();
 }

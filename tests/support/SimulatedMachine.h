@@ -16,6 +16,10 @@
 #include "ScriptedDialogs.h"
 #include "TempDirectory.h"
 
+// The console's bound on an answer in these tests (the console's own is
+// 50 ms); a test of a silent controller sets the console's own bound back.
+constexpr int kTestReplyWaitMs = 250;
+
 class SimulatedMachine : public ::testing::Test {
 protected:
     SimulatedMachine();
