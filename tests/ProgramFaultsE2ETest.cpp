@@ -1,0 +1,246 @@
+// Faults of a running program, mended, seen end to end: each program is
+// loaded from its file, the machine connected, RUN pressed, and the frames
+// the simulated controller took are compared with what must (and must not)
+// be sent: a failing block holds the axes and ends the run with one message,
+// a bad block moves nothing, lines without an axis word move nothing, G192
+// leaves the axis standing, a Reset during a dwell drops the rest of the
+// block, and the S word is clamped to the spindle's range.
+#include <gtest/gtest.h>
+
+#include <QObject>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "SimulatedMachine.h"
+
+namespace {
+
+constexpr uint8_t kStatusStart = 0x70;
+constexpr uint8_t kCoolant = 0x04;
+constexpr uint8_t kSpindleForward = 0x08;
+constexpr char kSpindlePort = 14;
+constexpr char kDefineHome = 2;
+
+int32_t Long(const std::string& bytes, size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<uint8_t>(bytes[at + i]);
+    return static_cast<int32_t>(v);
+}
+
+struct Exchange {
+    int32_t speed[4];
+    int32_t chipTarget[4];
+    uint8_t outputs;
+    int32_t chipPosition[4];
+};
+
+class ProgramFaults : public SimulatedMachine {
+protected:
+    // Four axes of 1000 steps per mm, every work offset and the fixture at 0.
+    TControl_Unit& StartConnected(const std::string& general = {}) {
+        std::string offsets;
+        for (const char* row : {"Comm", "G54", "G55", "G56", "G57", "G58"})
+            for (const char* axis : {"X", "Y", "Z", "A"}) offsets += std::string(row) + axis + "=0\r\n";
+        WriteParameters(general + offsets, "N_Pulses_unit=1000\r\n");
+        TControl_Unit& c = Start();
+        EXPECT_TRUE(PumpUntil([&] { return StatusExchanges() >= 3; }));
+        c.ConnectMachine();
+        EXPECT_TRUE(c.Connected);
+        return c;
+    }
+    void Open(TControl_Unit& c, const std::string& program) {
+        dialogs.fileAnswers.push_back(dir.Write("program.nc", program));
+        c.LoadFile1Click();
+    }
+    bool RunToTheEnd(TControl_Unit& c) {
+        model.Log().Clear();
+        c.Run_button.Click();
+        return PumpUntil([&] { return !c.ProgramRunning; }, 30000);
+    }
+    // Lets the machine cycle go on for `count` more status exchanges.
+    bool MoreExchanges(int count) {
+        const int64_t seen = StatusExchanges();
+        return PumpUntil([&] { return StatusExchanges() >= seen + count; });
+    }
+    std::vector<Exchange> Exchanges() {
+        std::vector<Exchange> out;
+        for (const sim::FrameRecord& r : model.Log().Records()) {
+            if (r.frame.size() != 44 || static_cast<uint8_t>(r.frame[0]) != kStatusStart) continue;
+            Exchange e{};
+            for (int n = 0; n < 4; ++n) {
+                e.speed[n] = Long(r.frame, 3 + 10 * n);
+                e.chipTarget[n] = Long(r.frame, 7 + 10 * n);
+                e.chipPosition[n] = r.answer.size() == 45 ? Long(r.answer, 6 + 10 * n) : 0;
+            }
+            e.outputs = static_cast<uint8_t>(r.frame[43]);
+            out.push_back(e);
+        }
+        return out;
+    }
+    // The chip targets of one axis in the order sent, repeats dropped.
+    std::vector<int32_t> DistinctTargets(int axis) {
+        std::vector<int32_t> targets;
+        for (const Exchange& e : Exchanges())
+            if (targets.empty() || targets.back() != e.chipTarget[axis]) targets.push_back(e.chipTarget[axis]);
+        return targets;
+    }
+    bool ChipFrameSent(const std::string& frame) {
+        const std::vector<std::string> sent = ChipFrames();
+        return std::find(sent.begin(), sent.end(), frame) != sent.end();
+    }
+    // The stop frames of a hold, in their order.
+    bool HoldSent() {
+        std::vector<std::string> hold = {Hex("03 00 01")};
+        for (char n = 0; n < 4; ++n) {
+            hold.push_back(std::string{'e', static_cast<char>(2 * n), 31});
+            hold.push_back(std::string{'f', static_cast<char>(2 * n + 1)} + Hex("03 FC"));
+            hold.push_back(std::string{'e', static_cast<char>(2 * n), 1});
+        }
+        hold.push_back(Hex("03 00 00"));
+        const std::vector<std::string> sent = ChipFrames();
+        return std::search(sent.begin(), sent.end(), hold.begin(), hold.end()) != sent.end();
+    }
+};
+
+struct BadBlock {
+    const char* name;
+    const char* block;
+    const char* message;
+    const char* refused;  // the block shown active when the run ended
+    int32_t standsAt;     // X in steps from then on
+};
+
+class BadBlockInARun : public ProgramFaults, public ::testing::WithParamInterface<BadBlock> {};
+
+// The bad block comes third, between good ones: the axes are held where the
+// last block that ran left them, the run ends, one message is shown, and the
+// machine cycle goes on exchanging status without a second message. Nothing
+// of the refused block, or of any block after it, reaches the controller.
+TEST_P(BadBlockInARun, HoldsTheAxesEndsTheRunWithOneMessageAndMovesNothing) {
+    const BadBlock& bad = GetParam();
+    TControl_Unit& c = StartConnected();
+    Open(c, std::string("G00 X1\r\nG00 X2\r\n") + bad.block + "\r\nG00 X3\r\n");
+    const size_t messagesBefore = dialogs.shown.size();
+    ASSERT_TRUE(RunToTheEnd(c));
+    EXPECT_EQ(VRunMDI->ActiveLine.Text(), bad.refused);
+    EXPECT_TRUE(HoldSent());
+    EXPECT_FALSE(c.MoveActive);
+    ASSERT_TRUE(MoreExchanges(20));
+    ASSERT_EQ(dialogs.shown.size(), messagesBefore + 1);
+    EXPECT_EQ(dialogs.shown.back().text, bad.message);
+    EXPECT_FALSE(c.ProgramRunning);
+    std::vector<int32_t> targets = {0, 1000};
+    if (bad.standsAt == 2000) targets.push_back(2000);
+    EXPECT_EQ(DistinctTargets(0), targets);
+    for (int n = 1; n < 4; ++n) EXPECT_EQ(DistinctTargets(n), (std::vector<int32_t>{0})) << n;
+    EXPECT_EQ(model.Chip(0).Physical(), bad.standsAt);
+    EXPECT_EQ(Exchanges().back().chipPosition[0], bad.standsAt);
+}
+
+// X1.2.3 is already converted as the look-ahead end point of the block
+// before it ("G00 X2" reads the next line's X for its corner), so that
+// block is the one refused and X stays at 1 mm.
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, BadBlockInARun,
+    ::testing::Values(BadBlock{"ConversionError", "G01 X1.2.3 F600", "'1.2.3' is not a valid floating point value",
+                               "G00 X2", 1000},
+                      BadBlock{"TargetBeyond32Bits", "G00 X9999999", "X9999999 is beyond the axis range",
+                               "G00 X9999999", 2000},
+                      BadBlock{"NegativeFeed", "G01 X10 F-100", "F-100 is a negative feed", "G01 X10 F-100", 2000}),
+    [](const ::testing::TestParamInfo<BadBlock>& info) { return std::string(info.param.name); });
+
+// A comment line and an M line under G00, then a G01 of length 0, then the
+// empty line read past the end: X never leaves 5 mm, yet the M line acts and
+// the zero-length G01 still sets up its move (a standing axis gets 10000).
+TEST_F(ProgramFaults, LinesWithoutAnAxisWordMoveNothingAndAZeroLengthFeedIsStillAMove) {
+    TControl_Unit& c = StartConnected();
+    Open(c, "G00 X5\r\n(ONLY A COMMENT)\r\nM8\r\nG01 X5 F600\r\n");
+    ASSERT_TRUE(RunToTheEnd(c));
+    ASSERT_TRUE(MoreExchanges(20));
+    EXPECT_EQ(DistinctTargets(0), (std::vector<int32_t>{0, 5000}));
+    for (int n = 1; n < 4; ++n) EXPECT_EQ(DistinctTargets(n), (std::vector<int32_t>{0})) << n;
+    EXPECT_EQ(model.Chip(0).Physical(), 5000);
+    const std::vector<Exchange> run = Exchanges();
+    EXPECT_TRUE(std::any_of(run.begin(), run.end(), [](const Exchange& e) {
+        return e.chipTarget[0] == 5000 && e.speed[0] != 10000;  // the rapid
+    }));
+    EXPECT_TRUE(std::any_of(run.begin(), run.end(), [](const Exchange& e) { return e.outputs & kCoolant; }));
+    for (int n = 0; n < 4; ++n) EXPECT_EQ(run.back().speed[n], 10000) << n;
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// G192 X0 at X 5 mm: the controller counts 0 there from now on, and the axis
+// stays where it stands, in the frames and physically.
+TEST_F(ProgramFaults, DefiningTheHomeLeavesTheAxisStandingAtItsNewPosition) {
+    TControl_Unit& c = StartConnected();
+    Open(c, "G00 X5\r\nG192 X0\r\n");
+    ASSERT_TRUE(RunToTheEnd(c));
+    ASSERT_TRUE(MoreExchanges(20));
+    EXPECT_TRUE(ChipFrameSent(std::string{'e', 0, kDefineHome}));
+    EXPECT_EQ(DistinctTargets(0), (std::vector<int32_t>{0, 5000, 0}));
+    const Exchange last = Exchanges().back();
+    EXPECT_EQ(last.chipTarget[0], 0);
+    EXPECT_EQ(last.chipPosition[0], 0);
+    EXPECT_EQ(model.Chip(0).Physical(), 5000);
+    EXPECT_EQ(c.Axes[0].Position, 0);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// Reset pressed while the block's dwell waits: its M3 must not follow, nor
+// the next block.
+TEST_F(ProgramFaults, AResetDuringADwellDropsTheRestOfTheBlock) {
+    TControl_Unit& c = StartConnected();
+    Open(c, "G4 P3000 M3\r\nG00 X1\r\n");
+    model.Log().Clear();
+    c.Run_button.Click();
+    ASSERT_TRUE(c.ProgramRunning);
+    // Looks every 10 ms from the event loop; the first look that finds the
+    // dwell is inside its wait, and presses Reset there.
+    QObject guard;
+    bool pressed = false;
+    uint64_t resetsBefore = 0;
+    std::function<void()> look;
+    look = [&] {
+        if (!VRunMDI->DwellActive) {
+            QTimer::singleShot(10, &guard, look);
+            return;
+        }
+        pressed = true;
+        resetsBefore = c.ResetCount;
+        c.Reset_button.Click();
+    };
+    QTimer::singleShot(10, &guard, look);
+    ASSERT_TRUE(PumpUntil([&] { return pressed && !c.ProgramRunning; }, 20000));
+    EXPECT_EQ(c.ResetCount, resetsBefore + 1);
+    ASSERT_TRUE(MoreExchanges(20));
+    EXPECT_FALSE(c.ProgramRunning);
+    EXPECT_FALSE(c.SpindleOn);
+    EXPECT_EQ(model.Outputs() & kSpindleForward, 0);
+    const std::vector<Exchange> run = Exchanges();
+    EXPECT_TRUE(std::none_of(run.begin(), run.end(), [](const Exchange& e) { return e.outputs & kSpindleForward; }));
+    EXPECT_EQ(DistinctTargets(0), (std::vector<int32_t>{0}));
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// S within, below and above 0..Max_Spindle_Speed: 12000 x 255 / 24000 is
+// 127.5, rounded to 128; a negative S is 0, one above the maximum is 255.
+TEST_F(ProgramFaults, TheSpindleWordIsClampedToZeroAndTheMaximumSpeed) {
+    TControl_Unit& c = StartConnected("Max_Spindle_Speed=24000\r\n");
+    Open(c, "S12000\r\nS-100\r\nS30000\r\n");
+    ASSERT_TRUE(RunToTheEnd(c));
+    std::vector<int> bytes;
+    for (const std::string& f : ChipFrames())
+        if (f.size() == 3 && f[0] == 'e' && f[1] == kSpindlePort) bytes.push_back(static_cast<uint8_t>(f[2]));
+    EXPECT_EQ(bytes, (std::vector<int>{128, 0, 255}));
+    EXPECT_EQ(model.SpindleByte(), std::optional<uint8_t>(255));
+    EXPECT_EQ(c.TSpindle.Text(), "24000");
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+}  // namespace
