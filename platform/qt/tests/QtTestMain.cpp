@@ -1,4 +1,4 @@
-// One Qt platform for the whole test program, offscreen.
+// One Qt platform, offscreen, for a whole test program.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -19,7 +19,7 @@ public:
 
 private:
     int argc_ = 1;
-    char name_[16] = "platform_qt";
+    char name_[16] = "tavrel_tests";
     char* argv_[2] = {name_, nullptr};
     std::unique_ptr<QtPlatform> platform_;
 };
