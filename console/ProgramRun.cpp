@@ -2,6 +2,7 @@
 // into the interpreter's block queue from the machine cycle. The stop frames
 // of a hold (HoldAxes) are sent by the machine cycle's hold job.
 #include "ControlUnit.h"
+#include "MotionProgress.h"
 #include "RunMDI.h"
 
 namespace {
@@ -51,6 +52,12 @@ void TControl_Unit::Button14Click() {
 void TControl_Unit::FeedBlockQueue() {
     if (ProgramLine > ProgramLineCount) return;
     if (VRunMDI->editMDI.Lines().Count() >= kQueueLinesAhead) return;
-    VRunMDI->FetchProgramLine();
-    ++ProgramLine;
+    // A line that does not convert ends the run with one message; left
+    // running, every cycle would feed it again and repeat the error.
+    bool fed = false;
+    RunProgramStepGuarded(*this, [&fed] {
+        VRunMDI->FetchProgramLine();
+        fed = true;
+    });
+    if (fed) ++ProgramLine;
 }

@@ -164,14 +164,16 @@ void IncrementLastDigit(std::string& text) {
 }
 
 // The magnitude rounded to `decimals` places. The digits come from the exact
-// binary value, so a true tie is rare; when one occurs (0.125 to two places)
-// it rounds away from zero, as the formatting runtime did for masks.
+// binary value, so a true tie is rare (0.0625 mm, 90 steps at 1440 steps/mm,
+// to three places); a tie goes to the even neighbour like every displayed
+// value, decided here so that the thread's rounding mode plays no part.
 std::string RoundedFixed(long double magnitude, int decimals) {
     if (!IsExactDecimalTie(magnitude, decimals)) return ToFixed(magnitude, decimals);
     std::string text = ToFixed(magnitude, decimals + 1);  // exact, ends in '5'
     text.pop_back();
     if (!text.empty() && text.back() == '.') text.pop_back();
-    IncrementLastDigit(text);
+    const bool lastDigitOdd = (text.back() - '0') % 2 != 0;
+    if (lastDigitOdd) IncrementLastDigit(text);
     return text;
 }
 

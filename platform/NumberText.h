@@ -7,13 +7,14 @@
 char DecimalSeparator();  // always '.'
 
 // General format: 15 significant digits, trailing zeros dropped, fixed
-// notation for magnitudes (after rounding to 15 digits) above 1E-5 and below
-// 1E15, else exponent form ("1E-5", "5E-6", "1.5E-7", "1E15"); zero is "0";
+// notation for magnitudes (after rounding to 15 digits) from 1E-5 ("0.00001")
+// up to below 1E15, else exponent form ("5E-6", "1.5E-7", "1E15"); zero is "0";
 // a leading "0" below 1 ("0.1"); "NAN", "INF", "-INF" for non-finite values.
 std::string FloatToStr(long double value);
 
 // Mask formatting: "#.0" .. "#.0000", "0.###", "0.0", "0" and the like.
-// '0' is a forced digit, '#' an optional one, '.' the decimal point.
+// '0' is a forced digit, '#' an optional one, '.' the decimal point. An exact
+// half in the last shown place goes to the even neighbour.
 std::string FormatFloat(const std::string& mask, long double value);
 
 // Parsing. Leading and trailing blanks are not accepted for reals; integers

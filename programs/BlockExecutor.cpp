@@ -75,10 +75,8 @@ BlockValues ReadBlockValues(TVRunMDI& mdi, const TControl_Unit& c) {
         }
     }
     if (!FeedSpeedFits(v.feed, FeedOverridePercent(c))) throw EOverflow();
-    if (v.m == 98) {
-        StrToFloat(Offsets->CommZ.Text());
-        StrToFloat(mdi.Pcode.Text());
-    }
+    // M98 reads its Z step only while a fixture Z is left to step.
+    if (v.m == 98 && StrToFloat(Offsets->CommZ.Text()) > 0) StrToFloat(mdi.Pcode.Text());
     return v;
 }
 

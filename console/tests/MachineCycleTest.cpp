@@ -1,5 +1,11 @@
 // The machine cycle's bookkeeping and the timed wait, without a port: every
 // exchange goes unanswered, so the cycle works on the last good values.
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "ConsoleFixture.h"
 
 namespace {
@@ -103,6 +109,75 @@ TEST_F(MachineCycleTest, TheRemainingTimeIsShownOnlyDuringADwell) {
     VRunMDI->DwellActive = false;
     c.Delay(1);
     EXPECT_FALSE(c.TimerWindow.Visible());
+}
+
+struct SoftLimitCase {
+    const char* name;
+    int32_t machinePosition;  // steps, 1000 per mm
+    int32_t target;           // against a work position of 0
+    bool homed;
+    bool homeChecked;
+    const char* message;      // "" when no hold
+};
+
+class SoftLimitTest : public ConsoleFixture, public ::testing::WithParamInterface<SoftLimitCase> {};
+
+TEST_P(SoftLimitTest, OnlyAHomedAxisMovingFurtherOutIsHeld) {
+    const SoftLimitCase& sc = GetParam();
+    WriteParameters({}, "N_Pulses_unit=1000\r\nLimit_pos=100000\r\nLimit_Neg=-100000\r\n");
+    TControl_Unit& c = Start();
+    c.MotorOffPending = false;
+    c.WheelDisplayPending = false;  // the hold raises it again
+    c.Axes[0].Homed = sc.homed;
+    c.Home_Act.SetChecked(sc.homeChecked);
+    c.Axes[0].Position = 0;
+    c.Axes[0].MachinePosition = sc.machinePosition;
+    c.Axes[0].Target = sc.target;
+    // The hold's own unanswered frames overwrite the status line: note what
+    // it read before each of them.
+    std::vector<std::string> statusLines;
+    c.Link.OnNoAnswer = [&] { statusLines.push_back(c.Edit1.Text()); };
+    c.MachineCycle();
+    const bool shown = std::find(statusLines.begin(), statusLines.end(), sc.message) != statusLines.end();
+    EXPECT_EQ(shown, *sc.message != '\0') << sc.name;
+    EXPECT_EQ(c.WheelDisplayPending, *sc.message != '\0') << sc.name;
+    EXPECT_FALSE(c.HoldRequest) << sc.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, SoftLimitTest,
+    ::testing::Values(SoftLimitCase{"beyond plus, moving plus", 100001, 5, true, false, "+ Overtravel soft axes[0]"},
+                      SoftLimitCase{"beyond plus, moving minus", 100001, -5, true, false, ""},
+                      SoftLimitCase{"at the plus limit", 100000, 5, true, false, ""},
+                      SoftLimitCase{"beyond minus, moving minus", -100001, -5, true, false,
+                                    "- Overtravel soft axes[0]"},
+                      SoftLimitCase{"beyond minus, moving plus", -100001, 5, true, false, ""},
+                      SoftLimitCase{"not homed", 100001, 5, false, false, ""},
+                      SoftLimitCase{"Home ticked", 100001, 5, true, true, ""}),
+    [](const ::testing::TestParamInfo<SoftLimitCase>& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
+
+TEST_F(MachineCycleTest, DefinitionRequestsAreServedXYZInOneCycle) {
+    WriteParameters();
+    TControl_Unit& c = Start();
+    c.MotorOffPending = false;
+    for (int n : {0, 1, 2}) c.DefineHomePending[n] = true;
+    std::vector<std::string> pendingDuringWaits;
+    std::function<void()> record = [&] {
+        std::string pending;
+        for (int n = 0; n < 4; ++n) pending += c.DefineHomePending[n] ? '1' : '0';
+        if (pendingDuringWaits.empty() || pendingDuringWaits.back() != pending) pendingDuringWaits.push_back(pending);
+        DuringNextWait(record);
+    };
+    DuringNextWait(record);
+    c.MachineCycle();
+    DuringNextWait({});
+    EXPECT_EQ(pendingDuringWaits, (std::vector<std::string>{"1110", "0110", "0010"}));
+    for (bool pending : c.DefineHomePending) EXPECT_FALSE(pending);
 }
 
 }  // namespace

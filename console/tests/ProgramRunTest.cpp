@@ -99,4 +99,26 @@ TEST_F(ProgramRunTest, RunClearsTheSingleStepPauseEvenWhileAMoveIsActive) {
     EXPECT_FALSE(VRunMDI->SingleStepPause);
 }
 
+// A fed line whose G value does not convert once left the run going: every
+// cycle fed the same line again and raised the same error, while the
+// blocks ahead of it went on moving the axes.
+TEST_F(ProgramRunTest, AFedLineThatDoesNotConvertEndsTheRunHoldsTheAxesAndReportsOnce) {
+    TControl_Unit& c = StartConnected();
+    c.Program_list.Lines().Assign({"G0 X1", "G1.5 X2", "M5"});
+    c.ProgramLineCount = 3;
+    c.ProgramRunning = c.ProgramFeedActive = true;
+    c.MachineCycle();  // the two-blank line and line 0
+    ASSERT_EQ(c.ProgramLine, 1);
+    EXPECT_NO_THROW(c.MachineCycle());
+    EXPECT_FALSE(c.ProgramRunning);
+    EXPECT_TRUE(c.HoldRequest);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "'1.5' is not a valid integer value");
+    EXPECT_NO_THROW(c.MachineCycle());  // the hold is sent, nothing is fed again
+    EXPECT_FALSE(c.HoldRequest);
+    EXPECT_EQ(c.ProgramLine, 1);
+    EXPECT_EQ(VRunMDI->editMDI.Lines().All(), (std::vector<std::string>{"  ", "G0 X1"}));
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
 }  // namespace

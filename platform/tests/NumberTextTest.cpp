@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <clocale>
 #include <cmath>
 #include <limits>
@@ -90,11 +91,7 @@ TEST(FormatFloat, Masks) {
         {"0.0", 99.96, "100.0"},
         {"0.0", -0.0, "0.0"},
         {"0.00", 1.005, "1.00"},  // 1.005 is 1.00499999999999989... in binary
-        {"0.00", 0.125, "0.13"},  // an exact tie rounds away from zero
-        {"0.00", -0.125, "-0.13"},
         {"0.00", 0.375, "0.38"},
-        {"0", 2.5, "3"},
-        {"0", -2.5, "-3"},
         {"0", 2.4, "2"},
         {"0", -0.4, "0"},
         {"0", 1E20, "100000000000000000000"},
@@ -104,6 +101,43 @@ TEST(FormatFloat, Masks) {
         EXPECT_EQ(FormatFloat(c.mask, c.value), c.text)
             << c.mask << " " << static_cast<double>(c.value);
     }
+}
+
+// Displayed values round an exact half to the even neighbour, like every
+// other real-to-integer conversion: 90 steps at 1440 steps/mm is 0.0625 mm.
+TEST(FormatFloat, ExactTiesGoToTheEvenNeighbour) {
+    const MaskCase cases[] = {
+        {"#.000", 90.0L / 1440, ".062"},
+        {"#.000", -90.0L / 1440, "-.062"},
+        {"#.000", 0.1875, ".188"},
+        {"#.0", 0.25, ".2"},
+        {"#.0", 0.75, ".8"},
+        {"#.0000", 0.03125, ".0312"},
+        {"0.00", 0.125, "0.12"},
+        {"0.00", -0.125, "-0.12"},
+        {"0.###", 0.0625, "0.062"},
+        {"0", 2.5, "2"},
+        {"0", 3.5, "4"},
+        {"0", -2.5, "-2"},
+        {"0", 0.5, "0"},
+        {"0", -0.5, "0"},  // rounds to zero: no sign
+        {"0.0", 9.95, "9.9"},  // 9.95 lies below the half in binary: not a tie
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatFloat(c.mask, c.value), c.text)
+            << c.mask << " " << static_cast<double>(c.value);
+    }
+}
+
+TEST(FormatFloat, TiesDoNotDependOnTheThreadRoundingMode) {
+    const int savedMode = std::fegetround();
+    std::fesetround(FE_UPWARD);
+    const std::string upward = FormatFloat("#.000", 0.0625L);
+    std::fesetround(FE_DOWNWARD);
+    const std::string downward = FormatFloat("#.000", 0.1875L);
+    std::fesetround(savedMode);
+    EXPECT_EQ(upward, ".062");
+    EXPECT_EQ(downward, ".188");
 }
 
 struct ParseCase {

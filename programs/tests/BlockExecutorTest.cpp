@@ -96,6 +96,28 @@ TEST_F(BlockExecutorTest, M98StepsTheFixtureZUntilItIsZeroThenEndsTheRun) {
     EXPECT_TRUE(c->WheelDisplayPending);
 }
 
+// P is only the Z step of a repeat: when the fixture Z is at 0 the repeat
+// ends the run without reading it, so an empty or bad P is no error then.
+TEST_F(BlockExecutorTest, M98EndsTheRunWithoutReadingPWhenTheFixtureZIsZero) {
+    c->Connected = true;
+    c->ProgramRunning = true;
+    c->MoveActive = true;
+    Offsets->CommZ.SetText("0");
+    for (const char* line : {"M98 P", "M98 P1.2.3"}) {
+        SCOPED_TRACE(line);
+        c->ProgramRunning = true;
+        EXPECT_NO_THROW(Execute(line));
+        EXPECT_FALSE(c->ProgramRunning);
+        EXPECT_EQ(mdi->Mcode.Text(), "-1");
+    }
+    // With a Z left to step, P is needed and checked before anything moves.
+    Offsets->CommZ.SetText("2");
+    c->ProgramRunning = true;
+    EXPECT_THROW(Execute("M98 P"), Exception);
+    EXPECT_EQ(Offsets->CommZ.Text(), "2");
+    EXPECT_TRUE(c->ProgramRunning);
+}
+
 TEST_F(BlockExecutorTest, M99RestartsFromTheFirstLineWithoutEndingTheRun) {
     c->Connected = true;
     c->ProgramRunning = true;

@@ -65,9 +65,9 @@ TEST_F(BlockQueueTest, ADWordSelectsTheToolRadiusWhenItsLineIsFed) {
 }
 
 TEST_F(BlockQueueTest, ANonIntegerGValueInAFedLineIsAConversionError) {
-    TControl_Unit& c = StartWithProgram({"G1.5 X1"});
+    StartWithProgram({"G1.5 X1"});
     try {
-        c.FeedBlockQueue();
+        VRunMDI->FetchProgramLine();
         FAIL() << "no error";
     } catch (const EConvertError& e) {
         EXPECT_STREQ(e.what(), "'1.5' is not a valid integer value");
