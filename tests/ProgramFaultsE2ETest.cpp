@@ -17,79 +17,17 @@
 #include <string>
 #include <vector>
 
-#include "SimulatedMachine.h"
+#include "ProgramMachine.h"
 
 namespace {
 
-constexpr uint8_t kStatusStart = 0x70;
 constexpr uint8_t kCoolant = 0x04;
 constexpr uint8_t kSpindleForward = 0x08;
 constexpr char kSpindlePort = 14;
 constexpr char kDefineHome = 2;
 
-int32_t Long(const std::string& bytes, size_t at) {
-    uint32_t v = 0;
-    for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<uint8_t>(bytes[at + i]);
-    return static_cast<int32_t>(v);
-}
-
-struct Exchange {
-    int32_t speed[4];
-    int32_t chipTarget[4];
-    uint8_t outputs;
-    int32_t chipPosition[4];
-};
-
-class ProgramFaults : public SimulatedMachine {
+class ProgramFaults : public ProgramMachine {
 protected:
-    // Four axes of 1000 steps per mm, every work offset and the fixture at 0.
-    TControl_Unit& StartConnected(const std::string& general = {}) {
-        std::string offsets;
-        for (const char* row : {"Comm", "G54", "G55", "G56", "G57", "G58"})
-            for (const char* axis : {"X", "Y", "Z", "A"}) offsets += std::string(row) + axis + "=0\r\n";
-        WriteParameters(general + offsets, "N_Pulses_unit=1000\r\n");
-        TControl_Unit& c = Start();
-        EXPECT_TRUE(PumpUntil([&] { return StatusExchanges() >= 3; }));
-        c.ConnectMachine();
-        EXPECT_TRUE(c.Connected);
-        return c;
-    }
-    void Open(TControl_Unit& c, const std::string& program) {
-        dialogs.fileAnswers.push_back(dir.Write("program.nc", program));
-        c.LoadFile1Click();
-    }
-    bool RunToTheEnd(TControl_Unit& c) {
-        model.Log().Clear();
-        c.Run_button.Click();
-        return PumpUntil([&] { return !c.ProgramRunning; }, 30000);
-    }
-    // Lets the machine cycle go on for `count` more status exchanges.
-    bool MoreExchanges(int count) {
-        const int64_t seen = StatusExchanges();
-        return PumpUntil([&] { return StatusExchanges() >= seen + count; });
-    }
-    std::vector<Exchange> Exchanges() {
-        std::vector<Exchange> out;
-        for (const sim::FrameRecord& r : model.Log().Records()) {
-            if (r.frame.size() != 44 || static_cast<uint8_t>(r.frame[0]) != kStatusStart) continue;
-            Exchange e{};
-            for (int n = 0; n < 4; ++n) {
-                e.speed[n] = Long(r.frame, 3 + 10 * n);
-                e.chipTarget[n] = Long(r.frame, 7 + 10 * n);
-                e.chipPosition[n] = r.answer.size() == 45 ? Long(r.answer, 6 + 10 * n) : 0;
-            }
-            e.outputs = static_cast<uint8_t>(r.frame[43]);
-            out.push_back(e);
-        }
-        return out;
-    }
-    // The chip targets of one axis in the order sent, repeats dropped.
-    std::vector<int32_t> DistinctTargets(int axis) {
-        std::vector<int32_t> targets;
-        for (const Exchange& e : Exchanges())
-            if (targets.empty() || targets.back() != e.chipTarget[axis]) targets.push_back(e.chipTarget[axis]);
-        return targets;
-    }
     bool ChipFrameSent(const std::string& frame) {
         const std::vector<std::string> sent = ChipFrames();
         return std::find(sent.begin(), sent.end(), frame) != sent.end();

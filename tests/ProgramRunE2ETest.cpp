@@ -10,74 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "SimulatedMachine.h"
+#include "ProgramMachine.h"
 
 namespace {
 
-constexpr uint8_t kStatusStart = 0x70;
 constexpr uint8_t kCoolant = 0x04;
 constexpr uint8_t kSpindleForward = 0x08;
 
-int32_t Long(const std::string& bytes, size_t at) {
-    uint32_t v = 0;
-    for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<uint8_t>(bytes[at + i]);
-    return static_cast<int32_t>(v);
-}
-
-// One status exchange: what the console sent and the positions it got back.
-struct Exchange {
-    int32_t speed[4];
-    int32_t chipTarget[4];
-    uint8_t outputs;
-    int32_t chipPosition[4];  // second position of the answer
-};
-
-class ProgramRun : public SimulatedMachine {
+class ProgramRun : public ProgramMachine {
 protected:
-    // Axes of `pulses` steps per mm, every work offset and the fixture at 0
-    // unless `general` says otherwise (the first of two equal keys counts).
-    TControl_Unit& StartConnected(const std::string& general, const std::string& pulses = "1000") {
-        std::string offsets;
-        for (const char* row : {"Comm", "G54", "G55", "G56", "G57", "G58"})
-            for (const char* axis : {"X", "Y", "Z", "A"}) offsets += std::string(row) + axis + "=0\r\n";
-        WriteParameters(general + offsets, "N_Pulses_unit=" + pulses + "\r\n");
-        TControl_Unit& c = Start();
-        EXPECT_TRUE(PumpUntil([&] { return StatusExchanges() >= 3; }));
-        c.ConnectMachine();
-        EXPECT_TRUE(c.Connected);
-        return c;
-    }
-    void Open(TControl_Unit& c, const std::string& program) {
-        dialogs.fileAnswers.push_back(dir.Write("part.nc", program));
-        c.LoadFile1Click();
-    }
-    bool RunToTheEnd(TControl_Unit& c) {
-        model.Log().Clear();
-        c.Run_button.Click();
-        return PumpUntil([&] { return !c.ProgramRunning; }, 30000);
-    }
-    std::vector<Exchange> Exchanges() {
-        std::vector<Exchange> out;
-        for (const sim::FrameRecord& r : model.Log().Records()) {
-            if (r.frame.size() != 44 || static_cast<uint8_t>(r.frame[0]) != kStatusStart) continue;
-            Exchange e{};
-            for (int n = 0; n < 4; ++n) {
-                e.speed[n] = Long(r.frame, 3 + 10 * n);
-                e.chipTarget[n] = Long(r.frame, 7 + 10 * n);
-                e.chipPosition[n] = r.answer.size() == 45 ? Long(r.answer, 6 + 10 * n) : 0;
-            }
-            e.outputs = static_cast<uint8_t>(r.frame[43]);
-            out.push_back(e);
-        }
-        return out;
-    }
-    // The X chip targets in the order sent, repeats dropped.
-    std::vector<int32_t> DistinctTargets(int axis) {
-        std::vector<int32_t> targets;
-        for (const Exchange& e : Exchanges())
-            if (targets.empty() || targets.back() != e.chipTarget[axis]) targets.push_back(e.chipTarget[axis]);
-        return targets;
-    }
     bool SentTargetAndSpeeds(const std::vector<int32_t>& targets, const std::vector<int32_t>& speeds) {
         for (const Exchange& e : Exchanges()) {
             bool match = true;

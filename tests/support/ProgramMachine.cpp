@@ -1,0 +1,64 @@
+#include "ProgramMachine.h"
+
+namespace {
+
+constexpr uint8_t kStatusStart = 0x70;
+
+int32_t Long(const std::string& bytes, size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<uint8_t>(bytes[at + i]);
+    return static_cast<int32_t>(v);
+}
+
+}  // namespace
+
+TControl_Unit& ProgramMachine::StartConnected(const std::string& general, const std::string& pulses) {
+    std::string offsets;
+    for (const char* row : {"Comm", "G54", "G55", "G56", "G57", "G58"})
+        for (const char* axis : {"X", "Y", "Z", "A"}) offsets += std::string(row) + axis + "=0\r\n";
+    WriteParameters(general + offsets, "N_Pulses_unit=" + pulses + "\r\n");
+    TControl_Unit& c = Start();
+    EXPECT_TRUE(PumpUntil([&] { return StatusExchanges() >= 3; }));
+    c.ConnectMachine();
+    EXPECT_TRUE(c.Connected);
+    return c;
+}
+
+void ProgramMachine::Open(TControl_Unit& c, const std::string& program) {
+    dialogs.fileAnswers.push_back(dir.Write("part.nc", program));
+    c.LoadFile1Click();
+}
+
+bool ProgramMachine::RunToTheEnd(TControl_Unit& c) {
+    model.Log().Clear();
+    c.Run_button.Click();
+    return PumpUntil([&] { return !c.ProgramRunning; }, 30000);
+}
+
+bool ProgramMachine::MoreExchanges(int count) {
+    const int64_t seen = StatusExchanges();
+    return PumpUntil([&] { return StatusExchanges() >= seen + count; });
+}
+
+std::vector<Exchange> ProgramMachine::Exchanges() {
+    std::vector<Exchange> out;
+    for (const sim::FrameRecord& r : model.Log().Records()) {
+        if (r.frame.size() != 44 || static_cast<uint8_t>(r.frame[0]) != kStatusStart) continue;
+        Exchange e{};
+        for (int n = 0; n < 4; ++n) {
+            e.speed[n] = Long(r.frame, 3 + 10 * n);
+            e.chipTarget[n] = Long(r.frame, 7 + 10 * n);
+            e.chipPosition[n] = r.answer.size() == 45 ? Long(r.answer, 6 + 10 * n) : 0;
+        }
+        e.outputs = static_cast<uint8_t>(r.frame[43]);
+        out.push_back(e);
+    }
+    return out;
+}
+
+std::vector<int32_t> ProgramMachine::DistinctTargets(int axis) {
+    std::vector<int32_t> targets;
+    for (const Exchange& e : Exchanges())
+        if (targets.empty() || targets.back() != e.chipTarget[axis]) targets.push_back(e.chipTarget[axis]);
+    return targets;
+}

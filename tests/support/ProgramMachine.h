@@ -1,0 +1,32 @@
+#pragma once
+// A connected machine that runs part programs opened from their files, and
+// the status exchanges of a run as the simulated controller took them.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "SimulatedMachine.h"
+
+// One status exchange: what the console sent and the positions it got back.
+struct Exchange {
+    int32_t speed[4];
+    int32_t chipTarget[4];
+    uint8_t outputs;
+    int32_t chipPosition[4];  // second position of the answer
+};
+
+class ProgramMachine : public SimulatedMachine {
+protected:
+    // Axes of `pulses` steps per mm, every work offset and the fixture at 0
+    // unless `general` says otherwise (the first of two equal keys counts).
+    TControl_Unit& StartConnected(const std::string& general = {}, const std::string& pulses = "1000");
+    // Opens `program` through the Open dialog, from a file of its own.
+    void Open(TControl_Unit& c, const std::string& program);
+    // Clears the frame log, presses RUN and waits for the run to end.
+    bool RunToTheEnd(TControl_Unit& c);
+    // Lets the machine cycle go on for `count` more status exchanges.
+    bool MoreExchanges(int count);
+    std::vector<Exchange> Exchanges();
+    // The chip targets of one axis in the order sent, repeats dropped.
+    std::vector<int32_t> DistinctTargets(int axis);
+};
