@@ -1,6 +1,8 @@
 // TavrelMC: the operator console. Creates the ten windows in their order,
 // lays out the main window and runs the message loop; the main window's
 // first activation brings the machine up.
+#include <QTimer>
+
 #include "Application.h"
 #include "ConsoleWindows.h"
 #include "MainWindowLayout.h"
@@ -11,6 +13,12 @@ int main(int argc, char** argv) {
     Application().SetTitle("Tavrel MC");
     ConsoleWindows windows;
     LayOutMainWindow(windows.Console());
+    // A desktop's window manager activates the main window when it appears,
+    // and that activation brings the machine up. On a display without one
+    // nothing would: activate it once the message loop runs, unless done.
+    QTimer::singleShot(0, [&windows] {
+        if (!windows.Console().Activated) windows.Console().Activate();
+    });
     Application().Run();
     return 0;
 }
