@@ -3,13 +3,13 @@
 // out as frames inside a direct-mode bracket.
 #include "ControlUnit.h"
 #include "Frames.h"
+#include "OutputBits.h"
 #include "Rounding.h"
 #include "RunMDI.h"
 
 namespace {
 
 constexpr uint8_t kMachineReadyInput = 0x20;  // input 06, in InputB
-constexpr uint8_t kServoEnable = 0x01;
 constexpr uint16_t kAccelerationFollows = 0x0020;
 constexpr uint16_t kAllGainsFollow = 0x010F;  // derivative sampling interval 1, four gains
 constexpr uint16_t kInterruptWord = 4;
@@ -39,7 +39,7 @@ void TControl_Unit::ConnectMachine() {
     bool answered = InitControllers();
     Delay(5);
     if (watch.ResetSince()) return;
-    Outputs |= kServoEnable;
+    SetBits(Outputs, OutputBit::ServoEnable);
     Edit1.SetText("CONNECTED");
     Delay(100);
     // From here the servos are on: a sequence cut short must not leave them

@@ -10,6 +10,12 @@ std::unique_ptr<Window> Create(Window*& global) {
     return window;
 }
 
+template <class Window>
+void Destroy(std::unique_ptr<Window>& window, Window*& global) {
+    window.reset();
+    global = nullptr;
+}
+
 }  // namespace
 
 ConsoleWindows::ConsoleWindows() {
@@ -28,24 +34,14 @@ ConsoleWindows::ConsoleWindows() {
 ConsoleWindows::~ConsoleWindows() {
     // The main window goes first, as it does when the program ends: it ends
     // the service and closes the port while the other windows still exist.
-    controlUnit_.reset();
-    Control_Unit = nullptr;
-    main_.reset();
-    Main = nullptr;
-    digitize_.reset();
-    VDigitize = nullptr;
-    parameters_.reset();
-    Vparameters = nullptr;
-    runMdi_.reset();
-    VRunMDI = nullptr;
-    offsets_.reset();
-    Offsets = nullptr;
-    isometric_.reset();
-    VIsometric = nullptr;
-    graphics_.reset();
-    VGraphicsXYZ = nullptr;
-    parametersAxis_.reset();
-    VParameters_Axis = nullptr;
-    vtest_.reset();
-    Vtest = nullptr;
+    Destroy(controlUnit_, Control_Unit);
+    Destroy(main_, Main);
+    Destroy(digitize_, VDigitize);
+    Destroy(parameters_, Vparameters);
+    Destroy(runMdi_, VRunMDI);
+    Destroy(offsets_, Offsets);
+    Destroy(isometric_, VIsometric);
+    Destroy(graphics_, VGraphicsXYZ);
+    Destroy(parametersAxis_, VParameters_Axis);
+    Destroy(vtest_, Vtest);
 }

@@ -99,8 +99,6 @@ void TControl_Unit::WireHandlers() {
     BDisconnect.OnClick = [this](TComponent&) { DisconnectMachine(); };
     Total_Reset.OnClick = [this](TComponent&) { HardResetMachine(); };
     Reset_button.OnClick = [this](TComponent&) { ResetMachine(); };
-    F1_button.OnClick = [this](TComponent&) { SpindleStop(); };
-    F3_Button.OnClick = [this](TComponent&) { CoolantOff(); };
     Link.OnNoAnswer = [this] { ShowNoAnswer(); };
 }
 

@@ -16,6 +16,11 @@
 #include "Serial4.h"
 #include "Service.h"
 
+// The probe's bit in InputB.
+constexpr int32_t kProbeInput = 0x10;
+// The far target of a homing's approach and turn-back, in steps.
+constexpr int32_t kFarHomingSteps = 10000000;
+
 // Window colours, 0xRRGGBB.
 constexpr TColor clTeal = 0x008080;
 constexpr TColor clGreen = 0x008000;
@@ -192,6 +197,7 @@ public:
 
     // ---- machine cycle, waits, service ----
     void MachineCycle();
+    AxisExchangeState& ExchangeState() { return exchange_; }
     void Timer_UpdateTimer();
     void Timer_keyTimer() { KeyboardTick = true; }
     void Delay(double ms);
@@ -243,6 +249,8 @@ public:
     void SelectG57();
     void SelectG58();
     void WaitForProbeTouch();
+    // While the surface pattern runs: Z below its floor counts as a touch.
+    bool BelowSurfaceFloor() const;
     void LatchTouchPoint();
     struct ProgramRunWiring {
         explicit ProgramRunWiring(TControl_Unit& console);
@@ -349,7 +357,10 @@ private:
     void CloseContourText();
     void ReselectWorkOffset();
 
-    std::unique_ptr<AxisExchangeState> exchange_;
+    // The console's state as the status exchange reads and writes it; built
+    // once, after every member it refers to.
+    AxisExchangeState MakeExchangeState();
+    AxisExchangeState exchange_ = MakeExchangeState();
 };
 
 // Notes the Reset counter; ResetSince tells whether a Reset ran since.

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int32_t kFarHomingSteps = 10000000;
 constexpr int32_t kStopAbruptlyWord = 512;
 constexpr uint8_t kIndexCaptured = 0x08;       // in the axis status byte
 constexpr int64_t kOnIndexSteps = 10;          // close enough to the index to define home

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int32_t kFarHomingSteps = 10000000;  // the approach target of a homing
 constexpr int32_t kContinuousStepAbove = 1000;  // ManualStep above this: continuous jog
 constexpr uint8_t kKeyCodeBits = 0xFC;           // the pendant byte's bits 0-1 select the wheel multiplier
 constexpr int kWheelAxisShift = 6;               // handwheel axis in InputB bits 6-7

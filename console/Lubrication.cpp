@@ -5,11 +5,11 @@
 #include "OutputBits.h"
 
 void TControl_Unit::Timer_between_lubTimer() {
-    Outputs |= OutputBit::Lubrication;
+    SetBits(Outputs, OutputBit::Lubrication);
     Timer_lub.SetEnabled(true);
 }
 
 void TControl_Unit::Timer_lubTimer() {
-    Outputs &= static_cast<uint8_t>(~OutputBit::Lubrication);
+    ClearBits(Outputs, OutputBit::Lubrication);
     Timer_lub.SetEnabled(false);
 }

@@ -7,11 +7,9 @@
 #include "MonotonicClock.h"
 #include "NumberText.h"
 #include "Rounding.h"
-#include "forms/VDigitize.h"
 
-namespace {
-
-AxisExchangeState MakeExchangeState(TControl_Unit& c) {
+AxisExchangeState TControl_Unit::MakeExchangeState() {
+    TControl_Unit& c = *this;
     auto axis = [&c](int n) {
         TAxisState& a = c.Axes[n];
         const Taxis_par& p = c.Params.Axis[n];
@@ -26,6 +24,8 @@ AxisExchangeState MakeExchangeState(TControl_Unit& c) {
                              c.InputB,
                              c.InputC};
 }
+
+namespace {
 
 // Switches the update timer on again however the cycle ended.
 class TimerRestart {
@@ -48,9 +48,8 @@ void TControl_Unit::Timer_UpdateTimer() {
 }
 
 void TControl_Unit::MachineCycle() {
-    if (!exchange_) exchange_ = std::make_unique<AxisExchangeState>(MakeExchangeState(*this));
     RefreshBacklashInForce();
-    const bool answerStored = Link.ExchangeAxisStatus(MachineCycleSubcommand, *exchange_);
+    const bool answerStored = Link.ExchangeAxisStatus(MachineCycleSubcommand, exchange_);
     // Without a stored answer the positions are those of an earlier cycle,
     // already corrected: correcting them again would make them drift.
     if (answerStored) TakeBacklashOffPositions();
@@ -108,11 +107,7 @@ void TControl_Unit::RunCycleJobs() {
         UpdatePositionDisplay();
     }
     if ((MoveActive && ProgramRunning) || ProbeCycleActive || WaitForMove) MotionProgress();
-    if (VDigitize->SurfaceRunning) {
-        // The surface pattern's floor: below it counts as a touch.
-        const long double zMm = CheckedDiv(Axes[2].Position, Params.Axis[2].N_Pulses_unit);
-        if (zMm < VDigitize->ZminLevel) ProbeTouched = true;
-    }
+    if (BelowSurfaceFloor()) ProbeTouched = true;
     if (WheelActive && !MoveActive) HandwheelStep();
     if (WheelDisplayPending) RefreshHandwheel();
     if (HoldRequest) HoldAxes();

@@ -12,3 +12,6 @@ constexpr uint8_t ToolUnclamp = 0x20;  // output 6
 constexpr uint8_t Relay7 = 0x40;
 constexpr uint8_t Relay8 = 0x80;
 }  // namespace OutputBit
+
+inline void SetBits(uint8_t& outputs, uint8_t bits) { outputs |= bits; }
+inline void ClearBits(uint8_t& outputs, uint8_t bits) { outputs &= static_cast<uint8_t>(~bits); }

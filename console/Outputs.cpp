@@ -9,9 +9,6 @@ namespace {
 
 constexpr uint16_t kStopSmoothlyWord = 1020;
 
-void SetBits(uint8_t& outputs, uint8_t bits) { outputs |= bits; }
-void ClearBits(uint8_t& outputs, uint8_t bits) { outputs &= static_cast<uint8_t>(~bits); }
-
 // Both interlocks are checked and each writes its message, so with the door
 // open and the tool released the tool message is the one left.
 void StartSpindle(TControl_Unit& c, uint8_t directionBit, const char* message) {

@@ -6,10 +6,6 @@
 #include "NumberText.h"
 #include "RunMDI.h"
 
-namespace {
-constexpr int32_t kProbeInput = 0x10;  // in InputB
-}
-
 void TControl_Unit::UpdatePositionDisplay() {
     Sensor.SetChecked((InputB & kProbeInput) != 0);
     ShowTestWindowBits();

@@ -2,6 +2,7 @@
 // interpreter and the windows back into their starting state. Every step
 // runs even when an earlier one failed, so that the command buttons always
 // come back; the first error is reported at the end.
+#include <array>
 #include <exception>
 #include <functional>
 
@@ -46,21 +47,22 @@ std::string PositionFormatFor(int32_t decimalPlaces) {
     }
 }
 
+// The buttons that Reset hides while it runs.
+std::array<TButton*, 16> CommandButtons(TControl_Unit& c) {
+    return {&c.Run_button, &c.Reset_button, &c.BConnect,  &c.BDisconnect, &c.F1_button,  &c.F2_button,
+            &c.F3_Button,  &c.F4_Button,    &c.F5_Button, &c.F6_Button,   &c.F7_Button,  &c.F8_Button,
+            &c.F9_Button,  &c.F10_Button,   &c.F11_Button, &c.F12_Button};
+}
+
 }  // namespace
 
 void TControl_Unit::HideCommandButtons() {
-    for (TButton* b : {&Run_button, &Reset_button, &BConnect, &BDisconnect, &F1_button, &F2_button, &F3_Button,
-                       &F4_Button, &F5_Button, &F6_Button, &F7_Button, &F8_Button, &F9_Button, &F10_Button,
-                       &F11_Button, &F12_Button})
-        b->Hide();
+    for (TButton* b : CommandButtons(*this)) b->Hide();
     for (int n = 0; n < 4; ++n) Offsets->MeasureButton(n)->Hide();
 }
 
 void TControl_Unit::ShowCommandButtons() {
-    for (TButton* b : {&Run_button, &Reset_button, &BConnect, &BDisconnect, &F1_button, &F2_button, &F3_Button,
-                       &F4_Button, &F5_Button, &F6_Button, &F7_Button, &F8_Button, &F9_Button, &F10_Button,
-                       &F11_Button, &F12_Button})
-        b->Show();
+    for (TButton* b : CommandButtons(*this)) b->Show();
     for (int n = 0; n < 4; ++n) Offsets->MeasureButton(n)->Show();
     Show();
 }

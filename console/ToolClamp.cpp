@@ -21,7 +21,7 @@ void TControl_Unit::ClampTool() {
     if (SpindleOn) return;
     const ResetWatch watch(*this);
     SpindleStop();
-    Outputs &= static_cast<uint8_t>(~OutputBit::ToolUnclamp);
+    ClearBits(Outputs, OutputBit::ToolUnclamp);
     Delay(kClampWaitMs);
     if (watch.ResetSince()) return;
     ToolUnclamped = false;
@@ -46,7 +46,7 @@ void TControl_Unit::UnclampTool() {
     SpindleStop();
     Delay(kReleaseWaitMs);
     if (watch.ResetSince()) return;
-    Outputs |= OutputBit::ToolUnclamp;
+    SetBits(Outputs, OutputBit::ToolUnclamp);
     ToolUnclamped = true;
     Edit1.SetText("Tool UnClamped");
     Unclamp.SetCaption("Clamp");

@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kFixtureRow = 0;
 constexpr int kZ = 2;
-constexpr int32_t kProbeInput = 0x10;  // InputB
 
 }  // namespace
 
@@ -65,9 +64,7 @@ void TControl_Unit::WaitForProbeTouch() {
     ProbeTouched = false;
     while (!ProbeTouched && ProbeCycleActive) {
         MachineCycle();
-        const bool onFloor = VDigitize->SurfaceRunning &&
-                             CheckedDiv(Axes[kZ].Position, Params.Axis[kZ].N_Pulses_unit) < VDigitize->ZminLevel;
-        ProbeTouched = (InputB & kProbeInput) != 0 || onFloor;
+        ProbeTouched = (InputB & kProbeInput) != 0 || BelowSurfaceFloor();
         // Without a port the cycle returns at once: wait for events instead
         // of spinning.
         if (PortOpen()) ProcessMessages();
@@ -76,6 +73,11 @@ void TControl_Unit::WaitForProbeTouch() {
     if (!watch.ResetSince()) LatchTouchPoint();
     Timer_Update.SetEnabled(true);
     ProcessMessages();
+}
+
+bool TControl_Unit::BelowSurfaceFloor() const {
+    return VDigitize->SurfaceRunning &&
+           CheckedDiv(Axes[kZ].Position, Params.Axis[kZ].N_Pulses_unit) < VDigitize->ZminLevel;
 }
 
 void TControl_Unit::LatchTouchPoint() {

@@ -107,10 +107,7 @@ size_t AppendPosition(const Lines& lines, const SectionRange& range) {
 
 TIniFile::TIniFile(std::string path) : path_(std::move(path)) {
     std::string content;
-    if (!ReadWholeFile(path_, content)) return;
-    TStringList list;
-    list.SetText(content);
-    lines_ = std::move(list.Lines());
+    if (ReadWholeFile(path_, content)) lines_ = SplitLines(content);
 }
 
 bool TIniFile::SectionExists(const std::string& section) const {
@@ -167,11 +164,7 @@ void TIniFile::WriteFloat(const std::string& section, const std::string& key, do
 }
 
 void TIniFile::UpdateFile() {
-    std::string content;
-    for (const std::string& line : lines_) {
-        content += line;
-        content += "\r\n";  // the files come from, and go back to, Windows machines
-    }
-    WriteFileAtomically(path_, content, "Unable to write to " + path_);
+    // CR LF: the files come from, and go back to, Windows machines.
+    WriteFileAtomically(path_, JoinLines(lines_), "Unable to write to " + path_);
     modified_ = false;
 }

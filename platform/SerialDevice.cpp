@@ -58,6 +58,22 @@ void SetFlowControl(termios& t, const SerialSettings& s) {
 // counts as done.
 bool NoModemLines(int error) { return error == ENOTTY || error == EINVAL; }
 
+// One read or write that never waits: retried when interrupted, `done` 0
+// when nothing is waiting (or no room).
+template <class Transfer>
+int NonBlockingTransfer(Transfer transfer, size_t& done) {
+    done = 0;
+    for (;;) {
+        const ssize_t n = transfer();
+        if (n >= 0) {
+            done = static_cast<size_t>(n);
+            return 0;
+        }
+        if (errno == EINTR) continue;
+        return errno == EAGAIN || errno == EWOULDBLOCK ? 0 : errno;
+    }
+}
+
 }  // namespace
 
 std::string ComPortDevicePath(int port) {
@@ -151,27 +167,9 @@ int SerialDevice::OutputWaiting(int& count) {
 int SerialDevice::Purge() { return ::tcflush(fd_, TCIOFLUSH) == 0 ? 0 : errno; }
 
 int SerialDevice::Read(uint8_t* buffer, size_t size, size_t& done) {
-    done = 0;
-    for (;;) {
-        ssize_t n = ::read(fd_, buffer, size);
-        if (n >= 0) {
-            done = static_cast<size_t>(n);
-            return 0;
-        }
-        if (errno == EINTR) continue;
-        return errno == EAGAIN || errno == EWOULDBLOCK ? 0 : errno;
-    }
+    return NonBlockingTransfer([&] { return ::read(fd_, buffer, size); }, done);
 }
 
 int SerialDevice::Write(const uint8_t* data, size_t size, size_t& done) {
-    done = 0;
-    for (;;) {
-        ssize_t n = ::write(fd_, data, size);
-        if (n >= 0) {
-            done = static_cast<size_t>(n);
-            return 0;
-        }
-        if (errno == EINTR) continue;
-        return errno == EAGAIN || errno == EWOULDBLOCK ? 0 : errno;
-    }
+    return NonBlockingTransfer([&] { return ::write(fd_, data, size); }, done);
 }

@@ -13,6 +13,30 @@ void CheckIndex(int index, int limit) {
 
 }  // namespace
 
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        const bool lastLineWithoutBreak = end == std::string::npos;
+        if (lastLineWithoutBreak) end = text.size();
+        size_t lineEnd = end;
+        if (!lastLineWithoutBreak && lineEnd > start && text[lineEnd - 1] == '\r') --lineEnd;
+        lines.push_back(text.substr(start, lineEnd - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
 std::string TStringList::Line(int index) const {
     if (index < 0 || index >= Count()) return "";
     return lines_[static_cast<size_t>(index)];
@@ -26,29 +50,6 @@ void TStringList::Insert(int index, const std::string& line) {
 void TStringList::Delete(int index) {
     CheckIndex(index, Count() - 1);
     lines_.erase(lines_.begin() + index);
-}
-
-std::string TStringList::Text() const {
-    std::string text;
-    for (const std::string& line : lines_) {
-        text += line;
-        text += "\r\n";
-    }
-    return text;
-}
-
-void TStringList::SetText(const std::string& text) {
-    lines_.clear();
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        const bool lastLineWithoutBreak = end == std::string::npos;
-        if (lastLineWithoutBreak) end = text.size();
-        size_t lineEnd = end;
-        if (!lastLineWithoutBreak && lineEnd > start && text[lineEnd - 1] == '\r') --lineEnd;
-        lines_.push_back(text.substr(start, lineEnd - start));
-        start = end + 1;
-    }
 }
 
 void TStringList::LoadFromFile(const std::string& path) {

@@ -5,6 +5,11 @@
 #include <string>
 #include <vector>
 
+// Splits text into lines by the rules above.
+std::vector<std::string> SplitLines(const std::string& text);
+// The lines as one text, each followed by CR LF (as the platform saved them).
+std::string JoinLines(const std::vector<std::string>& lines);
+
 class TStringList {
 public:
     int Count() const { return static_cast<int>(lines_.size()); }
@@ -19,8 +24,8 @@ public:
     void Clear() { lines_.clear(); }
 
     // Whole text, each line followed by CR LF on saving (as the platform did).
-    std::string Text() const;
-    void SetText(const std::string& text);
+    std::string Text() const { return JoinLines(lines_); }
+    void SetText(const std::string& text) { lines_ = SplitLines(text); }
 
     void LoadFromFile(const std::string& path);  // EInOutError when unreadable
     void SaveToFile(const std::string& path) const;  // all or nothing; EInOutError

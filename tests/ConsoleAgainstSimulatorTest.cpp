@@ -65,12 +65,6 @@ std::vector<std::string> MotorsOffFrames() {
     return frames;
 }
 
-std::vector<std::string> Hexes(const std::vector<std::string>& frames) {
-    std::vector<std::string> out;
-    for (const auto& f : frames) out.push_back(HexOf(f));
-    return out;
-}
-
 TEST_F(Console, StartUpOpensThePortSwitchesTheMotorsOffAndRunsTheCycle) {
     WriteParameters();
     TControl_Unit& c = Start();

@@ -26,18 +26,6 @@ inline std::string ReadLong(int axis, int command) {
 inline std::string DirectOn() { return Hex("03 00 01"); }
 inline std::string DirectOff() { return Hex("03 00 00"); }
 
-inline std::vector<std::string> Hexes(const std::vector<std::string>& frames) {
-    std::vector<std::string> out;
-    for (const auto& f : frames) out.push_back(HexOf(f));
-    return out;
-}
-
-inline int32_t Int32From(const std::string& bytes, std::size_t at) {
-    uint32_t v = 0;
-    for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<uint8_t>(bytes[at + i]);
-    return static_cast<int32_t>(v);
-}
-
 // A status frame's speed word and chip target of one axis.
 struct StatusAxis {
     int32_t speed;
@@ -45,7 +33,7 @@ struct StatusAxis {
 };
 inline StatusAxis StatusAxisOf(const std::string& frame, int axis) {
     const std::size_t at = 3 + 10 * static_cast<std::size_t>(axis);
-    return {Int32From(frame, at), Int32From(frame, at + 4)};
+    return {sim::Int32At(frame, at), sim::Int32At(frame, at + 4)};
 }
 
 // The status frames in the log.

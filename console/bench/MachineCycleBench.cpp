@@ -57,23 +57,7 @@ BENCHMARK(BM_MachineCycleWithAnswer);
 
 void BM_MachineCycleOwnTime(benchmark::State& state) {
     TControl_Unit& c = Shared().windows->Console();
-    AxisExchangeState exchange{{ExchangeAxis{c.Axes[0].Speed, c.Axes[0].Target, c.Axes[0].Position,
-                                             c.Axes[0].OffsetSteps, c.Axes[0].MachinePosition,
-                                             c.Params.Axis[0].Axis_Dir, c.Params.Axis[0].Backlash,
-                                             c.MovingPlus[0], c.AxisStatus[0]},
-                                ExchangeAxis{c.Axes[1].Speed, c.Axes[1].Target, c.Axes[1].Position,
-                                             c.Axes[1].OffsetSteps, c.Axes[1].MachinePosition,
-                                             c.Params.Axis[1].Axis_Dir, c.Params.Axis[1].Backlash,
-                                             c.MovingPlus[1], c.AxisStatus[1]},
-                                ExchangeAxis{c.Axes[2].Speed, c.Axes[2].Target, c.Axes[2].Position,
-                                             c.Axes[2].OffsetSteps, c.Axes[2].MachinePosition,
-                                             c.Params.Axis[2].Axis_Dir, c.Params.Axis[2].Backlash,
-                                             c.MovingPlus[2], c.AxisStatus[2]},
-                                ExchangeAxis{c.Axes[3].Speed, c.Axes[3].Target, c.Axes[3].Position,
-                                             c.Axes[3].OffsetSteps, c.Axes[3].MachinePosition,
-                                             c.Params.Axis[3].Axis_Dir, c.Params.Axis[3].Backlash,
-                                             c.MovingPlus[3], c.AxisStatus[3]}},
-                               c.ProgramRunning, c.ProbeCycleActive, c.Outputs, c.InputA, c.InputB, c.InputC};
+    AxisExchangeState& exchange = c.ExchangeState();
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         const auto t0 = Clock::now();

@@ -60,7 +60,7 @@ TEST(TakeOverAcrossFileSystems, MovesTheContent) {
     TempDirectory target;
     const std::string otherRoot = "/dev/shm";
     if (!std::filesystem::is_directory(otherRoot) ||
-        DeviceOf(otherRoot) == DeviceOf(target.Path().string()))
+        DeviceOf(otherRoot) == DeviceOf(target.Path()))
         GTEST_SKIP() << "no second file system to move from";
     const std::string legacy = otherRoot + "/tavrel_legacy_" + std::to_string(getpid()) + ".ini";
     WriteText(legacy, "[Parameter]\nComPort=9\n");

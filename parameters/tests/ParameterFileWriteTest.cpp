@@ -4,33 +4,22 @@
 
 #include <clocale>
 #include <csignal>
-#include <sstream>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include "Errors.h"
 #include "ModelFields.h"
 #include "ParameterTestSupport.h"
+#include "StringList.h"
 
 namespace {
-
-// The lines of a file, without their CR LF or LF ends.
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 std::string KeyOf(const std::string& line) { return line.substr(0, line.find('=')); }
 
 // "[Section]" lines and key names, in file order.
 std::vector<std::string> Structure(const std::string& text) {
     std::vector<std::string> out;
-    for (const std::string& line : Lines(text))
+    for (const std::string& line : SplitLines(text))
         if (!line.empty()) out.push_back(line[0] == '[' ? line : KeyOf(line));
     return out;
 }
@@ -78,7 +67,7 @@ TEST_F(WriteParameterFile, NewFileHoldsSectionsAndKeysInTableOrder) {
     const auto axis0 = std::find(structure.begin(), structure.end(), "[Axis_0]");
     ASSERT_NE(axis0, structure.end());
     EXPECT_EQ(*(axis0 - 1), "ToolDia");
-    const std::vector<std::string> lines = Lines(text);
+    const std::vector<std::string> lines = SplitLines(text);
 
     for (const char* line : {"Program_Name=error", "K_Arc=5E-6", "K_PunPun=5E-6", "G83_Dist=0.1",
                              "ToolHomeZ=-148.5", "RowOffsetX=-25.98", "N_Pulses_unit=1440",
@@ -116,7 +105,7 @@ TEST_F(WriteParameterFile, ExistingLinesStayAndMissingKeysCloseTheirSection) {
         "Baz=qux\n";
     const LoadedModel m = ReadContent(original);
     Write_Parameter_File(m.params, m.digitize, ParameterPath(), Layout());
-    const std::vector<std::string> lines = Lines(::ReadText(ParameterPath()));
+    const std::vector<std::string> lines = SplitLines(::ReadText(ParameterPath()));
 
     auto at = [&lines](const std::string& line) {
         return std::find(lines.begin(), lines.end(), line) - lines.begin();
@@ -160,7 +149,7 @@ TEST_F(WriteParameterFile, RealsUseThePointUnderACommaLocale) {
     Write_Parameter_File(m.params, m.digitize, ParameterPath(), Layout());
     const LoadedModel back = ReadFile(ParameterPath());
     std::setlocale(LC_ALL, previous.c_str());
-    const std::vector<std::string> lines = Lines(::ReadText(ParameterPath()));
+    const std::vector<std::string> lines = SplitLines(::ReadText(ParameterPath()));
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Convert=25.4"), lines.end());
     EXPECT_EQ(back.params.Axis[0].Convert, 25.4);
 }
@@ -168,12 +157,12 @@ TEST_F(WriteParameterFile, RealsUseThePointUnderACommaLocale) {
 TEST_F(WriteParameterFile, SingleKeysChangeOnlyTheirLine) {
     const LoadedModel m = DistinctModel(Layout());
     Write_Parameter_File(m.params, m.digitize, ParameterPath(), Layout());
-    const std::vector<std::string> before = Lines(::ReadText(ParameterPath()));
+    const std::vector<std::string> before = SplitLines(::ReadText(ParameterPath()));
 
     WriteParameterKey(ParameterPath(), "Program_Name", std::string("/parts/bracket.nc"));
     WriteParameterKey(ParameterPath(), "Current_tool", int32_t{7});
 
-    const std::vector<std::string> after = Lines(::ReadText(ParameterPath()));
+    const std::vector<std::string> after = SplitLines(::ReadText(ParameterPath()));
     ASSERT_EQ(after.size(), before.size());
     for (size_t i = 0; i < after.size(); ++i) {
         const std::string key = KeyOf(before[i]);
@@ -192,7 +181,7 @@ TEST_F(WriteParameterFile, SingleKeysChangeOnlyTheirLine) {
 TEST_F(WriteParameterFile, SingleKeyMissingFromTheFileClosesParameterSection) {
     WriteText(ParameterPath(), "[Parameter]\nProgram_Name=a.nc\n[Axis_0]\nConvert=1\n");
     WriteParameterKey(ParameterPath(), "Current_tool", int32_t{3});
-    EXPECT_EQ(Lines(::ReadText(ParameterPath())),
+    EXPECT_EQ(SplitLines(::ReadText(ParameterPath())),
               (std::vector<std::string>{"[Parameter]", "Program_Name=a.nc", "Current_tool=3",
                                         "[Axis_0]", "Convert=1"}));
 }

@@ -3,6 +3,8 @@
 // separate current directory (where a legacy file would be looked for), and
 // helpers that fill and read models.
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <type_traits>
 #include <string>
@@ -15,6 +17,34 @@
 #include "ScriptedDialogs.h"
 #include "TempDirectory.h"
 
+inline void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+inline std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Makes `directory` the current directory until destroyed.
+class CurrentDirectoryGuard {
+public:
+    explicit CurrentDirectoryGuard(const std::filesystem::path& directory)
+        : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(directory);
+    }
+    ~CurrentDirectoryGuard() {
+        std::error_code ignored;
+        std::filesystem::current_path(previous_, ignored);
+    }
+    CurrentDirectoryGuard(const CurrentDirectoryGuard&) = delete;
+    CurrentDirectoryGuard& operator=(const CurrentDirectoryGuard&) = delete;
+
+private:
+    std::filesystem::path previous_;
+};
+
 struct LoadedModel {
     TParameters params{};
     TDigitizeSettings digitize{};
@@ -23,7 +53,7 @@ struct LoadedModel {
 class ParameterFileTest : public ::testing::Test {
 protected:
     ParameterFileTest()
-        : programDir_(root_.Path() / "program"), currentDir_(root_.Path() / "current") {
+        : programDir_(root_.File("program")), currentDir_(root_.File("current")) {
         std::filesystem::create_directories(programDir_);
         std::filesystem::create_directories(currentDir_);
         cwd_.emplace(currentDir_);

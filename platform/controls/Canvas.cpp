@@ -1,16 +1,16 @@
 #include "Canvas.h"
 
 void TCanvas::LineTo(int x, int y) {
-    Record({DrawCommand::Kind::Line, penPos_, {x, y}, penColor_, penWidth_, brushColor_, {}});
+    Record(DrawCommand::Kind::Line, penPos_, {x, y});
     penPos_ = {x, y};
 }
 
 void TCanvas::Rectangle(int left, int top, int right, int bottom) {
-    Record({DrawCommand::Kind::Rectangle, {left, top}, {right, bottom}, penColor_, penWidth_, brushColor_, {}});
+    Record(DrawCommand::Kind::Rectangle, {left, top}, {right, bottom});
 }
 
 void TCanvas::Ellipse(int left, int top, int right, int bottom) {
-    Record({DrawCommand::Kind::Ellipse, {left, top}, {right, bottom}, penColor_, penWidth_, brushColor_, {}});
+    Record(DrawCommand::Kind::Ellipse, {left, top}, {right, bottom});
 }
 
 void TCanvas::FillRect(int left, int top, int right, int bottom) {
@@ -19,15 +19,15 @@ void TCanvas::FillRect(int left, int top, int right, int bottom) {
         commands_.clear();
         ++generation_;
     }
-    Record({DrawCommand::Kind::FillRect, {left, top}, {right, bottom}, penColor_, penWidth_, brushColor_, {}});
+    Record(DrawCommand::Kind::FillRect, {left, top}, {right, bottom});
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
-    Record({DrawCommand::Kind::Text, {x, y}, {x, y}, penColor_, penWidth_, brushColor_, text});
+    Record(DrawCommand::Kind::Text, {x, y}, {x, y}, text);
 }
 
-void TCanvas::Record(DrawCommand command) {
-    commands_.push_back(std::move(command));
+void TCanvas::Record(DrawCommand::Kind kind, TPoint from, TPoint to, std::string text) {
+    commands_.push_back({kind, from, to, penColor_, penWidth_, brushColor_, std::move(text)});
     changed_();
 }
 

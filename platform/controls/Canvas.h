@@ -67,7 +67,8 @@ public:
     }
 
 private:
-    void Record(DrawCommand command);
+    // A command drawn with the current pen and brush.
+    void Record(DrawCommand::Kind kind, TPoint from, TPoint to, std::string text = {});
 
     std::function<void()> changed_;
     TColor penColor_ = clBlack;

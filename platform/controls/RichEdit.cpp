@@ -4,22 +4,13 @@
 
 #include "StringList.h"
 
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        size_t lineEnd = end;
-        if (lineEnd > start && text[lineEnd - 1] == '\r') --lineEnd;
-        lines.push_back(text.substr(start, lineEnd - start));
-        start = end + 1;
-    }
-    return lines;
+namespace {
+
+void CheckIndex(int index, int limit) {
+    if (index < 0 || index > limit) throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
 }
+
+}  // namespace
 
 std::string TRichLines::Line(int index) const {
     if (index < 0 || index >= Count()) return "";
@@ -27,7 +18,7 @@ std::string TRichLines::Line(int index) const {
 }
 
 void TRichLines::Set(int index, const std::string& text) {
-    if (index < 0 || index >= Count()) throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+    CheckIndex(index, Count() - 1);
     std::vector<std::string> parts = SplitLines(text);
     if (parts.size() <= 1) {
         lines_[static_cast<size_t>(index)] = parts.empty() ? std::string() : parts[0];
@@ -41,7 +32,7 @@ void TRichLines::Set(int index, const std::string& text) {
 void TRichLines::Add(const std::string& text) { Insert(Count(), text); }
 
 void TRichLines::Insert(int index, const std::string& text) {
-    if (index < 0 || index > Count()) throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+    CheckIndex(index, Count());
     std::vector<std::string> parts = SplitLines(text);
     if (parts.empty()) parts.emplace_back();  // Add("") adds one empty line
     lines_.insert(lines_.begin() + index, parts.begin(), parts.end());
@@ -49,7 +40,7 @@ void TRichLines::Insert(int index, const std::string& text) {
 }
 
 void TRichLines::Delete(int index) {
-    if (index < 0 || index >= Count()) throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+    CheckIndex(index, Count() - 1);
     lines_.erase(lines_.begin() + index);
     changed_();
 }
@@ -60,14 +51,7 @@ void TRichLines::Clear() {
     changed_();
 }
 
-std::string TRichLines::Text() const {
-    std::string text;
-    for (const std::string& line : lines_) {
-        text += line;
-        text += "\r\n";
-    }
-    return text;
-}
+std::string TRichLines::Text() const { return JoinLines(lines_); }
 
 void TRichLines::SetText(const std::string& text) { Assign(SplitLines(text)); }
 

@@ -38,9 +38,6 @@ private:
     std::function<void()> changed_;
 };
 
-// Splits text into lines by the rules above.
-std::vector<std::string> SplitLines(const std::string& text);
-
 class TRichEdit : public TControl {
 public:
     explicit TRichEdit(TControl* parent = nullptr, std::string name = {})

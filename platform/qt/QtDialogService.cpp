@@ -77,6 +77,22 @@ std::string QtFileFilter(const std::string& filter) {
     return result;
 }
 
+namespace {
+
+using FileChooser = QString (*)(QWidget*, const QString&, const QString&, const QString&, QString*,
+                                QFileDialog::Options);
+
+// The open or the save chooser; false when the operator cancels.
+bool ChooseFile(FileChooser chooser, const FileDialogRequest& request, std::string& path) {
+    const QString chosen = chooser(nullptr, Q(request.title), Q(request.initialName),
+                                   Q(QtFileFilter(request.filter)), nullptr, QFileDialog::Options());
+    if (chosen.isEmpty()) return false;
+    path = chosen.toStdString();
+    return true;
+}
+
+}  // namespace
+
 ModalResult QtDialogService::MessageDlg(const std::string& text, MsgType type, unsigned buttons) {
     const auto [icon, title] = Look(type);
     QMessageBox box(icon, title ? QString(title) : Q(Application().Title()), Q(text));
@@ -95,19 +111,11 @@ void QtDialogService::ShowMessage(const std::string& text) {
 }
 
 bool QtDialogService::OpenFile(const FileDialogRequest& request, std::string& path) {
-    const QString chosen = QFileDialog::getOpenFileName(nullptr, Q(request.title), Q(request.initialName),
-                                                        Q(QtFileFilter(request.filter)));
-    if (chosen.isEmpty()) return false;
-    path = chosen.toStdString();
-    return true;
+    return ChooseFile(QFileDialog::getOpenFileName, request, path);
 }
 
 bool QtDialogService::SaveFile(const FileDialogRequest& request, std::string& path) {
-    const QString chosen = QFileDialog::getSaveFileName(nullptr, Q(request.title), Q(request.initialName),
-                                                        Q(QtFileFilter(request.filter)));
-    if (chosen.isEmpty()) return false;
-    path = chosen.toStdString();
-    return true;
+    return ChooseFile(QFileDialog::getSaveFileName, request, path);
 }
 
 bool QtDialogService::InputQuery(const std::string& caption, const std::string& prompt, bool password,

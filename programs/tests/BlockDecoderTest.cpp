@@ -8,59 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "ConsoleFixture.h"
 #include "Errors.h"
-#include "RunMDI.h"
+#include "InterpreterFixture.h"
 #include "forms/Offsets.h"
 
 namespace {
 
-constexpr double kStepsPerMm = 1000;
-
-// The console's windows without the first activation: no parameter file, no
-// port and no Reset waits. The model gets metric axes of 1000 steps per mm.
-class DecoderTest : public ConsoleFixture {
+// The interpreter at the work zero, decoding as the block search does.
+class DecoderTest : public InterpreterFixture {
 protected:
     void SetUp() override {
-        windows = std::make_unique<ConsoleWindows>();
-        c = &windows->Console();
-        mdi = VRunMDI;
-        for (int n = 0; n < 4; ++n) {
-            c->Params.Axis[n].N_Pulses_unit = kStepsPerMm;
-            c->Params.Axis[n].Convert = 1;
-            c->Axes[n].Present = true;
-        }
-        c->Params.GeneralParams.Max_Spindle_Speed = 24000;
-        StartState();
+        InterpreterFixture::SetUp();
         SearchMode(true);
     }
 
-    // The registers and modal state as the console's Reset leaves them, with
-    // the machine at the work zero.
-    void StartState() {
-        for (TEdit* e : {&mdi->Gcode, &mdi->Ncode, &mdi->Fcode, &mdi->Scode, &mdi->Tcode, &mdi->Rcode,
-                         &mdi->Qcode, &mdi->Icode, &mdi->Jcode, &mdi->Pcode, &mdi->Hcode, &mdi->Dcode})
-            e->SetText("0");
-        mdi->Kcode.SetText("0.5");
-        mdi->Mcode.SetText("999");
-        for (int n = 0; n < 4; ++n) {
-            mdi->AxisWord(n)->SetText("0");
-            mdi->AxisNext(n)->SetText("0");
-        }
-        mdi->MotionMode = 0;
-        mdi->Plane = 1;
-        mdi->AbsoluteMode = true;
-        mdi->ExactStop = false;
-        mdi->DwellActive = false;
-    }
-
-    // Ticks or unticks "Check to search" without starting a search.
-    void SearchMode(bool on) {
-        auto click = std::move(mdi->Search_Window_Check.OnClick);
-        mdi->Search_Window_Check.OnClick = nullptr;
-        mdi->Search_Window_Check.SetChecked(on);
-        mdi->Search_Window_Check.OnClick = std::move(click);
-    }
+    void SearchMode(bool on) { SetSearchMode(*mdi, on); }
 
     // The active block `active` and the next block `next` in the queue, decoded.
     void Decode(const std::string& active, const std::string& next = "") {
@@ -81,9 +43,6 @@ protected:
     }
 
     std::string Axis(int n) const { return mdi->AxisWord(n)->Text(); }
-
-    TControl_Unit* c = nullptr;
-    TVRunMDI* mdi = nullptr;
 };
 
 // ---- reading word values ----
@@ -593,11 +552,7 @@ TEST_F(DecoderResetTest, ResetPutsTheRegistersAndModalStateToTheirStartAndKeepsT
         EXPECT_EQ(e->Text(), "0") << e->Name();
     c.Params.Axis[0].N_Pulses_unit = 1000;
     c.Axes[0].Position = 1500;
-    {
-        auto click = std::move(mdi.Search_Window_Check.OnClick);
-        mdi.Search_Window_Check.SetChecked(true);
-        mdi.Search_Window_Check.OnClick = std::move(click);
-    }
+    SetSearchMode(mdi, true);
     mdi.editMDI.Lines().Add("G2 G18 G91 G61 G99 G44 G4 G28 X1 N7 D2 H3 K1 M5");
     mdi.DecodeBlock();
     c.ResetMachine();

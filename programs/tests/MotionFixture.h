@@ -8,37 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "ConsoleFixture.h"
-#include "RunMDI.h"
+#include "InterpreterFixture.h"
 #include "forms/Offsets.h"
 
-class MotionFixture : public ConsoleFixture {
+class MotionFixture : public InterpreterFixture {
 protected:
     void SetUp() override {
-        windows = std::make_unique<ConsoleWindows>();
-        c = &windows->Console();
-        mdi = VRunMDI;
-        for (int n = 0; n < 4; ++n) {
-            c->Params.Axis[n].N_Pulses_unit = 1000;
-            c->Params.Axis[n].Convert = 1;
-            c->Axes[n].Present = true;
-        }
+        InterpreterFixture::SetUp();
         Tgeneral& g = c->Params.GeneralParams;
         g.K_PunPun = 0.000005;
         g.Dist_to_end_line = 0.1;
         g.Max_G00_Vel = 5000;
-        g.Max_Spindle_Speed = 24000;
         c->CuttingFeedPercent = 100;
         c->RapidFeedPercent = 100;
-        for (TEdit* e : {&mdi->Gcode, &mdi->Ncode, &mdi->Fcode, &mdi->Scode, &mdi->Tcode, &mdi->Rcode,
-                         &mdi->Qcode, &mdi->Icode, &mdi->Jcode, &mdi->Pcode, &mdi->Hcode, &mdi->Dcode})
-            e->SetText("0");
-        mdi->Kcode.SetText("0.5");
-        mdi->Mcode.SetText("999");
-        for (int n = 0; n < 4; ++n) {
-            mdi->AxisWord(n)->SetText("0");
-            mdi->AxisNext(n)->SetText("0");
-        }
         Offsets->CommZ.SetText("0");
     }
 
@@ -67,7 +49,4 @@ protected:
     }
 
     int32_t TargetSteps(int axis) const { return c->Axes[axis].Target; }
-
-    TControl_Unit* c = nullptr;
-    TVRunMDI* mdi = nullptr;
 };

@@ -1,16 +1,6 @@
 #include "ProgramMachine.h"
 
-namespace {
-
-constexpr uint8_t kStatusStart = 0x70;
-
-int32_t Long(const std::string& bytes, size_t at) {
-    uint32_t v = 0;
-    for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<uint8_t>(bytes[at + i]);
-    return static_cast<int32_t>(v);
-}
-
-}  // namespace
+#include "WireBytes.h"
 
 TControl_Unit& ProgramMachine::StartConnected(const std::string& general, const std::string& pulses) {
     std::string offsets;
@@ -43,14 +33,14 @@ bool ProgramMachine::MoreExchanges(int count) {
 std::vector<Exchange> ProgramMachine::Exchanges() {
     std::vector<Exchange> out;
     for (const sim::FrameRecord& r : model.Log().Records()) {
-        if (r.frame.size() != 44 || static_cast<uint8_t>(r.frame[0]) != kStatusStart) continue;
+        if (r.frame.size() != sim::StatusFrameLength || sim::ByteAt(r.frame, 0) != sim::StatusStart) continue;
         Exchange e{};
         for (int n = 0; n < 4; ++n) {
-            e.speed[n] = Long(r.frame, 3 + 10 * n);
-            e.chipTarget[n] = Long(r.frame, 7 + 10 * n);
-            e.chipPosition[n] = r.answer.size() == 45 ? Long(r.answer, 6 + 10 * n) : 0;
+            e.speed[n] = sim::Int32At(r.frame, 3 + 10 * n);
+            e.chipTarget[n] = sim::Int32At(r.frame, 7 + 10 * n);
+            e.chipPosition[n] = r.answer.size() == sim::StatusAnswerLength ? sim::Int32At(r.answer, 6 + 10 * n) : 0;
         }
-        e.outputs = static_cast<uint8_t>(r.frame[43]);
+        e.outputs = sim::ByteAt(r.frame, 43);
         out.push_back(e);
     }
     return out;

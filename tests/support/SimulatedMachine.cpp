@@ -83,3 +83,9 @@ std::string Hex(const std::string& text) {
 }
 
 std::string HexOf(const std::string& bytes) { return sim::HexBytes(bytes); }
+
+std::vector<std::string> Hexes(const std::vector<std::string>& frames) {
+    std::vector<std::string> out;
+    for (const auto& f : frames) out.push_back(HexOf(f));
+    return out;
+}

@@ -51,3 +51,5 @@ protected:
 // "65 00 1F" -> the bytes.
 std::string Hex(const std::string& text);
 std::string HexOf(const std::string& bytes);
+// Each frame as HexOf writes it, for comparing frame lists readably.
+std::vector<std::string> Hexes(const std::vector<std::string>& frames);

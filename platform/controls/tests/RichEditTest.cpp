@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "RichEdit.h"
+#include "TempDirectory.h"
 
 namespace {
 
@@ -81,23 +78,14 @@ TEST(RichEdit, EveryChangeCountsAndFiresOnChange) {
 }
 
 TEST(RichEdit, FileRoundTripKeepsTheLines) {
-    const auto dir = std::filesystem::temp_directory_path() / ("richedit_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / "PROG.NC").string();
-    {
-        std::ofstream out(path, std::ios::binary);
-        out << "G0 X0\r\nG1 X10 F100\nM30\r\n";
-    }
+    const TempDirectory dir;
+    const std::string path = dir.Write("PROG.NC", "G0 X0\r\nG1 X10 F100\nM30\r\n");
     TRichEdit edit;
     edit.Lines().LoadFromFile(path);
     EXPECT_EQ(edit.Lines().All(), (Lines{"G0 X0", "G1 X10 F100", "M30"}));
     edit.Lines().Add("%");
     edit.Lines().SaveToFile(path);
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    EXPECT_EQ(content.str(), "G0 X0\r\nG1 X10 F100\r\nM30\r\n%\r\n");
-    std::filesystem::remove_all(dir);
+    EXPECT_EQ(dir.Read("PROG.NC"), "G0 X0\r\nG1 X10 F100\r\nM30\r\n%\r\n");
 }
 
 }  // namespace
