@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "ControlUnit.h"
-#include "forms/Offsets.h"
+#include "Offsets.h"
 #include "forms/SmallWindows.h"
 #include "forms/VDigitize.h"
 #include "forms/VGraphicsXYZ.h"

@@ -242,12 +242,13 @@ public:
     // A New whose save dialog was cancelled left an unnamed empty program:
     // Save must then ask for a name instead of overwriting Program_Name.
     bool ProgramUnnamed = false;
-    void Window_to_Variables();  // stub until the parameters window lands
     void SelectG54();
     void SelectG55();
     void SelectG56();
     void SelectG57();
     void SelectG58();
+    // Selects the first ticked work system again; none ticked: nothing.
+    void ReselectWorkOffset();
     void WaitForProbeTouch();
     // While the surface pattern runs: Z below its floor counts as a touch.
     bool BelowSurfaceFloor() const;
@@ -265,6 +266,7 @@ public:
     TButton SPL_set{&Spindle, "SPL_set"};    // "SET Speed"
     TCheckBox SPL_Interlock{&Spindle, "SPL_Interlock"};
     TLabel Current_tool{&Spindle, "Current_tool"};  // tool in the spindle
+    TEdit next_tool{&Spindle, "next_tool"};         // number of the tool wanted
     TMainMenu MainMenu1{"MainMenu1"};
     TMenuItem* Movements = nullptr;  // the generated jog items
     void CoolantOn();
@@ -329,7 +331,6 @@ public:
     void RefreshHandwheel();
     void FeedBlockQueue();
     void BuildMovementMenu();
-    void Variables_to_Window();
     void SelectWorkOffset(int system);  // 0..4 = G54..G58
     void ShowTestWindowBits();
     void RepeatHeldJogs(int axis);
@@ -355,7 +356,6 @@ private:
     void ResetUnitDisplays();
     void ResetInterpreterWords();
     void CloseContourText();
-    void ReselectWorkOffset();
 
     // The console's state as the status exchange reads and writes it; built
     // once, after every member it refers to.

@@ -16,6 +16,3 @@ void TControl_Unit::HandwheelStep() {}
 
 // Clears the wheel counter and shows the multiplier (handwheel work).
 void TControl_Unit::RefreshHandwheel() {}
-
-// Copies the model into the parameters and offsets windows (parameters window).
-void TControl_Unit::Variables_to_Window() {}

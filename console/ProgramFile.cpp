@@ -7,6 +7,7 @@
 #include "Files.h"
 #include "ParameterFile.h"
 #include "forms/VDigitize.h"
+#include "forms/Vparameters.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ void TControl_Unit::SaveProgram(const std::string& name) {
         ProgramUnnamed = false;
         // Takes the parameters window's name edit back into the model: the
         // menu handlers assign the new name again afterwards.
-        Window_to_Variables();
+        Vparameters->Window_to_Variables(*this);
         WriteParameters(*this);
     } catch (const std::exception&) {
         Dialogs().MessageDlg("Error writing file: " + programName, MsgType::Information, mbOK);
@@ -52,7 +53,7 @@ void TControl_Unit::LoadFile1Click() {
     std::string fileName = Params.GeneralParams.Program_Name;
     if (Dialogs().OpenFile({"Open", "", fileName}, fileName)) LoadProgram(fileName);
     Params.GeneralParams.Program_Name = fileName;
-    Variables_to_Window();
+    Vparameters->Variables_to_Window(*this);
     WriteParameters(*this);
 }
 
@@ -60,7 +61,7 @@ void TControl_Unit::Saveas1Click() {
     std::string fileName = Params.GeneralParams.Program_Name;
     if (Dialogs().SaveFile({"Save as", "", fileName}, fileName)) SaveProgram(fileName);
     Params.GeneralParams.Program_Name = fileName;
-    Variables_to_Window();
+    Vparameters->Variables_to_Window(*this);
     WriteParameters(*this);
 }
 

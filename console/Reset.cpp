@@ -11,7 +11,7 @@
 #include "EventLoop.h"
 #include "NumberText.h"
 #include "Rounding.h"
-#include "forms/Offsets.h"
+#include "Offsets.h"
 #include "forms/VDigitize.h"
 #include "forms/VGraphicsXYZ.h"
 #include "RunMDI.h"

@@ -6,6 +6,7 @@
 #include "ControlUnit.h"
 #include "ParameterFile.h"
 #include "forms/VDigitize.h"
+#include "forms/Vparameters.h"
 #include "RunMDI.h"
 
 void TControl_Unit::FormActivate() {
@@ -35,7 +36,7 @@ void TControl_Unit::FirstActivation() {
         if (Params.Axis[n].Axis_Dir == 0) Axes[n].Present = false;
     }
     LoadProgram("");
-    Variables_to_Window();
+    Vparameters->Variables_to_Window(*this);
     CuttingFeedPercent = 100;
     Tcutting_feed.SetText("100");
     RapidFeedPercent = 100;

@@ -5,7 +5,7 @@
 #include "ControlUnit.h"
 #include "EventLoop.h"
 #include "Rounding.h"
-#include "forms/Offsets.h"
+#include "Offsets.h"
 #include "forms/VDigitize.h"
 
 namespace {

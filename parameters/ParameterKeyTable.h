@@ -53,6 +53,15 @@ std::string AxisSection(int axis);  // "Axis_0" .. "Axis_3"
 // The current console: "Tavrel_Parameters.ini", 232 keys.
 const ParameterFileLayout& CurrentParameterFileLayout();
 
+// The key of `section` spelled exactly `key`, or nullptr.
+inline const ParameterKey* FindParameterKey(const ParameterFileLayout& layout, const std::string& section,
+                                            const std::string& key) {
+    for (const ParameterKey& k : layout.keys) {
+        if (k.section == section && k.key == key) return &k;
+    }
+    return nullptr;
+}
+
 // Field locators for building tables.
 template <class T>
 ParameterField<T> GeneralField(T Tgeneral::*member) {

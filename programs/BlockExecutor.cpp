@@ -12,7 +12,7 @@
 #include "PathGeometry.h"
 #include "Rounding.h"
 #include "RunMDI.h"
-#include "forms/Offsets.h"
+#include "Offsets.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 
 #include "ControlUnit.h"
 #include "RunMDI.h"
-#include "forms/Offsets.h"
 
 namespace {
 
@@ -21,14 +20,11 @@ double TVRunMDI::ReadVariable(int32_t) {
 
 void TVRunMDI::AssignVariable(const std::string&, int) { NotAvailableYet("AssignVariable"); }
 
-// ---- block queue: cutter compensation, parameters window ----
+// ---- block queue: cutter compensation ----
 // Cutter radius compensation of the line being fed. Until it comes, a line
 // fed under G41/G42 does not enter the queue: an uncompensated path would
 // cut on the wrong side.
 void TVRunMDI::CompensateLine() { NotAvailableYet("CompensateLine"); }
-
-// Takes the parameters and offsets windows' values into the model.
-void TControl_Unit::Window_to_Variables() { NotAvailableYet("Window_to_Variables"); }
 
 // ---- reached by the block executor and the set-position words ----
 // Arcs and helices.
@@ -42,9 +38,3 @@ void TVRunMDI::PeckCycle() { NotAvailableYet("PeckCycle"); }
 void TVRunMDI::PeckCycleHere() { NotAvailableYet("PeckCycleHere"); }
 // The tool-change macro of M6.
 void TVRunMDI::ToolChange() { NotAvailableYet("ToolChange"); }
-// Storing the offsets window and measuring a work position (M25, M98, G92).
-void TOffsets::StoreOffsets() { NotAvailableYet("StoreOffsets"); }
-void TOffsets::MeasureXClick() { NotAvailableYet("MeasureXClick"); }
-void TOffsets::MeasureYClick() { NotAvailableYet("MeasureYClick"); }
-void TOffsets::MeasureZClick() { NotAvailableYet("MeasureZClick"); }
-void TOffsets::MeasureAClick() { NotAvailableYet("MeasureAClick"); }

@@ -6,7 +6,7 @@
 #include "ControlUnit.h"
 #include "NumberText.h"
 #include "RunMDI.h"
-#include "forms/Offsets.h"
+#include "Offsets.h"
 
 namespace {
 

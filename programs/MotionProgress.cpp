@@ -11,7 +11,7 @@
 #include "ErrorBoundary.h"
 #include "MoveSetup.h"
 #include "RunMDI.h"
-#include "forms/Offsets.h"
+#include "Offsets.h"
 #include "forms/VDigitize.h"
 
 namespace {

@@ -10,6 +10,8 @@ TControl::TControl(TControl* parent, std::string name) : TComponent(std::move(na
 }
 
 TControl::~TControl() {
+    if (TForm* form = parent_ ? parent_->ParentForm() : nullptr; form && form->ActiveControl() == this)
+        form->SetActiveControl(nullptr);
     for (TControl* child : children_) child->parent_ = nullptr;
     SetParent(nullptr);
 }
@@ -53,4 +55,19 @@ void TControl::SetHint(std::string hint) {
 void TControl::KeyDown(const TShortCut& key) {
     if (!OnKeyDown) return;
     RunGuarded([&] { OnKeyDown(*this, key); });
+}
+
+bool TControl::Showing() const {
+    for (const TControl* control = this; control; control = control->parent_) {
+        if (!control->visible_) return false;
+    }
+    return true;
+}
+
+bool TControl::SetFocus() {
+    TForm* form = ParentForm();
+    if (!form || !Showing()) return false;
+    form->SetActiveControl(this);
+    if (focusObserver_) focusObserver_();
+    return true;
 }

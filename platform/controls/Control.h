@@ -30,6 +30,15 @@ public:
     void SetEnabled(bool enabled);
     const std::string& Hint() const { return hint_; }
     void SetHint(std::string hint);
+    // Shown on screen: the control, every parent and its window visible.
+    bool Showing() const;
+
+    // Gives the keyboard focus to the control and brings its window to the
+    // front. Only a control that is showing can take it: otherwise nothing
+    // happens and false is returned (no error, unlike the forms library).
+    bool SetFocus();
+    // The view's callback for a focus given from code.
+    void SetFocusObserver(std::function<void()> observer) { focusObserver_ = std::move(observer); }
 
     // A key pressed while the control has the focus.
     TKeyEvent OnKeyDown;
@@ -50,4 +59,5 @@ private:
     bool visible_ = true;
     bool enabled_ = true;
     std::string hint_;
+    std::function<void()> focusObserver_;
 };

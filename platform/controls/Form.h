@@ -39,6 +39,11 @@ public:
     TNotifyEvent OnMouseMove;
     void MouseMove() { Fire(OnMouseMove); }
 
+    // The control that took the focus last on this window (the window
+    // itself when it took it), or nullptr.
+    TControl* ActiveControl() const { return activeControl_; }
+    void SetActiveControl(TControl* control) { activeControl_ = control; }
+
     // Enter clicks the default button, Esc the cancel button; true when one
     // acted.
     bool DialogKey(const TShortCut& key);
@@ -56,6 +61,7 @@ private:
     bool modal_ = false;
     ModalResult modalResult_ = ModalResult::None;
     std::function<void()> modalWake_;
+    TControl* activeControl_ = nullptr;
 };
 
 // How ShowModal waits: returns once the form's ModalResult is set or the

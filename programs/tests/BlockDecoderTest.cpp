@@ -10,7 +10,7 @@
 
 #include "Errors.h"
 #include "InterpreterFixture.h"
-#include "forms/Offsets.h"
+#include "Offsets.h"
 
 namespace {
 
@@ -367,7 +367,10 @@ TEST_F(DecoderTest, G192MarksTheNamedAxesForTheHomeDefinitionAndIsModal) {
     EXPECT_TRUE(c->DefineHomePending[3]);
 }
 
+// Inside a run, setting a position stores the offsets without the Reset that
+// ends a store outside one.
 TEST_F(DecoderTest, G92StaysTheMotionModeForLaterBlocks) {
+    c->ProgramRunning = true;
     Decode("G92 X0");
     Decode("X10");
     EXPECT_EQ(mdi->MotionMode, 92);
@@ -376,6 +379,7 @@ TEST_F(DecoderTest, G92StaysTheMotionModeForLaterBlocks) {
 }
 
 TEST_F(DecoderTest, G92SetsThePositionFromTheRegisterTextAsDecodedSoFar) {
+    c->ProgramRunning = true;
     mdi->Xaxis.SetText("10");
     Decode("G91 G92 X5.50 Z1");
     EXPECT_EQ(Offsets->XValue.Text(), "15.5");

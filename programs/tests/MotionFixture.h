@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "InterpreterFixture.h"
-#include "forms/Offsets.h"
+#include "Offsets.h"
 
 class MotionFixture : public InterpreterFixture {
 protected:

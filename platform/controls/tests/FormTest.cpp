@@ -6,6 +6,7 @@
 
 #include "Application.h"
 #include "Button.h"
+#include "Containers.h"
 #include "Edit.h"
 #include "Form.h"
 #include "ScriptedDialogs.h"
@@ -127,6 +128,40 @@ TEST(Application, FirstFormIsMainAndClosingItEndsTheProgram) {
     main.Close();
     EXPECT_TRUE(Application().Terminated());
     Application().Reset();
+}
+
+// A control of a hidden window, or a hidden control, cannot take the focus:
+// the request is refused quietly instead of raising an error.
+TEST(Focus, OnlyAShowingControlTakesTheFocusAndItsWindowRecordsIt) {
+    TForm form("Offsets", "Offsets");
+    TGroupBox panel(&form, "Panel");
+    TButton ok(&panel, "BitBtn1");
+    int viewAsked = 0;
+    ok.SetFocusObserver([&] { ++viewAsked; });
+
+    EXPECT_FALSE(ok.SetFocus());  // window hidden
+    form.Show();
+    panel.Hide();
+    EXPECT_FALSE(ok.SetFocus());  // its panel hidden
+    EXPECT_EQ(form.ActiveControl(), nullptr);
+    EXPECT_EQ(viewAsked, 0);
+
+    panel.Show();
+    EXPECT_TRUE(ok.SetFocus());
+    EXPECT_EQ(form.ActiveControl(), &ok);
+    EXPECT_EQ(viewAsked, 1);
+    EXPECT_TRUE(form.SetFocus());
+    EXPECT_EQ(form.ActiveControl(), &form);
+}
+
+TEST(Focus, AControlThatGoesAwayIsNoLongerTheActiveOne) {
+    TForm form("Offsets", "Offsets");
+    form.Show();
+    {
+        TEdit edit(&form, "AxisName");
+        ASSERT_TRUE(edit.SetFocus());
+    }
+    EXPECT_EQ(form.ActiveControl(), nullptr);
 }
 
 }  // namespace

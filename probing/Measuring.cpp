@@ -1,0 +1,79 @@
+// Measuring by touching off: a work offset from an axis's machine position
+// and the value it is to have, a tool length from the Z work position and the
+// Z reference value. Each ends with the store, which applies the result.
+#include "CheckedMath.h"
+#include "ControlUnit.h"
+#include "DirectMode.h"
+#include "NumberText.h"
+#include "Offsets.h"
+#include "Rounding.h"
+
+namespace {
+
+constexpr int kZ = 2;
+constexpr int kWorkSystems = 5;
+
+// (mm - value in program units) in program units, as a count of
+// ten-thousandths.
+int64_t TenThousandthsFrom(long double mm, long double value, long double convert) {
+    return RoundHalfEven(CheckedDiv((mm - value * convert) * 10000, convert));
+}
+
+// An offsets edit that must hold a plain number; an empty one counts as 0.
+long double OffsetEditValue(const TEdit& edit) {
+    return edit.Text().empty() ? 0.0L : StrToFloat(edit.Text());
+}
+
+}  // namespace
+
+void TOffsets::MeasureXClick() { MeasureWorkOffset(0); }
+void TOffsets::MeasureYClick() { MeasureWorkOffset(1); }
+void TOffsets::MeasureZClick() { MeasureWorkOffset(2); }
+void TOffsets::MeasureAClick() { MeasureWorkOffset(3); }
+
+void TOffsets::MeasureWorkOffset(int axis) {
+    InDirectModeUntilTheStore(Control_Unit->Link, [&] { WriteWorkOffsets(axis); });
+    StoreOffsets();
+}
+
+// Every ticked system's offset of the axis: the machine position in program
+// units less the value, to 4 decimals.
+void TOffsets::WriteWorkOffsets(int axis) {
+    const TControl_Unit& c = *Control_Unit;
+    const Taxis_par& p = c.Params.Axis[axis];
+    for (int system = 0; system < kWorkSystems; ++system) {
+        if (!WorkSystemBox(system)->Checked()) continue;
+        const long double value = StrToFloat(MeasureValue(axis).Text());
+        const long double machineMm = CheckedDiv(c.Axes[axis].MachinePosition, p.N_Pulses_unit);
+        const int64_t offset = TenThousandthsFrom(machineMm, value, p.Convert);
+        WorkOffset(system, axis).SetText(FloatToStr(offset * 0.0001L));
+    }
+}
+
+void TOffsets::MeasureClick() {
+    InDirectModeUntilTheStore(Control_Unit->Link, [this] { WriteToolLength(); });
+    StoreOffsets();
+}
+
+// The main window's tool measuring calls this without a bracket of its own.
+void TOffsets::MeasureToolLength() {
+    WriteToolLength();
+    StoreOffsets();
+}
+
+// The tool named exactly "n" or "Tn" (n = 1..15; no blanks, no leading zero,
+// upper-case T) gets the Z work position less the reference value, plus the
+// fixture Z offset. A name that matches no tool writes nothing.
+void TOffsets::WriteToolLength() {
+    const TControl_Unit& c = *Control_Unit;
+    const Taxis_par& p = c.Params.Axis[kZ];
+    for (int tool = 1; tool <= kToolCount; ++tool) {
+        const std::string number = std::to_string(tool);
+        if (AxisName.Text() != number && AxisName.Text() != "T" + number) continue;
+        const long double fixtureZ = OffsetEditValue(CommZ);
+        const long double reference = StrToFloat(AxisValue.Text());
+        const long double workMm = CheckedDiv(c.Axes[kZ].Position, p.N_Pulses_unit);
+        const int64_t length = TenThousandthsFrom(workMm, reference, p.Convert);
+        Length(tool).SetText(FloatToStr(length * 0.0001L + fixtureZ));
+    }
+}
