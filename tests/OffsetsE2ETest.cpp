@@ -1,0 +1,140 @@
+// The offsets window against the simulated controller: measuring a work
+// offset and a tool length from the positions the controller reports, the
+// store's direct-mode bracket on the line (closed on every exit), G92 and
+// M25 inside a run, and the moves that show the stored offsets applied.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ParameterFile.h"
+#include "ProgramMachine.h"
+
+namespace {
+
+const std::string kOn = "03 00 01", kOff = "03 00 00";
+
+class OffsetsWindow : public ProgramMachine {
+protected:
+    TParameters FileModel() {
+        TParameters params{};
+        TDigitizeSettings digitize{};
+        Read_Parameter_File(params, digitize, dir.File("Tavrel_Parameters.ini"), CurrentParameterFileLayout(), [] {});
+        return params;
+    }
+    std::string LastError() const {
+        for (auto it = dialogs.shown.rbegin(); it != dialogs.shown.rend(); ++it)
+            if (it->type == MsgType::Error) return it->text;
+        return "";
+    }
+    std::vector<std::string> ChipHexes() { return Hexes(ChipFrames()); }
+    bool EveryChipTargetIs(int axis, int32_t steps) {
+        for (const Exchange& e : Exchanges())
+            if (e.chipTarget[axis] != steps) return false;
+        return true;
+    }
+};
+
+TEST_F(OffsetsWindow, MeasureXMakesThePresentPositionTheTypedValueWhileTheMachineStays) {
+    TControl_Unit& c = StartConnected();
+    Open(c, "G00 X25 Y-4\r\n");
+    ASSERT_TRUE(RunToTheEnd(c));
+    ASSERT_TRUE(PumpUntil([&] { return c.Axes[0].MachinePosition == 25000; }));
+    model.Log().Clear();
+    Offsets->XValue.SetText("10");
+    Offsets->MeasureX.Click();
+
+    EXPECT_EQ(LastError(), "");
+    // The measurement's bracket and the store's: on twice, off once.
+    EXPECT_EQ(ChipHexes(), (std::vector<std::string>{kOn, kOn, kOff}));
+    EXPECT_FALSE(model.DirectMode());
+    EXPECT_EQ(Offsets->WorkOffset(0, 0).Text(), "15");
+    EXPECT_DOUBLE_EQ(FileModel().GeneralParams.OffsetTable[1][1], 15);
+    EXPECT_EQ(c.Edit1.Text(), "Reset");
+    EXPECT_EQ(c.Axes[0].Position, 10000);
+    ASSERT_TRUE(MoreExchanges(3));
+    EXPECT_TRUE(EveryChipTargetIs(0, 25000));
+
+    // Work X 0 is now machine X 15.
+    Open(c, "G00 X0\r\n");
+    ASSERT_TRUE(RunToTheEnd(c));
+    EXPECT_EQ(DistinctTargets(0).back(), 15000);
+}
+
+TEST_F(OffsetsWindow, MeasureTakesTheToolLengthFromTheZWorkPositionAndTheFixtureZ) {
+    TControl_Unit& c = StartConnected("CommZ=2\r\n");
+    Open(c, "G00 Z-30\r\n");
+    ASSERT_TRUE(RunToTheEnd(c));
+    ASSERT_TRUE(PumpUntil([&] { return c.Axes[2].MachinePosition == -28000; }));
+    model.Log().Clear();
+    Offsets->AxisName.SetText("T2");
+    Offsets->AxisValue.SetText("5");
+    Offsets->Measure.Click();
+
+    EXPECT_EQ(LastError(), "");
+    EXPECT_EQ(ChipHexes(), (std::vector<std::string>{kOn, kOn, kOff}));
+    EXPECT_EQ(Offsets->Length(2).Text(), "-33");  // -30 - 5, plus the fixture's 2
+    EXPECT_DOUBLE_EQ(FileModel().GeneralParams.ToolLength[2], -33);
+    ASSERT_TRUE(MoreExchanges(3));
+    EXPECT_TRUE(EveryChipTargetIs(2, -28000));
+}
+
+// A bad value ends the measurement before the store; a bad edit ends the
+// store. Either way the bracket is closed, and nothing is written.
+TEST_F(OffsetsWindow, AFailedMeasurementOrStoreClosesTheBracketAndChangesNothing) {
+    TControl_Unit& c = StartConnected();
+    const std::string fileBefore = dir.Read("Tavrel_Parameters.ini");
+    const uint64_t resets = c.ResetCount;
+
+    model.Log().Clear();
+    Offsets->XValue.SetText("1+1");
+    Offsets->MeasureX.Click();
+    EXPECT_EQ(LastError(), "'1+1' is not a valid floating point value");
+    EXPECT_EQ(ChipHexes(), (std::vector<std::string>{kOn, kOff}));
+    EXPECT_FALSE(model.DirectMode());
+    EXPECT_EQ(Offsets->WorkOffset(0, 0).Text(), "0");
+
+    model.Log().Clear();
+    Offsets->Length(4).SetText("1.2.3");
+    Offsets->BitBtn1.Click();
+    EXPECT_EQ(LastError(), "'1.2.3' is not a valid floating point value");
+    EXPECT_EQ(ChipHexes(), (std::vector<std::string>{kOn, kOff}));
+    EXPECT_FALSE(model.DirectMode());
+
+    EXPECT_EQ(dir.Read("Tavrel_Parameters.ini"), fileBefore);
+    EXPECT_EQ(c.ResetCount, resets);
+}
+
+// G92 copies the X word into the value edit, measures and stores; inside the
+// run no Reset follows, and the next move already uses the new offset.
+TEST_F(OffsetsWindow, G92InsideARunStoresTheOffsetWithoutAResetAndTheNextMoveUsesIt) {
+    TControl_Unit& c = StartConnected();
+    Open(c, "G00 X10\r\nG92 X25\r\nG00 X30\r\n");
+    const uint64_t resets = c.ResetCount;
+    ASSERT_TRUE(RunToTheEnd(c));
+    EXPECT_EQ(LastError(), "");
+    EXPECT_EQ(c.ResetCount, resets + 1);  // RUN's own
+    EXPECT_EQ(Offsets->XValue.Text(), "25");
+    EXPECT_EQ(Offsets->WorkOffset(0, 0).Text(), "-15");
+    EXPECT_DOUBLE_EQ(FileModel().GeneralParams.OffsetTable[1][1], -15);
+    const std::vector<std::string> chip = ChipHexes();
+    EXPECT_EQ(std::vector<std::string>(chip.begin(), chip.begin() + 3), (std::vector<std::string>{kOn, kOn, kOff}));
+    EXPECT_EQ(DistinctTargets(0).back(), 15000);  // work 30 less 15
+}
+
+TEST_F(OffsetsWindow, M25StoresTypedOffsetsInsideARunWhichGoesOn) {
+    TControl_Unit& c = StartConnected();
+    Open(c, "M25\r\nG00 X1\r\n");  // refills the window from the model
+    Offsets->CheckBox55.SetChecked(true);
+    Offsets->CheckBox54.SetChecked(false);
+    Offsets->WorkOffset(1, 0).SetText("5+5");
+    const uint64_t resets = c.ResetCount;
+    ASSERT_TRUE(RunToTheEnd(c));
+    EXPECT_EQ(LastError(), "");
+    EXPECT_EQ(c.ResetCount, resets + 1);  // RUN's own
+    EXPECT_EQ(Offsets->WorkOffset(1, 0).Text(), "10");
+    EXPECT_DOUBLE_EQ(FileModel().GeneralParams.OffsetTable[2][1], 10);
+    EXPECT_EQ(DistinctTargets(0).back(), 11000);  // G55 applied: work 1 plus 10
+}
+
+}  // namespace
