@@ -5,6 +5,10 @@
 
 #include <QApplication>
 #include <QListView>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
 
 #include <string>
 
@@ -49,6 +53,93 @@ void BM_LoadAndShowAMillionLineProgram(benchmark::State& state) {
     state.counters["peak_rss_MB"] = static_cast<double>(PeakResidentKb()) / 1024.0;
 }
 BENCHMARK(BM_LoadAndShowAMillionLineProgram)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A file of one huge line and a file of about 200 MB of short lines, each
+// loaded into Program_list with its list view shown. A 10 ms timer runs
+// meanwhile: the longest gap between its ticks is how long the window went
+// without processing its events.
+class WindowStallMeter {
+public:
+    WindowStallMeter() {
+        timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
+    }
+    void Start() {
+        last_ = std::chrono::steady_clock::now();
+        timer_.start(10);
+    }
+    void Stop() {
+        QApplication::processEvents();
+        Tick();
+        timer_.stop();
+    }
+    double LongestStallMs() const { return longest_.count(); }
+
+private:
+    void Tick() {
+        const auto now = std::chrono::steady_clock::now();
+        longest_ = std::max(longest_, std::chrono::duration<double, std::milli>(now - last_));
+        last_ = now;
+    }
+    QTimer timer_;
+    std::chrono::steady_clock::time_point last_;
+    std::chrono::duration<double, std::milli> longest_{0};
+};
+
+const std::string& OneHugeLineProgram() {
+    static const std::string path = [] {
+        std::string text = "G01";
+        while (text.size() < 21u * 1024 * 1024) text += " X1.125 Y-3.5";
+        text += "\r\nM30\r\n";
+        return SharedConsole().Dir().Write("huge-line.nc", text);
+    }();
+    return path;
+}
+
+const std::string& TwoHundredMegabyteProgram() {
+    static const std::string path = [] {
+        std::string text;
+        text.reserve(200u * 1024 * 1024 + 64);
+        for (int i = 0; text.size() < 200u * 1024 * 1024; ++i)
+            text += "N" + std::to_string(i) + " G01 X" + std::to_string(i % 500) + ".125 Y-3.5 F1200\r\n";
+        return SharedConsole().Dir().Write("200MB.nc", text);
+    }();
+    return path;
+}
+
+void LoadAndShow(benchmark::State& state, const std::string& path) {
+    TControl_Unit& c = SharedConsole().Console();
+    QListView* view = View(c.Program_list);
+    view->show();
+    WindowStallMeter meter;
+    for (auto _ : state) {
+        c.LoadProgram(SharedConsole().Dir().File("sample.nc"));
+        QApplication::processEvents();
+        meter.Start();
+        c.LoadProgram(path);
+        view->scrollToTop();
+        QApplication::processEvents();
+        meter.Stop();
+    }
+    state.counters["lines"] = c.Program_list.Lines().Count();
+    state.counters["longest_stall_ms"] = meter.LongestStallMs();
+    state.counters["peak_rss_MB"] = static_cast<double>(PeakResidentKb()) / 1024.0;
+}
+
+void BM_LoadAndShowAProgramWithOneHugeLine(benchmark::State& state) {
+    const std::string& path = OneHugeLineProgram();
+    LoadAndShow(state, path);
+    if (SharedConsole().Console().Program_list.Lines().Line(0).size() < 21u * 1024 * 1024)
+        state.SkipWithError("the huge line was not kept whole");
+}
+BENCHMARK(BM_LoadAndShowAProgramWithOneHugeLine)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_LoadAndShowA200MegabyteProgram(benchmark::State& state) {
+    const std::string& path = TwoHundredMegabyteProgram();
+    LoadAndShow(state, path);
+    if (SharedConsole().Console().Program_list.Lines().Count() < 5000000) state.SkipWithError("program not loaded");
+}
+BENCHMARK(BM_LoadAndShowA200MegabyteProgram)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Feeding costs the same wherever the feeder stands in the program.
 void BM_FeedTheQueueAtLine(benchmark::State& state) {

@@ -227,7 +227,9 @@ public:
 
     // ---- display ----
     void UpdatePositionDisplay();
-    void LoadProgram(const std::string& name);
+    // False when refused because a program runs ("Must not be Running
+    // Program" in the status line); nothing changed then.
+    bool LoadProgram(const std::string& name);
 
     // ---- program run, part-program files, work offsets ----
     // (ProgramRun.cpp, ProgramFile.cpp, WorkOffsets.cpp)
@@ -242,6 +244,7 @@ public:
     // A New whose save dialog was cancelled left an unnamed empty program:
     // Save must then ask for a name instead of overwriting Program_Name.
     bool ProgramUnnamed = false;
+    bool RefuseWhileProgramRuns();  // says so in the status line when it refuses
     void SelectG54();
     void SelectG55();
     void SelectG56();

@@ -2,34 +2,73 @@
 // handlers and the program name kept in the parameter file. Program files
 // are written all or nothing (the string list writes a temporary file and
 // renames it), so a failed save leaves the old file as it was.
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+#include "BesideWindowThread.h"
 #include "ControlUnit.h"
 #include "DialogService.h"
+#include "Errors.h"
 #include "Files.h"
 #include "ParameterFile.h"
+#include "StringList.h"
 #include "forms/VDigitize.h"
 #include "forms/Vparameters.h"
 
 namespace {
 
+// A file up to this size is read at once (a few milliseconds); a bigger one
+// beside the window thread, so the window and the machine cycle keep running.
+constexpr std::uintmax_t kReadAtOnceBytes = 1u << 20;
+
 void WriteParameters(const TControl_Unit& c) {
     Write_Parameter_File(c.Params, VDigitize->Settings, c.ParameterFileName, CurrentParameterFileLayout());
 }
 
+std::vector<std::string> ReadProgramLines(const std::string& path) {
+    std::vector<std::string> lines;
+    const auto read = [&] {
+        if (!ReadTextFileLines(path, lines)) throw EInOutError("Cannot open file \"" + path + "\"");
+    };
+    std::error_code unknownSize;
+    if (std::filesystem::file_size(path, unknownSize) > kReadAtOnceBytes && !unknownSize)
+        RunBesideWindowThread(read);
+    else
+        read();
+    return lines;
+}
+
 }  // namespace
 
-void TControl_Unit::LoadProgram(const std::string& name) {
+bool TControl_Unit::LoadProgram(const std::string& name) {
     std::string& programName = Params.GeneralParams.Program_Name;
-    if (name.empty() && programName.empty()) return;
+    if (name.empty() && programName.empty()) return true;
+    const std::string fileName = name.empty() ? programName : name;
+    // The running program is never swapped for another under the machine.
+    if (RefuseWhileProgramRuns()) return false;
     try {
-        // The name is taken before the load: a failed load keeps it.
-        if (!name.empty()) programName = name;
+        std::vector<std::string> lines = ReadProgramLines(fileName);
+        // The window went on while a big file was read: RUN may have started.
+        if (RefuseWhileProgramRuns()) return false;
+        programName = fileName;
         SetCaption(programName);
-        Program_list.Lines().LoadFromFile(programName);
+        Program_list.Lines().Assign(std::move(lines));
         ProgramUnnamed = false;
         WriteParameters(*this);
     } catch (const std::exception&) {
+        // A failed load keeps the new name.
+        programName = fileName;
+        SetCaption(programName);
         Dialogs().MessageDlg("Error reading file: " + programName, MsgType::Information, mbOK);
     }
+    return true;
+}
+
+bool TControl_Unit::RefuseWhileProgramRuns() {
+    if (!ProgramRunning) return false;
+    Edit1.SetText("Must not be Running Program");
+    return true;
 }
 
 void TControl_Unit::SaveProgram(const std::string& name) {
@@ -51,7 +90,7 @@ void TControl_Unit::SaveProgram(const std::string& name) {
 
 void TControl_Unit::LoadFile1Click() {
     std::string fileName = Params.GeneralParams.Program_Name;
-    if (Dialogs().OpenFile({"Open", "", fileName}, fileName)) LoadProgram(fileName);
+    if (Dialogs().OpenFile({"Open", "", fileName}, fileName) && !LoadProgram(fileName)) return;
     Params.GeneralParams.Program_Name = fileName;
     Vparameters->Variables_to_Window(*this);
     WriteParameters(*this);

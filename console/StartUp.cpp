@@ -2,8 +2,10 @@
 // the end of the window.
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "ControlUnit.h"
+#include "DialogService.h"
 #include "ParameterFile.h"
 #include "forms/VDigitize.h"
 #include "forms/Vparameters.h"
@@ -22,8 +24,9 @@ void TControl_Unit::FormActivate() {
 void TControl_Unit::FirstActivation() {
     DisconnectMachine();
     Activated = true;
+    std::vector<RejectedParameterValue> rejected;
     const bool fileRead = Read_Parameter_File(Params, VDigitize->Settings, ParameterFileName,
-                                              CurrentParameterFileLayout(), [this] { Close(); });
+                                              CurrentParameterFileLayout(), [this] { Close(); }, &rejected);
     if (!fileRead) {
         // The missing file has been reported and the window asked to close.
         // The rest would open the port and run cycles on an empty model,
@@ -31,6 +34,11 @@ void TControl_Unit::FirstActivation() {
         Closing = true;
         return;
     }
+    // Their defaults are in the model now and the next save writes them:
+    // the operator hears of every such value once, before anything else.
+    if (!rejected.empty())
+        Dialogs().MessageDlg(RejectedValuesMessage(CurrentParameterFileLayout().fileName, rejected),
+                             MsgType::Warning, mbOK);
     BuildMovementMenu();
     for (int n = 0; n < 4; ++n) {
         if (Params.Axis[n].Axis_Dir == 0) Axes[n].Present = false;

@@ -1,6 +1,9 @@
 #include "ParameterFile.h"
 
+#include <limits>
+#include <optional>
 #include <type_traits>
+#include <utility>
 
 #include "DialogService.h"
 #include "Files.h"
@@ -13,20 +16,46 @@ namespace {
 // The longest text value the private-profile reader hands back.
 constexpr std::size_t kMaxTextLength = 2047;
 
-void ReadKey(const TIniFile& ini, const ParameterKey& entry, TParameters& params,
-             TDigitizeSettings& digitize) {
-    std::visit(
-        [&](const auto& key) {
-            using Key = std::decay_t<decltype(key)>;
+// Converts a number key's text into `value`; returns why the text was not
+// taken, "" when it was (and only then is `value` changed).
+std::string Convert(const IntegerKey&, const std::string& text, int32_t& value) {
+    if (TryStrToInt(text, value)) return "";
+    double number = 0;
+    if (!TryStrToFloat(text, number)) return "is not a number";
+    const bool inRange =
+        number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max();
+    return inRange ? "is not an integer" : "is out of range";
+}
+
+std::string Convert(const RealKey& key, const std::string& text, double& value) {
+    double number = 0;
+    if (!TryStrToFloat(text, number)) return "is not a number";
+    // "!(number > 0)" also refuses a NaN.
+    if (key.mustBePositive && !(number > 0)) return "must be above 0";
+    value = number;
+    return "";
+}
+
+std::string DefaultText(const IntegerKey& key) { return IntToStr(key.fallback); }
+std::string DefaultText(const RealKey& key) { return FloatToStr(key.fallback); }
+
+// Fills the key's field. A missing or empty value takes the default
+// silently; a number whose text is not taken takes it too and is returned.
+std::optional<RejectedParameterValue> ReadKey(const TIniFile& ini, const ParameterKey& entry,
+                                              TParameters& params, TDigitizeSettings& digitize) {
+    return std::visit(
+        [&](const auto& key) -> std::optional<RejectedParameterValue> {
             auto& field = key.field(params, digitize);
-            if constexpr (std::is_same_v<Key, IntegerKey>) {
-                field = ini.ReadInteger(entry.section, entry.key, key.fallback);
-            } else if constexpr (std::is_same_v<Key, RealKey>) {
-                const double value = ini.ReadFloat(entry.section, entry.key, key.fallback);
-                // "!(value > 0)" also sends a NaN to the default.
-                field = key.mustBePositive && !(value > 0) ? key.fallback : value;
-            } else {
+            if constexpr (std::is_same_v<std::decay_t<decltype(key)>, TextKey>) {
                 field = ini.ReadString(entry.section, entry.key, key.fallback).substr(0, kMaxTextLength);
+                return std::nullopt;
+            } else {
+                field = key.fallback;
+                const std::string text = ini.ReadString(entry.section, entry.key, "");
+                if (text.empty()) return std::nullopt;
+                std::string reason = Convert(key, text, field);
+                if (reason.empty()) return std::nullopt;
+                return RejectedParameterValue{entry.section, entry.key, text, std::move(reason), DefaultText(key)};
             }
         },
         entry.value);
@@ -60,13 +89,26 @@ void TakeOverLegacyFileIfPresent(const std::string& parameterFileName,
 
 }  // namespace
 
+std::string DescribeRejectedValue(const RejectedParameterValue& value) {
+    return value.key + " in [" + value.section + "]: '" + value.text + "' " + value.reason + ", " +
+           value.defaultUsed + " used";
+}
+
+std::string RejectedValuesMessage(const std::string& fileName,
+                                  const std::vector<RejectedParameterValue>& values) {
+    std::string message = "Values in " + fileName + " that could not be read:";
+    for (const RejectedParameterValue& value : values) message += "\r\n" + DescribeRejectedValue(value);
+    return message;
+}
+
 std::string ParameterFilePath(const ParameterFileLayout& layout) {
     return ProgramDirectory() + layout.fileName;
 }
 
 bool Read_Parameter_File(TParameters& params, TDigitizeSettings& digitize,
                          const std::string& parameterFileName, const ParameterFileLayout& layout,
-                         const std::function<void()>& requestClose) {
+                         const std::function<void()>& requestClose,
+                         std::vector<RejectedParameterValue>* rejected) {
     TakeOverLegacyFileIfPresent(parameterFileName, layout);
     if (!layout.missingFileMessage.empty() && !FileExists(parameterFileName)) {
         Dialogs().MessageDlg(layout.missingFileMessage, MsgType::Error, mbOK | mbCancel);
@@ -74,7 +116,10 @@ bool Read_Parameter_File(TParameters& params, TDigitizeSettings& digitize,
         return false;
     }
     const TIniFile ini(parameterFileName);
-    for (const ParameterKey& entry : layout.keys) ReadKey(ini, entry, params, digitize);
+    for (const ParameterKey& entry : layout.keys) {
+        auto value = ReadKey(ini, entry, params, digitize);
+        if (value && rejected) rejected->push_back(std::move(*value));
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ParameterKeyTable.h"
 #include "ParameterModel.h"
@@ -12,13 +13,32 @@
 // Full path of the parameter file: the program directory plus the file name.
 std::string ParameterFilePath(const ParameterFileLayout& layout);
 
+// A value of the file that could not be taken, so that its key's default was
+// used in its place.
+struct RejectedParameterValue {
+    std::string section;
+    std::string key;
+    std::string text;         // as the file holds it
+    std::string reason;       // "is not a number", ...
+    std::string defaultUsed;  // as the file would hold it
+};
+
+// "N_Pulses_unit in [Axis_0]: '1,000' is not a number, 1440 used"
+std::string DescribeRejectedValue(const RejectedParameterValue& value);
+// One message listing every rejected value of the file, one per line.
+std::string RejectedValuesMessage(const std::string& fileName,
+                                  const std::vector<RejectedParameterValue>& values);
+
 // Takes over the layout's legacy file, then fills the model and the settings.
 // A missing file with a missing-file message shows it, calls requestClose and
-// reads nothing (returns false). Every missing, empty or unparsable value
-// takes its key's default; a text key present but empty reads "".
+// reads nothing (returns false). Every missing or empty value takes its key's
+// default; so does a number that does not convert (or a scale that is not
+// above zero), which is also listed in `rejected` when given. A text key
+// present but empty reads "".
 bool Read_Parameter_File(TParameters& params, TDigitizeSettings& digitize,
                          const std::string& parameterFileName, const ParameterFileLayout& layout,
-                         const std::function<void()>& requestClose);
+                         const std::function<void()>& requestClose,
+                         std::vector<RejectedParameterValue>* rejected = nullptr);
 
 // Writes every key of the layout and stores the file all or nothing. Raises
 // EInOutError "Unable to write to <path>" and leaves the old file as it was

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <vector>
@@ -56,6 +57,44 @@ mode_t ModeForReplacement(const std::string& path) {
     return 0666 & ~CurrentUmask();
 }
 
+// An existing file that may not be written is not replaced either: the
+// rename would go round its permission. A file without any write permission
+// counts as read-only even for a process that access() lets write anything.
+bool ExistsReadOnly(const std::string& path) {
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) != 0) return false;
+    return ::access(path.c_str(), W_OK) != 0 || (existing.st_mode & 0222) == 0;
+}
+
+constexpr char kTempInfix[] = ".tmp-";
+constexpr size_t kTempSuffixLength = 6;  // mkstemp's XXXXXX
+
+bool IsTempNameOf(const std::string& candidate, const std::string& fileName) {
+    const std::string prefix = fileName + kTempInfix;
+    if (candidate.size() != prefix.size() + kTempSuffixLength) return false;
+    if (candidate.compare(0, prefix.size(), prefix) != 0) return false;
+    const auto isNameCharacter = [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    };
+    return std::all_of(candidate.begin() + static_cast<std::ptrdiff_t>(prefix.size()), candidate.end(),
+                       isNameCharacter);
+}
+
+// Temporary files that an interrupted save of this file left beside it.
+void RemoveLeftoverTempFiles(const std::string& path) {
+    const std::filesystem::path target(path);
+    const std::string fileName = target.filename().string();
+    std::filesystem::path directory = target.parent_path();
+    if (directory.empty()) directory = ".";
+    std::error_code error;
+    std::filesystem::directory_iterator entry(directory, error);
+    for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        if (!IsTempNameOf(entry->path().filename().string(), fileName)) continue;
+        std::error_code ignored;  // one that cannot go stays for the next save
+        if (entry->is_regular_file(ignored)) std::filesystem::remove(entry->path(), ignored);
+    }
+}
+
 }  // namespace
 
 std::string ProgramDirectory() {
@@ -77,7 +116,9 @@ bool FileExists(const std::string& path) {
 
 void WriteFileAtomically(const std::string& path, const std::string& content,
                          const std::string& errorText) {
-    std::string tempName = path + ".tmp-XXXXXX";
+    if (ExistsReadOnly(path)) throw EInOutError(errorText);
+    RemoveLeftoverTempFiles(path);
+    std::string tempName = path + kTempInfix + std::string(kTempSuffixLength, 'X');
     std::vector<char> tempBuffer(tempName.begin(), tempName.end());
     tempBuffer.push_back('\0');
     const int fd = ::mkstemp(tempBuffer.data());
@@ -99,6 +140,8 @@ bool ReadWholeFile(const std::string& path, std::string& content) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     std::string data;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) data.reserve(static_cast<size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);

@@ -11,7 +11,9 @@ bool FileExists(const std::string& path);
 
 // Writes the whole content or nothing: a temporary file beside the target,
 // flushed, then renamed over it. Raises EInOutError(errorText) on failure and
-// leaves the old file as it was.
+// leaves the old file as it was; an existing target that may not be written
+// is refused the same way. Temporary files that an interrupted save of the
+// same target left behind are removed first.
 void WriteFileAtomically(const std::string& path, const std::string& content,
                          const std::string& errorText);
 

@@ -106,8 +106,7 @@ size_t AppendPosition(const Lines& lines, const SectionRange& range) {
 }  // namespace
 
 TIniFile::TIniFile(std::string path) : path_(std::move(path)) {
-    std::string content;
-    if (ReadWholeFile(path_, content)) lines_ = SplitLines(content);
+    ReadTextFileLines(path_, lines_);
 }
 
 bool TIniFile::SectionExists(const std::string& section) const {

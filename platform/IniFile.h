@@ -2,7 +2,8 @@
 // Private-profile INI file. Section and key names match case-insensitively;
 // a changed key keeps its line, a missing key goes to the end of its
 // section, a missing section to the end of the file; nothing is deleted or
-// reordered; there are no inline comments; CR before LF is stripped.
+// reordered; there are no inline comments; LF, CR LF and a lone CR end a
+// line, and a UTF-8 byte-order mark at the file's start is skipped.
 //
 // Writes change the text held in memory; UpdateFile() stores it all or
 // nothing (a temporary file beside it, then rename) and raises EInOutError

@@ -1,5 +1,7 @@
 #include "StringList.h"
 
+#include <algorithm>
+
 #include "Errors.h"
 #include "Files.h"
 
@@ -13,17 +15,23 @@ void CheckIndex(int index, int limit) {
 
 }  // namespace
 
-std::vector<std::string> SplitLines(const std::string& text) {
+std::vector<std::string> SplitLines(std::string_view text) {
     std::vector<std::string> lines;
+    const size_t size = text.size();
+    // The next LF and CR at or after `start`; size when there is none. Each
+    // is searched again only once passed, so a file without any LF (CR-only
+    // ends) is still scanned once.
+    const auto next = [&](char c, size_t from) { return std::min(text.find(c, from), size); };
+    size_t nextLf = next('\n', 0);
+    size_t nextCr = next('\r', 0);
     size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        const bool lastLineWithoutBreak = end == std::string::npos;
-        if (lastLineWithoutBreak) end = text.size();
-        size_t lineEnd = end;
-        if (!lastLineWithoutBreak && lineEnd > start && text[lineEnd - 1] == '\r') --lineEnd;
-        lines.push_back(text.substr(start, lineEnd - start));
+    while (start < size) {
+        if (nextLf < start) nextLf = next('\n', start);
+        if (nextCr < start) nextCr = next('\r', start);
+        const size_t end = std::min(nextLf, nextCr);
+        lines.emplace_back(text.substr(start, end - start));
         start = end + 1;
+        if (end == nextCr && start < size && text[start] == '\n') ++start;  // CR LF is one end
     }
     return lines;
 }
@@ -52,10 +60,18 @@ void TStringList::Delete(int index) {
     lines_.erase(lines_.begin() + index);
 }
 
-void TStringList::LoadFromFile(const std::string& path) {
+bool ReadTextFileLines(const std::string& path, std::vector<std::string>& lines) {
     std::string content;
-    if (!ReadWholeFile(path, content)) throw EInOutError("Cannot open file \"" + path + "\"");
-    SetText(content);
+    if (!ReadWholeFile(path, content)) return false;
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::string_view text = content;
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+    lines = SplitLines(text);
+    return true;
+}
+
+void TStringList::LoadFromFile(const std::string& path) {
+    if (!ReadTextFileLines(path, lines_)) throw EInOutError("Cannot open file \"" + path + "\"");
 }
 
 void TStringList::SaveToFile(const std::string& path) const {

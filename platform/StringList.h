@@ -1,14 +1,19 @@
 #pragma once
-// Lines of text as the program text and the rich edits keep them: LF and
-// CR LF both end a line, and a final line break does not make an extra empty
-// line.
+// Lines of text as the program text and the rich edits keep them: LF, CR LF
+// and a lone CR each end a line, and a final line break does not make an
+// extra empty line.
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Splits text into lines by the rules above.
-std::vector<std::string> SplitLines(const std::string& text);
+std::vector<std::string> SplitLines(std::string_view text);
 // The lines as one text, each followed by CR LF (as the platform saved them).
 std::string JoinLines(const std::vector<std::string>& lines);
+
+// The lines of a text file; a UTF-8 byte-order mark at its start is not part
+// of the first line. False when the file cannot be read.
+bool ReadTextFileLines(const std::string& path, std::vector<std::string>& lines);
 
 class TStringList {
 public:

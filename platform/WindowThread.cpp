@@ -26,9 +26,11 @@ struct HandOverQueue {
     std::thread::id windowThread;
 };
 
+// Never destroyed: a serial port whose owner is a static, or still open when
+// exit() runs the static destructors, may hand over until its very end.
 HandOverQueue& Queue() {
-    static HandOverQueue queue;
-    return queue;
+    static HandOverQueue* const queue = new HandOverQueue;
+    return *queue;
 }
 
 void RemovePending(HandOverQueue& q, HandOver* entry) {

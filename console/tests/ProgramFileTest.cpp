@@ -4,6 +4,7 @@
 
 #include "ConsoleFixture.h"
 #include "IniFile.h"
+#include "StringList.h"
 
 namespace {
 
@@ -102,6 +103,121 @@ TEST_F(ProgramFileTest, SaveAfterACancelledNewAsksForANameInsteadOfOverwritingTh
     EXPECT_EQ(dir.Read("sample.nc"), "G00 X0 Y0\r\nM30\r\n");
     c.Save1Click();  // named now: no dialog
     EXPECT_EQ(dialogs.fileRequests.size(), 3u);
+}
+
+// Programs come from editors on any system.
+TEST_F(ProgramFileTest, EveryLineEndAndAByteOrderMarkLoadTheSameLines) {
+    struct Case {
+        const char* name;
+        std::string content;
+    };
+    const std::string bom = "\xEF\xBB\xBF";
+    const Case cases[] = {
+        {"CR LF", "%\r\nG0 X1\r\nM30\r\n"},
+        {"LF", "%\nG0 X1\nM30\n"},
+        {"CR only", "%\rG0 X1\rM30\r"},
+        {"mark and CR LF", bom + "%\r\nG0 X1\r\nM30\r\n"},
+        {"mark and CR only", bom + "%\rG0 X1\rM30"},
+    };
+    TControl_Unit& c = StartConsole();
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        dialogs.fileAnswers.push_back(dir.Write("part.nc", test.content));
+        c.LoadFile1Click();
+        EXPECT_EQ(c.Program_list.Lines().All(), (std::vector<std::string>{"%", "G0 X1", "M30"}));
+        c.Save1Click();
+        EXPECT_EQ(dir.Read("part.nc"), "%\r\nG0 X1\r\nM30\r\n");
+    }
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// Write-temp-and-rename once replaced a part program the operator had made
+// read-only.
+TEST_F(ProgramFileTest, AReadOnlyProgramIsNotOverwritten) {
+    TControl_Unit& c = StartConsole();
+    const std::string path = dir.Write("locked.nc", "G0 X1\r\n");
+    dialogs.fileAnswers.push_back(path);
+    c.LoadFile1Click();
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    c.Program_list.Lines().Assign({"M30"});
+    c.Save1Click();
+    EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"Error writing file: " + path}));
+    EXPECT_EQ(dir.Read("locked.nc"), "G0 X1\r\n");
+    EXPECT_EQ(c.Program_list.Lines().All(), (std::vector<std::string>{"M30"}));
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+}
+
+TEST_F(ProgramFileTest, TheNextSaveRemovesWhatAnInterruptedSaveLeftBeside) {
+    TControl_Unit& c = StartConsole();
+    dir.Write("sample.nc.tmp-Q7rT2x", "G0 X1\r\nG0 X");  // cut off mid-write
+    dir.Write("other.nc.tmp-Q7rT2x", "kept");
+    c.Save1Click();
+    EXPECT_FALSE(std::filesystem::exists(dir.File("sample.nc.tmp-Q7rT2x")));
+    EXPECT_TRUE(std::filesystem::exists(dir.File("other.nc.tmp-Q7rT2x")));
+    EXPECT_EQ(dir.Read("sample.nc"), "G00 X0 Y0\r\nM30\r\n");
+}
+
+// A big file is read while the window goes on: what runs meanwhile still
+// sees the old program under its old name, and the new one comes whole.
+class BigProgramFileTest : public ProgramFileTest {
+protected:
+    std::string WriteBigProgram() {
+        std::string text;
+        for (int i = 0; text.size() <= 2u << 20; ++i) text += "N" + std::to_string(i) + " G01 X1 F100\r\n";
+        bigLines = static_cast<int>(SplitLines(text).size());
+        return dir.Write("big.nc", text + "M30\r\n");
+    }
+    int bigLines = 0;
+};
+
+TEST_F(BigProgramFileTest, TheWindowGoesOnWhileItIsReadAndTheProgramComesWhole) {
+    TControl_Unit& c = StartConsole();
+    const std::string path = WriteBigProgram();
+    bool handled = false;
+    DuringNextWait([&] {
+        handled = true;
+        EXPECT_EQ(c.Program_list.Lines().Count(), 2);
+        EXPECT_EQ(c.Caption(), dir.File("sample.nc"));
+        c.Save1Click();  // saves the old program under its own name
+    });
+    dialogs.fileAnswers.push_back(path);
+    c.LoadFile1Click();
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(c.Program_list.Lines().Count(), bigLines + 1);
+    EXPECT_EQ(c.Program_list.Lines()[bigLines], "M30");
+    EXPECT_EQ(c.Caption(), path);
+    EXPECT_EQ(StoredProgramName(), path);
+    EXPECT_EQ(dir.Read("sample.nc"), "G00 X0 Y0\r\nM30\r\n");
+}
+
+// RUN pressed while the file is read starts the program on show; the one
+// being read must not replace it under the running machine.
+TEST_F(BigProgramFileTest, ARunStartedWhileItIsReadKeepsItsProgram) {
+    TControl_Unit& c = StartConsole();
+    const std::string path = WriteBigProgram();
+    c.Connected = true;  // accepted by RUN; no port, so no cycle runs
+    DuringNextWait([&] { c.Run_button.Click(); });
+    dialogs.fileAnswers.push_back(path);
+    c.LoadFile1Click();
+    ASSERT_TRUE(c.ProgramRunning);
+    EXPECT_EQ(c.Edit1.Text(), "Must not be Running Program");
+    EXPECT_EQ(c.Program_list.Lines().All(), (std::vector<std::string>{"G00 X0 Y0", "M30"}));
+    EXPECT_EQ(c.Params.GeneralParams.Program_Name, dir.File("sample.nc"));
+    EXPECT_EQ(c.Caption(), dir.File("sample.nc"));
+    EXPECT_EQ(StoredProgramName(), dir.File("sample.nc"));
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(ProgramFileTest, OpenWhileAProgramRunsChangesNothing) {
+    TControl_Unit& c = StartConsole();
+    const std::string path = dir.Write("other.nc", "G0 X9\r\n");
+    c.ProgramRunning = true;
+    dialogs.fileAnswers.push_back(path);
+    c.LoadFile1Click();
+    EXPECT_EQ(c.Edit1.Text(), "Must not be Running Program");
+    EXPECT_EQ(c.Program_list.Lines().All(), (std::vector<std::string>{"G00 X0 Y0", "M30"}));
+    EXPECT_EQ(c.Params.GeneralParams.Program_Name, dir.File("sample.nc"));
+    EXPECT_EQ(StoredProgramName(), dir.File("sample.nc"));
 }
 
 TEST_F(ProgramFileTest, ClosingWritesOnlyTheProgramNameAndOnlyIntoAnExistingFile) {

@@ -69,6 +69,23 @@ TEST_F(StartUpTest, AnAbsentAxisKeepsItsButtonsButNotItsLetter) {
     EXPECT_EQ(VRunMDI->Xaxis.Text(), "0");  // its word edit is still written
 }
 
+// "1,000" once read as 1440 without a word, and the next save made it so.
+TEST_F(StartUpTest, ValuesThatDoNotConvertAreListedOnceInOneMessage) {
+    WriteParameters("G83_Dist=0,25\r\n", "N_Pulses_unit=1,000\r\nLimit_pos=12abc\r\n");
+    TControl_Unit& c = Start();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text,
+              "Values in Tavrel_Parameters.ini that could not be read:\r\n"
+              "G83_Dist in [Parameter]: '0,25' is not a number, 0.1 used\r\n"
+              "N_Pulses_unit in [Axis_0]: '1,000' is not a number, 1440 used\r\n"
+              "Limit_pos in [Axis_0]: '12abc' is not a number, 9999999 used");
+    EXPECT_EQ(dialogs.shown[0].type, MsgType::Warning);
+    EXPECT_EQ(c.Params.Axis[0].N_Pulses_unit, 1440);
+    EXPECT_EQ(c.Edit1.Text(), "Press <Connect> to activate servos");
+    c.Activate();
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
 TEST_F(StartUpTest, AMissingProgramFileIsReportedAndStartUpGoesOn) {
     WriteParameters();
     std::filesystem::remove(dir.File("sample.nc"));

@@ -2,11 +2,16 @@
 // that would be divided by, and the missing-file report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "CommaLocale.h"
 #include "Files.h"
 #include "ModelFields.h"
 #include "ParameterTestSupport.h"
+#include "StringList.h"
 
 namespace {
 
@@ -114,6 +119,92 @@ TEST_F(ReadParameterFile, RealSyntaxUsesThePointWhateverTheLocale) {
     }
 }
 
+// A number whose text is not taken keeps its key's default, and is listed
+// so that the console can say so instead of saving the default over it.
+struct RejectionCase {
+    const char* name;
+    std::string file;
+    std::string description;  // "" when nothing is rejected
+    std::function<std::string(const LoadedModel&)> field;
+};
+
+void PrintTo(const RejectionCase& c, std::ostream* out) { *out << c.name; }
+
+class RejectedValues : public ParameterFileTest, public ::testing::WithParamInterface<RejectionCase> {};
+
+TEST_P(RejectedValues, AreListedAndTakeTheDefault) {
+    const RejectionCase& c = GetParam();
+    WriteText(ParameterPath(), c.file);
+    LoadedModel m;
+    std::vector<RejectedParameterValue> rejected;
+    ASSERT_TRUE(Read_Parameter_File(m.params, m.digitize, ParameterPath(), Layout(), {}, &rejected));
+    std::vector<std::string> descriptions;
+    for (const auto& value : rejected) descriptions.push_back(DescribeRejectedValue(value));
+    EXPECT_EQ(descriptions, c.description.empty() ? std::vector<std::string>{}
+                                                  : std::vector<std::string>{c.description});
+    if (c.field) {
+        const LoadedModel defaults = ReadContent("");
+        EXPECT_EQ(c.field(m), c.field(defaults)) << "the default stays";
+    }
+}
+
+std::string Pulses0(const LoadedModel& m) { return std::to_string(m.params.Axis[0].N_Pulses_unit); }
+std::string Decimals(const LoadedModel& m) { return std::to_string(m.params.GeneralParams.Decimal_Places); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RejectedValues,
+    ::testing::Values(
+        RejectionCase{"DecimalComma", "[Axis_0]\r\nN_Pulses_unit=1,000\r\n",
+                      "N_Pulses_unit in [Axis_0]: '1,000' is not a number, 1440 used", Pulses0},
+        RejectionCase{"RealWithTrailingLetters", "[Parameter]\nK_Arc=5E-6mm\n",
+                      "K_Arc in [Parameter]: '5E-6mm' is not a number, 5E-6 used",
+                      [](const LoadedModel& m) { return std::to_string(m.params.GeneralParams.K_Arc); }},
+        RejectionCase{"IntegerWithLetters", "[Parameter]\nDecimal_Places=12abc\n",
+                      "Decimal_Places in [Parameter]: '12abc' is not a number, 3 used", Decimals},
+        RejectionCase{"IntegerWithDecimals", "[Parameter]\nDecimal_Places=1.5\n",
+                      "Decimal_Places in [Parameter]: '1.5' is not an integer, 3 used", Decimals},
+        RejectionCase{"IntegerOutOfRange", "[Axis_3]\nLimit_pos=99999999999\n",
+                      "Limit_pos in [Axis_3]: '99999999999' is out of range, 9999999 used",
+                      [](const LoadedModel& m) { return std::to_string(m.params.Axis[3].Limit_pos); }},
+        RejectionCase{"ScaleNotAboveZero", "[Axis_2]\nConvert=0\n",
+                      "Convert in [Axis_2]: '0' must be above 0, 1 used",
+                      [](const LoadedModel& m) { return std::to_string(m.params.Axis[2].Convert); }},
+        RejectionCase{"EmptyValueIsNotListed", "[Parameter]\nDecimal_Places=\n", "", Decimals},
+        RejectionCase{"MissingKeyIsNotListed", "[Parameter]\n", "", Decimals},
+        RejectionCase{"HexadecimalIsTaken", "[Parameter]\nDecimal_Places=0x1F\n", "", nullptr},
+        RejectionCase{"TextKeysTakeAnyText", "[Parameter]\nProgram_Name=1,000\n", "", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReadParameterFile, EveryRejectedValueIsListedInOneMessageInFileOrder) {
+    WriteText(ParameterPath(),
+              "[Parameter]\r\nG83_Dist=0,5\r\nKeyPort=8\r\nlong2=x\r\n"
+              "[Axis_0]\r\nN_Pulses_unit=1,000\r\n[Axis_1]\r\nHome_Vel=fast\r\n");
+    LoadedModel m;
+    std::vector<RejectedParameterValue> rejected;
+    Read_Parameter_File(m.params, m.digitize, ParameterPath(), Layout(), {}, &rejected);
+    EXPECT_EQ(RejectedValuesMessage("Tavrel_Parameters.ini", rejected),
+              "Values in Tavrel_Parameters.ini that could not be read:\r\n"
+              "G83_Dist in [Parameter]: '0,5' is not a number, 0.1 used\r\n"
+              "N_Pulses_unit in [Axis_0]: '1,000' is not a number, 1440 used\r\n"
+              "Home_Vel in [Axis_1]: 'fast' is not a number, 10000 used\r\n"
+              "long2 in [Parameter]: 'x' is not a number, -1.6132 used");
+}
+
+// The point is the separator whatever the locale: under a comma locale,
+// "1,000" is still no number and "1000.5" still is.
+TEST_F(ReadParameterFile, UnderACommaLocaleTheCommaIsStillRejected) {
+    const CommaLocale comma;
+    if (!comma.Active()) GTEST_SKIP() << "no locale with a decimal comma installed";
+    WriteText(ParameterPath(), "[Axis_0]\nN_Pulses_unit=1,000\n[Axis_1]\nN_Pulses_unit=1000.5\n");
+    LoadedModel m;
+    std::vector<RejectedParameterValue> rejected;
+    Read_Parameter_File(m.params, m.digitize, ParameterPath(), Layout(), {}, &rejected);
+    ASSERT_EQ(rejected.size(), 1u);
+    EXPECT_EQ(DescribeRejectedValue(rejected[0]), "N_Pulses_unit in [Axis_0]: '1,000' is not a number, 1440 used");
+    EXPECT_EQ(m.params.Axis[0].N_Pulses_unit, 1440);
+    EXPECT_EQ(m.params.Axis[1].N_Pulses_unit, 1000.5);
+}
+
 TEST_F(ReadParameterFile, PresentButEmptyTextReadsEmpty) {
     const LoadedModel m = ReadContent("[Parameter]\nProgram_Name=\n[Axis_0]\nLetter_Ident=\n");
     EXPECT_EQ(m.params.GeneralParams.Program_Name, "");
@@ -145,18 +236,46 @@ TEST_F(ReadParameterFile, NonPositiveScaleOrUnitReadsTheDefault) {
     }
 }
 
-TEST_F(ReadParameterFile, FileWithCrLfLineEndsReadsEveryValue) {
+// Files come from editors on any system: each way of ending lines, with or
+// without a UTF-8 byte-order mark first, reads every value.
+struct FileFormCase {
+    const char* name;
+    const char* lineEnd;
+    bool byteOrderMark;
+};
+
+void PrintTo(const FileFormCase& c, std::ostream* out) { *out << c.name; }
+
+class ReadParameterFileForm : public ParameterFileTest, public ::testing::WithParamInterface<FileFormCase> {};
+
+TEST_P(ReadParameterFileForm, EveryValueIsRead) {
+    const FileFormCase& c = GetParam();
     const LoadedModel original = DistinctModel(Layout());
     Write_Parameter_File(original.params, original.digitize, ParameterPath(), Layout());
-    std::string crlf;
-    for (char c : ::ReadText(ParameterPath())) {
-        if (c == '\r') continue;  // whatever the writer used, make every end CR LF
-        if (c == '\n') crlf += '\r';
-        crlf += c;
-    }
-    ASSERT_NE(crlf.find("\r\nConvert="), std::string::npos);
-    const LoadedModel m = ReadContent(crlf);
+    std::string text = c.byteOrderMark ? "\xEF\xBB\xBF" : "";
+    for (const std::string& line : SplitLines(::ReadText(ParameterPath()))) text += line + c.lineEnd;
+    ASSERT_NE(text.find(std::string(c.lineEnd) + "Convert="), std::string::npos);
+    const LoadedModel m = ReadContent(text);
     EXPECT_EQ(AllFields(m.params, m.digitize), AllFields(original.params, original.digitize));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ReadParameterFileForm,
+                         ::testing::Values(FileFormCase{"LF", "\n", false}, FileFormCase{"CrLf", "\r\n", false},
+                                           FileFormCase{"LoneCR", "\r", false},
+                                           FileFormCase{"MarkAndLF", "\n", true},
+                                           FileFormCase{"MarkAndCrLf", "\r\n", true},
+                                           FileFormCase{"MarkAndLoneCR", "\r", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A mark once hid the first section: its values read as defaults and the
+// next save appended a second [Parameter] with them.
+TEST_F(ReadParameterFile, AFileWithAByteOrderMarkIsWrittenBackWithOneSectionOfEachName) {
+    const LoadedModel m = ReadContent("\xEF\xBB\xBF[Parameter]\r\nMax_Spindle_Speed=12000\r\n");
+    EXPECT_EQ(m.params.GeneralParams.Max_Spindle_Speed, 12000);
+    Write_Parameter_File(m.params, m.digitize, ParameterPath(), Layout());
+    const std::vector<std::string> lines = SplitLines(::ReadText(ParameterPath()));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "[Parameter]"), 1);
+    EXPECT_EQ(ReadFile(ParameterPath()).params.GeneralParams.Max_Spindle_Speed, 12000);
 }
 
 TEST_F(ReadParameterFile, MissingFileIsReportedAndNothingIsRead) {

@@ -2,11 +2,12 @@
 // text, keeping unknown content, single-key writes and failed saves.
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "CommaLocale.h"
 #include "Errors.h"
 #include "ModelFields.h"
 #include "ParameterTestSupport.h"
@@ -135,20 +136,13 @@ TEST_F(WriteParameterFile, TheModelIsWrittenNotChanged) {
 }
 
 TEST_F(WriteParameterFile, RealsUseThePointUnderACommaLocale) {
-    const char* const commaLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"};
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
-    bool switched = false;
-    for (const char* name : commaLocales)
-        if (std::setlocale(LC_ALL, name) != nullptr) {
-            switched = true;
-            break;
-        }
-    if (!switched) GTEST_SKIP() << "no locale with a decimal comma installed";
+    std::optional<CommaLocale> comma(std::in_place);
+    if (!comma->Active()) GTEST_SKIP() << "no locale with a decimal comma installed";
     LoadedModel m = ReadContent("");
     m.params.Axis[0].Convert = 25.4;
     Write_Parameter_File(m.params, m.digitize, ParameterPath(), Layout());
     const LoadedModel back = ReadFile(ParameterPath());
-    std::setlocale(LC_ALL, previous.c_str());
+    comma.reset();
     const std::vector<std::string> lines = SplitLines(::ReadText(ParameterPath()));
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Convert=25.4"), lines.end());
     EXPECT_EQ(back.params.Axis[0].Convert, 25.4);
@@ -229,6 +223,28 @@ private:
     rlimit previous_{};
     void (*previousHandler_)(int) = nullptr;
 };
+
+// The rename of an all-or-nothing save would go round the file's mode.
+TEST_F(WriteParameterFile, AReadOnlyFileIsNotReplaced) {
+    const std::string before = "[Parameter]\r\nMax_Spindle_Speed=12000\r\n";
+    WriteText(ParameterPath(), before);
+    std::filesystem::permissions(ParameterPath(), std::filesystem::perms::owner_read |
+                                                      std::filesystem::perms::group_read |
+                                                      std::filesystem::perms::others_read);
+    const LoadedModel m = DistinctModel(Layout());
+    for (const auto& write : std::vector<std::function<void()>>{
+             [&] { Write_Parameter_File(m.params, m.digitize, ParameterPath(), Layout()); },
+             [&] { WriteParameterKey(ParameterPath(), "Current_tool", int32_t{3}); }}) {
+        try {
+            write();
+            ADD_FAILURE() << "a read-only parameter file was replaced";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(std::string(e.what()), "Unable to write to " + ParameterPath());
+        }
+    }
+    EXPECT_EQ(::ReadText(ParameterPath()), before);
+    std::filesystem::permissions(ParameterPath(), std::filesystem::perms::owner_all);
+}
 
 TEST_F(WriteParameterFile, SaveThatFailsHalfWayKeepsTheOldFile) {
     const LoadedModel old = ReadContent("");

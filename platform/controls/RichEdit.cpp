@@ -72,6 +72,20 @@ void TRichLines::SaveToFile(const std::string& path) const {
     file.SaveToFile(path);
 }
 
+std::string TRichEdit::ShownLine(int index) const {
+    if (index < 0 || index >= lines_.Count()) return "";
+    const std::string& line = lines_[index];
+    if (line.size() <= kShownLineBytes) return line;
+    size_t cut = kShownLineBytes;
+    // UTF-8 continuation bytes are 10xxxxxx: back off to a character's start.
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+    return line.substr(0, cut) + "\xE2\x80\xA6";
+}
+
+bool TRichEdit::LineShownWhole(int index) const {
+    return index < 0 || index >= lines_.Count() || lines_[index].size() <= kShownLineBytes;
+}
+
 void TRichEdit::SetReadOnly(bool readOnly) {
     if (readOnly == readOnly_) return;
     readOnly_ = readOnly;

@@ -1,8 +1,9 @@
 #pragma once
 // A multi-line text control used as a line buffer (the loaded program, the
-// error list, the block queue). Lines follow the string list's rules: LF and
-// CR LF end a line, a final line break makes no extra empty line, and a text
-// with line breaks added as one line becomes several lines.
+// error list, the block queue). Lines follow the string list's rules: LF,
+// CR LF and a lone CR end a line, a final line break makes no extra empty
+// line, and a text with line breaks added as one line becomes several lines.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -45,6 +46,15 @@ public:
 
     TRichLines& Lines() { return lines_; }
     const TRichLines& Lines() const { return lines_; }
+
+    // What a view shows of line k: a line longer than kShownLineBytes is cut
+    // there (never inside a UTF-8 character) and ends in "…", so that a huge
+    // line costs a view no more than a short one. Such a line is not edited
+    // in the view, which could only give back its shortened text; the line
+    // itself always stays whole.
+    static constexpr size_t kShownLineBytes = 1000;
+    std::string ShownLine(int index) const;
+    bool LineShownWhole(int index) const;
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool readOnly);
 

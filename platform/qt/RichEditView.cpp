@@ -22,17 +22,20 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
         // Between a change and its refresh the buffer may be shorter: "" then.
-        return QString::fromStdString(edit_.Lines().Line(index.row()));
+        // A huge line is shown shortened: laying it out whole took the window
+        // thread for seconds.
+        return QString::fromStdString(edit_.ShownLine(index.row()));
     }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override {
         Qt::ItemFlags flags = QAbstractListModel::flags(index);
-        if (!edit_.ReadOnly()) flags |= Qt::ItemIsEditable;
+        if (!edit_.ReadOnly() && edit_.LineShownWhole(index.row())) flags |= Qt::ItemIsEditable;
         return flags;
     }
 
     bool setData(const QModelIndex& index, const QVariant& value, int role) override {
         if (role != Qt::EditRole || index.row() >= edit_.Lines().Count()) return false;
+        if (!edit_.LineShownWhole(index.row())) return false;  // only its shortened text is at hand
         const std::string text = value.toString().toStdString();
         if (text == edit_.Lines()[index.row()]) return false;
         edit_.Lines().Set(index.row(), text);

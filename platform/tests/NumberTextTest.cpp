@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
-#include <clocale>
 #include <cmath>
 #include <limits>
 #include <string>
 
+#include "CommaLocale.h"
 #include "Errors.h"
 #include "NumberText.h"
 
@@ -175,18 +175,13 @@ TEST(StrToFloat, RaisesTheConversionErrorWithTheRuntimeText) {
 }
 
 TEST(StrToFloat, IgnoresTheProcessLocale) {
-    // A locale with a decimal comma, if the machine has one.
-    const char* previous = std::setlocale(LC_ALL, nullptr);
-    const std::string saved = previous ? previous : "C";
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8")) {
-        GTEST_SKIP() << "no decimal-comma locale installed";
-    }
+    const CommaLocale comma;
+    if (!comma.Active()) GTEST_SKIP() << "no decimal-comma locale installed";
     const double parsed = StrToFloat("25.4");
     const std::string written = FloatToStr(25.4);
     const std::string masked = FormatFloat("0.00", 1.5);
     double commaValue = 0;
     const bool commaAccepted = TryStrToFloat("25,4", commaValue);
-    std::setlocale(LC_ALL, saved.c_str());
     EXPECT_EQ(parsed, 25.4);
     EXPECT_EQ(written, "25.4");
     EXPECT_EQ(masked, "1.50");

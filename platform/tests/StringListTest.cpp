@@ -24,7 +24,12 @@ TEST(TStringList, SetTextSplitsOnLineEnds) {
         {"mixed", "a\r\nb\nc", {"a", "b", "c"}},
         {"empty lines kept", "\n\na\n\n", {"", "", "a", ""}},
         {"single break", "\r\n", {""}},
-        {"CR inside a line kept", "a\rb\n", {"a\rb"}},
+        {"lone CR ends a line", "a\rb\n", {"a", "b"}},
+        {"CR-only ends", "G0 X1\rG1 X2\rM30\r", {"G0 X1", "G1 X2", "M30"}},
+        {"CR-only ends without a final one", "a\r\rb", {"a", "", "b"}},
+        {"CR CR LF is two ends", "a\r\r\nb", {"a", "", "b"}},
+        {"LF CR is two ends", "a\n\rb", {"a", "", "b"}},
+        {"all three kinds", "a\rb\r\nc\nd", {"a", "b", "c", "d"}},
     };
     for (const auto& c : cases) {
         TStringList list;
@@ -73,6 +78,30 @@ TEST(TStringList, SavesAndLoadsFiles) {
     loaded.LoadFromFile(dir.File("part.nc"));
     EXPECT_EQ(loaded.Lines(), list.Lines());
     EXPECT_EQ(dir.EntryCount(), 1);
+}
+
+// Files written by editors that put a UTF-8 byte-order mark first.
+TEST(TStringList, AByteOrderMarkIsNotPartOfTheFirstLine) {
+    struct Case {
+        const char* name;
+        std::string content;
+        std::vector<std::string> lines;
+    };
+    const std::string bom = "\xEF\xBB\xBF";
+    const Case cases[] = {
+        {"mark then lines", bom + "G00 X1\r\nM30\r\n", {"G00 X1", "M30"}},
+        {"mark alone", bom, {}},
+        {"mark then CR-only ends", bom + "%\rG0 X1\r", {"%", "G0 X1"}},
+        {"only the first mark is skipped", bom + bom + "a", {bom + "a"}},
+        {"a mark further on stays", "a\n" + bom + "b", {"a", bom + "b"}},
+        {"part of a mark is text", "\xEF\xBB" "a", {"\xEF\xBB" "a"}},
+    };
+    TempDirectory dir;
+    for (const Case& c : cases) {
+        TStringList list;
+        list.LoadFromFile(dir.Write("part.nc", c.content));
+        EXPECT_EQ(list.Lines(), c.lines) << c.name;
+    }
 }
 
 TEST(TStringList, UnreadableOrUnwritableFilesRaiseNamingTheFile) {

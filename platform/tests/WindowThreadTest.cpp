@@ -1,9 +1,18 @@
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <functional>
 #include <future>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "EventLoop.h"
@@ -122,6 +131,60 @@ TEST_F(WindowThreadTest, AnInstalledBackendReplacesTheDefaultLoop) {
     SetEventLoopBackend({});
     EXPECT_EQ(processed, 1);
     EXPECT_EQ(waitedMs, 25);
+}
+
+
+// Runs `child` in a forked copy of this process and waits for it to end, at
+// most `limitMs`; the exit code, or nothing when it had to be killed.
+std::optional<int> ExitCodeOfChild(const std::function<void()>& child, int limitMs) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        child();
+        ::_exit(99);  // the child should have ended itself
+    }
+    const int pidFd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    pollfd ended{pidFd, POLLIN, 0};
+    const bool inTime = pidFd >= 0 && ::poll(&ended, 1, limitMs) == 1;
+    if (!inTime) ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (pidFd >= 0) ::close(pidFd);
+    if (!inTime || !WIFEXITED(status)) return std::nullopt;
+    return WEXITSTATUS(status);
+}
+
+// True once the thread sleeps in the kernel ("S" in its stat line).
+bool ThreadSleeps(pid_t tid) {
+    std::ifstream stat("/proc/self/task/" + std::to_string(tid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const size_t afterName = line.rfind(')');
+    return afterName != std::string::npos && line.compare(afterName, 3, ") S") == 0;
+}
+
+// A serial port still open when exit() runs keeps handing over from its
+// line-event thread while the static destructors run: the queue it waits in
+// must still be there, and exit() must finish.
+TEST_F(WindowThreadTest, ExitEndsWhileAThreadStillWaitsForItsHandOver) {
+    const std::optional<int> code = ExitCodeOfChild(
+        [] {
+            static std::atomic<bool> abandon{false};
+            static std::atomic<pid_t> callerTid{0};
+            std::thread([] {
+                callerTid = static_cast<pid_t>(::syscall(SYS_gettid));
+                SynchronizeWithWindowThread([] {}, abandon);
+            }).detach();
+            // Nobody runs the hand-over: wait until the caller sleeps on it.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!(callerTid != 0 && WaitForPendingHandOvers(0) && ThreadSleeps(callerTid))) {
+                if (std::chrono::steady_clock::now() > deadline) ::_exit(98);
+                std::this_thread::yield();
+            }
+            std::exit(0);
+        },
+        10000);
+    ASSERT_TRUE(code.has_value()) << "exit() did not finish";
+    EXPECT_EQ(*code, 0);
 }
 
 }  // namespace

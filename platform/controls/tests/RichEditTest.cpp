@@ -10,7 +10,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-TEST(RichEditLines, SetTextSplitsAtLfAndCrLf) {
+TEST(RichEditLines, SetTextSplitsAtLfCrLfAndALoneCr) {
     struct Case {
         const char* text;
         Lines lines;
@@ -22,8 +22,9 @@ TEST(RichEditLines, SetTextSplitsAtLfAndCrLf) {
         {"a\r\nb\nc", {"a", "b", "c"}},
         {"a\r\n\r\nb\r\n", {"a", "", "b"}},
         {"\r\n", {""}},
-        {"a\rb\r\n", {"a\rb"}},  // a lone CR ends no line
-        {"a\r\r\n", {"a\r"}},
+        {"a\rb\r\n", {"a", "b"}},
+        {"a\r\r\n", {"a", ""}},
+        {"G0\rM30\r", {"G0", "M30"}},
     };
     TRichEdit edit;
     for (const Case& c : cases) {
@@ -75,6 +76,38 @@ TEST(RichEdit, EveryChangeCountsAndFiresOnChange) {
     edit.Lines().SetText("x\ny");
     EXPECT_EQ(changes, 3);
     EXPECT_EQ(edit.Revision(), before + 3);
+}
+
+// A view shows a huge line cut short, so that it costs no more than a short
+// one; the line itself stays whole for the program.
+TEST(RichEdit, AViewShowsLongLinesShortenedAndTheLinesStayWhole) {
+    struct Case {
+        const char* name;
+        std::string line;
+        std::string shown;
+    };
+    const size_t limit = TRichEdit::kShownLineBytes;
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const std::string euro = "\xE2\x82\xAC";  // three bytes in UTF-8
+    const std::string nearlyFull(limit - 1, 'x');
+    const Case cases[] = {
+        {"short", "G01 X10", "G01 X10"},
+        {"exactly the limit", std::string(limit, 'x'), std::string(limit, 'x')},
+        {"one byte over", std::string(limit + 1, 'x'), std::string(limit, 'x') + ellipsis},
+        {"huge", "G01" + std::string(21 * 1024 * 1024, ' '), "G01" + std::string(limit - 3, ' ') + ellipsis},
+        {"no character is cut in two", nearlyFull + euro + "y", nearlyFull + ellipsis},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TRichEdit edit;
+        edit.Lines().Assign({"M30", c.line});
+        EXPECT_EQ(edit.ShownLine(1), c.shown);
+        EXPECT_EQ(edit.LineShownWhole(1), c.shown == c.line);
+        EXPECT_EQ(edit.Lines()[1], c.line);
+        EXPECT_EQ(edit.Lines().Text(), "M30\r\n" + c.line + "\r\n");
+    }
+    TRichEdit edit;
+    EXPECT_EQ(edit.ShownLine(0), "");  // past the end, as Line
 }
 
 TEST(RichEdit, FileRoundTripKeepsTheLines) {

@@ -159,6 +159,21 @@ TEST_F(ViewFixture, RichEditViewTakesAMillionLinesAndWritesEditsBack) {
     EXPECT_FALSE(list->model()->flags(list->model()->index(0, 0)).testFlag(Qt::ItemIsEditable));
 }
 
+// A 21 MB line once kept the window thread busy for 50 s laying it out.
+TEST_F(ViewFixture, RichEditViewShowsAHugeLineShortenedAndLeavesItWhole) {
+    TRichEdit program(&form, "Program_list");
+    QListView* list = Place(View(program));
+    const std::string huge = "G01" + std::string(21 * 1024 * 1024, ' ') + "X1";
+    program.Lines().Assign({huge, "M30"});
+    ASSERT_TRUE(WaitUntil([&] { return list->model()->rowCount() == 2; }));
+    const QModelIndex hugeRow = list->model()->index(0, 0);
+    EXPECT_EQ(list->model()->data(hugeRow).toString(), QString::fromStdString(program.ShownLine(0)));
+    EXPECT_FALSE(list->model()->flags(hugeRow).testFlag(Qt::ItemIsEditable));
+    EXPECT_FALSE(list->model()->setData(hugeRow, "G00 X0"));
+    EXPECT_TRUE(list->model()->flags(list->model()->index(1, 0)).testFlag(Qt::ItemIsEditable));
+    EXPECT_EQ(program.Lines()[0], huge);
+}
+
 TEST_F(ViewFixture, ViewGoesWithItsControl) {
     auto label = std::make_unique<TLabel>(&form, "Laxis0");
     label->SetCaption("X");
