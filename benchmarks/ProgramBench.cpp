@@ -1,6 +1,7 @@
 // The console's own time on the part-program road: one G01 block decoded
-// and executed, a program of a million lines loaded from its file and shown,
-// and one line fed into the block queue near the program's start and end.
+// and executed, a program of a million lines, one of a single huge line and
+// one of about 200 MB loaded from their files and shown, and one line fed
+// into the block queue near the program's start and end.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 
 #include <string>
 
@@ -107,37 +109,44 @@ const std::string& TwoHundredMegabyteProgram() {
     return path;
 }
 
-void LoadAndShow(benchmark::State& state, const std::string& path) {
+// Loads the big program and then the small one again (untimed, as the way
+// back lets the big one go), with the stall meter over both; the check sees
+// the big program while it is loaded.
+void LoadAndShow(benchmark::State& state, const std::string& path,
+                 const std::function<bool(const TRichLines&)>& loadedWhole) {
     TControl_Unit& c = SharedConsole().Console();
     QListView* view = View(c.Program_list);
     view->show();
     WindowStallMeter meter;
+    int lines = 0;
     for (auto _ : state) {
-        c.LoadProgram(SharedConsole().Dir().File("sample.nc"));
-        QApplication::processEvents();
         meter.Start();
         c.LoadProgram(path);
         view->scrollToTop();
         QApplication::processEvents();
         meter.Stop();
+        state.PauseTiming();
+        lines = c.Program_list.Lines().Count();
+        if (!loadedWhole(c.Program_list.Lines())) state.SkipWithError("program not loaded whole");
+        meter.Start();
+        c.LoadProgram(SharedConsole().Dir().File("sample.nc"));
+        QApplication::processEvents();
+        meter.Stop();
+        state.ResumeTiming();
     }
-    state.counters["lines"] = c.Program_list.Lines().Count();
+    state.counters["lines"] = lines;
     state.counters["longest_stall_ms"] = meter.LongestStallMs();
     state.counters["peak_rss_MB"] = static_cast<double>(PeakResidentKb()) / 1024.0;
 }
 
 void BM_LoadAndShowAProgramWithOneHugeLine(benchmark::State& state) {
-    const std::string& path = OneHugeLineProgram();
-    LoadAndShow(state, path);
-    if (SharedConsole().Console().Program_list.Lines().Line(0).size() < 21u * 1024 * 1024)
-        state.SkipWithError("the huge line was not kept whole");
+    LoadAndShow(state, OneHugeLineProgram(),
+                [](const TRichLines& lines) { return lines.Line(0).size() >= 21u * 1024 * 1024; });
 }
 BENCHMARK(BM_LoadAndShowAProgramWithOneHugeLine)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_LoadAndShowA200MegabyteProgram(benchmark::State& state) {
-    const std::string& path = TwoHundredMegabyteProgram();
-    LoadAndShow(state, path);
-    if (SharedConsole().Console().Program_list.Lines().Count() < 5000000) state.SkipWithError("program not loaded");
+    LoadAndShow(state, TwoHundredMegabyteProgram(), [](const TRichLines& lines) { return lines.Count() > 5000000; });
 }
 BENCHMARK(BM_LoadAndShowA200MegabyteProgram)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -20,7 +20,9 @@ namespace {
 
 // A file up to this size is read at once (a few milliseconds); a bigger one
 // beside the window thread, so the window and the machine cycle keep running.
+// A program of more lines than this is freed there too when it is replaced.
 constexpr std::uintmax_t kReadAtOnceBytes = 1u << 20;
+constexpr std::size_t kFreeAtOnceLines = 100000;
 
 void WriteParameters(const TControl_Unit& c) {
     Write_Parameter_File(c.Params, VDigitize->Settings, c.ParameterFileName, CurrentParameterFileLayout());
@@ -39,6 +41,10 @@ std::vector<std::string> ReadProgramLines(const std::string& path) {
     return lines;
 }
 
+void FreeProgramLines(std::vector<std::string> lines) {
+    if (lines.size() > kFreeAtOnceLines) RunBesideWindowThread([&] { std::vector<std::string>().swap(lines); });
+}
+
 }  // namespace
 
 bool TControl_Unit::LoadProgram(const std::string& name) {
@@ -53,9 +59,10 @@ bool TControl_Unit::LoadProgram(const std::string& name) {
         if (RefuseWhileProgramRuns()) return false;
         programName = fileName;
         SetCaption(programName);
-        Program_list.Lines().Assign(std::move(lines));
+        std::vector<std::string> previous = Program_list.Lines().Replace(std::move(lines));
         ProgramUnnamed = false;
         WriteParameters(*this);
+        FreeProgramLines(std::move(previous));
     } catch (const std::exception&) {
         // A failed load keeps the new name.
         programName = fileName;

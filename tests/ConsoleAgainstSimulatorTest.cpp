@@ -83,6 +83,31 @@ TEST_F(Console, StartUpOpensThePortSwitchesTheMotorsOffAndRunsTheCycle) {
     EXPECT_EQ(c.ComStatus.Caption(), "ComStatus");
 }
 
+// A parameter file saved by an editor that puts a byte-order mark first and
+// ends lines with CR alone, with a decimal comma in one scale: the console
+// still finds its port in [Parameter] and opens the line, and says once
+// which value it could not read.
+TEST_F(Console, AnEditorsParameterFileOpensTheLineAndNamesTheValueNotRead) {
+    dir.Write("sample.nc", "G00 X10 Y10\rM30\r");
+    std::string text = "\xEF\xBB\xBF[Parameter]\rProgram_Name=" + dir.File("sample.nc") + "\rComPort=1\r";
+    const char* letters[] = {"X", "Y", "Z", "A"};
+    for (int n = 0; n < 4; ++n)
+        text += "[Axis_" + std::to_string(n) + "]\rLetter_Ident=" + letters[n] + "\r" +
+                (n == 0 ? "N_Pulses_unit=1,000\r" : "");
+    dir.Write("Tavrel_Parameters.ini", text);
+    TControl_Unit& c = Start();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text,
+              "Values in Tavrel_Parameters.ini that could not be read:\r\n"
+              "N_Pulses_unit in [Axis_0]: '1,000' is not a number, 1440 used");
+    EXPECT_TRUE(c.PortOpen());
+    const int64_t before = StatusExchanges();
+    EXPECT_TRUE(PumpUntil([&] { return StatusExchanges() >= before + 3; }));
+    EXPECT_EQ(c.Laxis3.Caption(), "A");
+    EXPECT_EQ(c.Program_list.Lines().All(), (std::vector<std::string>{"G00 X10 Y10", "M30"}));
+    EXPECT_EQ(c.Edit1.Text(), "Press <Connect> to activate servos");
+}
+
 TEST_F(Console, ConnectIsRefusedWithoutTheMachineReadyInput) {
     WriteParameters();
     model.SetMachineReady(false);

@@ -1,6 +1,7 @@
 #include "RichEdit.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "StringList.h"
 
@@ -55,9 +56,12 @@ std::string TRichLines::Text() const { return JoinLines(lines_); }
 
 void TRichLines::SetText(const std::string& text) { Assign(SplitLines(text)); }
 
-void TRichLines::Assign(std::vector<std::string> lines) {
-    lines_ = std::move(lines);
+void TRichLines::Assign(std::vector<std::string> lines) { Replace(std::move(lines)); }
+
+std::vector<std::string> TRichLines::Replace(std::vector<std::string> lines) {
+    std::swap(lines_, lines);
     changed_();
+    return lines;
 }
 
 void TRichLines::LoadFromFile(const std::string& path) {

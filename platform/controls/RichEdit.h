@@ -29,6 +29,9 @@ public:
     std::string Text() const;
     void SetText(const std::string& text);
     void Assign(std::vector<std::string> lines);
+    // Assign that hands back the lines it replaced, so that the caller
+    // decides where a big buffer is freed.
+    std::vector<std::string> Replace(std::vector<std::string> lines);
     const std::vector<std::string>& All() const { return lines_; }
 
     void LoadFromFile(const std::string& path);

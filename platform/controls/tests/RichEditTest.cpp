@@ -74,8 +74,10 @@ TEST(RichEdit, EveryChangeCountsAndFiresOnChange) {
     edit.Lines().Clear();
     edit.Lines().Clear();  // already empty: no change
     edit.Lines().SetText("x\ny");
-    EXPECT_EQ(changes, 3);
-    EXPECT_EQ(edit.Revision(), before + 3);
+    EXPECT_EQ(edit.Lines().Replace({"z"}), (Lines{"x", "y"}));
+    EXPECT_EQ(edit.Lines().All(), Lines{"z"});
+    EXPECT_EQ(changes, 4);
+    EXPECT_EQ(edit.Revision(), before + 4);
 }
 
 // A view shows a huge line cut short, so that it costs no more than a short
