@@ -2,6 +2,8 @@
 // handlers and the program name kept in the parameter file. Program files
 // are written all or nothing (the string list writes a temporary file and
 // renames it), so a failed save leaves the old file as it was.
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <utility>
 #include <vector>
