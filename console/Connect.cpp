@@ -3,6 +3,7 @@
 // out as frames inside a direct-mode bracket.
 #include "ControlUnit.h"
 #include "Frames.h"
+#include "NumberText.h"
 #include "OutputBits.h"
 #include "Rounding.h"
 #include "RunMDI.h"
@@ -26,6 +27,7 @@ int32_t ErrorLimitSteps(int32_t thousandths, double pulsesPerMm) {
 }  // namespace
 
 void TControl_Unit::ConnectMachine() {
+    if (!OpenLinkPort()) return;
     if (!(InputB & kMachineReadyInput)) {
         Edit1.SetText("External machine error, input 06 (no connection)");
         ShowList.Lines().Add("External error, input 06");
@@ -33,12 +35,16 @@ void TControl_Unit::ConnectMachine() {
     }
     ResetMachine();
     const ResetWatch watch(*this);
+    // A silent controller would make every chip frame wait out its reply.
+    if (!ControllerAnswers()) return RefuseConnection();
     IntegrationLimit = kFirstIntegrationLimit;
     Delay(5);
     if (watch.ResetSince()) return;
-    bool answered = InitControllers();
+    const bool firstLoadAnswered = InitControllers();
     Delay(5);
     if (watch.ResetSince()) return;
+    // Servos are enabled only on chips that took their gains.
+    if (!firstLoadAnswered) return RefuseConnection();
     SetBits(Outputs, OutputBit::ServoEnable);
     Edit1.SetText("CONNECTED");
     Delay(100);
@@ -46,19 +52,43 @@ void TControl_Unit::ConnectMachine() {
     // on in a console that does not count itself connected.
     if (watch.ResetSince()) return DisconnectMachine();
     IntegrationLimit = kIntegrationLimit;
-    answered = InitControllers() && answered;
+    const bool secondLoadAnswered = InitControllers();
     Delay(5);
     if (watch.ResetSince()) return DisconnectMachine();
-    if (!answered) {
-        // Chips that never took their gains must not be driven.
-        DisconnectMachine();
-        Edit1.SetText("Controller did not answer, DISCONNECTED");
-        return;
-    }
+    if (!secondLoadAnswered) return RefuseConnection();
     Connect_Status.SetCaption("Connected");
     Connected = true;
     Timer_between_lub.SetEnabled(true);
     SetColors(clTeal, clGreen);
+}
+
+void TControl_Unit::RefuseConnection() {
+    DisconnectMachine();
+    Edit1.SetText("Controller did not answer, DISCONNECTED");
+}
+
+bool TControl_Unit::ControllerAnswers() const { return Link.Answering(); }
+
+// The port is opened anew when it is closed (it could not be opened before)
+// or its device hung up (the controller restarted, an adapter replugged).
+bool TControl_Unit::OpenLinkPort() {
+    if (!Serial) return false;
+    if (PortOpen() && !Serial->LineHungUp()) return true;
+    Serial->SetActive(true);
+    if (!PortOpen()) {
+        Edit1.SetText(PortNotOpenedText());
+        return false;
+    }
+    Link.ForgetLateAnswer();
+    // The input bytes are the old line's: one cycle brings the new line's.
+    MachineCycle();
+    return true;
+}
+
+std::string TControl_Unit::PortNotOpenedText() const {
+    const int port = Serial->GetPort();
+    if (ComPortDevicePath(port).empty()) return "No COM port set (ComPort " + IntToStr(port) + ")";
+    return "COM" + IntToStr(port) + " cannot be opened: " + SystemErrorText(Serial->GetErrorCode());
 }
 
 void TControl_Unit::DisconnectMachine() {

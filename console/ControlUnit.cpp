@@ -99,12 +99,21 @@ void TControl_Unit::WireHandlers() {
     BDisconnect.OnClick = [this](TComponent&) { DisconnectMachine(); };
     Total_Reset.OnClick = [this](TComponent&) { HardResetMachine(); };
     Reset_button.OnClick = [this](TComponent&) { ResetMachine(); };
-    Link.OnNoAnswer = [this] { ShowNoAnswer(); };
+    Link.OnLinkError = [this] { ShowLinkError(); };
 }
 
-void TControl_Unit::ShowNoAnswer() {
+// A controller silent this long is lost: the servos must not stay enabled
+// by a console that can no longer see or stop the axes.
+constexpr long long kLinkLostMs = 1000;
+
+void TControl_Unit::ShowLinkError() {
+    ++LinkErrorCount;
     ComStatus.SetCaption(NoAnswerComStatusCaption);
     Edit1.SetText(NoAnswerStatusLineText);
+    if (Connected && Link.MsWithoutValidAnswer() >= kLinkLostMs) {
+        DisconnectMachine();
+        Edit1.SetText(NoAnswerStatusLineText);  // the cause stays in view
+    }
 }
 
 void TControl_Unit::FormCreate() {

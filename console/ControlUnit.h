@@ -171,6 +171,8 @@ public:
     // Counts every Reset. A sequence that waits notes it before the wait and
     // abandons its remaining steps when it changed meanwhile.
     uint64_t ResetCount = 0;
+    // Counts every link error (a frame without a complete, valid answer).
+    uint64_t LinkErrorCount = 0;
     // Counts service pauses (see TService).
     unsigned ServicePauseCount = 0;
     // The first activation found no parameter file: the program is ending.
@@ -347,7 +349,14 @@ private:
     void BuildAxisDisplay();
     void WireHandlers();
     void FirstActivation();
-    void ShowNoAnswer();
+    void ShowLinkError();
+    void EndRunAfterLinkError();
+    void RunCycleBody();
+    bool OpenLinkPort();
+    std::string PortNotOpenedText() const;
+    bool ControllerAnswers() const;
+    void RefuseConnection();
+    uint64_t linkErrorsNoted_ = 0;
     void SetColors(TColor window, TColor connectStatus);
     void TakeBacklashOffPositions();
     void CheckPositionError(int axis);

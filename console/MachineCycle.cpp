@@ -2,9 +2,12 @@
 // position errors and soft limits, then the pending jobs in their fixed order.
 #include "CheckedMath.h"
 #include "ControlUnit.h"
+#include "ErrorBoundary.h"
+#include "Errors.h"
 #include "EventLoop.h"
 #include "Frames.h"
 #include "MonotonicClock.h"
+#include "MotionProgress.h"
 #include "NumberText.h"
 #include "Rounding.h"
 
@@ -47,20 +50,46 @@ void TControl_Unit::Timer_UpdateTimer() {
     if (PortOpen()) MachineCycle();
 }
 
+namespace {
+constexpr const char kLinkLostInRunText[] = "USB comunication error, program stopped";
+}  // namespace
+
+// An error box opened inside the cycle would stop it until OK: no status
+// exchange, no HOLD, no door or soft-limit check. Boxes wait until the cycle
+// is over, and an error that ends a step of the cycle holds the axes (and
+// ends a running program) before its message shows.
 void TControl_Unit::MachineCycle() {
+    const ErrorBoxesHeldBack noBoxInsideTheCycle;
+    RunProgramStepGuarded(*this, [this] { RunCycleBody(); });
+    // A hold asked for after the hold job (by a job that failed, or one that
+    // did not run because an earlier one failed) goes out now, not a cycle later.
+    if (HoldRequest) RunGuarded([this] { HoldAxes(); });
+    ShowCycleTime();
+    ProcessMessages();
+}
+
+void TControl_Unit::RunCycleBody() {
     RefreshBacklashInForce();
     const bool answerStored = Link.ExchangeAxisStatus(MachineCycleSubcommand, exchange_);
     // Without a stored answer the positions are those of an earlier cycle,
     // already corrected: correcting them again would make them drift.
     if (answerStored) TakeBacklashOffPositions();
+    EndRunAfterLinkError();
     for (int n = 0; n < 4; ++n) {
         if (!Axes[n].Present) continue;
         CheckPositionError(n);
         CheckSoftLimits(n);
     }
     RunCycleJobs();
-    ShowCycleTime();
-    ProcessMessages();
+}
+
+// A program must not run on while the controller does not answer: its
+// targets would go nowhere, and it would resume by itself when answers
+// return. Any link error since the last cycle ends it, with one message.
+void TControl_Unit::EndRunAfterLinkError() {
+    const bool linkFailed = LinkErrorCount != linkErrorsNoted_;
+    linkErrorsNoted_ = LinkErrorCount;
+    if (linkFailed && ProgramRunning) RunProgramStepGuarded(*this, [] { throw Exception(kLinkLostInRunText); });
 }
 
 void TControl_Unit::TakeBacklashOffPositions() {

@@ -1,7 +1,5 @@
 #include "Communication.h"
 
-#include <chrono>
-
 #include "Frames.h"
 #include "Serial4.h"
 
@@ -22,18 +20,55 @@ bool Complete(const std::string& answer, std::size_t expectedLength) {
     return answer.size() >= expectedLength;
 }
 
+// What of an answer had not come by its deadline; an answer of unknown
+// length owes at least its first byte.
+std::size_t MissingBytes(const std::string& answer, std::size_t expectedLength) {
+    if (expectedLength == AnyReplyLength) return answer.empty() ? 1 : 0;
+    return answer.size() >= expectedLength ? 0 : expectedLength - answer.size();
+}
+
+// Drops are bounded: a line that babbles without end cannot hold the sender.
+constexpr int kMaxDropReads = 64;
+
 }  // namespace
 
 bool TControllerLink::PortOpen() const { return serial_ != nullptr && serial_->GetActive(); }
 
+long long TControllerLink::MsWithoutValidAnswer() const {
+    if (!unansweredSince_) return 0;
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - *unansweredSince_).count();
+}
+
+void TControllerLink::ForgetLateAnswer() {
+    lateBytes_ = 0;
+    lineSilent_ = false;
+}
+
 void TControllerLink::WriteFrame(const std::string& frame) {
+    frameWritten_ = Clock::now();
     if (PortOpen()) serial_->SendString(frame);
 }
 
 void TControllerLink::DropWaitingInput() {
     if (!PortOpen()) return;
     std::string stale;
-    serial_->ReadString(stale);
+    for (int read = 0; read < kMaxDropReads && serial_->ReadString(stale) > 0; ++read) {
+    }
+}
+
+void TControllerLink::AwaitLateAnswer() {
+    const std::size_t owed = lateBytes_;
+    lateBytes_ = 0;
+    if (owed == 0 || lineSilent_ || !PortOpen()) return;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(replyWaitMs_);
+    std::size_t arrived = 0;
+    while (arrived < owed && serial_->WaitForInput(RemainingMs(deadline))) {
+        std::string chunk;
+        serial_->ReadString(chunk);
+        if (chunk.empty()) break;  // reported ready, gave nothing: the line is gone
+        arrived += chunk.size();
+    }
+    if (arrived == 0) lineSilent_ = true;
 }
 
 std::string TControllerLink::ReceiveReply(std::size_t expectedLength) {
@@ -48,51 +83,63 @@ std::string TControllerLink::ReceiveReply(std::size_t expectedLength) {
         answer += chunk;
         if (Complete(answer, expectedLength) || Clock::now() >= deadline) break;
     }
-    if (answer.empty() && OnNoAnswer) OnNoAnswer();
+    if (!answer.empty()) lineSilent_ = false;
+    lateBytes_ = PortOpen() ? MissingBytes(answer, expectedLength) : 0;
     return answer;
 }
 
 std::string TControllerLink::Transact(const std::string& frame, std::size_t expectedLength) {
+    AwaitLateAnswer();
+    DropWaitingInput();
     WriteFrame(frame);
     return ReceiveReply(expectedLength);
 }
 
+bool TControllerLink::Judge(bool valid) {
+    if (serial_ == nullptr) return valid;
+    if (valid) {
+        unansweredSince_.reset();
+        return true;
+    }
+    if (!unansweredSince_) unansweredSince_ = frameWritten_;
+    if (OnLinkError) OnLinkError();
+    return false;
+}
+
 bool TControllerLink::SendCommand(uint8_t port, uint8_t command) {
-    return !Transact(CommandFrame(port, command), AnyReplyLength).empty();
+    return Judge(!Transact(CommandFrame(port, command), AnyReplyLength).empty());
 }
 
 bool TControllerLink::SendDataWord(uint8_t port, int32_t word) {
-    return !Transact(DataWordFrame(port, word), AnyReplyLength).empty();
+    return Judge(!Transact(DataWordFrame(port, word), AnyReplyLength).empty());
 }
 
 bool TControllerLink::SendDataLong(uint8_t port, int32_t value) {
-    return !Transact(DataLongFrame(port, value), AnyReplyLength).empty();
+    return Judge(!Transact(DataLongFrame(port, value), AnyReplyLength).empty());
 }
 
 bool TControllerLink::EnterDirectMode() {
-    DropWaitingInput();
-    return !Transact(DirectModeOnFrame(), AnyReplyLength).empty();
+    return Judge(!Transact(DirectModeOnFrame(), AnyReplyLength).empty());
 }
 
 bool TControllerLink::LeaveDirectMode() {
-    DropWaitingInput();
-    return !Transact(DirectModeOffFrame(), AnyReplyLength).empty();
+    return Judge(!Transact(DirectModeOffFrame(), AnyReplyLength).empty());
 }
 
 ReadResult<int32_t> TControllerLink::ReadDataLong(uint8_t port, uint8_t command) {
     const auto value = DecodeReadDataLongReply(
         Transact(ReadDataLongFrame(port, command), ReadDataLongReplyLength));
-    if (!value) return {FailedReadDataLongValue, false};
+    if (!Judge(value.has_value())) return {FailedReadDataLongValue, false};
     return {*value, true};
 }
 
 ReadResult<uint8_t> TControllerLink::ReadPortByte(uint8_t port) {
     const auto value = DecodePortByteReply(Transact(ReadPortByteFrame(port), PortByteReplyLength));
-    if (!value) return {FailedReadPortByteValue, false};
+    if (!Judge(value.has_value())) return {FailedReadPortByteValue, false};
     return {*value, true};
 }
 
 bool TControllerLink::ExchangeAxisStatus(uint8_t subcommand, AxisExchangeState& state) {
     const std::string frame = BuildAxisStatusFrame(subcommand, state);
-    return ApplyAxisStatusReply(Transact(frame, AxisStatusReplyLength), state);
+    return Judge(ApplyAxisStatusReply(Transact(frame, AxisStatusReplyLength), state));
 }

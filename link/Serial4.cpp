@@ -217,6 +217,14 @@ bool TSerial::WaitForInput(int timeoutMs) {
     }
 }
 
+bool TSerial::LineHungUp() {
+    if (!active_) return false;
+    std::lock_guard lock(ioMutex_);
+    if (!device_.IsOpen()) return false;
+    pollfd line{device_.Descriptor(), 0, 0};
+    return ::poll(&line, 1, 0) > 0 && (line.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
 void TSerial::SetSignal(uint8_t signal, bool state) {
     if (!active_) {
         ReportError(kPortNotActive);

@@ -52,6 +52,10 @@ public:
     // Blocks until at least one byte waits or `timeoutMs` passed. False when
     // the port is closed, nothing came in time, or the line is gone.
     bool WaitForInput(int timeoutMs);
+    // The open port's device has hung up (a pseudo-terminal whose controller
+    // end closed, a USB adapter unplugged): it will never carry a byte again
+    // until reopened. False while the port is closed.
+    bool LineHungUp();
     void SetSignal(uint8_t signal, bool state);  // 0 RTS, 1 DTR
 
     // Setters marked "re-apply" close and reopen an open port.

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <utility>
 
 #include "DialogService.h"
@@ -11,6 +12,9 @@
 namespace {
 
 bool errorBoxOpen = false;
+int holdBackDepth = 0;
+std::optional<std::string> heldBackText;
+std::function<void()> heldBackScheduler;
 std::function<void(const std::string&)> errorListSink;
 
 void ToErrorList(const std::string& text) noexcept {
@@ -27,11 +31,7 @@ void ToErrorList(const std::string& text) noexcept {
 
 // The error box runs a nested loop, in which further handlers (and errors)
 // can run; those go to the error list instead of opening a second box.
-void ShowError(const std::string& text) noexcept {
-    if (errorBoxOpen) {
-        ToErrorList(text);
-        return;
-    }
+void OpenErrorBox(const std::string& text) noexcept {
     errorBoxOpen = true;
     try {
         Dialogs().MessageDlg(text, MsgType::Error, mbOK);
@@ -39,6 +39,24 @@ void ShowError(const std::string& text) noexcept {
         ToErrorList(text);
     }
     errorBoxOpen = false;
+}
+
+// A box waiting to be opened counts as open: one box at a time.
+void ShowError(const std::string& text) noexcept {
+    if (errorBoxOpen || heldBackText) {
+        ToErrorList(text);
+        return;
+    }
+    if (holdBackDepth > 0 && heldBackScheduler) {
+        heldBackText = text;
+        try {
+            heldBackScheduler();
+            return;
+        } catch (...) {
+            heldBackText.reset();  // nothing will open it later: open it now
+        }
+    }
+    OpenErrorBox(text);
 }
 
 }  // namespace
@@ -57,4 +75,26 @@ bool RunGuarded(const std::function<void()>& handler) noexcept {
 
 void SetErrorListSink(std::function<void(const std::string&)> sink) {
     errorListSink = std::move(sink);
+}
+
+ErrorBoxesHeldBack::ErrorBoxesHeldBack() { ++holdBackDepth; }
+ErrorBoxesHeldBack::~ErrorBoxesHeldBack() { --holdBackDepth; }
+
+bool ErrorBoxesAreHeldBack() { return holdBackDepth > 0; }
+
+void SetHeldBackErrorBoxScheduler(std::function<void()> schedule) {
+    if (heldBackText) {
+        ToErrorList(*heldBackText);
+        heldBackText.reset();
+    }
+    heldBackScheduler = std::move(schedule);
+}
+
+bool ShowHeldBackErrorBox() {
+    if (!heldBackText) return true;
+    if (holdBackDepth > 0) return false;
+    const std::string text = std::move(*heldBackText);
+    heldBackText.reset();
+    OpenErrorBox(text);
+    return true;
 }

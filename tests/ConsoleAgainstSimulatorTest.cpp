@@ -194,7 +194,7 @@ struct BadAnswer {
 
 class ConsoleBadAnswers : public SimulatedMachine, public ::testing::WithParamInterface<BadAnswer> {};
 
-TEST_P(ConsoleBadAnswers, AShortOrCorruptStatusAnswerChangesNothing) {
+TEST_P(ConsoleBadAnswers, AShortOrCorruptStatusAnswerChangesNothingAndIsALinkError) {
     WriteParameters({}, "Backlash=9\r\n");
     TControl_Unit& c = Start();
     ASSERT_TRUE(PumpUntil([&] { return StatusExchanges() >= 3; }));
@@ -215,7 +215,9 @@ TEST_P(ConsoleBadAnswers, AShortOrCorruptStatusAnswerChangesNothing) {
     EXPECT_EQ(c.Axes[1].MachinePosition, axis.MachinePosition);
     EXPECT_EQ(c.InputB, inputB);
     EXPECT_EQ(c.AxisStatus[1], status);
-    EXPECT_EQ(c.Edit1.Text(), "before");  // some bytes came: no link message
+    // Bytes came, but no valid answer: a link error all the same.
+    EXPECT_EQ(c.Edit1.Text(), "USB comunication error");
+    EXPECT_EQ(c.ComStatus.Caption(), "USB com error");
     c.MachineCycle();  // a good answer again
     EXPECT_NE(c.Axes[1].MachinePosition, axis.MachinePosition);
 }

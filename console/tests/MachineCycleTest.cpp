@@ -136,7 +136,7 @@ TEST_P(SoftLimitTest, OnlyAHomedAxisMovingFurtherOutIsHeld) {
     // The hold's own unanswered frames overwrite the status line: note what
     // it read before each of them.
     std::vector<std::string> statusLines;
-    c.Link.OnNoAnswer = [&] { statusLines.push_back(c.Edit1.Text()); };
+    c.Link.OnLinkError = [&] { statusLines.push_back(c.Edit1.Text()); };
     c.MachineCycle();
     const bool shown = std::find(statusLines.begin(), statusLines.end(), sc.message) != statusLines.end();
     EXPECT_EQ(shown, *sc.message != '\0') << sc.name;

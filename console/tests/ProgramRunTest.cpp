@@ -107,15 +107,19 @@ TEST_F(ProgramRunTest, AFedLineThatDoesNotConvertEndsTheRunHoldsTheAxesAndReport
     c.Program_list.Lines().Assign({"G0 X1", "G1.5 X2", "M5"});
     c.ProgramLineCount = 3;
     c.ProgramRunning = c.ProgramFeedActive = true;
+    // No controller: its frames go nowhere, without link errors ending the run.
+    c.Link.SetSerial(nullptr);
     c.MachineCycle();  // the two-blank line and line 0
     ASSERT_EQ(c.ProgramLine, 1);
     EXPECT_NO_THROW(c.MachineCycle());
     EXPECT_FALSE(c.ProgramRunning);
-    EXPECT_TRUE(c.HoldRequest);
+    // The hold went out within the cycle; the box waits until it is over.
+    EXPECT_FALSE(c.HoldRequest);
+    EXPECT_TRUE(dialogs.shown.empty());
+    timers.AdvanceMs(20);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, "'1.5' is not a valid integer value");
-    EXPECT_NO_THROW(c.MachineCycle());  // the hold is sent, nothing is fed again
-    EXPECT_FALSE(c.HoldRequest);
+    EXPECT_NO_THROW(c.MachineCycle());  // nothing is fed again
     EXPECT_EQ(c.ProgramLine, 1);
     EXPECT_EQ(VRunMDI->editMDI.Lines().All(), (std::vector<std::string>{"  ", "G0 X1"}));
     EXPECT_EQ(dialogs.shown.size(), 1u);

@@ -100,52 +100,22 @@ TEST_F(ResetTest, EveryResetCountsAndAWaitingDefineHomeIsAbandoned) {
     EXPECT_FALSE(c.DefineHomePending[1]);
 }
 
-TEST_F(ResetTest, ConnectIsRefusedWithoutTheMachineReadyInput) {
+// No port is set (ComPort 0): Connect opens nothing, says so and changes
+// nothing, not even with the machine-ready input seen.
+TEST_F(ResetTest, ConnectWithoutAPortSaysSoAndChangesNothing) {
     WriteParameters();
     TControl_Unit& c = Start();
     const uint64_t before = c.ResetCount;
-    c.ConnectMachine();
-    EXPECT_EQ(c.Edit1.Text(), "External machine error, input 06 (no connection)");
-    ASSERT_EQ(c.ShowList.Lines().Count(), 1);
-    EXPECT_EQ(c.ShowList.Lines()[0], "External error, input 06");
-    EXPECT_EQ(c.ResetCount, before);
-    EXPECT_FALSE(c.Connected);
-}
-
-TEST_F(ResetTest, ConnectToAControllerThatDoesNotAnswerEndsDisconnected) {
-    WriteParameters();
-    TControl_Unit& c = Start();
-    c.InputB = 0x20;
-    c.ConnectMachine();
-    EXPECT_FALSE(c.Connected);
-    EXPECT_EQ(c.Outputs & 0x01, 0);
-    EXPECT_TRUE(c.MotorOffPending);
-    EXPECT_EQ(c.Connect_Status.Caption(), "Disconnected");
-    EXPECT_EQ(c.Edit1.Text(), "Controller did not answer, DISCONNECTED");
-    EXPECT_EQ(c.ComStatus.Caption(), "USB com error");
-}
-
-TEST_F(ResetTest, AResetDuringConnectLeavesTheServosOff) {
-    WriteParameters();
-    TControl_Unit& c = Start();
-    c.InputB = 0x20;
-    bool resetDone = false;
-    const uint64_t afterOwnReset = c.ResetCount + 1;
-    // The operator's Reset comes while the servos are already enabled.
-    std::function<void()> watcher;
-    watcher = [&] {
-        if (!resetDone && c.ResetCount == afterOwnReset && (c.Outputs & 0x01)) {
-            resetDone = true;
-            c.ResetMachine();
-        } else if (!resetDone) {
-            DuringNextWait(watcher);
-        }
-    };
-    DuringNextWait(watcher);
-    c.ConnectMachine();
-    EXPECT_TRUE(resetDone);
-    EXPECT_FALSE(c.Connected);
-    EXPECT_EQ(c.Outputs & 0x01, 0);
+    for (int32_t inputB : {0, 0x20}) {
+        c.InputB = inputB;
+        c.ConnectMachine();
+        EXPECT_EQ(c.Edit1.Text(), "No COM port set (ComPort 0)");
+        EXPECT_EQ(c.ResetCount, before);
+        EXPECT_FALSE(c.Connected);
+        EXPECT_EQ(c.Outputs & 0x01, 0);
+        EXPECT_FALSE(c.PortOpen());
+    }
+    EXPECT_EQ(c.ShowList.Lines().Count(), 0);
 }
 
 }  // namespace

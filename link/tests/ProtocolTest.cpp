@@ -1,9 +1,11 @@
 // The link over a real pseudo-terminal: frames written, answers read within
-// the reply wait, and the link messages exactly when no byte came.
+// the reply wait, each answer taken for its own frame only, and a link error
+// exactly when no complete, valid answer came.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,7 +38,7 @@ protected:
         serial.SetActive(true);
         ASSERT_TRUE(serial.GetActive());
         link.SetSerial(&serial);
-        link.OnNoAnswer = [this] { ++noAnswerCount; };
+        link.OnLinkError = [this] { ++linkErrors; };
     }
     void TearDown() override {
         serial.SetActive(false);
@@ -47,7 +49,7 @@ protected:
     PtyController controller;
     TSerial serial;
     TControllerLink link;
-    int noAnswerCount = 0;
+    int linkErrors = 0;
 };
 
 TEST_F(LinkOverPty, SilentControllerReportsEveryFrameOnceAndTheSequenceRunsOn) {
@@ -68,7 +70,7 @@ TEST_F(LinkOverPty, SilentControllerReportsEveryFrameOnceAndTheSequenceRunsOn) {
     EXPECT_FALSE(link.ExchangeAxisStatus(MachineCycleSubcommand, state));
     const long long elapsedMs = MsSince(start);
 
-    EXPECT_EQ(noAnswerCount, 8);
+    EXPECT_EQ(linkErrors, 8);
     EXPECT_EQ(index.Value, 1234);
     EXPECT_FALSE(index.Ok);
     EXPECT_EQ(wheel.Value, 0);
@@ -104,7 +106,7 @@ struct LongReadCase {
     PtyController::Reply reply;
     int32_t expectedValue;
     bool expectedOk;
-    int expectedNoAnswer;
+    int expectedLinkErrors;
 };
 
 TEST_F(LinkOverPty, ReadDataLongAnswers) {
@@ -114,18 +116,18 @@ TEST_F(LinkOverPty, ReadDataLongAnswers) {
         {"whole answer", {{eighteen}, 0}, 18, true, 0},
         {"answer in two parts", {{eighteen.substr(0, 2), eighteen.substr(2)}, 30}, 18, true, 0},
         {"minus two", {{Bytes({0xFB, 0x00, 0xFF, 0xFF, 0xFF, 0xFE})}, 0}, -2, true, 0},
-        {"five bytes: failed, but an answer came", {{eighteen.substr(0, 5)}, 0}, 1234, false, 0},
-        {"wrong sum", {{Bytes({0x11, 0x00, 0x00, 0x00, 0x00, 0x12})}, 0}, 1234, false, 0},
+        {"five bytes", {{eighteen.substr(0, 5)}, 0}, 1234, false, 1},
+        {"wrong sum", {{Bytes({0x11, 0x00, 0x00, 0x00, 0x00, 0x12})}, 0}, 1234, false, 1},
         {"no answer", {{}, 0}, 1234, false, 1},
     };
     for (const LongReadCase& c : cases) {
         SCOPED_TRACE(c.name);
-        noAnswerCount = 0;
+        linkErrors = 0;
         controller.Answer(c.reply);
         const ReadResult<int32_t> result = link.ReadDataLong(AxisCommandPort(0), 9);
         EXPECT_EQ(result.Value, c.expectedValue);
         EXPECT_EQ(result.Ok, c.expectedOk);
-        EXPECT_EQ(noAnswerCount, c.expectedNoAnswer);
+        EXPECT_EQ(linkErrors, c.expectedLinkErrors);
     }
 }
 
@@ -152,14 +154,14 @@ TEST_F(LinkOverPty, SplitStatusAnswerIsAssembledAndTheNextAnswerStaysItsOwn) {
     const ReadResult<uint8_t> wheel = link.ReadPortByte(WheelCounterPorts::Low);
     EXPECT_TRUE(wheel.Ok);
     EXPECT_EQ(wheel.Value, 7);
-    EXPECT_EQ(noAnswerCount, 0);
+    EXPECT_EQ(linkErrors, 0);
 
     const std::vector<std::string> frames = controller.Frames();
     ASSERT_EQ(frames.size(), 2u);
     EXPECT_EQ(frames[0], expectedFrame);
 }
 
-TEST_F(LinkOverPty, CorruptedStatusAnswerStoresNothingAndShowsNothing) {
+TEST_F(LinkOverPty, CorruptedStatusAnswerStoresNothingAndIsALinkError) {
     link.SetReplyWaitMs(100);
     ExchangeFields fields;
     fields.Axes[0].MachinePosition = 42;
@@ -170,7 +172,8 @@ TEST_F(LinkOverPty, CorruptedStatusAnswerStoresNothingAndShowsNothing) {
     controller.AnswerWith(answer);
     EXPECT_FALSE(link.ExchangeAxisStatus(MachineCycleSubcommand, state));
     EXPECT_EQ(fields.Axes[0].MachinePosition, 42);
-    EXPECT_EQ(noAnswerCount, 0);
+    EXPECT_EQ(linkErrors, 1);
+    EXPECT_FALSE(link.Answering());
 }
 
 TEST_F(LinkOverPty, AnswerOfUnknownLengthIsTakenAtItsFirstBytes) {
@@ -179,7 +182,7 @@ TEST_F(LinkOverPty, AnswerOfUnknownLengthIsTakenAtItsFirstBytes) {
     const auto start = Clock::now();
     EXPECT_TRUE(link.SendCommand(SpindlePort, 128));
     EXPECT_LT(MsSince(start), HangMs);  // did not wait out the reply wait
-    EXPECT_EQ(noAnswerCount, 0);
+    EXPECT_EQ(linkErrors, 0);
 }
 
 TEST_F(LinkOverPty, ClosedPortWritesNothingAndReportsEveryFrameAtOnce) {
@@ -190,7 +193,7 @@ TEST_F(LinkOverPty, ClosedPortWritesNothingAndReportsEveryFrameAtOnce) {
     EXPECT_FALSE(link.EnterDirectMode());
     EXPECT_EQ(link.ReadDataLong(AxisCommandPort(0), 9).Value, 1234);
     EXPECT_LT(MsSince(start), HangMs);
-    EXPECT_EQ(noAnswerCount, 3);
+    EXPECT_EQ(linkErrors, 3);
 
     serial.SetActive(true);
     ASSERT_TRUE(serial.GetActive());
@@ -201,24 +204,97 @@ TEST_F(LinkOverPty, ClosedPortWritesNothingAndReportsEveryFrameAtOnce) {
     EXPECT_EQ(frames[0], Bytes({0x65, 0x0C, 0x00}));
 }
 
-TEST_F(LinkOverPty, DirectModeDropsStaleInputBeforeItsFrame) {
+struct StaleInputCase {
+    const char* name;
+    std::function<bool(TControllerLink&)> send;  // true when its answer was taken as good
+};
+
+// Bytes nobody asked for wait in the input when a frame is written: they are
+// dropped first, so the frame gets its own answer, and that answer does not
+// leak into the next frame's.
+TEST_F(LinkOverPty, EveryFrameDropsWaitingInputBeforeItIsWritten) {
     link.SetReplyWaitMs(1000);
-    controller.WriteUnasked("XYZ");
-    ASSERT_TRUE(serial.WaitForInput(1000));
-    controller.AnswerWith("K");
-    EXPECT_TRUE(link.EnterDirectMode());
-    // Without the flush "XYZ" would have answered the bracket, and its own
-    // answer "K" would have become the head of this one.
-    controller.AnswerWith(Bytes({0x00, 0x00, 0x07}));
-    const ReadResult<uint8_t> wheel = link.ReadPortByte(WheelCounterPorts::Low);
-    EXPECT_TRUE(wheel.Ok);
-    EXPECT_EQ(wheel.Value, 7);
+    const std::vector<StaleInputCase> cases{
+        {"direct mode", [](TControllerLink& l) { return l.EnterDirectMode(); }},
+        {"command", [](TControllerLink& l) { return l.SendCommand(SpindlePort, 9); }},
+        {"port byte", [](TControllerLink& l) {
+             const ReadResult<uint8_t> r = l.ReadPortByte(WheelCounterPorts::Low);
+             return r.Ok && r.Value == 7;
+         }},
+    };
+    for (const StaleInputCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller.WriteUnasked(Bytes({0x99, 0x98, 0x97}));
+        ASSERT_TRUE(serial.WaitForInput(1000));
+        controller.AnswerWith(Bytes({0x00, 0x00, 0x07}));
+        EXPECT_TRUE(c.send(link));
+        controller.AnswerWith(Bytes({0x00, 0x00, 0x08}));
+        const ReadResult<uint8_t> next = link.ReadPortByte(WheelCounterPorts::Low);
+        EXPECT_TRUE(next.Ok);
+        EXPECT_EQ(next.Value, 8);
+    }
+    EXPECT_EQ(linkErrors, 0);
+}
+
+struct LateStatusCase {
+    const char* name;
+    int lateMs;
+    bool ownFrameStored;  // the late answer came within the reply wait
+};
+
+// The status answer of frame 1 comes late; frame 2 is answered at once. A
+// late answer within the wait is frame 1's own; one beyond it is a link error
+// and is never taken for frame 2's, whose own positions are stored.
+TEST_F(LinkOverPty, ALateStatusAnswerIsNeverTakenForTheNextFramesAnswer) {
+    const std::vector<LateStatusCase> cases{
+        {"within the wait", 120, true},
+        {"beyond the wait", 350, false},
+    };
+    link.SetReplyWaitMs(200);
+    int32_t answerNumber = 0;
+    for (const LateStatusCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        linkErrors = 0;
+        ExchangeFields fields;
+        auto state = fields.State();
+        const AxisAnswer first[4] = {{++answerNumber, 0, 0}, {}, {}, {}};
+        const AxisAnswer second[4] = {{++answerNumber, 0, 0}, {}, {}, {}};
+        controller.Answer({{StatusAnswer(first, 0, 0, 0)}, 0, c.lateMs});
+        controller.AnswerWith(StatusAnswer(second, 0, 0, 0));
+
+        EXPECT_EQ(link.ExchangeAxisStatus(MachineCycleSubcommand, state), c.ownFrameStored);
+        EXPECT_EQ(fields.Axes[0].MachinePosition, c.ownFrameStored ? first[0].First : 0);
+        EXPECT_EQ(linkErrors, c.ownFrameStored ? 0 : 1);
+        EXPECT_TRUE(link.ExchangeAxisStatus(MachineCycleSubcommand, state));
+        EXPECT_EQ(fields.Axes[0].MachinePosition, second[0].First);
+        EXPECT_TRUE(link.Answering());
+    }
+}
+
+// A silent line: after the first missing answer has had its chance to come
+// late, further frames wait only for their own answers. The time without a
+// valid answer counts from the first unanswered frame and ends with an answer.
+TEST_F(LinkOverPty, SilenceIsTimedFromTheFirstUnansweredFrameUntilAnAnswer) {
+    link.SetReplyWaitMs(30);
+    EXPECT_TRUE(link.Answering());
+    EXPECT_EQ(link.MsWithoutValidAnswer(), 0);
+    const auto start = Clock::now();
+    for (int frame = 0; frame < 4; ++frame) EXPECT_FALSE(link.SendCommand(SpindlePort, 1));
+    const long long elapsedMs = MsSince(start);
+    EXPECT_EQ(linkErrors, 4);
+    EXPECT_FALSE(link.Answering());
+    EXPECT_GE(link.MsWithoutValidAnswer(), elapsedMs - 1);
+    controller.AnswerWith("e");
+    EXPECT_TRUE(link.SendCommand(SpindlePort, 2));
+    EXPECT_TRUE(link.Answering());
+    EXPECT_EQ(link.MsWithoutValidAnswer(), 0);
+    EXPECT_EQ(linkErrors, 4);
 }
 
 TEST(LinkWithoutPort, BeforeThePortExistsNothingIsShown) {
     TControllerLink link;
-    int noAnswerCount = 0;
-    link.OnNoAnswer = [&] { ++noAnswerCount; };
+    int linkErrors = 0;
+    link.OnLinkError = [&] { ++linkErrors; };
     ExchangeFields fields;
     fields.Axes[2].Target = 1;
     auto state = fields.State();
@@ -229,7 +305,7 @@ TEST(LinkWithoutPort, BeforeThePortExistsNothingIsShown) {
     EXPECT_FALSE(link.ExchangeAxisStatus(0, state));
     EXPECT_TRUE(fields.Axes[2].MovingPlus);
     EXPECT_EQ(link.ReceiveReply(AnyReplyLength), "");
-    EXPECT_EQ(noAnswerCount, 0);
+    EXPECT_EQ(linkErrors, 0);
 }
 
 }  // namespace

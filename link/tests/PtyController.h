@@ -19,11 +19,13 @@
 
 class PtyController {
 public:
-    // One answer: its parts are written with a pause between them. No parts:
+    // One answer: its parts are written with a pause between them, the
+    // first after DelayMs (meanwhile later frames wait unread). No parts:
     // the controller stays silent for that frame.
     struct Reply {
         std::vector<std::string> Parts;
         int PauseMs = 0;
+        int DelayMs = 0;
     };
 
     PtyController() {
@@ -109,6 +111,7 @@ private:
             }
         }
         frameSeen_.notify_all();
+        if (!reply.Parts.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(reply.DelayMs));
         for (std::size_t i = 0; i < reply.Parts.size(); ++i) {
             if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply.PauseMs));
             WriteAll(reply.Parts[i]);

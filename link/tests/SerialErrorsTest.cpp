@@ -94,4 +94,17 @@ TEST_F(SerialErrorsTest, ALineThatGoesAwayIsReportedOnceOnTheWindowThread) {
     serial.reset();  // closing a hung-up line may report again: before `codes` goes
 }
 
+// The console reopens a port whose device went away: it must be able to
+// tell such a port from one that is merely quiet.
+TEST_F(SerialErrorsTest, AHungUpLineIsToldFromAQuietOne) {
+    serial->SetNotifyErrors(neNone);
+    EXPECT_FALSE(serial->LineHungUp());  // closed
+    Open();
+    EXPECT_FALSE(serial->LineHungUp());
+    pty.CloseMaster();
+    EXPECT_TRUE(PumpUntil([&] { return serial->LineHungUp(); }));
+    serial->SetActive(false);
+    EXPECT_FALSE(serial->LineHungUp());
+}
+
 }  // namespace

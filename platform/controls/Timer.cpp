@@ -1,10 +1,15 @@
 #include "Timer.h"
 
+#include "HeldBackErrorBoxTimer.h"
+
 namespace {
 TimerScheduler* gScheduler = nullptr;
 }
 
-void SetTimerScheduler(TimerScheduler* scheduler) { gScheduler = scheduler; }
+void SetTimerScheduler(TimerScheduler* scheduler) {
+    gScheduler = scheduler;
+    UseSchedulerForHeldBackErrorBoxes(scheduler);
+}
 TimerScheduler* CurrentTimerScheduler() { return gScheduler; }
 
 void TTimer::SetInterval(int intervalMs) {
