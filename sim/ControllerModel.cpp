@@ -151,10 +151,13 @@ std::string ControllerModel::StatusExchange(const std::string& f) {
 }
 
 std::string ControllerModel::FaultsApplied(uint8_t start, Reply& reply) {
+    const auto now = std::chrono::steady_clock::now();
+    std::erase_if(faults_, [&](const ActiveFault& a) { return a.fault.for_ms > 0 && now >= a.until; });
     for (auto it = faults_.begin(); it != faults_.end(); ++it) {
-        if (it->only_start != 0 && it->only_start != start) continue;
-        const AnswerFault fault = *it;
-        if (it->frames != FaultForever && --it->frames <= 0) faults_.erase(it);
+        if (it->fault.only_start != 0 && it->fault.only_start != start) continue;
+        const AnswerFault fault = it->fault;
+        const bool counted = fault.for_ms <= 0 && fault.frames != FaultForever;
+        if (counted && --it->fault.frames <= 0) faults_.erase(it);
         switch (fault.kind) {
             case FaultKind::NoAnswer: reply.answered = false; break;
             case FaultKind::LateAnswer: reply.delay_ms = fault.late_ms; break;
@@ -452,9 +455,10 @@ bool ControllerModel::DirectMode() const {
 // ---------------------------------------------------------------- faults
 
 void ControllerModel::AddAnswerFault(const AnswerFault& fault) {
-    if (fault.frames == 0 || fault.frames < FaultForever) return;
+    if (fault.for_ms < 0) return;
+    if (fault.for_ms == 0 && (fault.frames == 0 || fault.frames < FaultForever)) return;
     Lock lock(mutex_);
-    faults_.push_back(fault);
+    faults_.push_back({fault, std::chrono::steady_clock::now() + std::chrono::milliseconds(fault.for_ms)});
 }
 
 void ControllerModel::ClearAnswerFaults() {

@@ -73,12 +73,15 @@ enum class FaultKind { NoAnswer, LateAnswer, ShortAnswer, WrongChecksum };
 constexpr int FaultForever = -1;
 
 // A fault on the next `frames` answers (FaultForever: until cleared), only
-// to frames with the start byte `only_start` unless it is 0.
+// to frames with the start byte `only_start` unless it is 0. With `for_ms`
+// above 0 it holds instead for that many milliseconds of wall-clock time
+// from when it is added (NoAnswer: an outage for a time).
 struct AnswerFault {
     FaultKind kind = FaultKind::NoAnswer;
     int frames = 1;
     uint8_t only_start = 0;
     int late_ms = 0;  // LateAnswer: the delay
+    int for_ms = 0;
 };
 
 struct Reply {
@@ -196,7 +199,11 @@ private:
     std::optional<uint8_t> config_byte_;
     bool direct_mode_ = false;
 
-    std::vector<AnswerFault> faults_;
+    struct ActiveFault {
+        AnswerFault fault;
+        std::chrono::steady_clock::time_point until;  // for a fault of a time
+    };
+    std::vector<ActiveFault> faults_;
 };
 
 }  // namespace sim

@@ -102,6 +102,11 @@ void PtyEndpoint::Stop() {
     CloseFd(terminal_fd_);
 }
 
+bool PtyEndpoint::Restart(std::string& error) {
+    Stop();
+    return Start(error);
+}
+
 void PtyEndpoint::Serve() {
     FrameSplitter splitter;
     char buffer[512];

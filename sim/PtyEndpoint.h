@@ -34,6 +34,11 @@ public:
     // Stops serving, removes the link (when it still points to us) and
     // closes the pseudo-terminal. Called by the destructor too.
     void Stop();
+    // Stop, then Start: the line goes and comes back on a new terminal under
+    // the same link, as when the controller restarts or its USB adapter is
+    // replugged. A port still open on the old terminal hangs up; the model
+    // keeps its state.
+    bool Restart(std::string& error);
 
     const std::string& TerminalPath() const { return terminal_path_; }
     std::string LinkPath() const;

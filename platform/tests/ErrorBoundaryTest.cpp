@@ -16,7 +16,10 @@ protected:
     void SetUp() override {
         SetErrorListSink([this](const std::string& text) { errorList.push_back(text); });
     }
-    void TearDown() override { SetErrorListSink(nullptr); }
+    void TearDown() override {
+        SetHeldBackErrorBoxScheduler(nullptr);
+        SetErrorListSink(nullptr);
+    }
 
     ScriptedDialogs dialogs;
     std::vector<std::string> errorList;
@@ -85,6 +88,53 @@ TEST_F(ErrorBoundaryTest, OneErrorBoxAtATimeFurtherErrorsGoToTheList) {
     EXPECT_FALSE(RunGuarded([] { throw EInvalidOp(); }));
     ASSERT_EQ(nested.shown.size(), 2u);
     EXPECT_EQ(nested.shown[1].text, "Invalid floating point operation");
+}
+
+// Inside a machine cycle no box opens: the first message waits for the
+// cycle's end, and errors meanwhile go to the list (one box at a time).
+TEST_F(ErrorBoundaryTest, ABoxAskedForWhileBoxesAreHeldBackOpensOnlyOnceTheyAreNot) {
+    int scheduled = 0;
+    SetHeldBackErrorBoxScheduler([&] { ++scheduled; });
+    {
+        const ErrorBoxesHeldBack cycle;
+        EXPECT_FALSE(RunGuarded([] { throw EZeroDivide(); }));
+        {
+            const ErrorBoxesHeldBack nestedCycle;
+            EXPECT_FALSE(RunGuarded([] { throw EOverflow(); }));
+        }
+        EXPECT_TRUE(ErrorBoxesAreHeldBack());
+        EXPECT_FALSE(ShowHeldBackErrorBox());
+        EXPECT_TRUE(dialogs.shown.empty());
+    }
+    EXPECT_FALSE(ErrorBoxesAreHeldBack());
+    EXPECT_EQ(scheduled, 1);
+    EXPECT_EQ(errorList, std::vector<std::string>{"Floating point overflow"});
+    EXPECT_FALSE(RunGuarded([] { throw EInvalidOp(); }));  // the waiting box counts as open
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(ShowHeldBackErrorBox());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "Floating point division by zero");
+    EXPECT_TRUE(ShowHeldBackErrorBox());  // nothing left
+    EXPECT_FALSE(RunGuarded([] { throw EOverflow(); }));  // outside a cycle: at once
+    EXPECT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(errorList.size(), 2u);
+}
+
+// With nothing to open it later a box is never held back, and a box still
+// waiting when that goes keeps its text in the error list.
+TEST_F(ErrorBoundaryTest, WithoutASchedulerNoBoxIsHeldBackAndNoTextIsLost) {
+    {
+        const ErrorBoxesHeldBack cycle;
+        EXPECT_FALSE(RunGuarded([] { throw EZeroDivide(); }));
+        EXPECT_EQ(dialogs.shown.size(), 1u);
+        SetHeldBackErrorBoxScheduler([] {});
+        EXPECT_FALSE(RunGuarded([] { throw EOverflow(); }));
+        SetHeldBackErrorBoxScheduler(nullptr);
+    }
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(errorList, std::vector<std::string>{"Floating point overflow"});
+    EXPECT_TRUE(ShowHeldBackErrorBox());
+    EXPECT_EQ(dialogs.shown.size(), 1u);
 }
 
 class ThrowingDialogs : public ScriptedDialogs {

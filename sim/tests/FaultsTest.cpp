@@ -2,6 +2,9 @@
 // lost, an axis that stalls into a position error.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "ControllerModel.h"
 #include "SimTestSupport.h"
 #include "WireBytes.h"
@@ -68,6 +71,26 @@ TEST(AnswerFaults, ForeverLastsUntilCleared) {
     EXPECT_EQ(model.HandleFrame(CommandFrame(0, 1)), Bytes({0x65}));
     // A fault for no frame at all is refused rather than kept forever.
     model.AddAnswerFault({sim::FaultKind::NoAnswer, 0, 0, 0});
+    EXPECT_EQ(model.HandleFrame(CommandFrame(0, 1)), Bytes({0x65}));
+}
+
+// An outage for a time: no frame is answered, however many come, until the
+// time is out; then every frame is answered again.
+TEST(AnswerFaults, AFaultOfATimeHoldsUntilItsTimeIsOut) {
+    using Clock = std::chrono::steady_clock;
+    sim::ControllerModel model;
+    const auto start = Clock::now();
+    model.AddAnswerFault({sim::FaultKind::NoAnswer, 1, 0, 0, 150});
+    int unanswered = 0;
+    while (model.HandleFrame(CommandFrame(0, 1)).empty() && Clock::now() - start < std::chrono::seconds(5)) {
+        ++unanswered;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(150));
+    EXPECT_GT(unanswered, 1);  // not counted by frames
+    EXPECT_EQ(model.HandleFrame(CommandFrame(0, 1)), Bytes({0x65}));
+    // A time below 0 is refused.
+    model.AddAnswerFault({sim::FaultKind::NoAnswer, 1, 0, 0, -1});
     EXPECT_EQ(model.HandleFrame(CommandFrame(0, 1)), Bytes({0x65}));
 }
 

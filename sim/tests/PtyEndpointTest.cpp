@@ -109,6 +109,25 @@ TEST_F(OnTheLine, ConsoleMayCloseAndReopenThePort) {
     EXPECT_EQ(model.SpindleByte(), 100);
 }
 
+// A restart on the same link: the console's open port hangs up, the link
+// names a new terminal, and a port opened anew is served by the same model.
+TEST_F(OnTheLine, RestartHangsUpTheOldLineAndServesANewOneUnderTheSameLink) {
+    const std::string link = dir.Path() + "/COM4";
+    LineClient before(link);
+    EXPECT_EQ(before.Exchange(CommandFrame(14, 100), 1), Bytes({0x65}));
+    EXPECT_FALSE(before.HungUp());
+    const std::string oldTerminal = endpoint.TerminalPath();
+    std::string error;
+    ASSERT_TRUE(endpoint.Restart(error)) << error;
+    EXPECT_TRUE(before.HungUp(2000));
+    EXPECT_EQ(LinkTarget(link), endpoint.TerminalPath());
+    EXPECT_NE(endpoint.TerminalPath(), oldTerminal);
+    LineClient after(link);
+    ASSERT_TRUE(after.IsOpen());
+    EXPECT_EQ(after.Exchange(ReadPortFrame(15), 3), Bytes({0x01, 15, 0}));
+    EXPECT_EQ(model.SpindleByte(), 100);
+}
+
 TEST_F(OnTheLine, StrayBytesAreLoggedAndSkipped) {
     LineClient console(endpoint.TerminalPath());
     console.Send(Bytes({0x42, 0x99}));

@@ -101,6 +101,11 @@ bool LineClient::AnythingWaiting(int timeout_ms) {
     return ::poll(&watch, 1, timeout_ms) > 0;
 }
 
+bool LineClient::HungUp(int timeout_ms) {
+    pollfd watch{fd_, 0, 0};
+    return ::poll(&watch, 1, timeout_ms) > 0 && (watch.revents & POLLHUP) != 0;
+}
+
 std::string LineClient::Exchange(const std::string& frame, std::size_t expected) {
     Send(frame);
     pollfd watch{fd_, POLLIN, 0};

@@ -51,6 +51,8 @@ public:
     std::string Receive(std::size_t expected, int timeout_ms = 2000);
     // Whether any byte is waiting right now.
     bool AnythingWaiting(int timeout_ms = 0);
+    // Whether the far end has gone (the terminal hung up), waiting up to `timeout_ms`.
+    bool HungUp(int timeout_ms = 0);
     // A write and the first chunk read back, as the console's reader takes it.
     std::string Exchange(const std::string& frame, std::size_t expected);
     void Close();

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
+#include "ErrorBoundary.h"
 #include "ManualTimerScheduler.h"
 #include "ScriptedDialogs.h"
 #include "Timer.h"
@@ -116,6 +118,45 @@ TEST_F(TimerFixture, TickIsNotReenteredFromItsOwnHandler) {
     timer.SetEnabled(true);
     clock.AdvanceMs(10);
     EXPECT_EQ(deepest, 1);
+}
+
+// A box that counts the timer's ticks while it is open: its nested loop
+// lets 50 ms pass.
+class BoxThatWaits : public ScriptedDialogs {
+public:
+    BoxThatWaits(ManualTimerScheduler& clock, const int& ticks) : clock_(clock), ticks_(ticks) {}
+    ModalResult MessageDlg(const std::string& text, MsgType type, unsigned buttons) override {
+        const int atOpening = ticks_;
+        clock_.AdvanceMs(50);
+        ticksWhileOpen = ticks_ - atOpening;
+        return ScriptedDialogs::MessageDlg(text, type, buttons);
+    }
+    int ticksWhileOpen = -1;
+
+private:
+    ManualTimerScheduler& clock_;
+    const int& ticks_;
+};
+
+// A timer whose handler runs a machine cycle, failing in its first one: the
+// box opens only once that tick is over, and the timer keeps ticking (the
+// cycle keeps running) while the box is open.
+TEST_F(TimerFixture, AnErrorBoxHeldBackInATickOpensAfterItWhileTheTimerTicksOn) {
+    BoxThatWaits box(clock, ticks);
+    Counting(10);
+    timer.OnTimer = [this](TComponent&) {
+        const ErrorBoxesHeldBack cycle;
+        ++ticks;
+        if (ticks == 1) RunGuarded([] { throw std::runtime_error("cycle failed"); });
+    };
+    timer.SetEnabled(true);
+    clock.AdvanceMs(10);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_TRUE(box.shown.empty());
+    clock.AdvanceMs(10);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].text, "cycle failed");
+    EXPECT_GE(box.ticksWhileOpen, 4);
 }
 
 TEST(TimerLifetime, DestroyedTimerStopsAndSchedulerGoneIsHarmless) {
