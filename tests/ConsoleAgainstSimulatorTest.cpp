@@ -175,7 +175,6 @@ TEST_F(Console, ASilentControllerShowsTheLinkMessagesAndConnectEndsDisconnected)
     WriteParameters();
     TControl_Unit& c = Start();
     ASSERT_TRUE(PumpUntil([&] { return StatusExchanges() >= 3; }));
-    c.Link.SetReplyWaitMs(DefaultReplyWaitMs);
     model.AddAnswerFault({sim::FaultKind::NoAnswer, sim::FaultForever, 0, 0});
     PumpFor(200);
     EXPECT_EQ(c.ComStatus.Caption(), "USB com error");

@@ -24,9 +24,10 @@ SimulatedMachine::~SimulatedMachine() {
     Application().Reset();
 }
 
-void SimulatedMachine::WriteParameters(const std::string& general, const std::string& everyAxis) {
+void SimulatedMachine::WriteParameters(const std::string& general, const std::string& everyAxis, int port) {
     dir.Write("sample.nc", "G00 X10 Y10\r\nM30\r\n");
-    std::string text = "[Parameter]\r\nProgram_Name=" + dir.File("sample.nc") + "\r\nComPort=1\r\n" + general;
+    std::string text = "[Parameter]\r\nProgram_Name=" + dir.File("sample.nc") + "\r\nComPort=" + std::to_string(port) +
+                       "\r\n" + general;
     const char* letters[] = {"X", "Y", "Z", "A"};
     for (int n = 0; n < 4; ++n)
         text += "[Axis_" + std::to_string(n) + "]\r\nLetter_Ident=" + letters[n] + "\r\n" + everyAxis;
@@ -35,9 +36,6 @@ void SimulatedMachine::WriteParameters(const std::string& general, const std::st
 
 TControl_Unit& SimulatedMachine::Start() {
     windows = std::make_unique<ConsoleWindows>();
-    // A test machine runs many consoles and simulators at once: give the
-    // simulator's thread room to be scheduled before an answer counts as lost.
-    windows->Console().Link.SetReplyWaitMs(kTestReplyWaitMs);
     windows->Console().Activate();
     return windows->Console();
 }

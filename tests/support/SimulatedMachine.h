@@ -16,18 +16,14 @@
 #include "ScriptedDialogs.h"
 #include "TempDirectory.h"
 
-// The console's bound on an answer in these tests (the console's own is
-// 50 ms); a test of a silent controller sets the console's own bound back.
-constexpr int kTestReplyWaitMs = 250;
-
 class SimulatedMachine : public ::testing::Test {
 protected:
     SimulatedMachine();
     ~SimulatedMachine() override;
 
-    // Parameter file: ComPort 1, axes X Y Z A, plus the given lines in
+    // Parameter file: ComPort `port`, axes X Y Z A, plus the given lines in
     // [Parameter] and in every axis section.
-    void WriteParameters(const std::string& general = {}, const std::string& everyAxis = {});
+    void WriteParameters(const std::string& general = {}, const std::string& everyAxis = {}, int port = 1);
     // Program entry and first activation; the simulator must be serving.
     TControl_Unit& Start();
 
