@@ -7,6 +7,10 @@ TControl_Unit* Control_Unit = nullptr;
 
 namespace {
 
+// A controller silent this long is lost: the servos must not stay enabled
+// by a console that can no longer see or stop the axes.
+constexpr long long kLinkLostMs = 1000;
+
 void SetButton(TButton& button, const char* caption, const char* hint = nullptr) {
     button.SetCaption(caption);
     if (hint) button.SetHint(hint);
@@ -101,10 +105,6 @@ void TControl_Unit::WireHandlers() {
     Reset_button.OnClick = [this](TComponent&) { ResetMachine(); };
     Link.OnLinkError = [this] { ShowLinkError(); };
 }
-
-// A controller silent this long is lost: the servos must not stay enabled
-// by a console that can no longer see or stop the axes.
-constexpr long long kLinkLostMs = 1000;
 
 void TControl_Unit::ShowLinkError() {
     ++LinkErrorCount;
