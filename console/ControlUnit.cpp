@@ -45,6 +45,8 @@ TControl_Unit::TControl_Unit() : TForm("Control_Unit", "Tavrel MC") {
     Sensor.SetCaption("Sensor");
     Display_Pos.SetCaption("Display Pos");
     Display_Pos.SetChecked(true);
+    // The status line, the cycle time and the remaining wait only show.
+    for (TEdit* shown : {&Edit1, &ServiceCount, &TimerWindow}) shown->SetReadOnly(true);
 
     SetButton(Reset_button, "RESET", "Resets the machine");
     SetButton(Run_button, "RUN", "Run Program");

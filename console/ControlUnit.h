@@ -185,6 +185,8 @@ public:
     TColor ConnectStatusColor = clRed;
     // Called when WindowColor or ConnectStatusColor changed.
     std::function<void()> ColorsChanged;
+    // Called when a Reset has set PositionFormat from the parameters.
+    std::function<void()> PositionFormatChanged;
 
     // ---- start-up and end ----
     void FormCreate();

@@ -233,6 +233,7 @@ void TControl_Unit::ResetUnitDisplays() {
     Tman_vel.SetText(FloatToStr(RoundHalfEven(CheckedDiv(ManualVelocity * 100.0L, convert)) / 100.0L));
     const std::string format = PositionFormatFor(Params.GeneralParams.Decimal_Places);
     if (!format.empty()) PositionFormat = format;
+    if (PositionFormatChanged) PositionFormatChanged();
 }
 
 // A contour text still open in the plot window is closed and saved as the

@@ -1,83 +1,116 @@
-// Takes the picture of the main window for the documentation: the console
-// in a temporary program directory against the simulated controller (real
-// time), connected, with X and Y moved off zero, grabbed with QWidget::grab.
-//   console_screenshot <output.png>
+// Takes the documentation's pictures of the console's windows on a
+// 1280x800 screen: the sample desk machine (tools/desk-machine) against the
+// simulated controller in real time, connected and running its sample
+// program with "Show Prog" ticked; then the main window, the interpreter
+// window and the two test windows, each grabbed with QWidget::grab.
+//   console_screenshot <desk machine dir> <output dir>
 #include <QPixmap>
 #include <QWidget>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <functional>
 #include <string>
 
 #include "Application.h"
 #include "ConsoleWindows.h"
 #include "ControllerModel.h"
+#include "DeskMachine.h"
 #include "EventLoop.h"
 #include "Files.h"
 #include "MainWindowLayout.h"
 #include "PtyEndpoint.h"
 #include "QtPlatform.h"
+#include "Scenario.h"
 #include "TempDirectory.h"
 #include "Views.h"
 
 namespace {
 
-void PumpFor(int ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) WaitForEvents(5);
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 800;
+constexpr int kBusyDeskReplyWaitMs = 250;
+
+bool PumpUntil(const std::function<bool()>& done, int limitMs) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        WaitForEvents(5);
+    }
+    return true;
 }
 
-void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void PumpFor(int ms) {
+    PumpUntil([] { return false; }, ms);
+}
+
+bool Save(QWidget& window, const std::string& path) {
+    if (window.grab().save(QString::fromStdString(path))) return true;
+    std::fprintf(stderr, "console_screenshot: cannot write %s\n", path.c_str());
+    return false;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: console_screenshot <output.png>\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: console_screenshot <desk machine dir> <output dir>\n");
         return 2;
     }
-    const std::string output = std::filesystem::absolute(argv[1]).string();
+    const std::string templates = std::filesystem::absolute(argv[1]).string();
+    const std::string output = std::filesystem::absolute(argv[2]).string() + "/";
     QtPlatform platform(argc, argv);
     TempDirectory dir;
     SetProgramDirectoryForTesting(dir.File(""));
-    WriteFile(dir.File("sample.nc"), "G00 X10 Y10\r\nG01 Z-1 F100\r\nG02 X20 Y10 I5 J0\r\nG00 Z5\r\nM30\r\n");
-    WriteFile(dir.File("Tavrel_Parameters.ini"),
-              "[Parameter]\r\nProgram_Name=" + dir.File("sample.nc") +
-                  "\r\nComPort=1\r\n[Axis_0]\r\nLetter_Ident=X\r\n[Axis_1]\r\nLetter_Ident=Y\r\n"
-                  "[Axis_2]\r\nLetter_Ident=Z\r\n[Axis_3]\r\nLetter_Ident=A\r\n");
+    desk_machine::Write(templates, dir.File(""));
     sim::ControllerModel model;
+    std::string error;
+    if (!sim::LoadScenario(dir.File("controller.ini"), model, error)) {
+        std::fprintf(stderr, "console_screenshot: %s\n", error.c_str());
+        return 1;
+    }
     model.SetTimeMode(sim::TimeMode::RealTime);
     sim::PtyEndpoint endpoint(model, {dir.File(""), 1, true});
-    std::string error;
     if (!endpoint.Start(error)) {
         std::fprintf(stderr, "console_screenshot: %s\n", error.c_str());
         return 1;
     }
     Application().SetTitle("Tavrel MC");
-    int status = 0;
+    bool saved = true;
     {
         ConsoleWindows windows;
         TControl_Unit& console = windows.Console();
+        // A desk busy building leaves the simulator's thread waiting: an
+        // answer late by then is no fault of the pictures.
+        console.Link.SetReplyWaitMs(kBusyDeskReplyWaitMs);
         QWidget* window = LayOutMainWindow(console);
+        window->setGeometry(0, 0, kScreenWidth, kScreenHeight);
         console.Show();
         PumpFor(300);
         // Without a window manager nothing activates the window: do it here.
         if (!console.Activated) console.Activate();
-        PumpFor(500);
+        PumpUntil([&] { return console.PortOpen() && !console.MotorOffPending; }, 3000);
         console.BConnect.Click();
-        for (int n = 0; n < 2; ++n) {
-            console.Axes[n].Speed = 300000;
-            console.Axes[n].Target = n == 0 ? 18250 : 9125;
+        console.Show_prog_Check.SetChecked(true);
+        console.Run_button.Click();
+        // Mid-way through the program's first feed move along X.
+        if (!console.Connected || !PumpUntil([] { return VRunMDI->Ncode.Text() == "40"; }, 20000)) {
+            std::fprintf(stderr, "console_screenshot: the sample program did not run: %s\n",
+                         console.Edit1.Text().c_str());
+            return 1;
         }
-        console.ShowList.Show();
-        PumpFor(2500);
-        if (!window->grab().save(QString::fromStdString(output))) {
-            std::fprintf(stderr, "console_screenshot: cannot write %s\n", output.c_str());
-            status = 1;
+        PumpFor(1500);
+        saved &= Save(*window, output + "console.png");
+        saved &= Save(*View(*VRunMDI), output + "interpreter-window.png");
+        console.ResetMachine();
+        for (TForm* test : {static_cast<TForm*>(Vtest), static_cast<TForm*>(Main)}) {
+            test->Show();
+            PumpFor(300);
         }
+        saved &= Save(*View(*Vtest), output + "io-test-window.png");
+        saved &= Save(*View(*Main), output + "serial-test-window.png");
     }
     SetProgramDirectoryForTesting("");
-    return status;
+    return saved ? 0 : 1;
 }

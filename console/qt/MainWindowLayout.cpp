@@ -1,9 +1,6 @@
 #include "MainWindowLayout.h"
 
-#include <QBoxLayout>
 #include <QCheckBox>
-#include <QFont>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,83 +12,95 @@
 #include <QPushButton>
 
 #include "ControlUnit.h"
+#include "InterpreterWindowLayout.h"
+#include "LayoutParts.h"
+#include "PositionColumns.h"
+#include "RunMDI.h"
 #include "TestWindowsLayout.h"
 #include "Views.h"
 #include "forms/SerialTestWindow.h"
 #include "forms/Vtest.h"
 
+using layout::Bold;
+using layout::FixedFont;
+using layout::KeepPlaceWhenHidden;
+using layout::Row;
+using layout::WideEnoughFor;
+
 namespace {
 
 QColor Colour(TColor rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
-// Positions are read from across the shop: large fixed-width digits.
-void PositionFont(QWidget& widget, int pointSize) {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSize(pointSize);
-    font.setBold(true);
-    widget.setFont(font);
-}
-
-void Bold(QWidget& widget, int pointSize) {
-    QFont font = widget.font();
-    font.setPointSize(pointSize);
-    font.setBold(true);
-    widget.setFont(font);
-}
-
-QHBoxLayout* Row(std::initializer_list<QWidget*> widgets) {
-    auto* row = new QHBoxLayout;
-    for (QWidget* w : widgets) row->addWidget(w);
-    return row;
+// Buttons of one row share a width, so that a row reads as one group.
+void SameWidth(std::initializer_list<QPushButton*> buttons, int width) {
+    for (QPushButton* b : buttons) b->setMinimumWidth(width);
 }
 
 // The per-axis display: letter, the Work / Error / Machine columns in the
 // axis's box, and the homed mark.
 void LayOutAxes(TControl_Unit& c) {
     auto* grid = new QGridLayout(View(c.Panel_Axis));
-    grid->addWidget(View(c.Label6), 0, 1, Qt::AlignRight);
-    grid->addWidget(View(c.Label11), 0, 2, Qt::AlignRight);
-    grid->addWidget(View(c.Label12), 0, 3, Qt::AlignRight);
-    for (QLabel* heading : {View(c.Label6), View(c.Label11), View(c.Label12)}) Bold(*heading, 11);
+    grid->setVerticalSpacing(4);
+    // The headings stand over the box's three columns.
+    auto* headings = new QHBoxLayout;
+    headings->setContentsMargins(8, 0, 8, 0);
+    for (TLabel* heading : {&c.Label6, &c.Label11, &c.Label12}) {
+        heading->SetAlignment(TAlignment::Right);
+        Bold(*View(*heading), 11);
+        headings->addWidget(View(*heading), 1);
+    }
+    grid->addLayout(headings, 0, 1);
     for (int n = 0; n < 4; ++n) {
         QLabel* letter = View(*c.AxisLetterLabel(n));
-        PositionFont(*letter, 22);
+        FixedFont(*letter, 22, true);
         letter->setMinimumWidth(36);
         grid->addWidget(letter, n + 1, 0);
         QGroupBox* box = View(*c.AxisBoxes[n]);
         auto* columns = new QHBoxLayout(box);
-        columns->setContentsMargins(6, 2, 6, 2);
+        columns->setContentsMargins(8, 2, 8, 2);
         for (int column = 0; column < 3; ++column) {
             QLabel* value = View(*c.AxisLabels[n][column]);
-            PositionFont(*value, column == 0 ? 22 : 14);
-            value->setMinimumWidth(column == 0 ? 170 : 130);
+            FixedFont(*value, column == 0 ? 22 : 14, true);
             columns->addWidget(value, 1);
         }
-        grid->addWidget(box, n + 1, 1, 1, 3);
+        grid->addWidget(box, n + 1, 1);
         QLabel* homed = View(*c.HomeMark(n));
         Bold(*homed, 16);
-        grid->addWidget(homed, n + 1, 4);
+        homed->setMinimumWidth(16);
+        grid->addWidget(homed, n + 1, 2);
+        // Room to spare goes between the axes, not above the headings.
+        grid->setRowStretch(n + 1, 1);
     }
+    grid->setColumnStretch(1, 1);
     // The template box Model_Axis gets no view: it only names the columns.
 }
 
 void LayOutMachinePanel(TControl_Unit& c) {
     LayOutAxes(c);
     auto* panel = new QVBoxLayout(View(c.MachineWindow));
-    panel->addWidget(View(c.Panel_Axis));
+    panel->addWidget(View(c.Panel_Axis), 1);
     for (QPushButton* b : {View(c.BConnect), View(c.BDisconnect)}) {
         Bold(*b, 12);
         b->setMinimumHeight(40);
     }
-    panel->addLayout(Row({View(c.BConnect), View(c.BDisconnect), View(c.Total_Reset)}));
+    panel->addLayout(Row({View(c.BConnect), View(c.BDisconnect)}));
     Bold(*View(c.Connect_Status), 12);
     Bold(*View(c.LabelUnits), 11);
-    panel->addLayout(Row({View(c.Connect_Status), View(c.ComStatus), View(c.LabelUnits)}));
-    View(c.ServiceCount)->setMaximumWidth(90);
-    View(c.TimerWindow)->setMaximumWidth(90);
-    panel->addLayout(Row({View(c.Label14), View(c.ServiceCount), View(c.TimerWindow), View(c.Sensor),
-                          View(c.Display_Pos)}));
-    View(c.Edit1)->setReadOnly(true);
+    auto* link = Row({View(c.Connect_Status), View(c.ComStatus)});
+    link->addStretch(1);
+    link->addWidget(View(c.LabelUnits));
+    panel->addLayout(link);
+    WideEnoughFor(*View(c.ServiceCount), "0000.0");
+    View(c.ServiceCount)->setMaximumWidth(View(c.ServiceCount)->minimumWidth());
+    WideEnoughFor(*View(c.TimerWindow), "000000.0");
+    View(c.TimerWindow)->setMaximumWidth(View(c.TimerWindow)->minimumWidth());
+    auto* service = Row({View(c.Label14), View(c.ServiceCount), View(c.Total_Reset)});
+    service->addStretch(1);
+    service->addWidget(View(c.TimerWindow));
+    service->addSpacing(12);
+    service->addWidget(View(c.Sensor));
+    service->addWidget(View(c.Display_Pos));
+    panel->addLayout(service);
     Bold(*View(c.Edit1), 11);
     panel->addWidget(View(c.Edit1));
     panel->addWidget(View(c.GroupBox1));
@@ -118,11 +127,13 @@ void LayOutJogPanel(TControl_Unit& c) {
     for (const Override& o : overrides) {
         grid->addWidget(View(o.label), row, 2);
         grid->addWidget(View(o.lower), row, 3);
-        View(o.edit)->setMaximumWidth(90);
+        // Velocities and steps in inches run to five decimals.
+        WideEnoughFor(*View(o.edit), "00000.000");
         grid->addWidget(View(o.edit), row, 4);
         grid->addWidget(View(o.higher), row, 5);
         ++row;
     }
+    grid->setColumnStretch(4, 1);
 }
 
 void LayOutProgramPanel(TControl_Unit& c) {
@@ -132,34 +143,67 @@ void LayOutProgramPanel(TControl_Unit& c) {
         b->setMinimumHeight(48);
     }
     panel->addLayout(Row({View(c.Run_button), View(c.Button14), View(c.Reset_button)}));
-    View(c.Program_list)->setMinimumSize(320, 240);
-    panel->addWidget(View(c.Program_list), 1);
-    panel->addLayout(Row({View(c.Opt_Stop_Check), View(c.SingleStep), View(c.Show_prog_Check),
-                          View(c.Block_skip_check)}));
-    panel->addWidget(View(c.ShowList));
+    auto* checks = Row({View(c.Opt_Stop_Check), View(c.SingleStep), View(c.Show_prog_Check), View(c.Block_skip_check)});
+    checks->addStretch(1);
+    panel->addLayout(checks);
+    View(c.Program_list)->setMinimumHeight(160);
+    panel->addWidget(View(c.Program_list), 3);
+    // The error list, when the operator shows it, takes room from the
+    // program only: the rows above and the panels below stay where they are.
+    panel->addWidget(View(c.ShowList), 1);
 }
 
 void LayOutSpindlePanel(TControl_Unit& c) {
-    auto* panel = new QHBoxLayout(View(c.Spindle));
-    panel->addWidget(new QLabel("Spindle"));
-    panel->addWidget(View(c.F1_button));
-    panel->addWidget(View(c.F2_button));
-    panel->addSpacing(12);
-    panel->addWidget(new QLabel("Coolant"));
-    panel->addWidget(View(c.F3_Button));
-    panel->addWidget(View(c.F4_Button));
-    panel->addSpacing(12);
-    View(c.TSpindle)->setMaximumWidth(70);
-    panel->addWidget(View(c.Button15));
-    panel->addWidget(View(c.TSpindle));
-    panel->addWidget(View(c.Button16));
-    panel->addWidget(View(c.SPL_set));
-    panel->addWidget(View(c.SPL_Interlock));
-    panel->addSpacing(12);
-    panel->addWidget(View(c.Unclamp));
-    panel->addWidget(View(c.Current_tool));
-    panel->addWidget(View(c.Measure_enable));
-    panel->addWidget(View(c.Measure_tool_length));
+    auto* panel = new QVBoxLayout(View(c.Spindle));
+    SameWidth({View(c.F1_button), View(c.F2_button), View(c.F3_Button), View(c.F4_Button), View(c.Unclamp)}, 80);
+    auto* switches = Row({new QLabel("Spindle"), View(c.F1_button), View(c.F2_button)});
+    switches->addSpacing(24);
+    switches->addWidget(new QLabel("Coolant"));
+    switches->addWidget(View(c.F3_Button));
+    switches->addWidget(View(c.F4_Button));
+    switches->addStretch(1);
+    panel->addLayout(switches);
+
+    WideEnoughFor(*View(c.TSpindle), "000000");
+    View(c.TSpindle)->setMaximumWidth(View(c.TSpindle)->minimumWidth());
+    View(c.TSpindle)->setAlignment(Qt::AlignRight);
+    auto* speed = Row({View(c.Button15), View(c.TSpindle), View(c.Button16), View(c.SPL_set)});
+    speed->addSpacing(24);
+    speed->addWidget(View(c.SPL_Interlock));
+    speed->addStretch(1);
+    panel->addLayout(speed);
+
+    Bold(*View(c.Current_tool), 11);
+    View(c.Current_tool)->setMinimumWidth(24);
+    auto* tool = Row({View(c.Unclamp), new QLabel("Spindle Tool "), View(c.Current_tool)});
+    tool->addSpacing(24);
+    tool->addWidget(View(c.Measure_enable));
+    tool->addWidget(View(c.Measure_tool_length));
+    tool->addStretch(1);
+    panel->addLayout(tool);
+}
+
+// Everything the console hides and shows again keeps its place meanwhile.
+void KeepPlacesOfHiddenControls(TControl_Unit& c) {
+    // The command buttons, hidden while a Reset runs.
+    for (TButton* b : {&c.Run_button, &c.Reset_button, &c.BConnect, &c.BDisconnect, &c.F1_button, &c.F2_button,
+                       &c.F3_Button, &c.F4_Button, &c.F5_Button, &c.F6_Button, &c.F7_Button, &c.F8_Button,
+                       &c.F9_Button, &c.F10_Button, &c.F11_Button, &c.F12_Button})
+        KeepPlaceWhenHidden(*View(*b));
+    for (int n = 0; n < 4; ++n) {
+        KeepPlaceWhenHidden(*View(*c.HomeMark(n)));
+        KeepPlaceWhenHidden(*View(*c.AxisLetterLabel(n)));
+        KeepPlaceWhenHidden(*View(*c.JogButton(n, true)));
+        KeepPlaceWhenHidden(*View(*c.JogButton(n, false)));
+    }
+    // The remaining wait of a dwell; the service time with the hard reset.
+    for (QWidget* w : std::initializer_list<QWidget*>{View(c.TimerWindow), View(c.Label14), View(c.ServiceCount),
+                                                      View(c.Total_Reset)})
+        KeepPlaceWhenHidden(*w);
+    // The tool-length measuring controls and the program.
+    KeepPlaceWhenHidden(*View(c.Measure_enable));
+    KeepPlaceWhenHidden(*View(c.Measure_tool_length));
+    KeepPlaceWhenHidden(*View(c.Program_list));
 }
 
 void ApplyColours(TControl_Unit& c, QWidget& window) {
@@ -181,18 +225,22 @@ QWidget* LayOutMainWindow(TControl_Unit& c) {
     LayOutJogPanel(c);
     LayOutProgramPanel(c);
     LayOutSpindlePanel(c);
+    KeepPlacesOfHiddenControls(c);
+    FitPositionColumns(c);
+    c.PositionFormatChanged = [&c] { FitPositionColumns(c); };
     if (Vtest) LayOutTestWindow(*Vtest);
     if (Main) LayOutSerialTestWindow(*Main);
+    if (VRunMDI) LayOutInterpreterWindow(*VRunMDI);
     auto* left = new QVBoxLayout;
-    left->addWidget(View(c.MachineWindow));
+    left->addWidget(View(c.MachineWindow), 1);
     left->addWidget(View(c.Panel1));
     auto* right = new QVBoxLayout;
     right->addWidget(View(c.ProgramWindow), 1);
     right->addWidget(View(c.Spindle));
     auto* whole = new QHBoxLayout(window);
     whole->setMenuBar(View(c.MainMenu1));
-    whole->addLayout(left);
-    whole->addLayout(right, 1);
+    whole->addLayout(left, 2);
+    whole->addLayout(right, 3);
     window->setAutoFillBackground(true);
     c.ColorsChanged = [&c, window] { ApplyColours(c, *window); };
     ApplyColours(c, *window);

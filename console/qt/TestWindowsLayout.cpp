@@ -47,9 +47,12 @@ QWidget* LayOutSerialTestWindow(TMain& w) {
     if (window->layout()) return window;
     auto* grid = new QGridLayout(window);
     grid->addWidget(View(w.Program1), 0, 0, 1, 2);
-    grid->addWidget(View(w.BaudRate), 1, 0);
-    grid->addWidget(View(w.Com), 1, 1);
-    grid->addWidget(View(w.OpenPort), 2, 0);
-    grid->addWidget(View(w.Transmit), 2, 1);
+    // The two edits look alike: each says what it takes.
+    grid->addWidget(new QLabel("Baud rate"), 1, 0);
+    grid->addWidget(new QLabel("COM port"), 1, 1);
+    grid->addWidget(View(w.BaudRate), 2, 0);
+    grid->addWidget(View(w.Com), 2, 1);
+    grid->addWidget(View(w.OpenPort), 3, 0);
+    grid->addWidget(View(w.Transmit), 3, 1);
     return window;
 }
