@@ -1,7 +1,10 @@
 // TavrelMC: the operator console. Creates the ten windows in their order,
 // lays out the main window and runs the message loop; the main window's
 // first activation brings the machine up.
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
+#include <QWidget>
 
 #include "Application.h"
 #include "ConsoleWindows.h"
@@ -12,7 +15,11 @@ int main(int argc, char** argv) {
     QtPlatform platform(argc, argv);
     Application().SetTitle("Tavrel MC");
     ConsoleWindows windows;
-    LayOutMainWindow(windows.Console());
+    // The console is the machine's screen: it takes the whole of it, also
+    // on a display without a window manager to maximise it.
+    QWidget* window = LayOutMainWindow(windows.Console());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) window->resize(screen->availableGeometry().size());
+    window->setWindowState(Qt::WindowMaximized);
     // A desktop's window manager activates the main window when it appears,
     // and that activation brings the machine up. On a display without one
     // nothing would: activate it once the message loop runs, unless done.

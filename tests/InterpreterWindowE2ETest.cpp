@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QWidget>
 
 #include <functional>
@@ -51,16 +52,16 @@ TEST_F(InterpreterWindow, ShowProgAndRunBringItUpWithTheDecodedBlocksWordsAndThe
     c.Show_prog_Check.SetChecked(true);
     EXPECT_FALSE(View(*VRunMDI)->isVisible());
     Registers during{};
-    bool seen = false;
+    bool shownDuringTheRun = false;
     jogtest::Watcher whileN20([&] {
         if (View(VRunMDI->ActiveLine)->text() != "N20 G91 X2") return false;
         during = RegistersOnScreen();
-        seen = View(*VRunMDI)->isVisible();
+        shownDuringTheRun = View(*VRunMDI)->isVisible();
         return true;
     });
     ASSERT_TRUE(RunToTheEnd(c));
     ASSERT_TRUE(whileN20.Done());
-    EXPECT_TRUE(seen);
+    EXPECT_TRUE(shownDuringTheRun);
     EXPECT_EQ(during.next, "N30 Y1");
     EXPECT_EQ(during.n, "20");
     EXPECT_EQ(during.nNext, "30");
@@ -90,9 +91,13 @@ TEST_F(InterpreterWindow, WithoutShowProgARunLeavesItHidden) {
 TEST_F(InterpreterWindow, TheOperatorCannotTypeIntoTheRegistersOrTheQueue) {
     TControl_Unit& c = StartConnected();
     LayOutMainWindow(c);
-    for (TEdit* e : {&VRunMDI->Fcode, &VRunMDI->Xaxis, &VRunMDI->Gcode, &VRunMDI->ActiveLine})
+    for (TEdit* e : {&VRunMDI->Fcode, &VRunMDI->Xnext, &VRunMDI->Gcode, &VRunMDI->ActiveLine})
         EXPECT_TRUE(View(*e)->isReadOnly()) << e->Name();
     EXPECT_FALSE(View(VRunMDI->Search_window)->isReadOnly());
+    VRunMDI->editMDI.Lines().Add("N10 X1");
+    QAbstractItemModel* queue = View(VRunMDI->editMDI)->model();
+    ASSERT_TRUE(PumpUntil([&] { return queue->rowCount() == 1; }));
+    EXPECT_FALSE(queue->flags(queue->index(0, 0)) & Qt::ItemIsEditable);
 }
 
 // The windows besides the main window, each with its widest values.

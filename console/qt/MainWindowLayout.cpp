@@ -85,6 +85,7 @@ void LayOutMachinePanel(TControl_Unit& c) {
     }
     panel->addLayout(Row({View(c.BConnect), View(c.BDisconnect)}));
     Bold(*View(c.Connect_Status), 12);
+    View(c.Connect_Status)->setMargin(3);
     Bold(*View(c.LabelUnits), 11);
     auto* link = Row({View(c.Connect_Status), View(c.ComStatus)});
     link->addStretch(1);
@@ -210,10 +211,13 @@ void ApplyColours(TControl_Unit& c, QWidget& window) {
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, Colour(c.WindowColor));
     window.setPalette(palette);
+    // Green or red on a light ground: readable on either window colour.
     QLabel* status = View(c.Connect_Status);
     QPalette text = status->palette();
     text.setColor(QPalette::WindowText, Colour(c.ConnectStatusColor));
+    text.setColor(QPalette::Window, QColor(0xF4, 0xF4, 0xF4));
     status->setPalette(text);
+    status->setAutoFillBackground(true);
 }
 
 }  // namespace
