@@ -2,7 +2,8 @@
 // 1280x800 screen: the sample desk machine (tools/desk-machine) against the
 // simulated controller in real time, connected and running its sample
 // program with "Show Prog" ticked; then the main window, the interpreter
-// window and the two test windows, each grabbed with QWidget::grab.
+// window, the offsets window and the two test windows, each grabbed with
+// QWidget::grab.
 //   console_screenshot <desk machine dir> <output dir>
 #include <QPixmap>
 #include <QWidget>
@@ -108,6 +109,7 @@ int main(int argc, char** argv) {
             test->Show();
             PumpFor(300);
         }
+        saved &= Save(*View(*Offsets), output + "offsets-window.png");
         saved &= Save(*View(*Vtest), output + "io-test-window.png");
         saved &= Save(*View(*Main), output + "serial-test-window.png");
     }

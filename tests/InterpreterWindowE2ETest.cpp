@@ -1,4 +1,5 @@
-// The interpreter window and the test windows on screen (offscreen), with
+// The interpreter window, the offsets window and the test windows on
+// screen (offscreen), with
 // the real console against the simulated controller: "Show Prog" and RUN
 // bring the interpreter window up, which shows the decoded block's words,
 // the block before and the next, and the modal state; each window fits a
@@ -18,6 +19,7 @@
 #include "InterpreterWindowLayout.h"
 #include "JogHomingSupport.h"
 #include "MainWindowLayout.h"
+#include "Offsets.h"
 #include "ProgramMachine.h"
 #include "Views.h"
 #include "WindowGeometry.h"
@@ -138,6 +140,16 @@ INSTANTIATE_TEST_SUITE_P(
                             e->SetText("-12345.6789");
                         w.ActiveLine.SetText("N1000 G01 X-123.456 Y-123.456 Z-12.345 F1500");
                         w.EditSize.SetCaption("100000 lines");
+                    }},
+        SmallWindow{"Offsets", []() -> TForm& { return *Offsets; },
+                    [] {
+                        for (int a = 0; a < 4; ++a) {
+                            Offsets->Fixture(a).SetText("-12345.6789");
+                            for (int s = 0; s < 5; ++s) Offsets->WorkOffset(s, a).SetText("-12345.6789");
+                        }
+                        for (int tool = 1; tool <= kToolCount; ++tool) Offsets->Length(tool).SetText("-12345.6789");
+                        Offsets->SensorCheck.SetChecked(true);
+                        Offsets->Panel3.Show();
                     }},
         SmallWindow{"InputOutputTest", []() -> TForm& { return *Vtest; }, [] {}},
         SmallWindow{"SerialTest", []() -> TForm& { return *Main; },

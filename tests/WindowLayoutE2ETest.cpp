@@ -20,6 +20,7 @@
 
 #include "JogHomingSupport.h"
 #include "MainWindowLayout.h"
+#include "Offsets.h"
 #include "SimulatedMachine.h"
 #include "Views.h"
 #include "WindowGeometry.h"
@@ -185,30 +186,43 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The road an operator takes: RESET clicked; while the Reset runs, a second
-// click must not land on another control.
+// click must not land on another control, in the main window or in the
+// offsets window, whose measuring buttons the Reset hides too.
 TEST_F(MainWindowLayout, WhileAResetRunsItsHiddenCommandButtonsLeaveEveryOtherControlWhereItWas) {
     TControl_Unit& c = Shown();
     window->resize(1280, 800 - kDesktopChromePx);
     geometry::Settle(*window);
     const std::set<std::string> buttons = NamesOf(CommandButtons(c));
+    const std::vector<TButton*> measureButtons = {&Offsets->MeasureX, &Offsets->MeasureY, &Offsets->MeasureZ,
+                                                  &Offsets->MeasureA};
+    QWidget* offsets = View(*Offsets);
+    geometry::Settle(*offsets);
     const auto all = geometry::Places(c);
     const auto others = geometry::Places(c, buttons);
-    std::map<std::string, QRect> during;
+    const auto allOffsets = geometry::Places(*Offsets);
+    const auto otherOffsets = geometry::Places(*Offsets, NamesOf(measureButtons));
+    std::map<std::string, QRect> during, duringOffsets;
     bool allHidden = false;
     jogtest::Watcher whileHidden([&] {
         if (View(c.Reset_button)->isVisible()) return false;
         geometry::Settle(*window);
+        geometry::Settle(*offsets);
         during = geometry::Places(c);
+        duringOffsets = geometry::Places(*Offsets);
         allHidden = true;
         for (TButton* b : CommandButtons(c)) allHidden = allHidden && !View(*b)->isVisible();
+        for (TButton* b : measureButtons) allHidden = allHidden && !View(*b)->isVisible();
         return true;
     });
     c.Reset_button.Click();
     ASSERT_TRUE(whileHidden.Done());
     EXPECT_TRUE(allHidden);
     EXPECT_EQ(during, others);
+    EXPECT_EQ(duringOffsets, otherOffsets);
     geometry::Settle(*window);
+    geometry::Settle(*offsets);
     EXPECT_EQ(geometry::Places(c), all);
+    EXPECT_EQ(geometry::Places(*Offsets), allOffsets);
 }
 
 // The travel between the soft limits and the mask give the widest position.

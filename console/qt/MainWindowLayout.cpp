@@ -14,6 +14,8 @@
 #include "ControlUnit.h"
 #include "InterpreterWindowLayout.h"
 #include "LayoutParts.h"
+#include "Offsets.h"
+#include "OffsetsWindowLayout.h"
 #include "PositionColumns.h"
 #include "RunMDI.h"
 #include "TestWindowsLayout.h"
@@ -235,6 +237,7 @@ QWidget* LayOutMainWindow(TControl_Unit& c) {
     if (Vtest) LayOutTestWindow(*Vtest);
     if (Main) LayOutSerialTestWindow(*Main);
     if (VRunMDI) LayOutInterpreterWindow(*VRunMDI);
+    if (Offsets) LayOutOffsetsWindow(*Offsets);
     auto* left = new QVBoxLayout;
     left->addWidget(View(c.MachineWindow), 1);
     left->addWidget(View(c.Panel1));

@@ -1,0 +1,160 @@
+#include "OffsetsWindowLayout.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "LayoutParts.h"
+#include "Offsets.h"
+#include "Views.h"
+
+using layout::KeepPlaceWhenHidden;
+using layout::WideEnoughFor;
+
+namespace {
+
+const char* const kAxisLetters[] = {"X", "Y", "Z", "A"};
+// Offsets are stored to four decimals.
+const char* const kWidestOffset = "-00000.0000";
+
+QLineEdit* Value(TEdit& edit) {
+    QLineEdit* view = View(edit);
+    WideEnoughFor(*view, kWidestOffset);
+    view->setAlignment(Qt::AlignRight);
+    return view;
+}
+
+QLabel* Heading(const char* text) {
+    auto* heading = new QLabel(text);
+    heading->setAlignment(Qt::AlignCenter);
+    return heading;
+}
+
+// One row per axis: the fixture offset, the five work offsets under their
+// check boxes with the select buttons below, and the measuring by axis.
+QGroupBox* OffsetsByAxis(TOffsets& w) {
+    auto* box = new QGroupBox;
+    auto* grid = new QGridLayout(box);
+    constexpr int kFixture = 1, kFirstSystem = 2, kValue = 7, kMeasure = 8;
+    grid->addWidget(Heading("Fixture Offset"), 0, kFixture);
+    grid->addWidget(Heading("Work Offset"), 0, kFirstSystem, 1, 5);
+    grid->addWidget(Heading("Offset"), 0, kValue, 1, 2);
+    for (int s = 0; s < 5; ++s) grid->addWidget(View(*w.WorkSystemBox(s)), 1, kFirstSystem + s, Qt::AlignCenter);
+    for (int a = 0; a < 4; ++a) {
+        const int row = a + 2;
+        grid->addWidget(new QLabel(kAxisLetters[a]), row, 0);
+        grid->addWidget(Value(w.Fixture(a)), row, kFixture);
+        for (int s = 0; s < 5; ++s) grid->addWidget(Value(w.WorkOffset(s, a)), row, kFirstSystem + s);
+        grid->addWidget(Value(w.MeasureValue(a)), row, kValue);
+        grid->addWidget(View(*w.MeasureButton(a)), row, kMeasure);
+    }
+    for (int s = 0; s < 5; ++s) grid->addWidget(View(*w.SelectButton(s)), 6, kFirstSystem + s);
+    grid->setHorizontalSpacing(6);
+    return box;
+}
+
+// The four tool tables, tools 1 to 8 and 9 to 15 side by side.
+QGroupBox* ToolTables(TOffsets& w) {
+    struct Table {
+        const char* heading;
+        TEdit& (TOffsets::*edit)(int);
+    };
+    const Table tables[] = {{"Length Offsets", &TOffsets::Length},
+                            {"Radius Offsets", &TOffsets::Radius},
+                            {"Tool time", &TOffsets::Time},
+                            {"Variables", &TOffsets::Var}};
+    constexpr int kRowsPerHalf = 8;
+    constexpr int kColumnsPerHalf = 5;
+    auto* box = new QGroupBox;
+    auto* grid = new QGridLayout(box);
+    for (int half = 0; half < 2; ++half) {
+        for (int t = 0; t < 4; ++t) grid->addWidget(Heading(tables[t].heading), 0, half * kColumnsPerHalf + 1 + t);
+    }
+    for (int tool = 1; tool <= kToolCount; ++tool) {
+        const int half = (tool - 1) / kRowsPerHalf;
+        const int row = (tool - 1) % kRowsPerHalf + 1;
+        const int column = half * kColumnsPerHalf;
+        auto* number = new QLabel(QString::number(tool));
+        number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(number, row, column);
+        for (int t = 0; t < 4; ++t) grid->addWidget(Value((w.*tables[t].edit)(tool)), row, column + 1 + t);
+    }
+    // Room between the halves, so that the second's numbers do not read as
+    // the first's last column.
+    grid->setColumnMinimumWidth(kColumnsPerHalf, 28);
+    return box;
+}
+
+QGroupBox* ToolLengthMeasuring(TOffsets& w) {
+    auto* box = new QGroupBox("Tool Offset");
+    auto* grid = new QGridLayout(box);
+    grid->addWidget(new QLabel("Tool"), 0, 0);
+    WideEnoughFor(*View(w.AxisName), "T00");
+    grid->addWidget(View(w.AxisName), 1, 0);
+    grid->addWidget(new QLabel("Z reference\nvalue"), 0, 1);
+    grid->addWidget(Value(w.AxisValue), 1, 1);
+    grid->addWidget(View(w.Measure), 1, 2);
+    return box;
+}
+
+// The probe settings, shown with "Use Sensor"; their place stays empty
+// while hidden.
+QFrame* ProbeSettings(TOffsets& w) {
+    QFrame* panel = View(w.Panel3);
+    auto* grid = new QGridLayout(panel);
+    const std::pair<const char*, TEdit*> settings[] = {{"Feed", &w.Feed}, {"Down Dist", &w.ZDeep}, {"Side Dist", &w.LDist}};
+    int column = 0;
+    for (const auto& [label, edit] : settings) {
+        grid->addWidget(new QLabel(label), 0, column);
+        grid->addWidget(Value(*edit), 1, column);
+        KeepPlaceWhenHidden(*View(*edit));
+        ++column;
+    }
+    grid->addWidget(View(w.SensorProgress), 1, column);
+    KeepPlaceWhenHidden(*panel);
+    return panel;
+}
+
+void KeepPlacesOfMeasuringButtons(TOffsets& w) {
+    // Hidden while the console's Reset runs.
+    for (int a = 0; a < 4; ++a) KeepPlaceWhenHidden(*View(*w.MeasureButton(a)));
+}
+
+void Centre(QWidget& window) {
+    window.resize(window.sizeHint());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = window.frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window.move(frame.topLeft());
+    }
+}
+
+}  // namespace
+
+QWidget* LayOutOffsetsWindow(TOffsets& w) {
+    QWidget* window = View(w);
+    if (window->layout()) return window;
+    auto* whole = new QVBoxLayout(window);
+    whole->addWidget(OffsetsByAxis(w));
+    whole->addWidget(ToolTables(w));
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(ToolLengthMeasuring(w));
+    auto* sensor = new QVBoxLayout;
+    sensor->addWidget(View(w.SensorCheck));
+    sensor->addWidget(ProbeSettings(w));
+    bottom->addLayout(sensor);
+    bottom->addStretch(1);
+    View(w.BitBtn1)->setMinimumSize(90, 36);
+    bottom->addWidget(View(w.BitBtn1), 0, Qt::AlignBottom);
+    whole->addLayout(bottom);
+    KeepPlacesOfMeasuringButtons(w);
+    Centre(*window);
+    return window;
+}
