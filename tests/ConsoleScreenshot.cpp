@@ -31,7 +31,6 @@ namespace {
 
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 800;
-constexpr int kBusyDeskReplyWaitMs = 250;
 
 bool PumpUntil(const std::function<bool()>& done, int limitMs) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
@@ -82,9 +81,6 @@ int main(int argc, char** argv) {
     {
         ConsoleWindows windows;
         TControl_Unit& console = windows.Console();
-        // A desk busy building leaves the simulator's thread waiting: an
-        // answer late by then is no fault of the pictures.
-        console.Link.SetReplyWaitMs(kBusyDeskReplyWaitMs);
         QWidget* window = LayOutMainWindow(console);
         window->setGeometry(0, 0, kScreenWidth, kScreenHeight);
         console.Show();
