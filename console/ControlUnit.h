@@ -173,6 +173,9 @@ public:
     uint64_t ResetCount = 0;
     // Counts every link error (a frame without a complete, valid answer).
     uint64_t LinkErrorCount = 0;
+    // Counts every hold of the axes, so that RUN can tell that a HOLD came
+    // during its own wait.
+    uint64_t HoldCount = 0;
     // Counts service pauses (see TService).
     unsigned ServicePauseCount = 0;
     // The first activation found no parameter file: the program is ending.

@@ -66,16 +66,20 @@ void TControl_Unit::Relay8Off() {
     Edit1.SetText("Relay 8 OFF");
 }
 
-// Stops every present axis at once, from the machine cycle.
+// Stops every present axis at once, from the machine cycle. The axes are
+// then told to stay where they stand: a target written earlier in this
+// cycle (the next point of a followed line) must not set them going again.
 void TControl_Unit::HoldAxes() {
     Link.EnterDirectMode();
     WheelDisplayPending = true;
     MoveActive = false;
+    ++HoldCount;
     for (int n = 0; n < 4; ++n) {
         if (!Axes[n].Present) continue;
         Link.SendCommand(AxisCommandPort(n), AxisCommand::LoadTrajectory);
         Link.SendDataWord(AxisDataPort(n), kStopSmoothlyWord);
         Link.SendCommand(AxisCommandPort(n), AxisCommand::StartMotion);
+        Axes[n].Target = Axes[n].Position;
     }
     HoldRequest = false;
     Link.LeaveDirectMode();

@@ -1,6 +1,7 @@
 // Starting, resuming and holding the part program, and feeding its lines
 // into the interpreter's block queue from the machine cycle. The stop frames
-// of a hold (HoldAxes) are sent by the machine cycle's hold job.
+// of a hold (HoldAxes) are sent by the machine cycle's hold job; RUN then
+// resumes the held block from where the axes stand.
 #include "ControlUnit.h"
 #include "MotionProgress.h"
 #include "RunMDI.h"
@@ -24,10 +25,14 @@ void TControl_Unit::RunProgram() {
     // Cleared first, so that the first block of a resumed single step can
     // start from the NextBlock below.
     VRunMDI->SingleStepPause = false;
+    const bool resuming = ProgramRunning;
     if (!ProgramRunning) {
         // The Reset runs nested loops: the pendant or the menu may enter here
         // again meanwhile, which only repeats the same start.
         ResetMachine();
+        // The run starts from where the axes stand: a RUN after a HOLD that
+        // came before the first block must find no end point of an earlier run.
+        for (TAxisState& axis : Axes) axis.EndTarget = axis.Target;
         ProgramFeedActive = true;
         if (Show_prog_Check.Checked()) VRunMDI->Show();
         Label11.SetCaption("To GO");
@@ -36,11 +41,17 @@ void TControl_Unit::RunProgram() {
     }
     if (!MoveActive) {
         Timer_Update.SetInterval(1);
+        // The axes stand already: a HOLD asked for before this RUN is spent.
+        HoldRequest = false;
         const ResetWatch watch(*this);
+        const uint64_t holds = HoldCount;
         Delay(100);
         if (watch.ResetSince()) return;  // the operator's Reset ended the run meanwhile
+        // A HOLD, or an error that ended the run, keeps the axes where they stand.
+        if (HoldCount != holds || !ProgramRunning) return;
         MoveActive = true;
-        if (ProgramLine == 0) VRunMDI->NextBlock();
+        if (resuming) VRunMDI->ResumeBlock();
+        else if (ProgramLine == 0) VRunMDI->NextBlock();
     }
 }
 

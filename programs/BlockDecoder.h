@@ -4,6 +4,7 @@
 // line. Every letter acts as it is met, so a word that fails leaves the
 // words before it acted and nothing after it decoded.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class TVRunMDI;
@@ -20,6 +21,9 @@ int AxisOfLetter(char letter);
 
 // G code `code` of the active block (GCodes.cpp).
 void ActOnGCode(TVRunMDI& mdi, TControl_Unit& console, int64_t code);
+// The motion mode that G code `code` selects (G80 ends a canned cycle in
+// G00), or none for the other codes.
+std::optional<int32_t> MotionModeOf(int64_t code);
 
 // Axis word of the active block (AxisWords.cpp).
 void ActOnAxisWord(TVRunMDI& mdi, TControl_Unit& console, int axis, const std::string& value);
@@ -30,5 +34,17 @@ void ActOnFeedWord(TVRunMDI& mdi, const std::string& value);
 
 // Next-block registers from queue line 1 (NextLineReader.cpp).
 void ReadAheadNextLine(TVRunMDI& mdi);
+
+// What the queued lines behind the active block say about its end, read as
+// the next line is read (axis words and G codes outside comments; only
+// G90/G91 and the motion codes act). Nothing is written and nothing raises:
+// a value that does not convert ends the look there, and fails when its own
+// line is read.
+struct QueueAhead {
+    int32_t nextMotionMode = 0;  // the motion mode the next block runs in
+    int axisLine = 0;            // queue index of the first line behind the active one naming an axis; 0: none
+    double axisUnits[4] = {};    // that line's end point in program units
+};
+QueueAhead ReadQueueAhead(TVRunMDI& mdi);
 
 }  // namespace decoder

@@ -1,10 +1,15 @@
 // Executing one decoded block: end points and feed from the registers, the
-// tool length of its H word, the targets, the block's length and corner for
-// the look-ahead, the motion of its mode, a G04 dwell and its M code.
+// block's length, corner and hand-over for the look-ahead, the motion of its
+// mode, a G04 dwell and its M code. Every value is read and checked before
+// anything is written, and the block's targets (with the tool length of its
+// H word) are written only once its motion has been accepted: a block that
+// fails or whose motion is refused moves nothing.
 #include "BlockExecutor.h"
 
+#include <algorithm>
 #include <string>
 
+#include "BlockDecoder.h"
 #include "ControlUnit.h"
 #include "Errors.h"
 #include "MoveSetup.h"
@@ -21,11 +26,51 @@ constexpr char kAxisLetters[] = "XYZA";
 
 bool IsCannedCycle(int32_t mode) { return (mode >= 81 && mode <= 88) || mode == 183; }
 
+// The empty line read past the program's end, and the decode of an empty
+// queue, move nothing; every other block keeps the targets of its mode.
+bool MovesAxes(const TVRunMDI& mdi) { return !mdi.ActiveLine.Text().empty(); }
+
+// Arcs and canned cycles start only from a block that names an axis: a line
+// of M, S or F words, a comment or a blank line repeats no circle and drills
+// no further hole.
+bool StartsPathMotion(const TVRunMDI& mdi) { return MovesAxes(mdi) && mdi.BlockNamesAxis; }
+
+// The block sets up a move at its feed: a G01 line, or the start of an arc or
+// a canned cycle.
+bool SetsUpFeedMotion(const TVRunMDI& mdi) {
+    switch (mdi.MotionMode) {
+        case 1: return MovesAxes(mdi);
+        case 2: case 3: return StartsPathMotion(mdi) && !mdi.ArcActive;
+        default: return IsCannedCycle(mdi.MotionMode) && StartsPathMotion(mdi) && !mdi.CycleActive;
+    }
+}
+
 int32_t StepsOf(double mm, double stepsPerMm, int axis, const std::string& registerText) {
     const int64_t steps = RoundHalfEven(static_cast<long double>(mm) * stepsPerMm);
     if (steps != static_cast<int32_t>(steps))
         throw Exception(std::string(1, kAxisLetters[axis]) + registerText + " is beyond the axis range");
     return static_cast<int32_t>(steps);
+}
+
+double LargestStepsPerMm(const TControl_Unit& c) {
+    double largest = 0;
+    for (int n = 0; n < 4; ++n) {
+        if (c.Axes[n].Present) largest = std::max(largest, c.Params.Axis[n].N_Pulses_unit);
+    }
+    return largest;
+}
+
+// The block's motion has been accepted: the tool length of its H word (Z's
+// offset) and its end point become the axes' targets. Axes waiting for
+// their home definition (G192) stay where they are.
+void TakeBlockTargets(TVRunMDI& mdi, TControl_Unit& c, const BlockValues& v) {
+    if (mdi.ActiveH != mdi.LastH) mdi.SelectToolLength(mdi.ActiveH);
+    for (int n = 0; n < 4; ++n) {
+        TAxisState& axis = c.Axes[n];
+        if (!axis.Present) continue;
+        axis.Target = mdi.MotionMode == 192 && c.DefineHomePending[n] ? axis.Position : v.steps[n];
+        axis.EndTarget = axis.Target;
+    }
 }
 
 // G192: the axes named in the block become the controller's home now, and
@@ -42,6 +87,76 @@ bool DefineHomesOfBlock(TControl_Unit& c) {
         axis.MachinePosition = 0;
         axis.Position = Wrap32(-int64_t{axis.OffsetSteps});
         axis.Target = axis.EndTarget = axis.Position;
+    }
+    return true;
+}
+
+// Where the path goes on from the block's end, for its corner: the next
+// block's end point, or, when the next line names no axis (an M, S or F
+// line, a comment), that of the first queued line that does; with none, the
+// block's own end (no corner).
+void SetPathAhead(TVRunMDI& mdi, const TControl_Unit& c, const decoder::QueueAhead& ahead) {
+    for (int n = 0; n < 4; ++n) {
+        if (ahead.axisLine == 1) mdi.PathPoints[2][n] = mdi.NextTarget[n];
+        else if (ahead.axisLine > 1)
+            mdi.PathPoints[2][n] =
+                static_cast<double>(static_cast<long double>(ahead.axisUnits[n]) * c.Params.Axis[n].Convert);
+        else mdi.PathPoints[2][n] = mdi.BlockTarget[n];
+    }
+}
+
+// The motion of the block's mode. The routines of later motions (arcs,
+// canned cycles, the return home and the probe move) take the block's
+// targets themselves once they accept the block. Returns false when a Reset
+// ran meanwhile.
+bool StartBlockMotion(TVRunMDI& mdi, TControl_Unit& c, const BlockValues& v) {
+    const bool movesAxes = MovesAxes(mdi);
+    const bool startsPathMotion = StartsPathMotion(mdi);
+    switch (mdi.MotionMode) {
+        case 0:
+            if (!movesAxes) break;
+            TakeBlockTargets(mdi, c, v);
+            mdi.SetRapidMove();
+            break;
+        case 1:
+            if (!movesAxes) break;
+            TakeBlockTargets(mdi, c, v);
+            mdi.FollowActive = true;
+            mdi.FollowRemaining = mdi.BlockLength;
+            mdi.SetFeedMove();
+            break;
+        case 2:
+        case 3: {
+            // The sense of G02 by plane: XY clockwise, XZ as seen along -Y.
+            const double g2Direction[] = {-1.0, 1.0, -1.0};
+            const double g2 = g2Direction[(mdi.Plane >= 1 && mdi.Plane <= 3 ? mdi.Plane : 1) - 1];
+            mdi.ArcDirection = mdi.MotionMode == 2 ? g2 : -g2;
+            if (!startsPathMotion) {
+                if (movesAxes) TakeBlockTargets(mdi, c, v);
+                break;
+            }
+            if (mdi.ArcActive) mdi.ArcStep();
+            else mdi.StartArc();
+            break;
+        }
+        case 10:
+            if (movesAxes) mdi.ProbeMove();
+            break;
+        case 28:
+            if (movesAxes) mdi.ReturnHome();
+            break;
+        case 192:
+            if (movesAxes) TakeBlockTargets(mdi, c, v);
+            return DefineHomesOfBlock(c);
+        default:
+            if (IsCannedCycle(mdi.MotionMode) && startsPathMotion && !mdi.CycleActive) {
+                if (mdi.MotionMode == 83) mdi.PeckCycle();
+                else if (mdi.MotionMode == 183) mdi.PeckCycleHere();
+                else mdi.DrillCycle();
+            } else if (movesAxes) {
+                TakeBlockTargets(mdi, c, v);
+            }
+            break;
     }
     return true;
 }
@@ -63,6 +178,8 @@ BlockValues ReadBlockValues(TVRunMDI& mdi, const TControl_Unit& c) {
     StrToFloat(mdi.Dcode.Text());
     v.h = Wrap32(RoundHalfEven(StrToFloat(mdi.Hcode.Text())));
     if (mdi.DwellActive) v.dwellMs = StrToFloat(mdi.Pcode.Text());
+    // At feed 0 a feed move would never get anywhere.
+    if (v.feed == 0 && SetsUpFeedMotion(mdi)) throw Exception("NO FEED programed in G01");
     for (int n = 0; n < 4; ++n) {
         if (c.Axes[n].Present)
             v.steps[n] = StepsOf(v.end[n], c.Params.Axis[n].N_Pulses_unit, n, mdi.AxisWord(n)->Text());
@@ -74,7 +191,7 @@ BlockValues ReadBlockValues(TVRunMDI& mdi, const TControl_Unit& c) {
                                c.Params.GeneralParams.Max_G00_Vel);
         }
     }
-    if (!FeedSpeedFits(v.feed, FeedOverridePercent(c))) throw EOverflow();
+    if (!FeedSpeedFits(v.feed, FeedOverridePercent(c), LargestStepsPerMm(c))) throw EOverflow();
     // M98 reads its Z step only while a fixture Z is left to step.
     if (v.m == 98 && StrToFloat(Offsets->CommZ.Text()) > 0) StrToFloat(mdi.Pcode.Text());
     return v;
@@ -84,78 +201,24 @@ void TVRunMDI::ExecuteBlock() {
     TControl_Unit& c = *Control_Unit;
     const ResetWatch watch(c);
     const BlockValues v = ReadBlockValues(*this, c);
-    // The empty line read past the program's end, and the decode of an empty
-    // queue, move nothing; every other block keeps the targets of its mode.
-    const bool movesAxes = !ActiveLine.Text().empty();
+    const decoder::QueueAhead ahead = decoder::ReadQueueAhead(*this);
     for (int n = 0; n < 4; ++n) {
         BlockTarget[n] = v.end[n];
         NextTarget[n] = v.next[n];
     }
     FeedRate = v.feed;
     ActiveH = v.h;
-    if (ActiveH != LastH) SelectToolLength(ActiveH);
-    for (int n = 0; n < 4; ++n) {
-        PathPoints[1][n] = BlockTarget[n];
-        PathPoints[2][n] = NextTarget[n];
-    }
-    if (movesAxes) {
-        for (int n = 0; n < 4; ++n) {
-            TAxisState& axis = c.Axes[n];
-            if (!axis.Present) continue;
-            // Axes waiting for their home definition stay where they are.
-            axis.Target = MotionMode == 192 && c.DefineHomePending[n] ? axis.Position : v.steps[n];
-            axis.EndTarget = axis.Target;
-        }
-    }
-    ContinuousBlock = true;
+    for (int n = 0; n < 4; ++n) PathPoints[1][n] = BlockTarget[n];
+    SetPathAhead(*this, c, ahead);
     BlockLength = PathLength(PathPoints[0], PathPoints[1]);
     if (BlockLength < kShortestBlockMm) BlockLength = kShortestBlockMm;
     CornerValue = CornerMeasure(PathPoints[0], PathPoints[1], PathPoints[2]);
-    if (ExactStop) ContinuousBlock = false;
-    if (MotionMode == 1 && movesAxes) FollowActive = true;
+    // Into a rapid, or where the path turns back, the block's end point is
+    // reached before the next block starts, as under G61.
+    ContinuousBlock =
+        !ExactStop && ahead.nextMotionMode != 0 && !PathTurnsBack(PathPoints[0], PathPoints[1], PathPoints[2]);
     c.TSpindle.SetText(Scode.Text());
-    // Arcs and canned cycles start only from a block that names an axis: a
-    // line of M, S or F words, a comment or a blank line repeats no circle
-    // and drills no further hole.
-    const bool startsPathMotion = movesAxes && BlockNamesAxis;
-    switch (MotionMode) {
-        case 0:
-            if (movesAxes) SetRapidMove();
-            break;
-        case 1:
-            if (movesAxes) SetFeedMove();
-            break;
-        case 2:
-        case 3: {
-            // The sense of G02 by plane: XY clockwise, XZ as seen along -Y.
-            const double g2Direction[] = {-1.0, 1.0, -1.0};
-            const double g2 = g2Direction[(Plane >= 1 && Plane <= 3 ? Plane : 1) - 1];
-            ArcDirection = MotionMode == 2 ? g2 : -g2;
-            if (!startsPathMotion) break;
-            if (ArcActive) ArcStep();
-            else StartArc();
-            break;
-        }
-        case 10:
-            if (movesAxes) ProbeMove();
-            break;
-        case 28:
-            if (movesAxes) ReturnHome();
-            break;
-        case 83:
-            if (startsPathMotion && !CycleActive) PeckCycle();
-            break;
-        case 183:
-            if (startsPathMotion && !CycleActive) PeckCycleHere();
-            break;
-        case 192:
-            if (!DefineHomesOfBlock(c)) return;
-            break;
-        default:
-            if (IsCannedCycle(MotionMode) && startsPathMotion && !CycleActive) DrillCycle();
-            break;
-    }
-    if (watch.ResetSince()) return;
+    if (!StartBlockMotion(*this, c, v) || watch.ResetSince()) return;
     if (DwellActive) {
         c.Delay(v.dwellMs);
         if (watch.ResetSince()) return;

@@ -165,8 +165,9 @@ void TVRunMDI::SearchBlock() {
     }
 }
 
-// The registers start from where the machine stands; outside a run the run
-// is set up and held at the found line, and RUN continues it.
+// The registers start from where the machine stands, and so does the held
+// move that RUN resumes; outside a run the run is set up and held at the
+// found line, and RUN continues it.
 void TVRunMDI::FoundSearchedBlock() {
     TControl_Unit& c = *Control_Unit;
     editMDI.Lines().Clear();
@@ -179,6 +180,10 @@ void TVRunMDI::FoundSearchedBlock() {
         AxisWord(n)->SetText(
             FloatToStr(CheckedDiv(c.Axes[n].Position, static_cast<long double>(p.N_Pulses_unit) * p.Convert)));
     }
+    for (TAxisState& axis : c.Axes) {
+        if (axis.Present) axis.EndTarget = axis.Position;
+    }
+    FollowActive = false;
     if (!c.ProgramRunning) {
         c.RunProgram();
         c.MoveActive = false;

@@ -1,6 +1,7 @@
 // The G codes of the active block. Values the table does not list (also
 // negative ones) are passed over without a message.
 #include <cstdint>
+#include <optional>
 
 #include "BlockDecoder.h"
 #include "CheckedMath.h"
@@ -55,13 +56,25 @@ void EndCannedCycle(TVRunMDI& mdi, TControl_Unit& console) {
 
 namespace decoder {
 
-void ActOnGCode(TVRunMDI& mdi, TControl_Unit& console, int64_t code) {
+std::optional<int32_t> MotionModeOf(int64_t code) {
     switch (code) {
         case 0: case 1: case 2: case 3: case 10: case 28:
         case 81: case 82: case 83: case 84: case 85: case 86: case 87: case 88:
         case 92: case 183: case 192:
-            mdi.MotionMode = static_cast<int32_t>(code);
-            break;
+            return static_cast<int32_t>(code);
+        case 80: return 0;
+        default: return std::nullopt;
+    }
+}
+
+void ActOnGCode(TVRunMDI& mdi, TControl_Unit& console, int64_t code) {
+    if (code != 80) {
+        if (const std::optional<int32_t> mode = MotionModeOf(code)) {
+            mdi.MotionMode = *mode;
+            return;
+        }
+    }
+    switch (code) {
         case 4: mdi.DwellActive = true; break;
         case 17: mdi.Plane = 1; break;
         case 18: mdi.Plane = 2; break;

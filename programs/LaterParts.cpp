@@ -1,32 +1,31 @@
-// Operations of interpreter features that come later. Each only says in the
-// status line that it is not available yet, so that the code which calls
-// them already runs its road up to them.
+// Operations of interpreter features that come later. A part program that
+// reaches one is refused as a block that does not convert is: the error
+// names the missing operation, and the running program is held and ended
+// with that one message before anything of the block moves.
 #include <string>
 
 #include "ControlUnit.h"
+#include "Errors.h"
 #include "RunMDI.h"
 
 namespace {
 
-void NotAvailableYet(const std::string& name) { Control_Unit->Edit1.SetText(name + " not available yet"); }
+[[noreturn]] void NotAvailableYet(const std::string& name) { throw Exception(name + " not available yet"); }
 
 }  // namespace
 
 // ---- program variables ----
-double TVRunMDI::ReadVariable(int32_t) {
-    NotAvailableYet("ReadVariable");
-    return 0;
-}
+double TVRunMDI::ReadVariable(int32_t) { NotAvailableYet("ReadVariable"); }
 
 void TVRunMDI::AssignVariable(const std::string&, int) { NotAvailableYet("AssignVariable"); }
 
 // ---- block queue: cutter compensation ----
 // Cutter radius compensation of the line being fed. Until it comes, a line
-// fed under G41/G42 does not enter the queue: an uncompensated path would
-// cut on the wrong side.
+// fed under G41/G42 ends the run: an uncompensated path would cut on the
+// wrong side.
 void TVRunMDI::CompensateLine() { NotAvailableYet("CompensateLine"); }
 
-// ---- reached by the block executor and the set-position words ----
+// ---- reached by the block executor ----
 // Arcs and helices.
 void TVRunMDI::StartArc() { NotAvailableYet("StartArc"); }
 void TVRunMDI::ArcStep() { NotAvailableYet("ArcStep"); }

@@ -1,7 +1,8 @@
 // The M codes of a block: program stops, spindle, coolant, outputs and
 // relays, the tool clamp, storing offsets, the end of the program and the
 // two program repeats. Every wait is followed by a look at the reset
-// counter, so that a Reset pressed meanwhile ends the block there.
+// counter, so that a Reset pressed meanwhile ends the block there. The end
+// of a program first lets the move under way reach its end point.
 #include "BlockExecutor.h"
 #include "ControlUnit.h"
 #include "NumberText.h"
@@ -27,6 +28,7 @@ bool RepeatWithZStep(TVRunMDI& mdi, TControl_Unit& c) {
         mdi.RestartActive = false;
         return true;
     }
+    if (!mdi.WaitForMoveEnd()) return false;
     c.ProgramRunning = false;
     c.CoolantOff();
     c.SpindleStop();
@@ -68,6 +70,7 @@ bool RunMCode(TVRunMDI& mdi, TControl_Unit& c, int32_t m) {
         case 15: c.Relay8Off(); break;
         case 25: Offsets->StoreOffsets(); break;
         case 30:
+            if (!mdi.WaitForMoveEnd()) return false;
             c.Delay(1000);
             if (watch.ResetSince()) return false;
             c.ResetMachine();

@@ -1,7 +1,8 @@
 // The progress hook of the machine cycle: it decides when a move has ended,
 // steps arcs and followed lines, releases the canned cycles' sub-move waits
 // and the console's probing and positioning waits, and starts the next block
-// of the program. Also the set-position words of G92.
+// of the program; the wait of a block for the move under way to end, and
+// RUN's resumption of a held block. Also the set-position words of G92.
 #include "MotionProgress.h"
 
 #include <cstdlib>
@@ -26,6 +27,7 @@ void HoldAndEndRun(TControl_Unit& c) {
     c.MoveActive = false;
     VRunMDI->FollowActive = false;
     VRunMDI->ArcActive = false;
+    VRunMDI->RestartActive = false;
 }
 
 }  // namespace
@@ -63,10 +65,12 @@ void TVRunMDI::MotionProgress() {
     const long double closeEnoughSteps = 0.0001L * FeedRate * c.Params.GeneralParams.Dist_to_end_line *
                                          FeedOverridePercent(c);
     if (closeEnoughSteps >= remainingSteps && !SingleStepPause) done = true;
+    // A block waiting for the move under way hands over to no other block.
+    const bool handsOverEarly = ContinuousBlock && !MoveEndWait;
     if (ArcActive && programsOwnMove) {
         done = false;
         ArcStep();
-        if (!ArcActive && ContinuousBlock) NextBlock();
+        if (!ArcActive && handsOverEarly) NextBlock();
     }
     if (CycleActive) {
         if (done) CycleMoveWait = false;
@@ -75,7 +79,7 @@ void TVRunMDI::MotionProgress() {
     if (FollowActive && programsOwnMove) {
         done = false;
         FollowLine();
-        if (!FollowActive && ContinuousBlock) NextBlock();
+        if (!FollowActive && handsOverEarly) NextBlock();
     }
     if (!done) return;
     if (c.ProbeCycleActive) c.LatchTouchPoint();
@@ -84,7 +88,37 @@ void TVRunMDI::MotionProgress() {
     c.ProbeCycleActive = false;
     c.WaitForMove = false;
     if (VDigitize->SurfaceRunning || VDigitize->MultipleRunning) c.LatchTouchPoint();
-    if (programsOwnMove) NextBlock();
+    if (!programsOwnMove) return;
+    if (MoveEndWait) MoveEndWait = false;
+    else NextBlock();
+}
+
+bool TVRunMDI::WaitForMoveEnd() {
+    TControl_Unit& c = *Control_Unit;
+    // Without the line no move is under way that could still end.
+    if (!c.ProgramRunning || !c.MoveActive || !c.PortOpen()) return true;
+    const ResetWatch watch(c);
+    // The cycles run here, one after the other; the update timer would only
+    // start more of them inside.
+    const bool timerWasOn = c.Timer_Update.Enabled();
+    c.Timer_Update.SetEnabled(false);
+    MoveEndWait = true;
+    while (MoveEndWait && c.ProgramRunning && c.PortOpen() && !watch.ResetSince()) c.MachineCycle();
+    MoveEndWait = false;
+    c.Timer_Update.SetEnabled(timerWasOn);
+    return !watch.ResetSince() && c.ProgramRunning;
+}
+
+void TVRunMDI::ResumeBlock() {
+    TControl_Unit& c = *Control_Unit;
+    // A followed line, an arc or a canned cycle takes its next point from
+    // where the axes stand at its next step.
+    if (FollowActive || ArcActive || CycleActive) return;
+    for (TAxisState& axis : c.Axes) {
+        if (axis.Present) axis.Target = axis.EndTarget;
+    }
+    if (MotionMode == 1) SetFeedMove();
+    else SetRapidMove();
 }
 
 void TVRunMDI::SetPositionX() {

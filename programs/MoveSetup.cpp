@@ -30,6 +30,9 @@ int32_t SpeedWord(long double value) {
     return static_cast<int32_t>(word);
 }
 
+// 0.3 x steps per mm, computed so that 1000 steps per mm gives exactly 300.
+long double FeedFactor(double stepsPerMm) { return static_cast<long double>(stepsPerMm) * 3 / 10; }
+
 // ToolTime has entries for the tools 0..15 only; a tool number outside them
 // (set by hand or from a T word) is timed nowhere.
 void TakeFeedTimeOff(TVRunMDI& mdi, Tgeneral& general, double now) {
@@ -52,27 +55,31 @@ int32_t RapidSpeedWord(double stepsPerMm, int32_t rapidPercent, int32_t maxG00Ve
     return SpeedWord(0.3L * stepsPerMm * rapidPercent * maxG00Vel / 100);
 }
 
-void FeedSpeedWords(const int64_t deltaSteps[4], const bool present[4], int32_t feedPercent, double feedMmPerMin,
-                    int32_t speedOut[4]) {
-    long double sumOfSquares = 0;
+void FeedSpeedWords(const int64_t deltaSteps[4], const double stepsPerMm[4], const bool present[4],
+                    int32_t feedPercent, double feedMmPerMin, int32_t speedOut[4]) {
     for (int n = 0; n < 4; ++n) {
         if (!present[n]) continue;
-        const long double d = static_cast<long double>(deltaSteps[n]);
-        sumOfSquares += d * d;
-    }
-    long double length = CheckedSqrt(sumOfSquares);
-    if (length == 0) length = 0.00000001L;
-    for (int n = 0; n < 4; ++n) {
-        if (!present[n]) continue;
-        const int32_t word =
-            SpeedWord(feedPercent * 300.0L * feedMmPerMin * static_cast<long double>(deltaSteps[n]) / (length * 100));
+        // The path length in this axis's steps: every other axis's steps are
+        // first taken to millimetres by its own steps per mm.
+        long double sumOfSquares = 0;
+        for (int m = 0; m < 4; ++m) {
+            if (!present[m]) continue;
+            const long double d = stepsPerMm[m] == stepsPerMm[n]
+                                      ? static_cast<long double>(deltaSteps[m])
+                                      : CheckedDiv(static_cast<long double>(deltaSteps[m]) * stepsPerMm[n], stepsPerMm[m]);
+            sumOfSquares += d * d;
+        }
+        long double length = CheckedSqrt(sumOfSquares);
+        if (length == 0) length = 0.00000001L;
+        const int32_t word = SpeedWord(feedPercent * FeedFactor(stepsPerMm[n]) * feedMmPerMin *
+                                       static_cast<long double>(deltaSteps[n]) / (length * 100));
         // A standing axis still gets a usable velocity word.
         speedOut[n] = word == 0 ? 10000 : word;
     }
 }
 
-bool FeedSpeedFits(double feedMmPerMin, int32_t feedPercent) {
-    return feedPercent * 3.0L * feedMmPerMin <= std::numeric_limits<int32_t>::max();
+bool FeedSpeedFits(double feedMmPerMin, int32_t feedPercent, double largestStepsPerMm) {
+    return feedPercent * FeedFactor(largestStepsPerMm) * feedMmPerMin / 100 <= std::numeric_limits<int32_t>::max();
 }
 
 double LocalDateTimeDays() {
@@ -120,18 +127,24 @@ void TVRunMDI::SetFeedMove() {
     TControl_Unit& c = *Control_Unit;
     if (FeedRate == 0) c.Edit1.SetText("NO FEED programed in G01");
     int64_t delta[4] = {};
+    double stepsPerMm[4] = {};
     bool present[4] = {};
     for (int n = 0; n < 4; ++n) {
         present[n] = c.Axes[n].Present;
         delta[n] = std::llabs(int64_t{c.Axes[n].Target} - c.Axes[n].Position);
+        stepsPerMm[n] = c.Params.Axis[n].N_Pulses_unit;
     }
     int32_t speed[4] = {};
-    FeedSpeedWords(delta, present, FeedOverridePercent(c), FeedRate, speed);
+    FeedSpeedWords(delta, stepsPerMm, present, FeedOverridePercent(c), FeedRate, speed);
     for (int n = 0; n < 4; ++n) {
         if (present[n]) c.Axes[n].Speed = speed[n];
     }
     if (c.ProgramRunning && !c.SpindleOn && c.SPL_Interlock.Checked()) {
         c.Edit1.SetText("G01 commanded with Spindle OFF, Start Spindle");
+        // Refused: the next status exchange must not carry the cut.
+        for (TAxisState& axis : c.Axes) {
+            if (axis.Present) axis.Target = axis.Position;
+        }
         c.HoldRequest = true;
         Hide();
     } else {
@@ -168,10 +181,14 @@ void TVRunMDI::FollowLine() {
     if (FollowDistance > BlockLength) FollowDistance = static_cast<double>(0.9L * BlockLength);
     long double remaining = 0;
     if (d > FollowDistance) {
-        remaining = static_cast<long double>(d) - FollowDistance;
+        // The commanded point only ever advances along the line: where the
+        // near-end look-ahead shrinks, or the axes lag, it waits instead of
+        // going back toward them.
+        remaining = std::min<long double>(static_cast<long double>(d) - FollowDistance, FollowRemaining);
     } else {
         FollowActive = false;
     }
+    FollowRemaining = static_cast<double>(remaining);
     if (BlockLength < kShortestFollowedBlockMm) FollowActive = false;
     // Every target first, then written: a value that does not convert moves nothing.
     int32_t target[4];

@@ -16,15 +16,18 @@ int32_t RapidOverridePercent(const TControl_Unit& console);
 // round(0.3 x steps/mm x override x Max_G00_Vel / 100).
 int32_t RapidSpeedWord(double stepsPerMm, int32_t rapidPercent, int32_t maxG00Vel);
 
-// The feed speed word of each axis: round(override x 300 x feed x delta /
-// (L x 100)) with L the length of the step vector (1e-8 when it is 0); a word
-// of 0 becomes 10000. Only axes marked present count and get a word.
-void FeedSpeedWords(const int64_t deltaSteps[4], const bool present[4], int32_t feedPercent,
-                    double feedMmPerMin, int32_t speedOut[4]);
+// The feed speed word of each axis: round(override x 0.3 x feed x delta /
+// (L x 100)) with delta in the axis's steps and L the path length in mm,
+// each axis's delta over its steps per mm (1e-8 when it is 0), so that the
+// axis runs its share of the feed whatever its steps per mm; a word of 0
+// becomes 10000. Only axes marked present count and get a word.
+void FeedSpeedWords(const int64_t deltaSteps[4], const double stepsPerMm[4], const bool present[4],
+                    int32_t feedPercent, double feedMmPerMin, int32_t speedOut[4]);
 
 // A block feed is accepted when its speed words fit the controller's 32-bit
-// word: override x 3 x feed is the largest word the split can give.
-bool FeedSpeedFits(double feedMmPerMin, int32_t feedPercent);
+// word: override x 0.3 x steps per mm x feed / 100 is the largest word the
+// split can give, on the axis of most steps per mm.
+bool FeedSpeedFits(double feedMmPerMin, int32_t feedPercent, double largestStepsPerMm);
 
 // The local date and time as a day count from 30 December 1899, the time of
 // day as its fraction.

@@ -1,10 +1,17 @@
 // Read-ahead of the next block (queue line 1) into the "Next" registers. Its
 // end point is the look-ahead of the active block, so only G90/G91 act here,
 // in a mode of the next line's own; G53, G28, G92, G192 and G54..G58 are the
-// next block's business when it becomes active.
+// next block's business when it becomes active. The look further down the
+// queue, for the corner and the hand-over at the active block's end, reads
+// the same way.
+#include <cmath>
+
 #include "BlockDecoder.h"
+#include "BlockQueue.h"
 #include "NumberText.h"
+#include "Rounding.h"
 #include "RunMDI.h"
+#include "WordReader.h"
 
 namespace {
 
@@ -26,6 +33,13 @@ TEdit* NextWordRegister(TVRunMDI& mdi, char letter) {
         case 'K': return &mdi.Knext;
         default: return nullptr;
     }
+}
+
+// A G value as a code, or none when it is not a plain number of code size.
+std::optional<int64_t> CodeOf(const std::string& valueText) {
+    double value = 0;
+    if (!TryStrToFloat(valueText, value) || !(std::fabs(value) < 1e9)) return std::nullopt;
+    return RoundHalfEven(value);
 }
 
 }  // namespace
@@ -60,6 +74,59 @@ void ReadAheadNextLine(TVRunMDI& mdi) {
                          : FloatToStr(static_cast<long double>(StrToFloat(value)) + StrToFloat(mdi.AxisWord(axis)->Text())));
         }
     }
+}
+
+}  // namespace decoder
+
+namespace decoder {
+
+QueueAhead ReadQueueAhead(TVRunMDI& mdi) {
+    QueueAhead ahead;
+    ahead.nextMotionMode = mdi.MotionMode;
+    double activeEnd[4] = {};
+    for (int n = 0; n < 4; ++n) TryStrToFloat(mdi.AxisWord(n)->Text(), activeEnd[n]);
+    const TRichLines& queue = mdi.editMDI.Lines();
+    bool absolute = mdi.AbsoluteMode;
+    for (int index = 1; index < queue.Count(); ++index) {
+        const std::string line = queue.Line(index);
+        double point[4] = {activeEnd[0], activeEnd[1], activeEnd[2], activeEnd[3]};
+        bool namesAxis = false;
+        bool readable = true;
+        ForEachWordOutsideComments(line, [&](char letter, int pos) {
+            if (!readable) return;
+            const std::string value = CollectValueText(line, static_cast<size_t>(pos));
+            if (letter == 'G') {
+                const std::optional<int64_t> code = CodeOf(value);
+                if (!code) {
+                    readable = false;
+                    return;
+                }
+                if (*code == 90) absolute = true;
+                if (*code == 91) absolute = false;
+                if (index == 1) {
+                    if (const std::optional<int32_t> mode = MotionModeOf(*code)) ahead.nextMotionMode = *mode;
+                }
+                return;
+            }
+            const int axis = AxisOfLetter(letter);
+            if (axis < 0) return;
+            double units = 0;
+            if (!TryStrToFloat(value, units)) {
+                readable = false;
+                return;
+            }
+            namesAxis = true;
+            // Incremental: from the active block's end, as the next line is read.
+            point[axis] = absolute ? units : units + activeEnd[axis];
+        });
+        if (!readable) break;
+        if (namesAxis) {
+            ahead.axisLine = index;
+            for (int n = 0; n < 4; ++n) ahead.axisUnits[n] = point[n];
+            break;
+        }
+    }
+    return ahead;
 }
 
 }  // namespace decoder

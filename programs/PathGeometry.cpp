@@ -28,6 +28,11 @@ double CornerMeasure(const double p0[4], const double p1[4], const double p2[4])
     return 1.0;
 }
 
+bool PathTurnsBack(const double p0[4], const double p1[4], const double p2[4]) {
+    constexpr double kRightAngle = 1.4142;
+    return PathLength(p0, p1) > 0 && PathLength(p1, p2) > 0 && CornerMeasure(p0, p1, p2) < kRightAngle;
+}
+
 double PointAngle(double x1, double x2, double y1, double y2) {
     constexpr double kHalfPi = 1.5707963267948966;
     constexpr double kTwoPi = 6.283185307179586;

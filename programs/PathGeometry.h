@@ -12,5 +12,10 @@ double PathLength(const double a[4], const double b[4]);
 // when both have none.
 double CornerMeasure(const double p0[4], const double p1[4], const double p2[4]);
 
+// The path p0 -> p1 -> p2 turns back at p1: both segments have a length and
+// the turn is sharper than a right angle (CornerMeasure below 1.4142), so the
+// motion along the first segment has to be undone in part.
+bool PathTurnsBack(const double p0[4], const double p1[4], const double p2[4]);
+
 // The direction of the vector from (x1, y1) to (x2, y2), 0 <= a < 2 pi.
 double PointAngle(double x1, double x2, double y1, double y2);

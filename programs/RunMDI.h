@@ -104,12 +104,24 @@ public:
     int32_t ActiveD = 0;
     double ActualPoint[4] = {};    // work position in mm at the last following step
     double FollowDistance = 0;     // look-ahead in mm of the last following step
+    // mm from the commanded point to the block's end; set to the block's
+    // length when its following starts and never grows while it runs.
+    double FollowRemaining = 0;
     void SetRapidMove();
     void SetFeedMove();
     void FollowLine();
     void SelectToolLength(int32_t h);
     void SelectToolRadius(int32_t d);
     void MotionProgress();
+    // A block waits inside its execution for the move under way to reach its
+    // end (the end of a program): the progress hook steps the move and
+    // reports its end, but starts no block meanwhile.
+    bool MoveEndWait = false;
+    // Runs the machine cycle until that move has ended. False when a Reset
+    // ran or the run ended meanwhile; a hold only makes it wait for RUN.
+    bool WaitForMoveEnd();
+    // RUN after a hold: the held block's move goes on from where the axes stand.
+    void ResumeBlock();
     // Later features the executor reaches (LaterParts.cpp).
     void StartArc();
     void ArcStep();

@@ -3,12 +3,27 @@
 // block, an empty line, a block without axis words under an arc or a canned
 // cycle, a G192 after its home definition, and a block whose wait a Reset
 // cut short.
+#include <functional>
+#include <numbers>
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "Errors.h"
 #include "MotionFixture.h"
 
 namespace {
 
 using BlockExecutorTest = MotionFixture;
+
+void ExpectError(const std::function<void()>& block, const std::string& message) {
+    try {
+        block();
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.what(), message);
+    }
+}
 
 TEST_F(BlockExecutorTest, EachMCodeSwitchesItsOutputAndShowsTheConsolesMessage) {
     struct Case {
@@ -66,8 +81,7 @@ TEST_F(BlockExecutorTest, M6ReachesTheToolChangeOnlyWithAToolHome) {
     Execute("M6");
     EXPECT_EQ(c->Edit1.Text(), "-");
     c->Params.GeneralParams.ToolHomeX = 1;
-    Execute("M6");
-    EXPECT_EQ(c->Edit1.Text(), "ToolChange not available yet");
+    ExpectError([this] { Execute("M6"); }, "ToolChange not available yet");
 }
 
 TEST_F(BlockExecutorTest, M98StepsTheFixtureZUntilItIsZeroThenEndsTheRun) {
@@ -75,14 +89,14 @@ TEST_F(BlockExecutorTest, M98StepsTheFixtureZUntilItIsZeroThenEndsTheRun) {
     c->ProgramRunning = true;
     c->MoveActive = true;
     c->ProgramLine = 7;
+    // Storing the stepped offset comes later: the pass is refused before
+    // the program starts again.
     Offsets->CommZ.SetText("0.5");
-    Execute("M98 P-1");
+    ExpectError([this] { Execute("M98 P-1"); }, "StoreOffsets not available yet");
     EXPECT_EQ(Offsets->CommZ.Text(), "0");  // -0.5 is stored as 0
-    EXPECT_EQ(c->ProgramLine, 0);
-    EXPECT_TRUE(c->ProgramRunning);
-    EXPECT_FALSE(mdi->RestartActive);
+    EXPECT_EQ(c->ProgramLine, 7);
     Offsets->CommZ.SetText("3");
-    Execute("M98 P-1");
+    ExpectError([this] { Execute("M98 P-1"); }, "StoreOffsets not available yet");
     EXPECT_EQ(Offsets->CommZ.Text(), "2");
     Offsets->CommZ.SetText("0");
     c->ProgramLine = 7;
@@ -136,31 +150,73 @@ TEST_F(BlockExecutorTest, ArcSenseFollowsThePlaneAndAnArcStartsOnlyFromAnAxisWor
     };
     const Case cases[] = {{"G17 G2 X5", -1.0}, {"G18 G2 X5", +1.0}, {"G19 G2 Y5", -1.0},
                           {"G17 G3 X5", +1.0}, {"G18 G3 X5", -1.0}, {"G19 G3 Y5", +1.0}};
+    mdi->Fcode.SetText("100");
     for (const Case& k : cases) {
         SCOPED_TRACE(k.line);
-        c->Edit1.SetText("-");
-        Execute(k.line);
+        ExpectError([&] { Execute(k.line); }, "StartArc not available yet");
         EXPECT_EQ(mdi->ArcDirection, k.direction);
-        EXPECT_EQ(c->Edit1.Text(), "StartArc not available yet");
     }
     // Under G02 a line of M, S or F words, a comment or a blank line would be
     // a full circle: it starts no arc.
     for (const char* line : {"F200", "S1000", "(NEXT PASS)", " "}) {
         SCOPED_TRACE(line);
-        c->Edit1.SetText("-");
-        Execute(line);
-        EXPECT_NE(c->Edit1.Text(), "StartArc not available yet");
+        EXPECT_NO_THROW(Execute(line));
     }
 }
 
 TEST_F(BlockExecutorTest, ACannedCycleDrillsAgainOnlyForABlockWithAnAxisWord) {
-    Execute("G81 X5 Y5 Z-1 R1");
-    EXPECT_EQ(c->Edit1.Text(), "DrillCycle not available yet");
-    c->Edit1.SetText("-");
-    Execute("F300");
-    EXPECT_EQ(c->Edit1.Text(), "-");
-    Execute("X10");
-    EXPECT_EQ(c->Edit1.Text(), "DrillCycle not available yet");
+    mdi->Fcode.SetText("100");
+    ExpectError([this] { Execute("G81 X5 Y5 Z-1 R1"); }, "DrillCycle not available yet");
+    EXPECT_NO_THROW(Execute("F300"));
+    ExpectError([this] { Execute("X10"); }, "DrillCycle not available yet");
+}
+
+// Blocks whose motion comes with later work: the block is refused with the
+// missing operation's name before it writes a target, an end point, a speed
+// or the Z offset of its H word, and before it marks a move or a following.
+TEST_F(BlockExecutorTest, ABlockWhoseMotionIsNotAvailableMovesNothing) {
+    struct Case {
+        const char* name;
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"arc", "G3 X10 Y0 I5 J0 H2 F300", "StartArc not available yet"},
+        {"arc by radius", "G2 X10 R5 H2 F300", "StartArc not available yet"},
+        {"probe move", "G10 X10 H2 F300", "ProbeMove not available yet"},
+        {"return home", "G28 X10 H2", "ReturnHome not available yet"},
+        {"drilling", "G82 X10 Y5 Z-3 R1 P100 H2 F300", "DrillCycle not available yet"},
+        {"peck drilling", "G83 X10 Z-3 R1 Q1 H2 F300", "PeckCycle not available yet"},
+        {"peck drilling here", "G183 X10 Z-3 Q1 H2 F300", "PeckCycleHere not available yet"},
+        {"set position", "G92 X10 H2", "MeasureXClick not available yet"},
+        {"variable assignment", "#1=10 G1 X10 H2 F300", "AssignVariable not available yet"},
+        {"variable value", "G1 X#1 H2 F300", "ReadVariable not available yet"},
+    };
+    c->Params.GeneralParams.ToolLength[2] = 25;
+    mdi->ToolLengthSign = 1;
+    Offsets->CheckBox54.SetChecked(true);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        mdi->MotionMode = 0;
+        mdi->Hcode.SetText("0");
+        mdi->LastH = 0;
+        for (int n = 0; n < 4; ++n) {
+            c->Axes[n].Target = c->Axes[n].EndTarget = c->Axes[n].Position = 123;
+            c->Axes[n].Speed = 77;
+            c->Axes[n].OffsetSteps = 0;
+        }
+        c->MoveActive = false;
+        mdi->FollowActive = false;
+        ExpectError([&] { Execute(k.line); }, k.message);
+        for (int n = 0; n < 4; ++n) {
+            EXPECT_EQ(c->Axes[n].Target, 123) << n;
+            EXPECT_EQ(c->Axes[n].EndTarget, 123) << n;
+            EXPECT_EQ(c->Axes[n].Speed, 77) << n;
+            EXPECT_EQ(c->Axes[n].OffsetSteps, 0) << n;
+        }
+        EXPECT_FALSE(c->MoveActive);
+        EXPECT_FALSE(mdi->FollowActive);
+    }
 }
 
 TEST_F(BlockExecutorTest, TheEmptyLineAndTheEmptyQueueMoveNothingButAnFLineKeepsItsZeroLengthMove) {
@@ -197,6 +253,10 @@ TEST_F(BlockExecutorTest, ABadBlockFailsBeforeItWritesATargetOrASpeed) {
         {"G1 X10 Y5 H1.2.3", "'1.2.3' is not a valid floating point value"},
         {"G1 X10 M3..", "'3..' is not a valid floating point value"},
         {"G4 P3.0.0 G1 X10", "'3.0.0' is not a valid floating point value"},  // the dwell comes after the targets
+        {"G1 X10 F0", "NO FEED programed in G01"},
+        {"G1 F0", "NO FEED programed in G01"},  // no axis word: still a feed move
+        {"G2 X10 R5 F0", "NO FEED programed in G01"},
+        {"G81 X10 Z-1 R1 F0", "NO FEED programed in G01"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.line);
@@ -301,5 +361,52 @@ TEST_F(BlockExecutorTest, AResetDuringADwellAbandonsTheRestOfTheBlock) {
         EXPECT_NE(mdi->Mcode.Text(), "-1");
     }
 }
+
+}  // namespace
+
+namespace {
+
+// A G01 block from X0 to X10 with the queued lines behind it: the corner at
+// its end is measured toward the first line that names an axis, and the
+// block hands over early (before its end point is reached) except into a
+// rapid, where the path turns back, and under G61.
+struct HandOverCase {
+    const char* name;
+    std::vector<std::string> queue;
+    double corner;
+    bool continuous;
+};
+
+void PrintTo(const HandOverCase& k, std::ostream* out) { *out << k.name; }
+
+class BlockHandOver : public MotionFixture, public ::testing::WithParamInterface<HandOverCase> {};
+
+TEST_P(BlockHandOver, MeasuresTheCornerPastLinesWithoutAxisWordsAndWaitsBeforeARapidOrAReversal) {
+    const HandOverCase& k = GetParam();
+    mdi->editMDI.Lines().Assign(k.queue);
+    mdi->DecodeBlock();
+    EXPECT_NEAR(mdi->CornerValue, k.corner, 1e-9);
+    EXPECT_EQ(mdi->ContinuousBlock, k.continuous);
+    EXPECT_TRUE(mdi->FollowActive);
+    EXPECT_EQ(c->Axes[0].EndTarget, 10000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Queues, BlockHandOver,
+    ::testing::Values(
+        HandOverCase{"StraightOn", {"G1 X10 F1000", "G1 X20"}, 2, true},
+        HandOverCase{"SquareCorner", {"G1 X10 F1000", "G1 X10 Y10"}, std::numbers::sqrt2, true},
+        HandOverCase{"TurnsBack", {"G1 X10 F1000", "G1 X0"}, 0, false},
+        HandOverCase{"SharperThanSquare", {"G1 X10 F1000", "G1 X5 Y5"}, 0.7653668647301796, false},
+        HandOverCase{"IntoARapid", {"G1 X10 F1000", "G0 X20"}, 2, false},
+        HandOverCase{"IntoARapidWithoutAxisWords", {"G1 X10 F1000", "M8 G0"}, 1, false},
+        HandOverCase{"CollinearPastAnMLineAndAComment", {"G1 X10 F1000", "M8", "(NEXT)", "G1 X20"}, 2, true},
+        HandOverCase{"TurnsBackPastAnMLine", {"G1 X10 F1000", "S500", "G1 X0"}, 0, false},
+        HandOverCase{"IncrementalPastAnMLine", {"G91 G1 X10 F1000", "M8", "X10"}, 2, true},
+        HandOverCase{"IncrementalSwitchedOnAnMLine", {"G1 X10 F1000", "G91 M8", "X-20"}, 0, false},
+        HandOverCase{"NoLineNamesAnAxis", {"G1 X10 F1000", "M8", ""}, 1, true},
+        HandOverCase{"UnreadableLineBeyond", {"G1 X10 F1000", "M8", "G1 X1..0"}, 1, true},
+        HandOverCase{"ExactStop", {"G61 G1 X10 F1000", "G1 X20"}, 2, false}),
+    [](const ::testing::TestParamInfo<HandOverCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

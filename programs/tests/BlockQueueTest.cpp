@@ -74,14 +74,22 @@ TEST_F(BlockQueueTest, ANonIntegerGValueInAFedLineIsAConversionError) {
     }
 }
 
+// Until the compensation comes, a line under G41/G42 ends the run: an
+// uncompensated path would cut on the wrong side.
 TEST_F(BlockQueueTest, UnderCompensationTheLineGoesToTheCompensation) {
     TControl_Unit& c = StartWithProgram({"G41 G1 X1 F100", "X2"});
+    c.ProgramRunning = true;
+    c.MoveActive = true;
     c.FeedBlockQueue();
     EXPECT_EQ(VRunMDI->FeedCompSide, 1);
     EXPECT_TRUE(VRunMDI->FeedCompStart);
     EXPECT_EQ(VRunMDI->FeedPoints[0][2], "2");  // the next line's point
-    EXPECT_EQ(c.Edit1.Text(), "CompensateLine not available yet");
     EXPECT_TRUE(Queue().empty());
+    EXPECT_EQ(c.ProgramLine, 0);
+    EXPECT_FALSE(c.ProgramRunning);
+    EXPECT_TRUE(c.HoldRequest);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "CompensateLine not available yet");
 }
 
 TEST_F(BlockQueueTest, NextBlockDropsTheActiveLineOnlyWhileAMoveIsActive) {

@@ -134,6 +134,64 @@ TEST_F(MotionProgressTest, TheConsolesOwnMovesStartNoProgramBlock) {
     EXPECT_EQ(mdi->editMDI.Lines().Count(), 2);
 }
 
+// The end of a program waits for the move under way: meanwhile the hook
+// steps the line, hands over to no block and only reports the move's end.
+TEST_F(MotionProgressTest, WhileABlockWaitsForItsMoveTheHookReportsTheEndAndStartsNoBlock) {
+    RunningWithQueue({"  ", "G1 X10 F1000", "G1 X20"});
+    AxesArrived();
+    mdi->MotionProgress();
+    ASSERT_TRUE(mdi->FollowActive);
+    ASSERT_TRUE(mdi->ContinuousBlock);
+    for (uint8_t& status : c->AxisStatus) status = 0;
+    mdi->MoveEndWait = true;
+    c->Axes[0].Position = 9500;
+    mdi->MotionProgress();  // following ends: no hand-over
+    EXPECT_FALSE(mdi->FollowActive);
+    EXPECT_EQ(c->Axes[0].Target, 10000);
+    EXPECT_TRUE(mdi->MoveEndWait);
+    c->Axes[0].Position = 9990;
+    mdi->MotionProgress();
+    EXPECT_TRUE(mdi->MoveEndWait);
+    c->Axes[0].Position = 10000;
+    c->AxisStatus[0] = 0x04;
+    mdi->MotionProgress();
+    EXPECT_FALSE(mdi->MoveEndWait);
+    EXPECT_EQ(mdi->Xaxis.Text(), "10");
+    EXPECT_EQ(mdi->editMDI.Lines().Count(), 2);
+}
+
+// RUN after a hold, which left every target at its position: a rapid or a
+// line whose following has ended gets its end point back; a line still
+// being followed takes its next point at its next step.
+TEST_F(MotionProgressTest, RunResumesTheHeldBlockFromWhereTheAxesStand) {
+    struct Case {
+        const char* name;
+        const char* block;
+        bool following;
+        int32_t targetX;
+    };
+    const Case cases[] = {
+        {"rapid", "G0 X10", false, 10000},
+        {"followed line", "G1 X10 F1000", true, 4000},
+        {"line after its following", "G1 X10 F1000", false, 10000},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Execute(k.block);
+        mdi->FollowActive = k.following;
+        c->MoveActive = false;
+        for (int n = 0; n < 4; ++n) c->Axes[n].Target = c->Axes[n].Position = n == 0 ? 4000 : 0;
+        for (int n = 0; n < 4; ++n) c->Axes[n].Speed = 0;
+        mdi->ResumeBlock();
+        EXPECT_EQ(c->Axes[0].Target, k.targetX);
+        EXPECT_EQ(c->Axes[1].Target, 0);
+        if (!k.following) {
+            EXPECT_TRUE(c->MoveActive);
+            EXPECT_NE(c->Axes[0].Speed, 0);
+        }
+    }
+}
+
 TEST_F(MotionProgressTest, AnErrorInABlockHoldsTheAxesEndsTheRunAndShowsOneMessage) {
     RunningWithQueue({"G0 X1", "G1 X10 F-5", "G1 X20"});
     AxesArrived();

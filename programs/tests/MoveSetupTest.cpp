@@ -4,6 +4,7 @@
 // geometry the look-ahead reads.
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "MotionFixture.h"
 #include "MoveSetup.h"
@@ -27,9 +28,11 @@ TEST(RapidSpeedWordTest, RoundsHalfToEvenAndScalesWithStepsOverrideAndMaxVelocit
         EXPECT_EQ(RapidSpeedWord(k.stepsPerMm, k.percent, k.maxVel), k.word) << k.stepsPerMm << " " << k.percent;
 }
 
-TEST(FeedSpeedWordsTest, SplitsTheFeedOverThePresentAxesAndGivesStandingAxes10000) {
+TEST(FeedSpeedWordsTest, SplitsTheFeedOverThePresentAxesByTheirStepsPerMmAndGivesStandingAxes10000) {
     struct Case {
+        const char* name;
         int64_t delta[4];
+        double stepsPerMm[4];
         bool present[4];
         int32_t percent;
         double feed;
@@ -37,20 +40,42 @@ TEST(FeedSpeedWordsTest, SplitsTheFeedOverThePresentAxesAndGivesStandingAxes1000
     };
     const Case cases[] = {
         // G01 X10 Y10 F600: round(300 x 600 / sqrt 2) on both axes.
-        {{10000, 10000, 0, 0}, {true, true, true, true}, 100, 600, {127279, 127279, 10000, 10000}},
-        {{1000, 0, 0, 0}, {true, true, true, true}, 1, 1.5, {4, 10000, 10000, 10000}},  // 4.5
-        {{1000, 0, 0, 0}, {true, true, true, true}, 1, 2.5, {8, 10000, 10000, 10000}},  // 7.5
-        {{3000, 4000, 0, 0}, {true, true, false, false}, 100, 1000, {180000, 240000, 0, 0}},
+        {"diagonal at 1000", {10000, 10000, 0, 0}, {1000, 1000, 1000, 1000}, {true, true, true, true}, 100, 600,
+         {127279, 127279, 10000, 10000}},
+        {"half to even down", {1000, 0, 0, 0}, {1000, 1000, 1000, 1000}, {true, true, true, true}, 1, 1.5,
+         {4, 10000, 10000, 10000}},  // 4.5
+        {"half to even up", {1000, 0, 0, 0}, {1000, 1000, 1000, 1000}, {true, true, true, true}, 1, 2.5,
+         {8, 10000, 10000, 10000}},  // 7.5
+        {"3-4-5 at 1000", {3000, 4000, 0, 0}, {1000, 1000, 1000, 1000}, {true, true, false, false}, 100, 1000,
+         {180000, 240000, 0, 0}},
         // An absent axis counts for nothing in the length and gets no word.
-        {{3000, 4000, 0, 0}, {true, false, false, false}, 100, 1000, {300000, 0, 0, 0}},
-        {{0, 0, 0, 0}, {true, true, true, true}, 100, 1000, {10000, 10000, 10000, 10000}},   // no length
-        {{500, 70, 0, 0}, {true, true, true, true}, 100, 0, {10000, 10000, 10000, 10000}},  // F0
+        {"absent axis", {3000, 4000, 0, 0}, {1000, 1000, 1000, 1000}, {true, false, false, false}, 100, 1000,
+         {300000, 0, 0, 0}},
+        {"no length", {0, 0, 0, 0}, {1000, 1000, 1000, 1000}, {true, true, true, true}, 100, 1000,
+         {10000, 10000, 10000, 10000}},
+        {"no feed", {500, 70, 0, 0}, {1000, 1000, 1000, 1000}, {true, true, true, true}, 100, 0,
+         {10000, 10000, 10000, 10000}},
+        // 1440 steps per mm: F1000 along X is 0.3 x 1440 x 1000 = 432000,
+        // 1000 mm/min as the controller turns words into speed.
+        {"one axis at 1440", {14400, 0, 0, 0}, {1440, 1440, 1440, 1440}, {true, true, true, true}, 100, 1000,
+         {432000, 10000, 10000, 10000}},
+        // X 3 mm at 1440 steps, Y 4 mm at 500 steps: the split is by mm.
+        {"mixed steps per mm", {4320, 2000, 0, 0}, {1440, 500, 1000, 1000}, {true, true, false, false}, 100, 1000,
+         {259200, 120000, 0, 0}},
     };
     for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
         int32_t words[4] = {};
-        FeedSpeedWords(k.delta, k.present, k.percent, k.feed, words);
-        for (int n = 0; n < 4; ++n) EXPECT_EQ(words[n], k.words[n]) << "axis " << n << " feed " << k.feed;
+        FeedSpeedWords(k.delta, k.stepsPerMm, k.present, k.percent, k.feed, words);
+        for (int n = 0; n < 4; ++n) EXPECT_EQ(words[n], k.words[n]) << "axis " << n;
     }
+}
+
+TEST(FeedSpeedWordsTest, AFeedFitsWhileTheWordOfTheAxisWithMostStepsFitsTheController) {
+    EXPECT_TRUE(FeedSpeedFits(7158278, 100, 1000));    // 2147483400
+    EXPECT_FALSE(FeedSpeedFits(7158279, 100, 1000));   // 2147483700
+    EXPECT_TRUE(FeedSpeedFits(4971026, 100, 1440));    // 2147483232
+    EXPECT_FALSE(FeedSpeedFits(4971027, 100, 1440));   // 2147483664
 }
 
 TEST(PathGeometryTest, CornerMeasureIsTwoStraightOnRootTwoSquareAndZeroReversing) {
@@ -111,6 +136,7 @@ TEST_F(FollowLineTest, LeadsByTheLookAheadAndShortensItNearTheEndByTheCorner) {
         }
         c->Axes[0].Position = k.positionX;
         mdi->BlockLength = 10;
+        mdi->FollowRemaining = 10;  // the block's following starts here
         mdi->CornerValue = k.corner;
         mdi->FeedRate = k.feed;
         mdi->FollowActive = true;
@@ -135,6 +161,7 @@ TEST_F(FollowLineTest, ABlockShorterThanAHundredthEndsAtTheFirstStepAndWritesEve
     }
     mdi->PathPoints[1][0] = 1.005;
     mdi->BlockLength = 0.005;
+    mdi->FollowRemaining = 0.005;
     mdi->CornerValue = 2;
     mdi->FeedRate = 1000;
     mdi->FollowActive = true;
@@ -143,6 +170,43 @@ TEST_F(FollowLineTest, ABlockShorterThanAHundredthEndsAtTheFirstStepAndWritesEve
     EXPECT_NEAR(mdi->FollowDistance, 0.9 * 0.005, 1e-12);  // the look-ahead never exceeds the block
     EXPECT_EQ(TargetSteps(2), 1000);  // absent axes get their line point too
     EXPECT_EQ(TargetSteps(3), 1000);
+}
+
+// Successive following steps of one G01 block from X0 to X10 at F1000: the
+// commanded point only ever advances, where the near-end look-ahead shrinks
+// at a corner and where the axes are read behind the point.
+TEST_F(FollowLineTest, TheCommandedPointNeverMovesBack) {
+    struct Case {
+        const char* name;
+        double corner;
+        std::vector<int32_t> positionsX, targetsX;
+    };
+    const Case cases[] = {
+        // 0.6 mm left: 0.5 ahead; 0.4 left: the corner's 0.1 mm would be 9700.
+        {"square corner", std::numbers::sqrt2, {9400, 9600, 9850, 9950}, {9900, 9900, 9950, 10000}},
+        {"reversing corner", 0, {9450, 9600, 9900}, {9950, 9950, 10000}},
+        {"axes read behind", 2, {5000, 4000, 5200}, {5500, 5500, 5700}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        for (int n = 0; n < 4; ++n) {
+            mdi->PathPoints[0][n] = 0;
+            mdi->PathPoints[1][n] = n == 0 ? 10 : 0;
+            c->Axes[n].Position = 0;
+        }
+        mdi->BlockLength = 10;
+        mdi->FollowRemaining = 10;
+        mdi->CornerValue = k.corner;
+        mdi->FeedRate = 1000;
+        mdi->FollowActive = true;
+        std::vector<int32_t> targets;
+        for (int32_t x : k.positionsX) {
+            c->Axes[0].Position = x;
+            mdi->FollowLine();
+            targets.push_back(TargetSteps(0));
+        }
+        EXPECT_EQ(targets, k.targetsX);
+    }
 }
 
 using MoveSetupTest = MotionFixture;
@@ -170,11 +234,19 @@ TEST_F(MoveSetupTest, TheSpindleInterlockRefusesAFeedMoveDuringARunButNotARapid)
     c->SPL_Interlock.SetChecked(true);
     mdi->Show();
     mdi->FeedRate = 100;
+    for (int n = 0; n < 4; ++n) {
+        c->Axes[n].Position = 100 * n;
+        c->Axes[n].Target = 5000;
+    }
+    c->Axes[3].Present = false;
     mdi->SetFeedMove();
     EXPECT_EQ(c->Edit1.Text(), "G01 commanded with Spindle OFF, Start Spindle");
     EXPECT_TRUE(c->HoldRequest);
     EXPECT_FALSE(c->MoveActive);
     EXPECT_FALSE(mdi->Visible());
+    // Refused: every present axis is told to stay where it stands.
+    for (int n = 0; n < 3; ++n) EXPECT_EQ(c->Axes[n].Target, 100 * n) << n;
+    EXPECT_EQ(c->Axes[3].Target, 5000);
     mdi->SetRapidMove();
     EXPECT_TRUE(c->MoveActive);
     c->MoveActive = false;
