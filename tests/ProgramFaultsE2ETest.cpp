@@ -1,8 +1,8 @@
 // Faults of a running program, mended, seen end to end: each program is
 // loaded from its file, the machine connected, RUN pressed, and the frames
 // the simulated controller took are compared with what must (and must not)
-// be sent: a failing block holds the axes and ends the run with one message,
-// a bad block moves nothing, lines without an axis word move nothing, G192
+// be sent: a failing block (also one that reaches work not built yet) holds
+// the axes and ends the run with one message, a bad block moves nothing, lines without an axis word move nothing, G192
 // leaves the axis standing, a Reset during a dwell drops the rest of the
 // block, and the S word is clamped to the spindle's range.
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,18 +33,6 @@ protected:
         const std::vector<std::string> sent = ChipFrames();
         return std::find(sent.begin(), sent.end(), frame) != sent.end();
     }
-    // The stop frames of a hold, in their order.
-    bool HoldSent() {
-        std::vector<std::string> hold = {Hex("03 00 01")};
-        for (char n = 0; n < 4; ++n) {
-            hold.push_back(std::string{'e', static_cast<char>(2 * n), 31});
-            hold.push_back(std::string{'f', static_cast<char>(2 * n + 1)} + Hex("03 FC"));
-            hold.push_back(std::string{'e', static_cast<char>(2 * n), 1});
-        }
-        hold.push_back(Hex("03 00 00"));
-        const std::vector<std::string> sent = ChipFrames();
-        return std::search(sent.begin(), sent.end(), hold.begin(), hold.end()) != sent.end();
-    }
 };
 
 struct BadBlock {
@@ -51,15 +40,19 @@ struct BadBlock {
     const char* block;
     const char* message;
     const char* refused;  // the block shown active when the run ended
-    int32_t standsAt;     // X in steps from then on
+    int32_t standsAt;     // X in steps from then on: 0, 1000 or 2000
 };
+
+void PrintTo(const BadBlock& bad, std::ostream* out) { *out << bad.name; }
 
 class BadBlockInARun : public ProgramFaults, public ::testing::WithParamInterface<BadBlock> {};
 
 // The bad block comes third, between good ones: the axes are held where the
 // last block that ran left them, the run ends, one message is shown, and the
 // machine cycle goes on exchanging status without a second message. Nothing
-// of the refused block, or of any block after it, reaches the controller.
+// of the refused block, or of any block after it, reaches the controller. A
+// line that fails as it is fed, eight lines ahead, ends the run before the
+// first block has moved.
 TEST_P(BadBlockInARun, HoldsTheAxesEndsTheRunWithOneMessageAndMovesNothing) {
     const BadBlock& bad = GetParam();
     TControl_Unit& c = StartConnected();
@@ -73,8 +66,8 @@ TEST_P(BadBlockInARun, HoldsTheAxesEndsTheRunWithOneMessageAndMovesNothing) {
     ASSERT_EQ(dialogs.shown.size(), messagesBefore + 1);
     EXPECT_EQ(dialogs.shown.back().text, bad.message);
     EXPECT_FALSE(c.ProgramRunning);
-    std::vector<int32_t> targets = {0, 1000};
-    if (bad.standsAt == 2000) targets.push_back(2000);
+    std::vector<int32_t> targets = {0};
+    for (int32_t x = 1000; x <= bad.standsAt; x += 1000) targets.push_back(x);
     EXPECT_EQ(DistinctTargets(0), targets);
     for (int n = 1; n < 4; ++n) EXPECT_EQ(DistinctTargets(n), (std::vector<int32_t>{0})) << n;
     EXPECT_EQ(model.Chip(0).Physical(), bad.standsAt);
@@ -90,7 +83,17 @@ INSTANTIATE_TEST_SUITE_P(
                                "G00 X2", 1000},
                       BadBlock{"TargetBeyond32Bits", "G00 X9999999", "X9999999 is beyond the axis range",
                                "G00 X9999999", 2000},
-                      BadBlock{"NegativeFeed", "G01 X10 F-100", "F-100 is a negative feed", "G01 X10 F-100", 2000}),
+                      BadBlock{"NegativeFeed", "G01 X10 F-100", "F-100 is a negative feed", "G01 X10 F-100", 2000},
+                      BadBlock{"ZeroFeed", "G01 X10 F0", "NO FEED programed in G01", "G01 X10 F0", 2000},
+                      // Motions and words whose work comes later.
+                      BadBlock{"Arc", "G03 X12 Y0 I5 J0 F300", "StartArc not available yet",
+                               "G03 X12 Y0 I5 J0 F300", 2000},
+                      BadBlock{"DrillingCycle", "G82 X5 Y5 Z-2 R1 P100 F300", "DrillCycle not available yet",
+                               "G82 X5 Y5 Z-2 R1 P100 F300", 2000},
+                      BadBlock{"SetPosition", "G92 X0", "MeasureXClick not available yet", "G92 X0", 2000},
+                      BadBlock{"VariableAssignment", "#1=5", "AssignVariable not available yet", "#1=5", 2000},
+                      BadBlock{"VariableInAFedLine", "G00 X#1", "ReadVariable not available yet", "", 0},
+                      BadBlock{"CutterCompensation", "G41 G01 X5 F300", "CompensateLine not available yet", "", 0}),
     [](const ::testing::TestParamInfo<BadBlock>& info) { return std::string(info.param.name); });
 
 // A comment line and an M line under G00, then a G01 of length 0, then the

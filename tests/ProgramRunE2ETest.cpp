@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -101,38 +103,55 @@ TEST_F(ProgramRun, AbsoluteIncrementalMachineAndWorkSystemsShowInTheChipTargets)
     EXPECT_TRUE(Offsets->CheckBox58.Checked());
 }
 
-TEST_F(ProgramRun, HoldStopsEveryAxisSmoothlyAndRunResumesWithoutAReset) {
+struct HeldMove {
+    const char* name;
+    const char* program;
+};
+
+void PrintTo(const HeldMove& k, std::ostream* out) { *out << k.name; }
+
+class HoldAndRun : public ProgramRun, public ::testing::WithParamInterface<HeldMove> {};
+
+// HOLD in the middle of a move: the stop frames go out, and from the next
+// exchange on every axis is sent its own position as target, so that no
+// look-ahead point set it going again; RUN then resumes the block, without a
+// Reset, from where the axes stand to its end point.
+TEST_P(HoldAndRun, HoldStopsEveryAxisWhereItStandsAndRunResumesWithoutAReset) {
     TControl_Unit& c = StartConnected("");
-    Open(c, "G01 X50 F600\r\n");
+    Open(c, GetParam().program);
     c.Run_button.Click();
     ASSERT_TRUE(PumpUntil([&] { return c.Axes[0].Position > 5000; }, 20000));
     model.Log().Clear();
     c.Button14.Click();
-    std::vector<std::string> hold = {Hex("03 00 01")};
-    for (int n = 0; n < 4; ++n) {
-        hold.push_back(std::string{'e', static_cast<char>(2 * n), 31});
-        hold.push_back(std::string{'f', static_cast<char>(2 * n + 1)} + Hex("03 FC"));
-        hold.push_back(std::string{'e', static_cast<char>(2 * n), 1});
-    }
-    hold.push_back(Hex("03 00 00"));
-    std::vector<std::string> sentHex, holdHex;
-    for (const std::string& f : ChipFrames()) sentHex.push_back(HexOf(f));
-    for (const std::string& f : hold) holdHex.push_back(HexOf(f));
-    EXPECT_EQ(sentHex, holdHex);
+    EXPECT_EQ(Hexes(ChipFrames()), Hexes(HoldFrames()));
     EXPECT_TRUE(c.ProgramRunning);
     EXPECT_FALSE(c.MoveActive);
     EXPECT_FALSE(c.HoldRequest);
-    PumpFor(300);
-    const int32_t held = c.Axes[0].Position;
-    PumpFor(300);
-    EXPECT_EQ(c.Axes[0].Position, held);
-    EXPECT_LT(held, 50000);
+    ASSERT_TRUE(MoreExchanges(20));
+    const std::optional<size_t> afterHold = RecordAfterHold();
+    ASSERT_TRUE(afterHold.has_value());
+    const std::vector<Exchange> held = Exchanges(*afterHold);
+    ASSERT_GE(held.size(), 20u);
+    const int32_t heldX = held.front().chipPosition[0];
+    EXPECT_GT(heldX, 5000);
+    EXPECT_LT(heldX, 50000);
+    for (size_t i = 0; i < held.size(); ++i) {
+        for (int n = 0; n < 4; ++n) EXPECT_EQ(held[i].chipTarget[n], held[i].chipPosition[n]) << i << " axis " << n;
+        EXPECT_EQ(held[i].chipPosition[0], heldX) << i;
+    }
+    EXPECT_EQ(model.Chip(0).Physical(), heldX);
     const uint64_t resets = c.ResetCount;
     c.Run_button.Click();
     EXPECT_EQ(c.ResetCount, resets);
     ASSERT_TRUE(PumpUntil([&] { return !c.ProgramRunning; }, 30000));
     EXPECT_EQ(c.Axes[0].Position, 50000);
+    EXPECT_EQ(model.Chip(0).Physical(), 50000);
 }
+
+INSTANTIATE_TEST_SUITE_P(Moves, HoldAndRun,
+                         ::testing::Values(HeldMove{"FollowedLine", "G01 X50 F600\r\n"},
+                                           HeldMove{"Rapid", "G00 X50\r\n"}),
+                         [](const ::testing::TestParamInfo<HeldMove>& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramRun, SingleStepRunsOneBlockPerRun) {
     TControl_Unit& c = StartConnected("");

@@ -1,5 +1,7 @@
 #include "ProgramMachine.h"
 
+#include <algorithm>
+
 #include "WireBytes.h"
 
 TControl_Unit& ProgramMachine::StartConnected(const std::string& general, const std::string& pulses) {
@@ -30,9 +32,11 @@ bool ProgramMachine::MoreExchanges(int count) {
     return PumpUntil([&] { return StatusExchanges() >= seen + count; });
 }
 
-std::vector<Exchange> ProgramMachine::Exchanges() {
+std::vector<Exchange> ProgramMachine::Exchanges(size_t fromRecord) {
     std::vector<Exchange> out;
-    for (const sim::FrameRecord& r : model.Log().Records()) {
+    const std::vector<sim::FrameRecord> records = model.Log().Records();
+    for (size_t i = fromRecord; i < records.size(); ++i) {
+        const sim::FrameRecord& r = records[i];
         if (r.frame.size() != sim::StatusFrameLength || sim::ByteAt(r.frame, 0) != sim::StatusStart) continue;
         Exchange e{};
         for (int n = 0; n < 4; ++n) {
@@ -51,4 +55,27 @@ std::vector<int32_t> ProgramMachine::DistinctTargets(int axis) {
     for (const Exchange& e : Exchanges())
         if (targets.empty() || targets.back() != e.chipTarget[axis]) targets.push_back(e.chipTarget[axis]);
     return targets;
+}
+
+std::vector<std::string> ProgramMachine::HoldFrames() {
+    std::vector<std::string> hold = {Hex("03 00 01")};
+    for (char n = 0; n < 4; ++n) {
+        hold.push_back(std::string{'e', static_cast<char>(2 * n), 31});
+        hold.push_back(std::string{'f', static_cast<char>(2 * n + 1)} + Hex("03 FC"));
+        hold.push_back(std::string{'e', static_cast<char>(2 * n), 1});
+    }
+    hold.push_back(Hex("03 00 00"));
+    return hold;
+}
+
+bool ProgramMachine::HoldSent() { return RecordAfterHold().has_value(); }
+
+std::optional<size_t> ProgramMachine::RecordAfterHold() {
+    const std::vector<std::string> hold = HoldFrames();
+    const std::vector<std::string> frames = Frames();
+    std::optional<size_t> after;
+    for (auto at = frames.begin(); (at = std::search(at, frames.end(), hold.begin(), hold.end())) != frames.end();
+         ++at)
+        after = static_cast<size_t>(at - frames.begin()) + hold.size();
+    return after;
 }

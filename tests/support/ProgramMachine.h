@@ -1,7 +1,9 @@
 #pragma once
 // A connected machine that runs part programs opened from their files, and
 // the status exchanges of a run as the simulated controller took them.
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +28,14 @@ protected:
     bool RunToTheEnd(TControl_Unit& c);
     // Lets the machine cycle go on for `count` more status exchanges.
     bool MoreExchanges(int count);
-    std::vector<Exchange> Exchanges();
+    // The status exchanges in the log, from record `fromRecord` on.
+    std::vector<Exchange> Exchanges(size_t fromRecord = 0);
+    // The stop frames of a hold, in their order, and whether they were sent.
+    static std::vector<std::string> HoldFrames();
+    bool HoldSent();
+    // The index of the first log record after the last hold's stop frames,
+    // or none when no hold was sent.
+    std::optional<size_t> RecordAfterHold();
     // The chip targets of one axis in the order sent, repeats dropped.
     std::vector<int32_t> DistinctTargets(int axis);
 };
