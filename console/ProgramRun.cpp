@@ -41,14 +41,14 @@ void TControl_Unit::RunProgram() {
     }
     if (!MoveActive) {
         Timer_Update.SetInterval(1);
-        // The axes stand already: a HOLD asked for before this RUN is spent.
-        HoldRequest = false;
         const ResetWatch watch(*this);
-        const uint64_t holds = HoldCount;
+        // A hold asked for before this RUN may still be carried out during
+        // the wait; any other hold meanwhile keeps the axes where they stand.
+        const uint64_t holdsExpected = HoldCount + (HoldRequest ? 1 : 0);
         Delay(100);
         if (watch.ResetSince()) return;  // the operator's Reset ended the run meanwhile
         // A HOLD, or an error that ended the run, keeps the axes where they stand.
-        if (HoldCount != holds || !ProgramRunning) return;
+        if (HoldCount != holdsExpected || HoldRequest || !ProgramRunning) return;
         MoveActive = true;
         if (resuming) VRunMDI->ResumeBlock();
         else if (ProgramLine == 0) VRunMDI->NextBlock();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -199,14 +200,21 @@ struct LineCase {
     const char* line;
     const char* x;
     const char* y;
+    bool assigns = false;  // reaches a variable assignment, which is not available yet
 };
+
+void PrintTo(const LineCase& k, std::ostream* out) { *out << '"' << k.line << '"'; }
 
 class LineScanTest : public DecoderTest, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(LineScanTest, LettersActInTheOrderOfTheLineOutsideComments) {
     mdi->Xaxis.SetText("1");
     mdi->Yaxis.SetText("1");
-    Decode(GetParam().line);
+    if (GetParam().assigns) {
+        EXPECT_THROW(Decode(GetParam().line), Exception);
+    } else {
+        Decode(GetParam().line);
+    }
     EXPECT_EQ(Axis(0), GetParam().x);
     EXPECT_EQ(Axis(1), GetParam().y);
 }
@@ -220,9 +228,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"O100 E5 L2 X3", "3", "1"},  // nor O, E, L with their values
                       LineCase{"X10 G91 X5 Y2", "15", "3"}, LineCase{"G91 X1.5 X2.25", "4.75", "1"},
                       LineCase{"X 10", "", "1"}, LineCase{"X10,5", "10,5", "1"}, LineCase{"/X7", "7", "1"},
-                      LineCase{"#1=5 X10", "1", "1"},         // nothing after an assignment ...
-                      LineCase{"X5#1=3 Y2", "5", "1"},        // ... started after a character below 'A'
-                      LineCase{"X5 #1=3 (c) Y2", "5", "2"},   // ... until a ')' has been passed
+                      // An assignment starts at the line's start or after a
+                      // character below 'A'; the words before it have acted.
+                      LineCase{"#1=5 X10", "1", "1", true},
+                      LineCase{"X5#1=3 Y2", "5", "1", true},
+                      LineCase{"X5 #1=3 (c) Y2", "5", "1", true},
                       LineCase{"Yx#1=3 X2", "2", ""}));       // after a letter '#' starts nothing
 
 TEST_F(DecoderTest, BlockSkipSkipsToTheNextClosingBracketWhenTicked) {
