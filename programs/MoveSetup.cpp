@@ -64,9 +64,9 @@ void FeedSpeedWords(const int64_t deltaSteps[4], const double stepsPerMm[4], con
         long double sumOfSquares = 0;
         for (int m = 0; m < 4; ++m) {
             if (!present[m]) continue;
-            const long double d = stepsPerMm[m] == stepsPerMm[n]
-                                      ? static_cast<long double>(deltaSteps[m])
-                                      : CheckedDiv(static_cast<long double>(deltaSteps[m]) * stepsPerMm[n], stepsPerMm[m]);
+            const long double steps = static_cast<long double>(deltaSteps[m]);
+            const long double d =
+                stepsPerMm[m] == stepsPerMm[n] ? steps : CheckedDiv(steps * stepsPerMm[n], stepsPerMm[m]);
             sumOfSquares += d * d;
         }
         long double length = CheckedSqrt(sumOfSquares);
@@ -141,10 +141,12 @@ void TVRunMDI::SetFeedMove() {
     }
     if (c.ProgramRunning && !c.SpindleOn && c.SPL_Interlock.Checked()) {
         c.Edit1.SetText("G01 commanded with Spindle OFF, Start Spindle");
-        // Refused: the next status exchange must not carry the cut.
+        // Refused: the next status exchange must not carry the cut, and no
+        // move end may be seen in a block that never moved.
         for (TAxisState& axis : c.Axes) {
             if (axis.Present) axis.Target = axis.Position;
         }
+        c.MoveActive = false;
         c.HoldRequest = true;
         Hide();
     } else {

@@ -23,7 +23,8 @@ using ProgramMotion = ProgramMachine;
 
 // "SPL Interlock" ticked, the spindle off: the G01 after a rapid is refused
 // with the hold; no exchange carries its end point, every axis is sent its
-// own position, and the run stays held. With the spindle on, RUN cuts it.
+// own position, and the run stays held. RUN refuses it again while the
+// spindle is off; with the spindle on, RUN cuts it.
 TEST_F(ProgramMotion, AFeedMoveRefusedByTheSpindleInterlockSendsNothingOfItsCut) {
     TControl_Unit& c = StartConnected();
     Open(c, "G00 X1\r\nG01 X10 F600\r\n");
@@ -43,6 +44,15 @@ TEST_F(ProgramMotion, AFeedMoveRefusedByTheSpindleInterlockSendsNothingOfItsCut)
         for (int n = 0; n < 4; ++n) EXPECT_EQ(e.chipTarget[n], e.chipPosition[n]) << n;
     EXPECT_EQ(model.Chip(0).Physical(), 1000);
     EXPECT_TRUE(dialogs.shown.empty());
+
+    // RUN with the spindle still off: refused again, the block kept.
+    const uint64_t holds = c.HoldCount;
+    c.Run_button.Click();
+    ASSERT_TRUE(PumpUntil([&] { return c.HoldCount > holds; }));
+    ASSERT_TRUE(MoreExchanges(20));
+    EXPECT_EQ(DistinctTargets(0), (std::vector<int32_t>{0, 1000}));
+    EXPECT_EQ(VRunMDI->ActiveLine.Text(), "G01 X10 F600");
+    EXPECT_TRUE(c.ProgramRunning);
 
     c.SpindleForward();
     c.Run_button.Click();
@@ -167,7 +177,8 @@ TEST_F(ProgramMotion, TheFeedSpeedWordFollowsTheStepsPerMm) {
     Open(c, "G01 X20 F1000\r\n");
     ASSERT_TRUE(RunToTheEnd(c));
     const std::vector<Exchange> run = Exchanges();
-    const auto rawEnd = std::find_if(run.begin(), run.end(), [](const Exchange& e) { return e.chipTarget[0] == 28800; });
+    const auto rawEnd =
+        std::find_if(run.begin(), run.end(), [](const Exchange& e) { return e.chipTarget[0] == 28800; });
     ASSERT_NE(rawEnd, run.end());
     EXPECT_EQ(rawEnd->speed[0], 432000);
     for (int n = 1; n < 4; ++n) EXPECT_EQ(rawEnd->speed[n], 10000) << n;

@@ -192,6 +192,23 @@ TEST_F(MotionProgressTest, RunResumesTheHeldBlockFromWhereTheAxesStand) {
     }
 }
 
+// RUN while the spindle is still off: the interlock refuses the resumed line
+// again before anything goes out, and no move end can drop the block.
+TEST_F(MotionProgressTest, ResumingALineTheSpindleInterlockStillRefusesMovesNothing) {
+    Execute("G1 X10 F1000");
+    mdi->FollowActive = false;
+    c->ProgramRunning = true;
+    c->SPL_Interlock.SetChecked(true);
+    c->SpindleOn = false;
+    for (int n = 0; n < 4; ++n) c->Axes[n].Target = c->Axes[n].Position = n == 0 ? 4000 : 0;
+    c->MoveActive = true;  // as RUN sets it before resuming
+    mdi->ResumeBlock();
+    EXPECT_EQ(c->Axes[0].Target, 4000);
+    EXPECT_EQ(c->Axes[0].EndTarget, 10000);
+    EXPECT_FALSE(c->MoveActive);
+    EXPECT_TRUE(c->HoldRequest);
+}
+
 TEST_F(MotionProgressTest, AnErrorInABlockHoldsTheAxesEndsTheRunAndShowsOneMessage) {
     RunningWithQueue({"G0 X1", "G1 X10 F-5", "G1 X20"});
     AxesArrived();
