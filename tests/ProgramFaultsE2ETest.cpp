@@ -90,7 +90,6 @@ INSTANTIATE_TEST_SUITE_P(
                                "G03 X12 Y0 I5 J0 F300", 2000},
                       BadBlock{"DrillingCycle", "G82 X5 Y5 Z-2 R1 P100 F300", "DrillCycle not available yet",
                                "G82 X5 Y5 Z-2 R1 P100 F300", 2000},
-                      BadBlock{"SetPosition", "G92 X0", "MeasureXClick not available yet", "G92 X0", 2000},
                       BadBlock{"VariableAssignment", "#1=5", "AssignVariable not available yet", "#1=5", 2000},
                       BadBlock{"VariableInAFedLine", "G00 X#1", "ReadVariable not available yet", "", 0},
                       BadBlock{"CutterCompensation", "G41 G01 X5 F300", "CompensateLine not available yet", "", 0}),

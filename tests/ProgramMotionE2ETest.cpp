@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "ProgramMachine.h"
-#include "forms/Offsets.h"
 
 namespace {
 
@@ -145,10 +144,9 @@ class LastPoint : public ProgramMachine, public ::testing::WithParamInterface<Pr
 
 // The end of the program comes while the last line is still short of X 10:
 // the axis still reaches it, and the coolant goes off only once it stands
-// there. (The fixture Z offset at 0 leaves M98 no pass.)
+// there. (The fixture Z offset of the parameter file, 0, leaves M98 no pass.)
 TEST_P(LastPoint, IsReachedBeforeTheProgramEnds) {
     TControl_Unit& c = StartConnected();
-    Offsets->CommZ.SetText("0");
     Open(c, GetParam().program);
     ASSERT_TRUE(RunToTheEnd(c));
     ASSERT_TRUE(MoreExchanges(10));

@@ -89,14 +89,14 @@ TEST_F(BlockExecutorTest, M98StepsTheFixtureZUntilItIsZeroThenEndsTheRun) {
     c->ProgramRunning = true;
     c->MoveActive = true;
     c->ProgramLine = 7;
-    // Storing the stepped offset comes later: the pass is refused before
-    // the program starts again.
     Offsets->CommZ.SetText("0.5");
-    ExpectError([this] { Execute("M98 P-1"); }, "StoreOffsets not available yet");
+    Execute("M98 P-1");
     EXPECT_EQ(Offsets->CommZ.Text(), "0");  // -0.5 is stored as 0
-    EXPECT_EQ(c->ProgramLine, 7);
+    EXPECT_EQ(c->ProgramLine, 0);
+    EXPECT_TRUE(c->ProgramRunning);
+    EXPECT_FALSE(mdi->RestartActive);
     Offsets->CommZ.SetText("3");
-    ExpectError([this] { Execute("M98 P-1"); }, "StoreOffsets not available yet");
+    Execute("M98 P-1");
     EXPECT_EQ(Offsets->CommZ.Text(), "2");
     Offsets->CommZ.SetText("0");
     c->ProgramLine = 7;
@@ -188,7 +188,6 @@ TEST_F(BlockExecutorTest, ABlockWhoseMotionIsNotAvailableMovesNothing) {
         {"drilling", "G82 X10 Y5 Z-3 R1 P100 H2 F300", "DrillCycle not available yet"},
         {"peck drilling", "G83 X10 Z-3 R1 Q1 H2 F300", "PeckCycle not available yet"},
         {"peck drilling here", "G183 X10 Z-3 Q1 H2 F300", "PeckCycleHere not available yet"},
-        {"set position", "G92 X10 H2", "MeasureXClick not available yet"},
         {"variable assignment", "#1=10 G1 X10 H2 F300", "AssignVariable not available yet"},
         {"variable value", "G1 X#1 H2 F300", "ReadVariable not available yet"},
     };
