@@ -1,14 +1,22 @@
 // The offsets window against the simulated controller: measuring a work
 // offset and a tool length from the positions the controller reports, the
 // store's direct-mode bracket on the line (closed on every exit), G92 and
-// M25 inside a run, and the moves that show the stored offsets applied.
+// M25 inside a run, the moves that show the stored offsets applied, and OK
+// clicked on screen.
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <string>
 #include <vector>
 
+#include "MainWindowLayout.h"
 #include "ParameterFile.h"
 #include "ProgramMachine.h"
+#include "Views.h"
 
 namespace {
 
@@ -135,6 +143,28 @@ TEST_F(OffsetsWindow, M25StoresTypedOffsetsInsideARunWhichGoesOn) {
     EXPECT_EQ(Offsets->WorkOffset(1, 0).Text(), "10");
     EXPECT_DOUBLE_EQ(FileModel().GeneralParams.OffsetTable[2][1], 10);
     EXPECT_EQ(DistinctTargets(0).back(), 11000);  // G55 applied: work 1 plus 10
+}
+
+// On screen: a sum typed into the window and OK clicked are stored (after
+// the Reset, the store's last step) and the keyboard goes back to the main
+// window.
+TEST_F(OffsetsWindow, OkOnScreenStoresTheTypedSumAndHandsTheKeyboardBackToTheMainWindow) {
+    TControl_Unit& c = StartConnected();
+    LayOutMainWindow(c);
+    c.Show();
+    QLineEdit* length = View(Offsets->Length(1));
+    ASSERT_TRUE(PumpUntil([&] { return length->isVisible(); }));
+    View(*Offsets)->activateWindow();  // the operator works in the offsets window
+    ASSERT_TRUE(PumpUntil([&] { return QApplication::activeWindow() == View(*Offsets); }));
+    length->clear();
+    QTest::keyClicks(length, "2+3");
+    ASSERT_EQ(Offsets->Length(1).Text(), "2+3");
+    QTest::mouseClick(View(Offsets->BitBtn1), Qt::LeftButton);
+
+    EXPECT_EQ(LastError(), "");
+    EXPECT_EQ(length->text(), "5");
+    EXPECT_DOUBLE_EQ(FileModel().GeneralParams.ToolLength[1], 5);
+    EXPECT_TRUE(PumpUntil([&] { return QApplication::activeWindow() == View(c); }));
 }
 
 }  // namespace

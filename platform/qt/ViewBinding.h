@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <type_traits>
 
 #include "Control.h"
 
@@ -47,6 +48,16 @@ W* Bind(C& control, W* widget, std::function<void(C&, W&)> refresh) {
         refresh(control, *guarded);
     };
     control.SetViewObserver(apply);
+    if constexpr (std::is_base_of_v<TControl, C>) {
+        // Focus given from code: the widget's window comes to the front.
+        control.SetFocusObserver([guarded] {
+            if (!guarded) return;
+            QWidget* window = guarded->window();
+            window->raise();
+            window->activateWindow();
+            guarded->setFocus(Qt::OtherFocusReason);
+        });
+    }
     control.SetViewRelease([&control, guarded] {
         Unregister(control);
         if (!guarded) return;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -187,6 +188,24 @@ TEST_F(ViewFixture, ViewGoesWithItsControl) {
     // with no main loop running here, deliver that by hand.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(widget.isNull());
+}
+
+// Focus given from code reaches the widget and brings its window to the
+// front, over the window that was active; a hidden window cannot take it.
+TEST_F(ViewFixture, FocusFromCodeActivatesTheWindowAndFocusesTheWidget) {
+    TForm offsets("Offsets", "Offsets");
+    TButton ok(&offsets, "BitBtn1");
+    auto* okLayout = new QVBoxLayout(View(offsets));
+    okLayout->addWidget(View(ok));
+    EXPECT_FALSE(ok.SetFocus());
+    offsets.Show();
+    ASSERT_TRUE(form.SetFocus());
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == View(form); }));
+
+    EXPECT_TRUE(ok.SetFocus());
+    EXPECT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == View(offsets); }));
+    EXPECT_EQ(QApplication::focusWidget(), View(ok));
+    offsets.Hide();
 }
 
 }  // namespace
