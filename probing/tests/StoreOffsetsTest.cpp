@@ -132,6 +132,23 @@ INSTANTIATE_TEST_SUITE_P(
                 "'6+1' is not a valid floating point value", TOffsets::kNormalisedEdits}),
     [](const ::testing::TestParamInfo<BadEdit>& info) { return std::string(info.param.name); });
 
+// The file is written from the copy before the copy becomes the model: a
+// file that cannot be written leaves the model and the active offset as
+// they were, and says so.
+TEST_F(StoreOffsetsTest, AFileThatCannotBeWrittenLeavesTheModelAsItWas) {
+    TControl_Unit& c = StartConsole();
+    c.ProgramRunning = true;
+    c.ParameterFileName = dir.File("gone/Tavrel_Parameters.ini");
+    const std::string modelBefore = ModelText(c.Params);
+    const int32_t xOffsetBefore = c.Axes[kX].OffsetSteps;
+    Offsets->WorkOffset(0, kX).SetText("40+2");
+    Offsets->BitBtn1.Click();
+    EXPECT_EQ(LastError(), "Unable to write to " + c.ParameterFileName);
+    EXPECT_EQ(ModelText(c.Params), modelBefore);
+    EXPECT_EQ(c.Axes[kX].OffsetSteps, xOffsetBefore);
+    EXPECT_EQ(Offsets->WorkOffset(0, kX).Text(), "42");  // the typing is kept
+}
+
 TEST_F(StoreOffsetsTest, TheEditsAreNormalisedInTheirFixedOrder) {
     StartConsole();
     std::vector<std::string> order;
