@@ -1,9 +1,14 @@
 #pragma once
-// A drawing surface that records what is drawn as a list of commands, free
-// of pixels: the view paints them, tests read them. Filling the whole surface
-// drops the commands it covers, so a view that is erased now and then keeps a
-// short list.
+// A drawing surface of pixels with a pen, as the forms library's image canvas
+// drew: a one-pixel pen without antialiasing, a line from the pen position to
+// a point paints every pixel of its way except the end point, which becomes
+// the new pen position. Coordinates may lie far outside the surface: lines
+// are clipped and cost no more than the pixels they cross inside it.
+// Texts are kept beside the pixels, each at its origin; the view writes them
+// over the picture in its own font, and a fill that covers an origin takes
+// the text away.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,70 +24,69 @@ constexpr TColor clBlue = 0x0000FF;
 constexpr TColor clGray = 0x808080;
 
 struct TPoint {
-    int x = 0;
-    int y = 0;
+    int64_t x = 0;
+    int64_t y = 0;
     friend bool operator==(const TPoint&, const TPoint&) = default;
 };
 
-struct DrawCommand {
-    enum class Kind { Line, Rectangle, Ellipse, FillRect, Text };
-    Kind kind;
-    TPoint from;         // line start, or top-left corner, or text origin
-    TPoint to;           // line end, or bottom-right corner (exclusive)
-    TColor penColor;
-    int penWidth;
-    TColor brushColor;
-    std::string text;    // Text only
+struct CanvasText {
+    TPoint origin;  // top-left corner
+    TColor color;
+    std::string text;
 };
 
 class TCanvas {
 public:
+    // `changed` is called at the first drawing after the view took the
+    // picture (MarkShown), not at every pixel.
     explicit TCanvas(std::function<void()> changed) : changed_(std::move(changed)) {}
 
     TColor PenColor() const { return penColor_; }
     void SetPenColor(TColor color) { penColor_ = color; }
-    int PenWidth() const { return penWidth_; }
-    void SetPenWidth(int width) { penWidth_ = width < 1 ? 1 : width; }
     TColor BrushColor() const { return brushColor_; }
     void SetBrushColor(TColor color) { brushColor_ = color; }
     TPoint PenPos() const { return penPos_; }
 
-    void MoveTo(int x, int y) { penPos_ = {x, y}; }
+    void MoveTo(int64_t x, int64_t y) { penPos_ = {x, y}; }
     // A line from the pen position to (x, y), which becomes the pen position.
-    void LineTo(int x, int y);
-    // Outlined with the pen, filled with the brush; right and bottom exclusive.
-    void Rectangle(int left, int top, int right, int bottom);
-    void Ellipse(int left, int top, int right, int bottom);
-    void FillRect(int left, int top, int right, int bottom);
-    void TextOut(int x, int y, const std::string& text);
+    void LineTo(int64_t x, int64_t y);
+    // Filled with the brush; right and bottom exclusive.
+    void FillRect(int64_t left, int64_t top, int64_t right, int64_t bottom);
+    void TextOut(int64_t x, int64_t y, const std::string& text);
 
-    const std::vector<DrawCommand>& Commands() const { return commands_; }
-    // Grows on every drop of commands, so a view knows to paint from scratch.
-    unsigned Generation() const { return generation_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // The colour of a pixel; white outside the surface.
+    TColor Pixel(int64_t x, int64_t y) const;
+    // Row after row, Width() pixels each.
+    const std::vector<TColor>& Pixels() const { return pixels_; }
+    const std::vector<CanvasText>& Texts() const { return texts_; }
 
-    // The surface's size, set by its image.
-    void SetSize(int width, int height) {
-        width_ = width;
-        height_ = height;
-    }
+    // The surface's size, set by its image: what is drawn stays where it is,
+    // new room is white.
+    void SetSize(int width, int height);
+    // The view has painted the picture as it is now.
+    void MarkShown() { shown_ = true; }
 
 private:
-    // A command drawn with the current pen and brush.
-    void Record(DrawCommand::Kind kind, TPoint from, TPoint to, std::string text = {});
+    void Plot(int64_t x, int64_t y) {
+        if (x >= 0 && y >= 0 && x < width_ && y < height_) pixels_[static_cast<size_t>(y * width_ + x)] = penColor_;
+    }
+    void Changed();
 
     std::function<void()> changed_;
     TColor penColor_ = clBlack;
-    int penWidth_ = 1;
     TColor brushColor_ = clWhite;
     TPoint penPos_;
     int width_ = 0;
     int height_ = 0;
-    std::vector<DrawCommand> commands_;
-    unsigned generation_ = 0;
+    std::vector<TColor> pixels_;
+    std::vector<CanvasText> texts_;
+    bool shown_ = true;
 };
 
-// An image: a canvas of a given size. The view writes its size back when the
-// window gives it more or less room.
+// An image: a canvas as big as the control. The view writes its size back
+// when the window gives it more or less room.
 class TImage : public TControl {
 public:
     explicit TImage(TControl* parent = nullptr, std::string name = {})

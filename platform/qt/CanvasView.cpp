@@ -1,6 +1,6 @@
-// The image's view: paints the canvas's command list into a backing image,
-// only the commands added since the last paint, from scratch when the canvas
-// was erased or the size changed.
+// The image's view: shows the canvas's pixels as they are and writes its
+// texts over them. It draws nothing of its own; a repaint is asked for once
+// per batch of drawing, not per line.
 #include <QImage>
 #include <QPainter>
 #include <QResizeEvent>
@@ -13,35 +13,6 @@
 namespace {
 
 QColor ColorOf(TColor color) { return QColor((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF); }
-
-void Paint(QPainter& painter, const DrawCommand& command) {
-    const QRect box(QPoint(command.from.x, command.from.y), QPoint(command.to.x - 1, command.to.y - 1));
-    const QPen pen(ColorOf(command.penColor), command.penWidth);
-    switch (command.kind) {
-    case DrawCommand::Kind::Line:
-        painter.setPen(pen);
-        painter.drawLine(command.from.x, command.from.y, command.to.x, command.to.y);
-        break;
-    case DrawCommand::Kind::Rectangle:
-        painter.setPen(pen);
-        painter.setBrush(ColorOf(command.brushColor));
-        painter.drawRect(box);
-        break;
-    case DrawCommand::Kind::Ellipse:
-        painter.setPen(pen);
-        painter.setBrush(ColorOf(command.brushColor));
-        painter.drawEllipse(box);
-        break;
-    case DrawCommand::Kind::FillRect:
-        painter.fillRect(box, ColorOf(command.brushColor));
-        break;
-    case DrawCommand::Kind::Text:
-        painter.setPen(ColorOf(command.penColor));
-        painter.drawText(QRect(command.from.x, command.from.y, 4000, 200), Qt::AlignLeft | Qt::AlignTop,
-                         QString::fromStdString(command.text));
-        break;
-    }
-}
 
 class CanvasWidget : public QWidget {
 public:
@@ -56,10 +27,17 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        if (!alive_.expired()) CatchUp();
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
-        painter.drawImage(0, 0, backing_);
+        if (alive_.expired()) return;
+        TCanvas& canvas = image_.Canvas();
+        canvas.MarkShown();
+        painter.drawImage(0, 0, Picture(canvas));
+        for (const CanvasText& text : canvas.Texts()) {
+            painter.setPen(ColorOf(text.color));
+            painter.drawText(QRect(static_cast<int>(text.origin.x), static_cast<int>(text.origin.y), 4000, 200),
+                             Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(text.text));
+        }
     }
 
     // The window gave the image another size: the canvas has it from now on.
@@ -69,25 +47,18 @@ protected:
     }
 
 private:
-    void CatchUp() {
-        const TCanvas& canvas = image_.Canvas();
-        const QSize size(image_.Width(), image_.Height());
-        if (backing_.size() != size || generation_ != canvas.Generation() || painted_ > canvas.Commands().size()) {
-            backing_ = QImage(size, QImage::Format_RGB32);
-            backing_.fill(Qt::white);
-            generation_ = canvas.Generation();
-            painted_ = 0;
+    static QImage Picture(const TCanvas& canvas) {
+        QImage picture(canvas.Width(), canvas.Height(), QImage::Format_RGB32);
+        const TColor* pixel = canvas.Pixels().data();
+        for (int row = 0; row < canvas.Height(); ++row) {
+            auto* line = reinterpret_cast<QRgb*>(picture.scanLine(row));
+            for (int column = 0; column < canvas.Width(); ++column) line[column] = 0xFF000000u | *pixel++;
         }
-        if (painted_ == canvas.Commands().size() || backing_.isNull()) return;
-        QPainter painter(&backing_);
-        for (; painted_ < canvas.Commands().size(); ++painted_) Paint(painter, canvas.Commands()[painted_]);
+        return picture;
     }
 
     TImage& image_;
     std::weak_ptr<const int> alive_;
-    QImage backing_;
-    unsigned generation_ = 0;
-    size_t painted_ = 0;
 };
 
 }  // namespace

@@ -1,62 +1,132 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+
 #include "Canvas.h"
 
 namespace {
 
-using Kind = DrawCommand::Kind;
+using Pixels = std::set<std::pair<int64_t, int64_t>>;
 
-TEST(Canvas, LinesRunFromThePenPositionWithThePenOfTheirTime) {
+Pixels Painted(const TCanvas& canvas, TColor color = clBlack) {
+    Pixels painted;
+    for (int y = 0; y < canvas.Height(); ++y) {
+        for (int x = 0; x < canvas.Width(); ++x) {
+            if (canvas.Pixel(x, y) == color) painted.insert({x, y});
+        }
+    }
+    return painted;
+}
+
+// A white image of the given size with a black pen.
+struct Blank {
+    explicit Blank(int width, int height) {
+        image.SetSize(width, height);
+        canvas().SetBrushColor(clWhite);
+        canvas().FillRect(0, 0, width, height);
+        canvas().SetPenColor(clBlack);
+    }
+    TCanvas& canvas() { return image.Canvas(); }
     TImage image;
-    image.SetSize(365, 238);
-    TCanvas& canvas = image.Canvas();
-    canvas.MoveTo(182, 119);
-    canvas.SetPenColor(clBlack);
-    canvas.LineTo(186, 113);
+};
+
+struct LineCase {
+    const char* name;
+    TPoint from, to;
+    Pixels expected;
+};
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
+class CanvasLine : public testing::TestWithParam<LineCase> {};
+
+TEST_P(CanvasLine, PaintsItsWayButNotItsEndPoint) {
+    const LineCase& c = GetParam();
+    Blank blank(20, 12);
+    blank.canvas().MoveTo(c.from.x, c.from.y);
+    blank.canvas().LineTo(c.to.x, c.to.y);
+    EXPECT_EQ(Painted(blank.canvas()), c.expected);
+    EXPECT_EQ(blank.canvas().PenPos(), c.to);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CanvasLine,
+    testing::Values(
+        LineCase{"Horizontal", {2, 3}, {6, 3}, {{2, 3}, {3, 3}, {4, 3}, {5, 3}}},
+        LineCase{"HorizontalLeftward", {6, 3}, {2, 3}, {{6, 3}, {5, 3}, {4, 3}, {3, 3}}},
+        LineCase{"Vertical", {4, 1}, {4, 4}, {{4, 1}, {4, 2}, {4, 3}}},
+        LineCase{"Diagonal", {0, 0}, {3, 3}, {{0, 0}, {1, 1}, {2, 2}}},
+        LineCase{"ShallowUpward", {0, 4}, {4, 2}, {{0, 4}, {1, 3}, {2, 3}, {3, 2}}},
+        LineCase{"SteepLeftward", {5, 0}, {3, 4}, {{5, 0}, {4, 1}, {4, 2}, {3, 3}}},
+        LineCase{"OnePixelLong", {7, 7}, {8, 7}, {{7, 7}}},
+        LineCase{"NoLength", {7, 7}, {7, 7}, {}},
+        LineCase{"EnteringFromFarLeft", {-1000000000000, 5}, {3, 5}, {{0, 5}, {1, 5}, {2, 5}}},
+        LineCase{"LeavingFarDown", {1, 10}, {1, 4000000000000000000}, {{1, 10}, {1, 11}}},
+        LineCase{"PassingOutside", {-50, -50}, {50, -40}, {}}),
+    [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+
+TEST(Canvas, LinesFollowOneAnotherFromThePenAndTakeThePenColourOfTheirTime) {
+    Blank blank(10, 10);
+    TCanvas& canvas = blank.canvas();
+    canvas.MoveTo(1, 1);
+    canvas.LineTo(4, 1);
     canvas.SetPenColor(clRed);
-    canvas.SetPenWidth(2);
-    canvas.LineTo(190, 100);
+    canvas.LineTo(4, 4);
+    EXPECT_EQ(Painted(canvas, clBlack), (Pixels{{1, 1}, {2, 1}, {3, 1}}));
+    EXPECT_EQ(Painted(canvas, clRed), (Pixels{{4, 1}, {4, 2}, {4, 3}}));
+    canvas.MoveTo(0, 8);  // moving paints nothing
+    EXPECT_EQ(canvas.Pixel(0, 8), clWhite);
+    EXPECT_EQ(canvas.Pixel(-1, 0), clWhite);
+}
+
+TEST(Canvas, AFarLineCostsOnlyThePixelsItCrosses) {
+    // A line two billion pixels long through a small image: drawn at once.
+    Blank blank(100, 50);
+    blank.canvas().MoveTo(-1000000000, 25);
+    blank.canvas().LineTo(1000000000, 25);
+    EXPECT_EQ(Painted(blank.canvas()).size(), 100u);
+}
+
+TEST(Canvas, FillingTakesAwayTheTextsItCoversAndKeepsTheOthers) {
+    Blank blank(50, 40);
+    TCanvas& canvas = blank.canvas();
     canvas.TextOut(1, 1, "XY Plane");
-
-    const auto& drawn = canvas.Commands();
-    ASSERT_EQ(drawn.size(), 3u);
-    EXPECT_EQ(drawn[0].kind, Kind::Line);
-    EXPECT_EQ(drawn[0].from, (TPoint{182, 119}));
-    EXPECT_EQ(drawn[0].to, (TPoint{186, 113}));
-    EXPECT_EQ(drawn[0].penColor, clBlack);
-    EXPECT_EQ(drawn[1].from, (TPoint{186, 113}));
-    EXPECT_EQ(drawn[1].penColor, clRed);
-    EXPECT_EQ(drawn[1].penWidth, 2);
-    EXPECT_EQ(drawn[2].text, "XY Plane");
-    EXPECT_EQ(canvas.PenPos(), (TPoint{190, 100}));
-}
-
-TEST(Canvas, ErasingTheWholeImageDropsWhatItCovers) {
-    TImage image;
-    image.SetSize(360, 245);
-    TCanvas& canvas = image.Canvas();
-    for (int i = 0; i < 1000; ++i) canvas.LineTo(i % 360, i % 245);
-    const unsigned generation = canvas.Generation();
-
-    canvas.FillRect(10, 10, 20, 20);  // a part: everything stays
-    EXPECT_EQ(canvas.Commands().size(), 1001u);
-    EXPECT_EQ(canvas.Generation(), generation);
-
+    canvas.TextOut(30, 30, "kept");
+    canvas.MoveTo(0, 0);
+    canvas.LineTo(49, 0);
     canvas.SetBrushColor(clWhite);
-    canvas.FillRect(0, 0, 360, 245);
-    ASSERT_EQ(canvas.Commands().size(), 1u);
-    EXPECT_EQ(canvas.Commands()[0].kind, Kind::FillRect);
-    EXPECT_EQ(canvas.Commands()[0].brushColor, clWhite);
-    EXPECT_GT(canvas.Generation(), generation);
+    canvas.FillRect(0, 0, 20, 20);
+    ASSERT_EQ(canvas.Texts().size(), 1u);
+    EXPECT_EQ(canvas.Texts()[0].text, "kept");
+    EXPECT_EQ(canvas.Pixel(10, 0), clWhite);
+    EXPECT_EQ(canvas.Pixel(30, 0), clBlack);
+    canvas.FillRect(60, 60, 10, 10);  // empty: nothing happens
+    EXPECT_EQ(canvas.Pixel(30, 0), clBlack);
 }
 
-TEST(Canvas, EveryDrawingNotifiesTheView) {
+TEST(Canvas, ANewSizeKeepsTheDrawingAndWhitensTheNewRoom) {
+    Blank blank(10, 10);
+    blank.canvas().MoveTo(0, 5);
+    blank.canvas().LineTo(10, 5);
+    blank.image.SetSize(6, 20);
+    EXPECT_EQ(Painted(blank.canvas()), (Pixels{{0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}}));
+    EXPECT_EQ(blank.canvas().Pixel(5, 15), clWhite);
+    blank.image.SetSize(12, 20);
+    EXPECT_EQ(blank.canvas().Pixel(8, 5), clWhite);
+}
+
+TEST(Canvas, TheViewHearsOfTheFirstDrawingAfterItShowedThePicture) {
     TImage image;
     int notified = 0;
     image.SetViewObserver([&] { ++notified; });
     image.Canvas().MoveTo(1, 1);  // moving the pen draws nothing
     image.Canvas().LineTo(5, 5);
-    image.Canvas().Rectangle(0, 0, 3, 3);
+    image.Canvas().LineTo(9, 1);
+    EXPECT_EQ(notified, 1);
+    image.Canvas().MarkShown();
+    image.Canvas().LineTo(9, 9);
+    EXPECT_EQ(notified, 2);
     image.SetSize(200, 100);
     EXPECT_EQ(notified, 3);
 }
