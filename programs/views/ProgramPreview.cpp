@@ -1,0 +1,157 @@
+#include "ProgramPreview.h"
+
+#include "PreviewArc.h"
+#include "PreviewWords.h"
+#include "Rounding.h"
+
+namespace {
+
+// Values of the contour text: 3 decimals, a half to the even neighbour.
+double ThreeDecimals(double value) {
+    return static_cast<double>(RoundHalfEven(static_cast<long double>(value) * 1000) / 1000.0L);
+}
+
+// Clears a flag however the scope is left.
+class ClearOnExit {
+public:
+    explicit ClearOnExit(bool& flag) : flag_(flag) {}
+    ~ClearOnExit() { flag_ = false; }
+    ClearOnExit(const ClearOnExit&) = delete;
+    ClearOnExit& operator=(const ClearOnExit&) = delete;
+
+private:
+    bool& flag_;
+};
+
+// The plane's axes (u, v) and the third one, as indexes of X, Y, Z.
+struct PlaneAxes {
+    int u, v, w;
+};
+
+PlaneAxes AxesOf(int32_t plane) {
+    if (plane == 2) return {0, 2, 1};
+    if (plane == 3) return {1, 2, 0};
+    return {0, 1, 2};
+}
+
+}  // namespace
+
+void ProgramPreview::PreviewProgram() {
+    if (PreviewActive) return;
+    PreviewIndex = 0;
+    PreviewCount = host_.ProgramLineCount();
+    host_.ClearContourText();
+    text_.Restart();
+    PreviewMode = 0;
+    PreviewActive = true;
+    stopRequested_ = false;
+    const ClearOnExit endOfWalk(PreviewActive);
+    host_.PrepareViews();
+    while (PreviewIndex <= PreviewCount && !stopRequested_) {
+        PreviewLine();
+        ++PreviewIndex;
+        host_.ProcessMessages();
+    }
+    PreviewActive = false;
+    host_.MoveToCurrent();
+}
+
+void ProgramPreview::StopProgram() {
+    PreviewIndex = PreviewCount;
+    stopRequested_ = true;
+}
+
+void ProgramPreview::PreviewLine() {
+    RadiusGiven = false;
+    openingMark_ = closingMark_ = false;
+    ReadStartPoint(host_.ProgramLine(PreviewIndex));
+    ReadDrawnLine(host_.ProgramLine(PreviewIndex + 1));
+    DrawMove();
+}
+
+void ProgramPreview::ReadStartPoint(const std::string& line) {
+    ScanOutsideComments(line, [&](char c, size_t i) {
+        switch (c) {
+        case 'X': PreviewStartX = ReadPreviewNumber(line, i); break;
+        case 'Y': PreviewStartY = ReadPreviewNumber(line, i); break;
+        case 'Z': PreviewStartZ = ReadPreviewNumber(line, i); break;
+        case 'I':
+        case 'J':
+        case 'K': ReadPreviewNumber(line, i); break;  // read, and so checked, but not used
+        default: break;
+        }
+    });
+}
+
+void ProgramPreview::ReadDrawnLine(const std::string& line) {
+    ScanOutsideComments(line, [&](char c, size_t i) {
+        switch (c) {
+        case 'G': ReadGWord(line, i); break;
+        case 'T': RoundHalfEven(ReadPreviewNumber(line, i)); break;  // checked, not used
+        case 'I': ArcI = ReadPreviewNumber(line, i); break;
+        case 'J': ArcJ = ReadPreviewNumber(line, i); break;
+        case 'K': ArcK = ReadPreviewNumber(line, i); break;
+        case 'R':
+            ArcR = ReadPreviewNumber(line, i);
+            if (PreviewMode == 2 || PreviewMode == 3) RadiusGiven = true;
+            break;
+        case 'X': drawing_.PenX = ReadPreviewNumber(line, i); break;
+        case 'Y': drawing_.PenY = ReadPreviewNumber(line, i); break;
+        case 'Z': drawing_.PenZ = ReadPreviewNumber(line, i); break;
+        default: break;
+        }
+    });
+}
+
+void ProgramPreview::ReadGWord(const std::string& line, size_t letter) {
+    const int64_t n = RoundHalfEven(ReadPreviewNumber(line, letter));
+    openingMark_ = PreviewMode == 0 && n == 1;
+    closingMark_ = PreviewMode == 1 && n == 0;
+    if (n >= 0 && n <= 3) {
+        PreviewMode = static_cast<int32_t>(n);
+    } else if (n >= 17 && n <= 19) {
+        PreviewPlane = static_cast<int32_t>(n - 16);
+    }
+}
+
+void ProgramPreview::DrawMove() {
+    switch (PreviewMode) {
+    case 0:
+        drawing_.DrawMoveTo(drawing_.PenX, drawing_.PenY, drawing_.PenZ);
+        if (host_.MakeContourText() && closingMark_) text_.CloseBlock();
+        break;
+    case 1:
+        drawing_.DrawLineTo(drawing_.PenX, drawing_.PenY, drawing_.PenZ);
+        if (host_.MakeContourText()) {
+            if (openingMark_) text_.OpenBlock();
+            text_.AddPoint(ThreeDecimals(drawing_.PenX), ThreeDecimals(drawing_.PenY), ThreeDecimals(drawing_.PenZ));
+        }
+        break;
+    default:
+        PreviewArc();
+        break;
+    }
+}
+
+void ProgramPreview::PreviewArc() {
+    // G2 turns from u toward v in XZ only; G3 the other way round.
+    const int clockwise = PreviewPlane == 2 ? 1 : -1;
+    const int direction = PreviewMode == 2 ? clockwise : -clockwise;
+    const PlaneAxes axes = AxesOf(PreviewPlane);
+    const double start[3] = {PreviewStartX, PreviewStartY, PreviewStartZ};
+    const double end[3] = {drawing_.PenX, drawing_.PenY, drawing_.PenZ};
+    const double offset[3] = {ArcI, ArcJ, ArcK};
+    const PreviewArcPlan plan = PlanPreviewArc(direction, start[axes.u], start[axes.v], end[axes.u], end[axes.v],
+                                               offset[axes.u], offset[axes.v], RadiusGiven, ArcR);
+    double angle = plan.Angle;
+    for (int64_t chord = 0; chord < plan.Chords; ++chord) {
+        host_.ChordWait();
+        if (stopRequested_) return;
+        angle += direction * plan.Step;
+        double point[3];
+        point[axes.w] = end[axes.w];  // a helix's third axis at its end value
+        PreviewArcPoint(plan, angle, point[axes.u], point[axes.v]);
+        drawing_.DrawLineTo(point[0], point[1], point[2]);
+    }
+    drawing_.DrawLineTo(end[0], end[1], end[2]);
+}
