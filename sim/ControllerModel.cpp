@@ -376,7 +376,8 @@ void ControllerModel::AddInputChange(const InputChange& change) {
 
 void ControllerModel::ApplyInputChanges() {
     for (auto it = input_changes_.begin(); it != input_changes_.end();) {
-        if (it->exchange > status_exchanges_) {
+        const bool due = it->at_ms ? time_us_ >= *it->at_ms * 1000 : it->exchange <= status_exchanges_;
+        if (!due) {
             ++it;
             continue;
         }
@@ -388,6 +389,9 @@ void ControllerModel::ApplyInputChanges() {
         if (it->door_closed) pendant_.door_closed = *it->door_closed;
         if (it->machine_ready) machine_ready_ = *it->machine_ready;
         if (it->wheel_counts) wheel_counter_ = static_cast<uint16_t>(wheel_counter_ + static_cast<uint16_t>(*it->wheel_counts));
+        for (int n = 0; n < AxisCount; ++n) {
+            if (it->stalled[n]) chips_[n].SetStalled(*it->stalled[n]);
+        }
         it = input_changes_.erase(it);
     }
 }

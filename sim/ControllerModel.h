@@ -61,12 +61,18 @@ struct Pendant {
 };
 
 // A change of inputs that takes effect at status exchange `exchange` (the
-// first status exchange is number 1): its answer already shows it.
+// first status exchange is number 1), or at the first status exchange once
+// the controller's clock has reached `at_ms`: that exchange's answer
+// already shows it. A key pressed in one change and released (key 252) in a
+// later one is a timed key press; a stall set and cleared likewise is a
+// position error for a time.
 struct InputChange {
     int64_t exchange = 0;
+    std::optional<int64_t> at_ms;  // used instead of `exchange` when set
     std::optional<uint8_t> input_a, input_c, key_code, multiplier, wheel_axis;
     std::optional<bool> door_closed, machine_ready;
     std::optional<int> wheel_counts;  // added to the handwheel counter
+    std::array<std::optional<bool>, AxisCount> stalled;  // axis stall on or off
 };
 
 enum class FaultKind { NoAnswer, LateAnswer, ShortAnswer, WrongChecksum };

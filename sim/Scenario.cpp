@@ -84,8 +84,9 @@ bool LoadChanges(const TIniFile& ini, ControllerModel& model, std::string& error
         if (!ini.SectionExists(s)) return true;
         InputChange c;
         c.exchange = ini.ReadInteger(s, "Exchange", 0);
-        if (c.exchange < 1) {
-            error = "[" + s + "]: Exchange must be 1 or more";
+        if (ini.ValueExists(s, "AtMs")) c.at_ms = ini.ReadInteger(s, "AtMs", -1);
+        if (c.at_ms ? *c.at_ms < 0 : c.exchange < 1) {
+            error = "[" + s + "]: Exchange must be 1 or more, or AtMs 0 or more";
             return false;
         }
         ReadOptionalInt(ini, s, "InputA", c.input_a);
@@ -100,6 +101,11 @@ bool LoadChanges(const TIniFile& ini, ControllerModel& model, std::string& error
         flag.reset();
         ReadOptionalInt(ini, s, "MachineReady", flag);
         if (flag) c.machine_ready = *flag != 0;
+        for (int n = 0; n < AxisCount; ++n) {
+            flag.reset();
+            ReadOptionalInt(ini, s, ("Stall_" + IntToStr(n)).c_str(), flag);
+            if (flag) c.stalled[n] = *flag != 0;
+        }
         model.AddInputChange(c);
     }
 }

@@ -12,9 +12,10 @@
 //   [Solid1]..   Type = flat | box | boss | bore | sensor, and in mm
 //                X1 X2 Y1 Y2 Z1 Z2 (box), CenterX CenterY Radius,
 //                Top, Bottom (boss), Depth (bore)
-//   [Change1]..  Exchange (1 = first status exchange), and any of InputA,
-//                InputC, Key, Multiplier, WheelAxis, DoorClosed,
-//                MachineReady, WheelCounts
+//   [Change1]..  Exchange (1 = first status exchange) or AtMs (controller
+//                time), and any of InputA, InputC, Key, Multiplier,
+//                WheelAxis, DoorClosed, MachineReady, WheelCounts,
+//                Stall_0..Stall_3
 // Numbered sections are read from 1 up to the first one missing.
 #include <string>
 

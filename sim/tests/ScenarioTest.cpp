@@ -66,6 +66,36 @@ TEST(Scenario, SettingsSolidsAndTimedChangesReachTheModel) {
     EXPECT_EQ(model.InputA(), 0xFE);  // door open now: no code
 }
 
+// A key pressed and released, the door opened, input 06 dropped and an axis
+// stalled and freed, each at a controller time.
+TEST(Scenario, ChangesAtControllerTimesPressReleaseStallAndFree) {
+    TempDir dir;
+    const std::string path = WriteFile(dir,
+                                       "[Change1]\nAtMs=30\nKey=44\nStall_2=1\n"
+                                       "[Change2]\nAtMs=60\nKey=252\nDoorClosed=0\nMachineReady=0\n"
+                                       "[Change3]\nAtMs=90\nStall_2=0\n"
+                                       "[Pendant]\nDoorCode=248\n");
+    sim::ControllerModel model;
+    std::string error;
+    ASSERT_TRUE(sim::LoadScenario(path, model, error)) << error;
+    struct Seen {
+        uint8_t a;
+        bool ready;
+        bool zStalled;
+    };
+    // Exchange k starts at controller time (k - 1) x 15 ms.
+    const Seen expected[] = {{0xF8, true, false}, {0xF8, true, false}, {0x2C, true, true},
+                             {0x2C, true, true},  {0xFC, false, true}, {0xFC, false, true},
+                             {0xFC, false, false}};
+    for (const Seen& e : expected) {
+        SCOPED_TRACE(model.TimeUs());
+        const StatusAnswer s = DecodeStatus(model.HandleFrame(StatusFrame({})));
+        EXPECT_EQ(s.a, e.a);
+        EXPECT_EQ((s.b & sim::InputBMachineReady) != 0, e.ready);
+        EXPECT_EQ(model.Chip(2).Stalled(), e.zStalled);
+    }
+}
+
 TEST(Scenario, BadFilesAreRefusedWithTheReason) {
     struct Case {
         const char* text;
@@ -76,6 +106,7 @@ TEST(Scenario, BadFilesAreRefusedWithTheReason) {
         {"[Axis_2]\nStepsPerMm=0\n", "[Axis_2]"},
         {"[Axis_1]\nIndexPitchSteps=-5\n", "[Axis_1]"},
         {"[Change1]\nKey=44\n", "[Change1]"},
+        {"[Change1]\nAtMs=-1\nKey=44\n", "[Change1]"},
         {"[Machine]\nTimeStepMs=0\n", "TimeStepMs"},
     };
     for (const auto& c : cases) {
