@@ -84,6 +84,10 @@ TControl_Unit::TControl_Unit() : TForm("Control_Unit", "Tavrel MC") {
     TButton* higher[] = {&F6_Button, &F8_Button, &F10_Button, &F12_Button};
     for (TButton* b : lower) b->SetCaption("<");
     for (TButton* b : higher) b->SetCaption(">");
+    Lwheel.SetCaption("Wheel Val");
+    Lwheel.Hide();
+    SetButton(Wheel, "Wheel");
+    Wheel.Hide();
 
     DesignTimer(Timer_Update, 50);
     DesignTimer(Timer_key, 150);
@@ -105,6 +109,7 @@ void TControl_Unit::WireHandlers() {
     BDisconnect.OnClick = [this](TComponent&) { DisconnectMachine(); };
     Total_Reset.OnClick = [this](TComponent&) { HardResetMachine(); };
     Reset_button.OnClick = [this](TComponent&) { ResetMachine(); };
+    Wheel.OnClick = [this](TComponent&) { WheelClick(); };
     Link.OnLinkError = [this] { ShowLinkError(); };
 }
 

@@ -333,12 +333,31 @@ public:
         explicit JogWiring(TControl_Unit& console);
     } JogWiring_{*this};
 
-    // ---- jobs and steps whose work comes later (LaterJobs.cpp) ----
+    // ---- pendant keyboard, power check, handwheel, manual settings ----
+    // (Pendant.cpp, PowerCheck.cpp, Handwheel.cpp, ManualSettings.cpp)
+    TLabel Lwheel{&Panel1, "Lwheel"};  // wheel axis and distance per count group, shown while on
+    TButton Wheel{&Panel1, "Wheel"};    // hidden in the window and never shown
     void CheckAxisPower();
     void ScanKeyboard();
-    void MotionProgress();
     void HandwheelStep();
     void RefreshHandwheel();
+    void WheelClick();
+    void IncreaseManVel();
+    void DecreaseManVel();
+    void IncreaseManStep();
+    void DecreaseManStep();
+    // The pendant byte: key code in bits 2-7, wheel multiplier in bits 0-1;
+    // no key and the wheel off when the key port is neither 8 nor 12.
+    int32_t KeyboardByte() const;
+    // Set while a keyboard scan runs: a scan nested in the waits of a key's
+    // action (a held Reset or Connect key) does nothing, so that held keys
+    // act one after another instead of nesting without end.
+    bool KeyboardScanRunning = false;
+    void Test1Click();  // shows the I/O test window when hidden, hides it when shown
+    void mParametersClick();
+
+    // ---- jobs and steps whose work comes later (LaterJobs.cpp) ----
+    void MotionProgress();
     void FeedBlockQueue();
     void BuildMovementMenu();
     void SelectWorkOffset(int system);  // 0..4 = G54..G58
@@ -371,6 +390,11 @@ private:
     bool SendChipInitialisation(int axis);
     bool SendErrorLimits(int axis);
     void ResetUnitDisplays();
+    void KeepDoorInterlock(int32_t code);
+    void RunKeyActions(int32_t code);
+    void WatchMachineReady(int32_t inputB);
+    void ShowManualStep();
+    void ShowManualVelocity();
     void ResetInterpreterWords();
     void CloseContourText();
 

@@ -34,6 +34,8 @@ public:
     virtual bool SaveFile(const FileDialogRequest& request, std::string& path) = 0;
     virtual bool InputQuery(const std::string& caption, const std::string& prompt, bool password,
                             std::string& value) = 0;
+    // The system's default beep: a refused input.
+    virtual void Beep() {}
 };
 
 // The service in use. Until one is installed, a service that writes the texts

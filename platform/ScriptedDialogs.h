@@ -20,6 +20,7 @@ public:
     std::deque<std::string> inputAnswers; // for InputQuery; a missing answer means cancel
     std::vector<Shown> shown;             // every MessageDlg and ShowMessage text
     std::vector<FileDialogRequest> fileRequests;
+    int beeps = 0;
 
     ModalResult MessageDlg(const std::string& text, MsgType type, unsigned buttons) override;
     void ShowMessage(const std::string& text) override;
@@ -27,6 +28,7 @@ public:
     bool SaveFile(const FileDialogRequest& request, std::string& path) override;
     bool InputQuery(const std::string& caption, const std::string& prompt, bool password,
                     std::string& value) override;
+    void Beep() override { ++beeps; }
 
     // Installs itself for the lifetime of the object.
     ScriptedDialogs();

@@ -127,7 +127,9 @@ TEST_F(Console, ConnectLoadsEveryChipTwiceAndEnablesTheServos) {
     ASSERT_TRUE(PumpUntil([&] { return !c.MotorOffPending && StatusExchanges() >= 3; }));
     model.Log().Clear();
     c.BConnect.Click();
-    std::vector<std::string> expected = ChipInitialisation(0);
+    // The Reset that Connect begins with clears the handwheel counter.
+    std::vector<std::string> expected{Hex("65 0C 00")};
+    for (const std::string& frame : ChipInitialisation(0)) expected.push_back(frame);
     for (const std::string& frame : ChipInitialisation(200)) expected.push_back(frame);
     EXPECT_EQ(Hexes(ChipFrames()), Hexes(expected));
     EXPECT_TRUE(c.Connected);

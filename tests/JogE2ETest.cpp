@@ -151,6 +151,7 @@ TEST_P(SoftLimits, AHomedAxisIsHeldAtItsPlusLimitAndMayMoveBack) {
     EXPECT_EQ(Hexes({chip.begin(), chip.begin() + HoldFrames().size()}), Hexes(HoldFrames()));
     // Back toward the limit is always allowed.
     c.ManualStep = 1000;
+    ASSERT_TRUE(PumpUntil([&] { return !c.WheelDisplayPending; }));  // the hold's handwheel rebase
     c.Edit1.SetText("");
     model.Log().Clear();
     c.BAxis_0_rev.Click();

@@ -68,11 +68,12 @@ TEST_F(Link, EveryFrameOfTheFirstLoadIsAnsweredBeforeTheServosAreEnabled) {
         return IsStatusFrame(r) && (sim::ByteAt(r.frame, 43) & kServoEnable);
     });
     ASSERT_NE(enabling, records.end());
-    // Before it: the first load, whole (4 axes x 13 frames, 2 brackets, error
+    // Before it: the handwheel counter reset of the Reset that Connect begins
+    // with, and the first load, whole (4 axes x 13 frames, 2 brackets, error
     // limits 4 x 4 frames, 2 brackets and the configuration byte), every
     // frame answered.
     const auto chipFrames = std::count_if(records.begin(), enabling, [](const sim::FrameRecord& r) { return !IsStatusFrame(r); });
-    EXPECT_EQ(chipFrames, 4 * 13 + 2 + 4 * 4 + 2 + 1);
+    EXPECT_EQ(chipFrames, 1 + 4 * 13 + 2 + 4 * 4 + 2 + 1);
     EXPECT_TRUE(std::all_of(records.begin(), enabling, [](const sim::FrameRecord& r) { return !r.answer.empty(); }));
 }
 

@@ -21,6 +21,7 @@
 namespace {
 
 const std::string kOn = "03 00 01", kOff = "03 00 00";
+const std::string kWheelCounterReset = "65 0C 00";
 
 class OffsetsWindow : public ProgramMachine {
 protected:
@@ -35,7 +36,13 @@ protected:
             if (it->type == MsgType::Error) return it->text;
         return "";
     }
-    std::vector<std::string> ChipHexes() { return Hexes(ChipFrames()); }
+    // Without the handwheel counter reset that every Reset brings: these
+    // tests follow the direct-mode brackets.
+    std::vector<std::string> ChipHexes() {
+        std::vector<std::string> hexes = Hexes(ChipFrames());
+        std::erase(hexes, kWheelCounterReset);
+        return hexes;
+    }
     bool EveryChipTargetIs(int axis, int32_t steps) {
         for (const Exchange& e : Exchanges())
             if (e.chipTarget[axis] != steps) return false;

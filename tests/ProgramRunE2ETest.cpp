@@ -123,7 +123,10 @@ TEST_P(HoldAndRun, HoldStopsEveryAxisWhereItStandsAndRunResumesWithoutAReset) {
     ASSERT_TRUE(PumpUntil([&] { return c.Axes[0].Position > 5000; }, 20000));
     model.Log().Clear();
     c.Button14.Click();
-    EXPECT_EQ(Hexes(ChipFrames()), Hexes(HoldFrames()));
+    // The hold rebases the handwheel: its counter is cleared in the next cycle.
+    std::vector<std::string> expected = HoldFrames();
+    expected.push_back(Hex("65 0C 00"));
+    EXPECT_EQ(Hexes(ChipFrames()), Hexes(expected));
     EXPECT_TRUE(c.ProgramRunning);
     EXPECT_FALSE(c.MoveActive);
     EXPECT_FALSE(c.HoldRequest);

@@ -49,16 +49,27 @@ void TVparameters::Window_to_Variables(TControl_Unit& console, TParameters& mode
     TakeOffsetsWindow(model);
 }
 
+void TVparameters::CheckOwnEdits() {
+    TParameters scratch;
+    for (const auto& edits : {beforePort_, afterTool_}) {
+        for (const KeyedEdit& e : edits) TakeKeyText(*e.key, e.edit->Text(), scratch);
+    }
+}
+
 void TVparameters::Variables_to_Window(TControl_Unit& console) {
     TParameters& model = console.Params;
-    for (const KeyedEdit& e : beforePort_) e.edit->SetText(KeyText(*e.key, model));
-    const std::string port = IntToStr(model.GeneralParams.ComPort);
-    ComPort.SetText(port == "0" ? "None" : port);
+    ParameterEditsFromModel(model);
     const std::string tool = IntToStr(model.GeneralParams.Current_tool);
     console.next_tool.SetText(tool);
     console.Current_tool.SetCaption(tool);
-    for (const KeyedEdit& e : afterTool_) e.edit->SetText(KeyText(*e.key, model));
     Variables_to_Offsets();
+}
+
+void TVparameters::ParameterEditsFromModel(TParameters& model) {
+    for (const KeyedEdit& e : beforePort_) e.edit->SetText(KeyText(*e.key, model));
+    const std::string port = IntToStr(model.GeneralParams.ComPort);
+    ComPort.SetText(port == "0" ? "None" : port);
+    for (const KeyedEdit& e : afterTool_) e.edit->SetText(KeyText(*e.key, model));
 }
 
 void TVparameters::Variables_to_Offsets() {

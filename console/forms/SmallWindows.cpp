@@ -2,6 +2,5 @@
 
 #include "VDigitize.h"
 
-TVParameters_Axis* VParameters_Axis = nullptr;
 TVIsometric* VIsometric = nullptr;
 TVDigitize* VDigitize = nullptr;

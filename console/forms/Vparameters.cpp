@@ -14,20 +14,23 @@ const ParameterKey& KeyNamed(const std::string& name) {
     return *key;
 }
 
+constexpr int kUnitsFontPoints = 24;
+
 }  // namespace
 
 TVparameters::TVparameters() : TForm("Vparameters", "Vparameters") {
     CreateKeyCodeEdits();
     BindKeys();
     SetDefaultTexts();
-    Units.SetCaption("Metric");
+    SetCaptions();
+    WireHandlers();
 }
 
 // Named like their keys, which follow each other in the key table.
 void TVparameters::CreateKeyCodeEdits() {
     const std::vector<ParameterKey>& keys = CurrentParameterFileLayout().keys;
     size_t at = static_cast<size_t>(&KeyNamed("CReset") - keys.data());
-    for (auto& edit : keyCodes_) edit = std::make_unique<TEdit>(this, keys.at(at++).key);
+    for (auto& edit : keyCodes_) edit = std::make_unique<TEdit>(&TabSheet2, keys.at(at++).key);
 }
 
 // In the order in which Window_to_Variables takes them.
@@ -49,4 +52,43 @@ void TVparameters::SetDefaultTexts() {
         for (const KeyedEdit& e : edits) e.edit->SetText(KeyDefaultText(*e.key));
     }
     ComPort.SetText("None");
+    Password.SetText("Password");
+}
+
+void TVparameters::SetCaptions() {
+    TabSheet1.SetCaption("General");
+    TabSheet2.SetCaption("Gen. Inputs");
+    Units.SetCaption("Metric");
+    Units.SetFontSize(kUnitsFontPoints);
+    Metric_units.SetCaption("Metric");
+    Inches_units.SetCaption("Inches");
+    Button1.SetCaption("Home Tool measure");
+    BitBtn3.SetCaption("BitBtn3");
+    ToolHomeA.Hide();
+    ToolOffsetA.Hide();
+    const char* letters[] = {"X", "Y", "Z", "A"};
+    for (int n = 0; n < 4; ++n) {
+        AxisButton(n)->SetCaption("Axis " + std::to_string(n));
+        AxisButton(n)->SetHint(std::string(letters[n]) + " Axis Parameters");
+    }
+    BitBtn1.SetCaption("OK");
+    BitBtn1.SetDefault(true);
+    BitBtn2.SetCaption("Cancel");
+    BitBtn2.SetCancel(true);
+    BitBtn2.SetModalResult(ModalResult::Cancel);
+}
+
+void TVparameters::WireHandlers() {
+    OnCreate = [this](TComponent&) { FormCreate(); };
+    BitBtn1.OnClick = [this](TComponent&) { BitBtn1Click(); };
+    for (int n = 0; n < 4; ++n) AxisButton(n)->OnClick = [this](TComponent& sender) { Axis_Click(sender); };
+    Metric_units.OnClick = [this](TComponent&) { Metric_unitsClick(); };
+    Inches_units.OnClick = [this](TComponent&) { Inches_unitsClick(); };
+    Button1.OnClick = [this](TComponent&) { Button1Click(); };
+    BitBtn3.OnClick = [this](TComponent&) { BitBtn3Click(); };
+}
+
+TButton* TVparameters::AxisButton(int axis) {
+    TButton* buttons[] = {&Axis_0, &Axis_1, &Axis_2, &Axis_3};
+    return buttons[axis];
 }

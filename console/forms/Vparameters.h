@@ -1,14 +1,18 @@
 #pragma once
-// The parameters window's edits, each named after its parameter-file key and
-// starting with that key's default, and the transfers between the windows
-// and the model. The window around the edits (pages, password, unit buttons,
-// per-axis dialog) comes with the parameters work; the console's Reset
-// writes its unit label.
+// The parameters window: the general machine parameters and the pendant key
+// codes, each edit named after its parameter-file key and starting with that
+// key's default; the per-axis dialog, the unit switch, the COM ports found
+// at start, the tool-1 rack position from the machine, and the settings
+// password that gates OK, the per-axis values and the unit switch. It also
+// holds the transfers between the windows and the model. Shown modally by
+// the parameters road (TControl_Unit::mParametersClick).
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Controls.h"
+#include "PageControl.h"
 #include "ParameterModel.h"
 
 class TControl_Unit;
@@ -18,28 +22,57 @@ class TVparameters : public TForm {
 public:
     TVparameters();
 
+    static constexpr const char* kPassword = "5291";
+
+    TPageControl Tparameters{this, "Tparameters"};
+    TTabSheet TabSheet1{Tparameters, "TabSheet1"};  // "General"
+    TTabSheet TabSheet2{Tparameters, "TabSheet2"};  // "Gen. Inputs"
+
     // General page.
-    TEdit Program_Name{this, "Program_Name"};
-    TEdit Lubrication_Time{this, "Lubrication_Time"}, Lubrication_Distance{this, "Lubrication_Distance"},
-        Time_between_lub{this, "Time_between_lub"}, Decimal_Places{this, "Decimal_Places"},
-        Acceleration{this, "Acceleration"}, Max_Spindle_Speed{this, "Max_Spindle_Speed"},
-        Max_G00_Vel{this, "Max_G00_Vel"};
-    TEdit G83_Dist{this, "G83_Dist"}, Wheel_Div{this, "Wheel_Div"}, KeyPort{this, "KeyPort"};
-    TEdit K_Arc{this, "K_Arc"}, K_PunPun{this, "K_PunPun"}, K_maxPun{this, "K_maxPun"},
-        Dist_to_end_line{this, "Dist_to_end_line"};
-    TComboBox ComPort{this, "ComPort"};  // "None" is port 0
-    TLabel Units{this, "Units"};
+    TEdit Program_Name{&TabSheet1, "Program_Name"};
+    TEdit Lubrication_Time{&TabSheet1, "Lubrication_Time"}, Lubrication_Distance{&TabSheet1, "Lubrication_Distance"},
+        Time_between_lub{&TabSheet1, "Time_between_lub"}, Decimal_Places{&TabSheet1, "Decimal_Places"},
+        Acceleration{&TabSheet1, "Acceleration"}, Max_Spindle_Speed{&TabSheet1, "Max_Spindle_Speed"},
+        Max_G00_Vel{&TabSheet1, "Max_G00_Vel"};
+    TEdit G83_Dist{&TabSheet1, "G83_Dist"}, Wheel_Div{&TabSheet1, "Wheel_Div"}, KeyPort{&TabSheet1, "KeyPort"};
+    TEdit K_Arc{&TabSheet1, "K_Arc"}, K_PunPun{&TabSheet1, "K_PunPun"}, K_maxPun{&TabSheet1, "K_maxPun"},
+        Dist_to_end_line{&TabSheet1, "Dist_to_end_line"};
+    TComboBox ComPort{&TabSheet1, "ComPort"};  // "None" is port 0
+    TLabel Units{&TabSheet1, "Units"};
+    TButton Metric_units{&TabSheet1, "Metric_units"}, Inches_units{&TabSheet1, "Inches_units"};
     // Tool rack, millimetres; the A edits are carried but never shown.
-    TEdit ToolHomeX{this, "ToolHomeX"}, ToolHomeY{this, "ToolHomeY"}, ToolHomeZ{this, "ToolHomeZ"},
-        ToolHomeA{this, "ToolHomeA"};
-    TEdit ToolOffsetX{this, "ToolOffsetX"}, ToolOffsetY{this, "ToolOffsetY"}, ToolOffsetZ{this, "ToolOffsetZ"},
-        ToolOffsetA{this, "ToolOffsetA"};
-    TEdit RowOffsetX{this, "RowOffsetX"}, RowOffsetY{this, "RowOffsetY"};
-    TEdit MaxToolRow1{this, "MaxToolRow1"}, MaxToolRow2{this, "MaxToolRow2"};
+    TButton Button1{&TabSheet1, "Button1"};  // "Home Tool measure"
+    TEdit ToolHomeX{&TabSheet1, "ToolHomeX"}, ToolHomeY{&TabSheet1, "ToolHomeY"}, ToolHomeZ{&TabSheet1, "ToolHomeZ"},
+        ToolHomeA{&TabSheet1, "ToolHomeA"};
+    TEdit ToolOffsetX{&TabSheet1, "ToolOffsetX"}, ToolOffsetY{&TabSheet1, "ToolOffsetY"},
+        ToolOffsetZ{&TabSheet1, "ToolOffsetZ"}, ToolOffsetA{&TabSheet1, "ToolOffsetA"};
+    TEdit RowOffsetX{&TabSheet1, "RowOffsetX"}, RowOffsetY{&TabSheet1, "RowOffsetY"};
+    TEdit MaxToolRow1{&TabSheet1, "MaxToolRow1"}, MaxToolRow2{&TabSheet1, "MaxToolRow2"};
+    TButton BitBtn3{&TabSheet1, "BitBtn3"};  // shows a message only
 
     // Inputs page: the pendant key codes CReset .. CDoor_Int, in the model's order.
     static constexpr int kKeyCodes = 31;
     TEdit& KeyCode(int index) { return *keyCodes_[static_cast<size_t>(index)]; }
+
+    // Beside the pages.
+    TButton Axis_0{this, "Axis_0"}, Axis_1{this, "Axis_1"}, Axis_2{this, "Axis_2"}, Axis_3{this, "Axis_3"};
+    TEdit Password{this, "Password"};  // plain text
+    TButton BitBtn1{this, "BitBtn1"};  // OK, after the password
+    TButton BitBtn2{this, "BitBtn2"};  // Cancel
+
+    TButton* AxisButton(int axis);
+
+    // ---- handlers (ParametersWindow.cpp) ----
+    // The COM ports 1 to 15 whose COM<n> entry opens now, then "None".
+    void FormCreate();
+    void BitBtn1Click();
+    void Axis_Click(TComponent& sender);
+    void Metric_unitsClick();
+    void Inches_unitsClick();
+    void Button1Click();
+    void BitBtn3Click();
+    // The Password text is the settings password, exactly.
+    bool PasswordRight() const { return Password.Text() == kPassword; }
 
     // ---- transfers (the main window holds Params) ----
     // This window's edits, the main window's Current_tool label and the
@@ -52,8 +85,14 @@ public:
     // The model into this window's edits and the main window's tool fields,
     // then Variables_to_Offsets.
     void Variables_to_Window(TControl_Unit& console);
+    // The model into this window's own edits only: what a Cancel leaves
+    // typed must not reach the model by a later transfer.
+    void ParameterEditsFromModel(TParameters& model);
     // The model into the offsets window's tables, in program units.
     void Variables_to_Offsets();
+    // Raises the conversion error of the first real edit of this window
+    // that is no number; changes nothing.
+    void CheckOwnEdits();
 
 private:
     struct KeyedEdit {
@@ -63,6 +102,9 @@ private:
     void CreateKeyCodeEdits();
     void BindKeys();
     void SetDefaultTexts();
+    void SetCaptions();
+    void WireHandlers();
+    void SwitchUnits(double convert, const char* decimalPlaces, const char* caption);
     std::array<std::unique_ptr<TEdit>, kKeyCodes> keyCodes_;
     // The edits taken before the port and the tool, and after them.
     std::vector<KeyedEdit> beforePort_, afterTool_;

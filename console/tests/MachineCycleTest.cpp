@@ -29,7 +29,8 @@ TEST_F(MachineCycleTest, AnUnansweredExchangeShowsTheLinkMessagesAndLeavesPositi
 TEST_F(MachineCycleTest, PositionErrorsCountFromTheSecondCycleAndOnlyWhileConnected) {
     WriteParameters();
     TControl_Unit& c = Start();
-    c.MotorOffPending = false;  // its frames would overwrite the status line
+    c.MotorOffPending = false;  // its frames would overwrite the status line,
+    c.WheelDisplayPending = false;  // and so would the handwheel's counter reset
     c.AxisStatus[2] = 0x20;
     c.Axes[2].Position = 5;
     c.Axes[2].OffsetSteps = 10;

@@ -1,5 +1,6 @@
 #pragma once
-// A caption, aligned left, right or centred.
+// A caption, aligned left, right or centred, in the window's font or at a
+// size of its own.
 #include "Control.h"
 
 enum class TAlignment { Left, Right, Center };
@@ -21,7 +22,16 @@ public:
         NotifyView();
     }
 
+    // Points; 0 keeps the font the window gives the label.
+    int FontSize() const { return fontSize_; }
+    void SetFontSize(int points) {
+        if (points == fontSize_) return;
+        fontSize_ = points;
+        NotifyView();
+    }
+
 private:
     std::string caption_;
     TAlignment alignment_ = TAlignment::Left;
+    int fontSize_ = 0;
 };

@@ -127,3 +127,5 @@ bool QtDialogService::InputQuery(const std::string& caption, const std::string& 
     value = answer.toStdString();
     return true;
 }
+
+void QtDialogService::Beep() { QApplication::beep(); }

@@ -10,6 +10,7 @@ public:
     bool SaveFile(const FileDialogRequest& request, std::string& path) override;
     bool InputQuery(const std::string& caption, const std::string& prompt, bool password,
                     std::string& value) override;
+    void Beep() override;
 };
 
 // "Program files (*.nc)|*.nc|All files (*.*)|*.*" in Qt's filter form:

@@ -1,6 +1,7 @@
 // Views of the one-value controls: label, edit, button, check box, combo box.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,6 +52,11 @@ QLabel* View(TLabel& label) {
         views::ApplyCommon(control, widget);
         widget.setText(Q(control.Caption()));
         widget.setAlignment(AlignmentOf(control.Alignment()));
+        if (control.FontSize() > 0 && widget.font().pointSize() != control.FontSize()) {
+            QFont font = widget.font();
+            font.setPointSize(control.FontSize());
+            widget.setFont(font);
+        }
     });
 }
 

@@ -1,0 +1,111 @@
+// The handwheel: the controller counts its pulses in a 16-bit counter (ports
+// 14 and 15); while the wheel is on, every machine cycle turns the count
+// since the last counter reset into a target of the axis that the selector
+// on InputB names, at a multiplier chosen by the pendant byte's low bits.
+// The target always comes from the base and the whole count, so no rounding
+// error adds up.
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+#include "CheckedMath.h"
+#include "ControlUnit.h"
+#include "Frames.h"
+#include "NumberText.h"
+#include "Rounding.h"
+
+namespace {
+
+constexpr int kWheelAxisShift = 6;    // the wheel axis in InputB bits 6-7
+constexpr int32_t kRebaseAbove = 32000;  // a count beyond this resets the counter
+constexpr uint8_t kClearCounter = 0;  // command byte to WheelResetPort
+
+// The multiplier selector in the pendant byte's bits 0-1: off, x1, x10, x100.
+int32_t WheelMultiplierOf(int32_t keyboardByte) {
+    constexpr int32_t kMultipliers[] = {0, 1, 10, 100};
+    return kMultipliers[keyboardByte & 3];
+}
+
+// Inch mode by X's Convert; the upper bound in extended precision, so a
+// stored 25.4 lies below it and counts as inch.
+double WheelUnitFactor(double convertX) {
+    const long double convert = convertX;
+    return (convert > 25.3L && convert < 25.4L) ? 2.54 : 1.0;
+}
+
+// Max_G00_Vel x 65535 would overflow 32 bits for a large setting.
+int32_t WheelSpeedWord(int32_t maxG00Vel) {
+    const int64_t word = int64_t{maxG00Vel} * 65535;
+    return static_cast<int32_t>(std::clamp<int64_t>(word, 0, std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
+void TControl_Unit::HandwheelStep() {
+    const Tgeneral& g = Params.GeneralParams;
+    JogUnitFactor = WheelUnitFactor(Params.Axis[0].Convert);
+    const int axis = (InputB >> kWheelAxisShift) & 3;
+    const int32_t m = WheelMultiplierOf(KeyboardByte());
+    // The base belongs to the selection of the last refresh: until this
+    // cycle's refresh rebases, a count would move the axis from another
+    // axis's target.
+    if (axis != WheelAxis || m != WheelMultiplier) WheelDisplayPending = true;
+    const bool rebaseOwed = WheelDisplayPending;
+    const ReadResult<uint8_t> high = Link.ReadPortByte(WheelCounterPorts::High);
+    const ReadResult<uint8_t> low = Link.ReadPortByte(WheelCounterPorts::Low);
+    // A byte that did not come is no count: nothing moves on it.
+    if (!high.Ok || !low.Ok) return;
+    int32_t count = static_cast<int16_t>((high.Value << 8) | low.Value);
+    if (std::abs(count) > kRebaseAbove) {
+        Link.SendCommand(WheelResetPort, kClearCounter);
+        WheelCounter = 0;
+        WheelBase = Axes[axis].Target;
+        count = 0;
+    }
+    WheelAxis = axis;
+    WheelMultiplier = m;
+    if (g.Wheel_Div == 0) {
+        // Every count would divide by zero.
+        WheelActive = false;
+        Lwheel.Hide();
+        Edit1.SetText("Wheel division is 0, Wheel OFF");
+        return;
+    }
+    if (!rebaseOwed && Axes[axis].Present && count != WheelCounter) {
+        const long double steps =
+            m * static_cast<long double>(JogUnitFactor) * Params.Axis[axis].N_Pulses_unit / 1000 * count / g.Wheel_Div;
+        Axes[axis].Target = Wrap32(RoundHalfEven(steps) + WheelBase);
+        Axes[axis].Speed = WheelSpeedWord(g.Max_G00_Vel);
+    }
+    WheelCounter = count;
+}
+
+void TControl_Unit::RefreshHandwheel() {
+    JogUnitFactor = WheelUnitFactor(Params.Axis[0].Convert);
+    const int32_t m = WheelMultiplierOf(KeyboardByte());
+    const int axis = (InputB >> kWheelAxisShift) & 3;
+    // A counter left uncleared would be counted from the new base: try
+    // again next cycle, and move nothing meanwhile.
+    if (!Link.SendCommand(WheelResetPort, kClearCounter)) return;
+    WheelCounter = 0;
+    WheelBase = Axes[axis].Target;
+    // Cleared before the label: a label that cannot be computed must not
+    // fail again in every cycle.
+    WheelDisplayPending = false;
+    if (m == 0) {
+        Lwheel.SetCaption("Off");
+        return;
+    }
+    const Taxis_par& p = Params.Axis[axis];
+    const int64_t hundredths = RoundHalfEven(CheckedDiv(m * 100.0L * JogUnitFactor, p.Convert));
+    Lwheel.SetCaption(p.Letter_Ident + " x " + FloatToStr(hundredths / 100000.0L));
+}
+
+void TControl_Unit::WheelClick() {
+    if (ProgramRunning) return;
+    ResetMachine();
+    ResetAxisTargets();
+    WheelDisplayPending = true;
+    WheelActive = !WheelActive;
+    Lwheel.SetVisible(WheelActive);
+}

@@ -1,0 +1,149 @@
+// The pendant keyboard, read on every keyboard tick from the input byte that
+// the key port names: the "Tecla= " display, the Reset key, the door
+// interlock, the key actions, the run key that starts on release, and the
+// watch on the machine-ready input 06. Keys act on their level: an action
+// fires on every tick while its key is held.
+#include "ControlUnit.h"
+#include "NumberText.h"
+
+namespace {
+
+constexpr int32_t kNoKey = 252;         // all six key bits high
+constexpr int32_t kReadError = 0;       // all six key bits low: the port was not read
+constexpr int32_t kKeyCodeBits = 0xFC;  // bits 0-1 select the wheel multiplier
+constexpr int32_t kMachineReadyInput = 0x20;  // input 06, in InputB
+
+// Clears the flag however the scan ends.
+class ScanRunning {
+public:
+    explicit ScanRunning(bool& flag) : flag_(flag) { flag_ = true; }
+    ~ScanRunning() { flag_ = false; }
+    ScanRunning(const ScanRunning&) = delete;
+    ScanRunning& operator=(const ScanRunning&) = delete;
+
+private:
+    bool& flag_;
+};
+
+struct KeyAction {
+    int32_t Tgeneral::*code;
+    void (*act)(TControl_Unit& c);
+};
+
+// Tested in this order; every parameter equal to the code fires.
+const KeyAction kActionsBeforeRunRelease[] = {
+    {&Tgeneral::CMan_Step_Inc, [](TControl_Unit& c) { c.IncreaseManStep(); }},
+    {&Tgeneral::CMan_Step_Dec, [](TControl_Unit& c) { c.DecreaseManStep(); }},
+    {&Tgeneral::CMan_Vel_Inc, [](TControl_Unit& c) { c.IncreaseManVel(); }},
+    {&Tgeneral::CMan_Vel_Dec, [](TControl_Unit& c) { c.DecreaseManVel(); }},
+    {&Tgeneral::CCoolant_on, [](TControl_Unit& c) { c.CoolantOn(); }},
+    {&Tgeneral::CCoolant_Off, [](TControl_Unit& c) { c.CoolantOff(); }},
+    {&Tgeneral::CSpl_Fwd, [](TControl_Unit& c) { c.SpindleForward(); }},
+    {&Tgeneral::CSpl_Rev, [](TControl_Unit& c) { c.SpindleReverse(); }},
+    {&Tgeneral::CSpl_Stop, [](TControl_Unit& c) { c.SpindleStop(); }},
+    {&Tgeneral::CConnect, [](TControl_Unit& c) { c.ConnectMachine(); }},
+    {&Tgeneral::CDisconnect, [](TControl_Unit& c) { c.DisconnectMachine(); }},
+    {&Tgeneral::CHome_On, [](TControl_Unit& c) { c.Home_Act.SetChecked(true); }},
+    {&Tgeneral::CHome_Off, [](TControl_Unit& c) { c.Home_Act.SetChecked(false); }},
+    {&Tgeneral::COut_6_ON,
+     [](TControl_Unit& c) {
+         if (!c.SpindleOn) c.UnclampTool();
+     }},
+    {&Tgeneral::COut_6_OFF, [](TControl_Unit& c) { c.ClampTool(); }},
+    {&Tgeneral::CRun_Prog, [](TControl_Unit& c) { c.RunOnKeyRelease = true; }},
+};
+
+const KeyAction kActionsAfterRunRelease[] = {
+    {&Tgeneral::CStop_Prog, [](TControl_Unit& c) { c.HoldRequest = true; }},
+    {&Tgeneral::CWheel_On,
+     [](TControl_Unit& c) {
+         c.ResetAxisTargets();
+         c.WheelDisplayPending = true;
+         c.WheelActive = true;
+         c.Lwheel.Show();
+         c.Edit1.SetText("Wheel ON");
+     }},
+    {&Tgeneral::CWheel_Off,
+     [](TControl_Unit& c) {
+         c.WheelDisplayPending = true;
+         c.WheelActive = false;
+         c.Lwheel.Hide();
+         c.Edit1.SetText("Wheel OFF");
+     }},
+};
+
+}  // namespace
+
+int32_t TControl_Unit::KeyboardByte() const {
+    switch (Params.GeneralParams.KeyPort) {
+        case 8: return InputA & 0xFF;
+        case 12: return InputC & 0xFF;
+        default: return kNoKey;
+    }
+}
+
+void TControl_Unit::ScanKeyboard() {
+    if (KeyboardScanRunning) {
+        KeyboardTick = false;
+        return;
+    }
+    const ScanRunning running(KeyboardScanRunning);
+    int32_t code = KeyboardByte() & kKeyCodeBits;
+    const int32_t inputB = InputB;
+    if (code != kNoKey && code != LastKeyCode) Edit1.SetText("Tecla= " + IntToStr(code));
+    LastKeyCode = code;
+    if (code == kReadError) {
+        Edit1.SetText("Error reading Keyboard port");
+        code = kNoKey;
+    }
+    if (code == Params.GeneralParams.CReset && !ResetRunning) ResetMachine();
+    KeepDoorInterlock(code);
+    RunKeyActions(code);
+    if (Connected) PowerCheckPending = true;
+    WatchMachineReady(inputB);
+    KeyboardTick = false;
+}
+
+// The door switch reads as the door code while the door is closed; any
+// other code, a pressed key included, counts as the door open.
+void TControl_Unit::KeepDoorInterlock(int32_t code) {
+    const int32_t doorCode = Params.GeneralParams.CDoor_Int;
+    if (doorCode <= 0) return;
+    if (code != doorCode && !DoorOpen) {
+        if (SpindleOn) SpindleStop();
+        if (ProgramRunning) {
+            HoldRequest = true;
+            Delay(100);
+        }
+        DoorOpen = true;
+        Edit1.SetText("Door Open");
+    }
+    if (DoorOpen && code == doorCode) {
+        Edit1.SetText("Door closed");
+        DoorOpen = false;
+    }
+}
+
+void TControl_Unit::RunKeyActions(int32_t code) {
+    for (const KeyAction& action : kActionsBeforeRunRelease) {
+        if (code == Params.GeneralParams.*action.code) action.act(*this);
+    }
+    // The run key starts the program when it is let go.
+    if (RunOnKeyRelease && code == kNoKey) {
+        RunOnKeyRelease = false;
+        RunProgram();
+    }
+    for (const KeyAction& action : kActionsAfterRunRelease) {
+        if (code == Params.GeneralParams.*action.code) action.act(*this);
+    }
+}
+
+// `inputB` as the scan found it: the actions above may have connected or
+// disconnected meanwhile.
+void TControl_Unit::WatchMachineReady(int32_t inputB) {
+    if ((inputB & kMachineReadyInput) || !Connected) return;
+    DisconnectMachine();
+    Edit1.SetText("Error ext. input 06");
+    ShowList.Lines().Add("External error, input 06");
+    ShowList.Lines().Add("Ext. err, input 06");
+}

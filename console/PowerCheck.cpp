@@ -1,0 +1,40 @@
+// The axis power check: an axis that has reported a position error for more
+// than 100 consecutive machine cycles while connected has lost its drive
+// power (or is blocked), and the machine is disconnected.
+#include "ControlUnit.h"
+#include "NumberText.h"
+
+namespace {
+
+constexpr uint8_t kPositionError = 0x20;  // axis status bit
+constexpr int32_t kErrorCyclesAllowed = 100;
+
+// Clears the request however the check ends.
+class PendingCleared {
+public:
+    explicit PendingCleared(bool& pending) : pending_(pending) {}
+    ~PendingCleared() { pending_ = false; }
+    PendingCleared(const PendingCleared&) = delete;
+    PendingCleared& operator=(const PendingCleared&) = delete;
+
+private:
+    bool& pending_;
+};
+
+}  // namespace
+
+// The disconnect clears Connected, so at most one axis is reported.
+void TControl_Unit::CheckAxisPower() {
+    const PendingCleared cleared(PowerCheckPending);
+    for (int n = 0; n < 4; ++n) {
+        if (!Axes[n].Present || !Connected || !(AxisStatus[n] & kPositionError) ||
+            ErrorCycles[n] <= kErrorCyclesAllowed)
+            continue;
+        DisconnectMachine();
+        ProgramRunning = false;
+        MoveActive = false;
+        ResetMachine();
+        Edit1.SetText("Error axis " + IntToStr(n) + ", Power Disconnected");
+        ShowList.Lines().Add("Error axis " + IntToStr(n) + ", Pwr Discon");
+    }
+}

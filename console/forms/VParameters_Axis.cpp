@@ -1,0 +1,88 @@
+#include "VParameters_Axis.h"
+
+#include <stdexcept>
+
+#include "ControlUnit.h"
+#include "Errors.h"
+#include "KeyText.h"
+
+TVParameters_Axis* VParameters_Axis = nullptr;
+
+namespace {
+
+const ParameterKey& AxisKey(const std::string& name) {
+    // Every axis section has the same keys: axis 0's stand for the field.
+    const ParameterKey* key = FindParameterKey(CurrentParameterFileLayout(), AxisSection(0), name);
+    if (!key) throw std::logic_error("no axis key " + name);
+    return *key;
+}
+
+// The model with `axis` as its axis 0, so that the key table's axis-0 fields
+// read and write it.
+struct AxisAsModel {
+    TParameters model;
+    explicit AxisAsModel(const Taxis_par& axis) { model.Axis[0] = axis; }
+    Taxis_par& Axis() { return model.Axis[0]; }
+};
+
+}  // namespace
+
+TVParameters_Axis::TVParameters_Axis() : TForm("VParameters_Axis", "VParameters_Axis") {
+    SetCaptions();
+    WireHandlers();
+}
+
+void TVParameters_Axis::SetCaptions() {
+    BitBtn1.SetCaption("OK");
+    BitBtn2.SetCaption("Cancel");
+    BitBtn2.SetCancel(true);
+    BitBtn2.SetModalResult(ModalResult::Cancel);
+}
+
+void TVParameters_Axis::WireHandlers() {
+    for (TButton* key : {&Key_Dir_Pos, &Key_Dir_Neg})
+        key->OnKeyDown = [this](TComponent& sender, const TShortCut& shortCut) { Key_Dir_KeyDown(sender, shortCut); };
+    BitBtn1.OnClick = [this](TComponent&) { BitBtn1Click(); };
+}
+
+// Named after their keys, in the order in which they are filled and taken,
+// after the jog-key buttons' captions.
+std::array<TEdit*, 17> TVParameters_Axis::Edits() {
+    return {&Letter_Ident, &Key_dir,      &Axis_Dir,      &Home_Dir,          &Home_Vel,     &In_Pos_Error,
+            &Moving_Error, &N_Pulses_unit, &Pos_Constant, &Vel_Constant,      &Integral_Constant,
+            &Convert,      &Limit_pos,    &Limit_Neg,     &Backlash,          &Key_Code_For, &Key_Code_Rev};
+}
+
+void TVParameters_Axis::Variables_to_Parameters(TControl_Unit& console) {
+    AxisAsModel axis(console.Params.Axis[Axis_Number]);
+    Key_Dir_Pos.SetCaption(axis.Axis().Key_Dir_Pos);
+    Key_Dir_Neg.SetCaption(axis.Axis().Key_Dir_Neg);
+    for (TEdit* edit : Edits()) edit->SetText(KeyText(AxisKey(edit->Name()), axis.model));
+}
+
+Taxis_par TVParameters_Axis::TakenInto(Taxis_par record) {
+    AxisAsModel axis(record);
+    axis.Axis().Key_Dir_Pos = Key_Dir_Pos.Caption();
+    axis.Axis().Key_Dir_Neg = Key_Dir_Neg.Caption();
+    for (const TEdit* edit : Edits()) TakeKeyText(AxisKey(edit->Name()), edit->Text(), axis.model);
+    // Steps and program units are divided by these everywhere.
+    if (!(axis.Axis().N_Pulses_unit > 0)) throw Exception("# Pulses/mm must be above 0");
+    if (!(axis.Axis().Convert > 0)) throw Exception("Convert must be above 0");
+    return axis.Axis();
+}
+
+void TVParameters_Axis::Parameters_to_Variables(TControl_Unit& console) {
+    Taxis_par& record = console.Params.Axis[Axis_Number];
+    record = TakenInto(record);
+}
+
+// Any key, with the modifiers held; a key without a name (or a modifier
+// alone) gives "". The key goes on to its usual effect.
+void TVParameters_Axis::Key_Dir_KeyDown(TComponent& sender, const TShortCut& key) {
+    if (auto* button = dynamic_cast<TButton*>(&sender)) button->SetCaption(ShortCutToText(key));
+}
+
+void TVParameters_Axis::BitBtn1Click() {
+    TakenInto(Control_Unit->Params.Axis[Axis_Number]);
+    SetModalResult(ModalResult::OK);
+}

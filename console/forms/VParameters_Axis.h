@@ -1,0 +1,55 @@
+#pragma once
+// The per-axis dialog: the parameters of one axis, shown exactly as the
+// model holds them (thousandths of a millimetre, steps, pulses per mm). The
+// parameters window fills it, shows it modally and copies it back on OK
+// when the settings password is right. The two jog-key buttons take the
+// shortcut of the key pressed on them as their caption.
+#include <array>
+#include <string>
+
+#include "Controls.h"
+#include "ParameterModel.h"
+
+class TControl_Unit;
+
+class TVParameters_Axis : public TForm {
+public:
+    TVParameters_Axis();
+
+    TEdit Key_dir{this, "Key_dir"}, Axis_Dir{this, "Axis_Dir"}, Home_Dir{this, "Home_Dir"},
+        Home_Vel{this, "Home_Vel"}, In_Pos_Error{this, "In_Pos_Error"}, Moving_Error{this, "Moving_Error"};
+    TEdit N_Pulses_unit{this, "N_Pulses_unit"};
+    TEdit Pos_Constant{this, "Pos_Constant"}, Vel_Constant{this, "Vel_Constant"},
+        Integral_Constant{this, "Integral_Constant"};
+    TEdit Convert{this, "Convert"};
+    TEdit Limit_pos{this, "Limit_pos"}, Limit_Neg{this, "Limit_Neg"}, Backlash{this, "Backlash"};
+    TEdit Letter_Ident{this, "Letter_Ident"};
+    TEdit Key_Code_For{this, "Key_Code_For"}, Key_Code_Rev{this, "Key_Code_Rev"};
+    TButton Key_Dir_Pos{this, "Key_Dir_Pos"}, Key_Dir_Neg{this, "Key_Dir_Neg"};
+    TButton BitBtn1{this, "BitBtn1"};  // OK
+    TButton BitBtn2{this, "BitBtn2"};  // Cancel
+
+    // The axis edited, 0 to 3 (X, Y, Z, A); set before the dialog is filled.
+    int32_t Axis_Number = 0;
+
+    // Params.Axis[Axis_Number] into the controls.
+    void Variables_to_Parameters(TControl_Unit& console);
+    // The controls into Params.Axis[Axis_Number], all or nothing: a real
+    // that is no number raises the conversion error, and N_Pulses_unit or
+    // Convert of 0 or below is refused; the record is then unchanged.
+    void Parameters_to_Variables(TControl_Unit& console);
+    // The controls into a copy of `axis`, checked as above.
+    Taxis_par TakenInto(Taxis_par axis);
+
+    void Key_Dir_KeyDown(TComponent& sender, const TShortCut& key);
+    // OK closes only when every value can be taken.
+    void BitBtn1Click();
+
+    std::array<TEdit*, 17> Edits();
+
+private:
+    void SetCaptions();
+    void WireHandlers();
+};
+
+extern TVParameters_Axis* VParameters_Axis;
