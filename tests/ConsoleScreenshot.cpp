@@ -2,8 +2,8 @@
 // 1280x800 screen: the sample desk machine (tools/desk-machine) against the
 // simulated controller in real time, connected and running its sample
 // program with "Show Prog" ticked; then the main window, the interpreter
-// window, the offsets window and the two test windows, each grabbed with
-// QWidget::grab.
+// window, the offsets window, the parameters window (both pages), the
+// per-axis dialog and the two test windows, each grabbed with QWidget::grab.
 //   console_screenshot <desk machine dir> <output dir>
 #include <QPixmap>
 #include <QWidget>
@@ -106,6 +106,21 @@ int main(int argc, char** argv) {
             PumpFor(300);
         }
         saved &= Save(*View(*Offsets), output + "offsets-window.png");
+        Vparameters->Variables_to_Window(console);
+        Vparameters->Show();
+        PumpFor(300);
+        saved &= Save(*View(*Vparameters), output + "parameters-window.png");
+        Vparameters->Tparameters.SetActivePageIndex(1);
+        PumpFor(300);
+        saved &= Save(*View(*Vparameters), output + "parameters-window-inputs.png");
+        Vparameters->Tparameters.SetActivePageIndex(0);
+        Vparameters->Hide();
+        VParameters_Axis->Axis_Number = 0;
+        VParameters_Axis->Variables_to_Parameters(console);
+        VParameters_Axis->Show();
+        PumpFor(300);
+        saved &= Save(*View(*VParameters_Axis), output + "axis-dialog.png");
+        VParameters_Axis->Hide();
         saved &= Save(*View(*Vtest), output + "io-test-window.png");
         saved &= Save(*View(*Main), output + "serial-test-window.png");
     }

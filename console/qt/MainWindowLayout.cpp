@@ -16,11 +16,14 @@
 #include "LayoutParts.h"
 #include "Offsets.h"
 #include "OffsetsWindowLayout.h"
+#include "ParametersWindowLayout.h"
 #include "PositionColumns.h"
 #include "RunMDI.h"
 #include "TestWindowsLayout.h"
 #include "Views.h"
 #include "forms/SerialTestWindow.h"
+#include "forms/VParameters_Axis.h"
+#include "forms/Vparameters.h"
 #include "forms/Vtest.h"
 
 using layout::Bold;
@@ -112,6 +115,10 @@ void LayOutMachinePanel(TControl_Unit& c) {
 void LayOutJogPanel(TControl_Unit& c) {
     auto* grid = new QGridLayout(View(c.Panel1));
     grid->addWidget(View(c.Home_Act), 0, 0, 1, 2);
+    // The handwheel's axis and distance per count group, while it is on.
+    Bold(*View(c.Lwheel), 11);
+    grid->addWidget(View(c.Lwheel), 0, 2, 1, 4);
+    KeepPlaceWhenHidden(*View(c.Lwheel));
     for (int n = 0; n < 4; ++n) {
         grid->addWidget(View(*c.JogButton(n, false)), n + 1, 0);
         grid->addWidget(View(*c.JogButton(n, true)), n + 1, 1);
@@ -238,6 +245,8 @@ QWidget* LayOutMainWindow(TControl_Unit& c) {
     if (Main) LayOutSerialTestWindow(*Main);
     if (VRunMDI) LayOutInterpreterWindow(*VRunMDI);
     if (Offsets) LayOutOffsetsWindow(*Offsets);
+    if (Vparameters) LayOutParametersWindow(*Vparameters);
+    if (VParameters_Axis) LayOutAxisDialog(*VParameters_Axis);
     auto* left = new QVBoxLayout;
     left->addWidget(View(c.MachineWindow), 1);
     left->addWidget(View(c.Panel1));
