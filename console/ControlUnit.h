@@ -171,6 +171,8 @@ public:
     // Counts every Reset. A sequence that waits notes it before the wait and
     // abandons its remaining steps when it changed meanwhile.
     uint64_t ResetCount = 0;
+    // Resets under way: more than one while a Reset runs inside another's waits.
+    int ResetDepth = 0;
     // Counts every link error (a frame without a complete, valid answer).
     uint64_t LinkErrorCount = 0;
     // Counts every hold of the axes, so that RUN can tell that a HOLD came

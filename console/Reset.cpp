@@ -69,6 +69,11 @@ void TControl_Unit::ShowCommandButtons() {
 
 void TControl_Unit::ResetMachine() {
     ++ResetCount;
+    ++ResetDepth;
+    struct DepthRestored {
+        int& depth;
+        ~DepthRestored() { --depth; }
+    } depthRestored{ResetDepth};
     ResetSteps step;
     TVRunMDI& mdi = *VRunMDI;
     step([&] {
