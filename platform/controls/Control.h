@@ -40,7 +40,8 @@ public:
     // The view's callback for a focus given from code.
     void SetFocusObserver(std::function<void()> observer) { focusObserver_ = std::move(observer); }
 
-    // A key pressed while the control has the focus.
+    // A key pressed while the control has the focus; no key (IsNone) for a
+    // key without a name and for a modifier key pressed alone.
     TKeyEvent OnKeyDown;
     // The control lost the focus.
     TNotifyEvent OnExit;

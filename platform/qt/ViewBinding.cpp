@@ -55,8 +55,7 @@ void HookControlEvents(TControl& control, QWidget& widget) {
     new EventHook(&widget, [&control, alive](QEvent& event) {
         if (alive.expired()) return false;
         if (event.type() == QEvent::KeyPress && control.OnKeyDown) {
-            const TShortCut key = ShortCutOfKeyEvent(static_cast<QKeyEvent&>(event));
-            if (!key.IsNone()) control.KeyDown(key);
+            control.KeyDown(ShortCutOfKeyEvent(static_cast<QKeyEvent&>(event)));
         } else if (event.type() == QEvent::FocusOut && control.OnExit) {
             control.Exit();
         }
