@@ -2,20 +2,14 @@
 // error limits, hard reset, motors off, define home. Every chip sequence goes
 // out as frames inside a direct-mode bracket.
 #include "ControlUnit.h"
+#include "ControllerBits.h"
 #include "Frames.h"
 #include "NumberText.h"
-#include "OutputBits.h"
 #include "Rounding.h"
 #include "RunMDI.h"
 
 namespace {
 
-constexpr uint8_t kMachineReadyInput = 0x20;  // input 06, in InputB
-constexpr uint16_t kAccelerationFollows = 0x0020;
-constexpr uint16_t kAllGainsFollow = 0x010F;  // derivative sampling interval 1, four gains
-constexpr uint16_t kInterruptWord = 4;
-constexpr uint16_t kMotorOff = 0x0100;
-constexpr uint8_t kErrorLimitsLoaded = 2;  // to ConfigPort
 constexpr int32_t kFirstIntegrationLimit = 0;
 constexpr int32_t kIntegrationLimit = 200;
 
@@ -28,7 +22,7 @@ int32_t ErrorLimitSteps(int32_t thousandths, double pulsesPerMm) {
 
 void TControl_Unit::ConnectMachine() {
     if (!OpenLinkPort()) return;
-    if (!(InputB & kMachineReadyInput)) {
+    if (!(InputB & InputBBit::MachineReady)) {
         Edit1.SetText("External machine error, input 06 (no connection)");
         ShowList.Lines().Add("External error, input 06");
         return;
@@ -107,18 +101,18 @@ bool TControl_Unit::SendChipInitialisation(int n) {
     const uint8_t data = AxisDataPort(n);
     const Taxis_par& p = Params.Axis[n];
     bool answered = Link.SendCommand(command, AxisCommand::LoadTrajectory);
-    answered &= Link.SendDataWord(data, kAccelerationFollows);
+    answered &= Link.SendDataWord(data, TrajectoryWord::AccelerationFollows);
     answered &= Link.SendDataLong(data, Params.GeneralParams.Acceleration);
     answered &= Link.SendCommand(command, AxisCommand::StartMotion);
     answered &= Link.SendCommand(command, AxisCommand::LoadFilter);
-    answered &= Link.SendDataWord(data, kAllGainsFollow);
+    answered &= Link.SendDataWord(data, AllGainsFollowWord);
     answered &= Link.SendDataWord(data, p.Pos_Constant);
     answered &= Link.SendDataWord(data, p.Integral_Constant);
     answered &= Link.SendDataWord(data, p.Vel_Constant);
     answered &= Link.SendDataWord(data, IntegrationLimit);
     answered &= Link.SendCommand(command, AxisCommand::UpdateFilter);
     answered &= Link.SendCommand(command, AxisCommand::ResetInterrupts);
-    answered &= Link.SendDataWord(data, kInterruptWord);
+    answered &= Link.SendDataWord(data, InterruptResetWord::KeepMoveComplete);
     return answered;
 }
 
@@ -147,7 +141,7 @@ bool TControl_Unit::LoadErrorLimits() {
     for (int n = 0; n < 4; ++n) {
         if (Axes[n].Present) answered &= SendErrorLimits(n);
     }
-    answered &= Link.SendCommand(ConfigPort, kErrorLimitsLoaded);
+    answered &= Link.SendCommand(ConfigPort, ErrorLimitsLoadedCommand);
     answered &= Link.LeaveDirectMode();
     return answered;
 }
@@ -183,7 +177,7 @@ void TControl_Unit::MotorsOff() {
     for (int n = 0; n < 4; ++n) {
         if (!Axes[n].Present) continue;
         Link.SendCommand(AxisCommandPort(n), AxisCommand::LoadTrajectory);
-        Link.SendDataWord(AxisDataPort(n), kMotorOff);
+        Link.SendDataWord(AxisDataPort(n), TrajectoryWord::MotorOff);
     }
     MotorOffPending = false;
     Link.LeaveDirectMode();

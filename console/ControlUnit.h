@@ -16,8 +16,6 @@
 #include "Serial4.h"
 #include "Service.h"
 
-// The probe's bit in InputB.
-constexpr int32_t kProbeInput = 0x10;
 // The far target of a homing's approach and turn-back, in steps.
 constexpr int32_t kFarHomingSteps = 10000000;
 

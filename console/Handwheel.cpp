@@ -10,20 +10,19 @@
 
 #include "CheckedMath.h"
 #include "ControlUnit.h"
+#include "ControllerBits.h"
 #include "Frames.h"
 #include "NumberText.h"
 #include "Rounding.h"
 
 namespace {
 
-constexpr int kWheelAxisShift = 6;    // the wheel axis in InputB bits 6-7
 constexpr int32_t kRebaseAbove = 32000;  // a count beyond this resets the counter
-constexpr uint8_t kClearCounter = 0;  // command byte to WheelResetPort
 
 // The multiplier selector in the pendant byte's bits 0-1: off, x1, x10, x100.
 int32_t WheelMultiplierOf(int32_t keyboardByte) {
     constexpr int32_t kMultipliers[] = {0, 1, 10, 100};
-    return kMultipliers[keyboardByte & 3];
+    return kMultipliers[keyboardByte & PendantByte::WheelMultiplierBits];
 }
 
 // Inch mode by X's Convert; the upper bound in extended precision, so a
@@ -44,7 +43,7 @@ int32_t WheelSpeedWord(int32_t maxG00Vel) {
 void TControl_Unit::HandwheelStep() {
     const Tgeneral& g = Params.GeneralParams;
     JogUnitFactor = WheelUnitFactor(Params.Axis[0].Convert);
-    const int axis = (InputB >> kWheelAxisShift) & 3;
+    const int axis = InputBBit::WheelAxis(InputB);
     const int32_t m = WheelMultiplierOf(KeyboardByte());
     // The base belongs to the selection of the last refresh: until this
     // cycle's refresh rebases, a count would move the axis from another
@@ -57,7 +56,7 @@ void TControl_Unit::HandwheelStep() {
     if (!high.Ok || !low.Ok) return;
     int32_t count = static_cast<int16_t>((high.Value << 8) | low.Value);
     if (std::abs(count) > kRebaseAbove) {
-        Link.SendCommand(WheelResetPort, kClearCounter);
+        Link.SendCommand(WheelResetPort, ClearWheelCounterCommand);
         WheelCounter = 0;
         WheelBase = Axes[axis].Target;
         count = 0;
@@ -83,10 +82,10 @@ void TControl_Unit::HandwheelStep() {
 void TControl_Unit::RefreshHandwheel() {
     JogUnitFactor = WheelUnitFactor(Params.Axis[0].Convert);
     const int32_t m = WheelMultiplierOf(KeyboardByte());
-    const int axis = (InputB >> kWheelAxisShift) & 3;
+    const int axis = InputBBit::WheelAxis(InputB);
     // A counter left uncleared would be counted from the new base: try
     // again next cycle, and move nothing meanwhile.
-    if (!Link.SendCommand(WheelResetPort, kClearCounter)) return;
+    if (!Link.SendCommand(WheelResetPort, ClearWheelCounterCommand)) return;
     WheelCounter = 0;
     WheelBase = Axes[axis].Target;
     // Cleared before the label: a label that cannot be computed must not

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "ControlUnit.h"
+#include "ControllerBits.h"
 #include "EventLoop.h"
 #include "Frames.h"
 #include "NumberText.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr int32_t kStopAbruptlyWord = 512;
-constexpr uint8_t kIndexCaptured = 0x08;       // in the axis status byte
 constexpr int64_t kOnIndexSteps = 10;          // close enough to the index to define home
 constexpr int64_t kAtMachineZeroSteps = 100;   // close enough to machine zero to end
 // With the port closed a cycle returns at once; the loops then wait this long
@@ -28,7 +27,7 @@ int64_t Distance(int32_t a, int32_t b) { return std::llabs(int64_t{a} - int64_t{
 class HomingSequence {
 public:
     HomingSequence(TControl_Unit& console, int axis)
-        : c_(console), n_(axis), mask_(1 << axis), watch_(console), homedBefore_(console.Axes[axis].Homed) {
+        : c_(console), n_(axis), mask_(InputBBit::HomeSwitch(axis)), watch_(console), homedBefore_(console.Axes[axis].Homed) {
         c_.HomeSequenceRunning[n_] = true;
     }
     ~HomingSequence() {
@@ -61,7 +60,7 @@ private:
     const Taxis_par& Par() const { return c_.Params.Axis[n_]; }
     uint8_t CommandPort() const { return AxisCommandPort(n_); }
     bool SwitchReached() const { return (c_.InputB & mask_) == 0; }  // active-low
-    bool IndexCaptured() const { return (c_.AxisStatus[n_] & kIndexCaptured) != 0; }
+    bool IndexCaptured() const { return (c_.AxisStatus[n_] & AxisStatusBit::IndexCaptured) != 0; }
 
     bool Abandoned() const { return watch_.ResetSince() || !c_.Home_Act.Checked(); }
 
@@ -120,7 +119,7 @@ private:
     bool ArmIndex() {
         c_.Link.EnterDirectMode();
         c_.Link.SendCommand(CommandPort(), AxisCommand::ResetInterrupts);
-        c_.Link.SendDataWord(AxisDataPort(n_), 0);
+        c_.Link.SendDataWord(AxisDataPort(n_), InterruptResetWord::ClearAll);
         c_.Link.SendCommand(CommandPort(), AxisCommand::SetIndexPosition);
         c_.Link.LeaveDirectMode();
         c_.Edit1.SetText("Looking for Index Pulse BPU=" + IntToStr(mask_));
@@ -160,7 +159,7 @@ private:
         c_.Link.SendCommand(CommandPort(), AxisCommand::DefineHome);
         homeDefined_ = true;
         c_.Link.SendCommand(CommandPort(), AxisCommand::LoadTrajectory);
-        c_.Link.SendDataWord(AxisDataPort(n_), kStopAbruptlyWord);
+        c_.Link.SendDataWord(AxisDataPort(n_), TrajectoryWord::StopAbruptly);
         c_.Link.SendCommand(CommandPort(), AxisCommand::StartMotion);
         Axis().Target = Wrap32(-int64_t{Axis().OffsetSteps});
         c_.Delay(200);

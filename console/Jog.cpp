@@ -3,13 +3,12 @@
 // the handlers of the jog buttons. A jog never talks to the controller: it
 // writes the axis's target and speed, and the next machine cycle sends them.
 #include "ControlUnit.h"
+#include "ControllerBits.h"
 #include "Rounding.h"
 
 namespace {
 
 constexpr int32_t kContinuousStepAbove = 1000;  // ManualStep above this: continuous jog
-constexpr uint8_t kKeyCodeBits = 0xFC;           // the pendant byte's bits 0-1 select the wheel multiplier
-constexpr int kWheelAxisShift = 6;               // handwheel axis in InputB bits 6-7
 
 // The jog routines count X's Convert strictly between 25.3 and 25.5 as inch.
 bool JogInInches(double convertX) { return convertX > 25.3 && convertX < 25.5; }
@@ -47,7 +46,7 @@ void TControl_Unit::JogAxis(int axis, int32_t step, int32_t speed, int32_t dir) 
     // A second request for an axis that homes would start a second homing
     // nested inside the first (a held key repeats every tick).
     if (HomeSequenceRunning[axis]) return;
-    if (axis == (InputB >> kWheelAxisShift) && WheelActive) {
+    if (axis == (InputB >> InputBBit::WheelAxisShift) && WheelActive) {
         Edit1.SetText("Wheel active in that axis");
         return;
     }
@@ -112,8 +111,8 @@ void TControl_Unit::FormMouseMove() {
 // a held button repeats nothing.
 void TControl_Unit::RepeatHeldJogs(int axis) {
     int32_t key = 0;
-    if (Params.GeneralParams.KeyPort == 8) key = InputA & kKeyCodeBits;
-    else if (Params.GeneralParams.KeyPort == 12) key = InputC & kKeyCodeBits;
+    if (Params.GeneralParams.KeyPort == PendantByte::PortOfInputA) key = InputA & PendantByte::KeyCodeBits;
+    else if (Params.GeneralParams.KeyPort == PendantByte::PortOfInputC) key = InputC & PendantByte::KeyCodeBits;
     const int32_t speed = JogSpeedWord(axis);
     const Taxis_par& p = Params.Axis[axis];
     int32_t held = Axes[axis].JogHeld;

@@ -2,7 +2,7 @@
 // Lubrication_Time ms once every Time_between_lub seconds. The intervals are
 // set at the first activation; Connect and Disconnect run the pause timer.
 #include "ControlUnit.h"
-#include "OutputBits.h"
+#include "ControllerBits.h"
 
 void TControl_Unit::Timer_between_lubTimer() {
     SetBits(Outputs, OutputBit::Lubrication);

@@ -2,6 +2,7 @@
 // position errors and soft limits, then the pending jobs in their fixed order.
 #include "CheckedMath.h"
 #include "ControlUnit.h"
+#include "ControllerBits.h"
 #include "ErrorBoundary.h"
 #include "Errors.h"
 #include "EventLoop.h"
@@ -102,7 +103,7 @@ void TControl_Unit::TakeBacklashOffPositions() {
 }
 
 void TControl_Unit::CheckPositionError(int n) {
-    if ((AxisStatus[n] & 0x20) && Connected) {
+    if ((AxisStatus[n] & AxisStatusBit::PositionError) && Connected) {
         const TAxisState& a = Axes[n];
         Edit1.SetText("Read error axis(" + IntToStr(n) + ") " +
                       IntToStr(Wrap32(int64_t{a.Position} + a.OffsetSteps)) + " " + IntToStr(a.MachinePosition));

@@ -2,12 +2,10 @@
 // change the output byte; the next machine cycle sends it, so they are safe
 // to call from inside a cycle (M codes, pendant keys) as well as from buttons.
 #include "ControlUnit.h"
+#include "ControllerBits.h"
 #include "Frames.h"
-#include "OutputBits.h"
 
 namespace {
-
-constexpr uint16_t kStopSmoothlyWord = 1020;
 
 // Both interlocks are checked and each writes its message, so with the door
 // open and the tool released the tool message is the one left.
@@ -77,7 +75,7 @@ void TControl_Unit::HoldAxes() {
     for (int n = 0; n < 4; ++n) {
         if (!Axes[n].Present) continue;
         Link.SendCommand(AxisCommandPort(n), AxisCommand::LoadTrajectory);
-        Link.SendDataWord(AxisDataPort(n), kStopSmoothlyWord);
+        Link.SendDataWord(AxisDataPort(n), TrajectoryWord::Hold);
         Link.SendCommand(AxisCommandPort(n), AxisCommand::StartMotion);
         Axes[n].Target = Axes[n].Position;
     }

@@ -4,14 +4,13 @@
 // watch on the machine-ready input 06. Keys act on their level: an action
 // fires on every tick while its key is held.
 #include "ControlUnit.h"
+#include "ControllerBits.h"
 #include "NumberText.h"
 
 namespace {
 
-constexpr int32_t kNoKey = 252;         // all six key bits high
-constexpr int32_t kReadError = 0;       // all six key bits low: the port was not read
-constexpr int32_t kKeyCodeBits = 0xFC;  // bits 0-1 select the wheel multiplier
-constexpr int32_t kMachineReadyInput = 0x20;  // input 06, in InputB
+constexpr int32_t kNoKey = PendantByte::NoKeyCode;
+constexpr int32_t kReadError = PendantByte::UnreadKeyCode;
 
 // Clears the flag however the scan ends.
 class ScanRunning {
@@ -76,8 +75,8 @@ const KeyAction kActionsAfterRunRelease[] = {
 
 int32_t TControl_Unit::KeyboardByte() const {
     switch (Params.GeneralParams.KeyPort) {
-        case 8: return InputA & 0xFF;
-        case 12: return InputC & 0xFF;
+        case PendantByte::PortOfInputA: return InputA & 0xFF;
+        case PendantByte::PortOfInputC: return InputC & 0xFF;
         default: return kNoKey;
     }
 }
@@ -88,7 +87,7 @@ void TControl_Unit::ScanKeyboard() {
         return;
     }
     const ScanRunning running(KeyboardScanRunning);
-    int32_t code = KeyboardByte() & kKeyCodeBits;
+    int32_t code = KeyboardByte() & PendantByte::KeyCodeBits;
     const int32_t inputB = InputB;
     if (code != kNoKey && code != LastKeyCode) Edit1.SetText("Tecla= " + IntToStr(code));
     LastKeyCode = code;
@@ -141,7 +140,7 @@ void TControl_Unit::RunKeyActions(int32_t code) {
 // `inputB` as the scan found it: the actions above may have connected or
 // disconnected meanwhile.
 void TControl_Unit::WatchMachineReady(int32_t inputB) {
-    if ((inputB & kMachineReadyInput) || !Connected) return;
+    if ((inputB & InputBBit::MachineReady) || !Connected) return;
     DisconnectMachine();
     Edit1.SetText("Error ext. input 06");
     ShowList.Lines().Add("External error, input 06");

@@ -3,11 +3,12 @@
 // in program units followed by the repeat of a held jog button or key.
 #include "CheckedMath.h"
 #include "ControlUnit.h"
+#include "ControllerBits.h"
 #include "NumberText.h"
 #include "RunMDI.h"
 
 void TControl_Unit::UpdatePositionDisplay() {
-    Sensor.SetChecked((InputB & kProbeInput) != 0);
+    Sensor.SetChecked((InputB & InputBBit::Probe) != 0);
     ShowTestWindowBits();
     if (ProgramRunning && !Display_Pos.Checked()) return;
     for (int n = 0; n < 4; ++n) {

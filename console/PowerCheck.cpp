@@ -2,11 +2,11 @@
 // than 100 consecutive machine cycles while connected has lost its drive
 // power (or is blocked), and the machine is disconnected.
 #include "ControlUnit.h"
+#include "ControllerBits.h"
 #include "NumberText.h"
 
 namespace {
 
-constexpr uint8_t kPositionError = 0x20;  // axis status bit
 constexpr int32_t kErrorCyclesAllowed = 100;
 
 // Clears the request however the check ends.
@@ -27,7 +27,7 @@ private:
 void TControl_Unit::CheckAxisPower() {
     const PendingCleared cleared(PowerCheckPending);
     for (int n = 0; n < 4; ++n) {
-        if (!Axes[n].Present || !Connected || !(AxisStatus[n] & kPositionError) ||
+        if (!Axes[n].Present || !Connected || !(AxisStatus[n] & AxisStatusBit::PositionError) ||
             ErrorCycles[n] <= kErrorCyclesAllowed)
             continue;
         DisconnectMachine();

@@ -4,9 +4,9 @@
 // switching it on. A Reset during a wait ends the sequence: the Reset clamps
 // the tool itself, and nothing is switched after it.
 #include "ControlUnit.h"
+#include "ControllerBits.h"
 #include "DialogService.h"
 #include "NumberText.h"
-#include "OutputBits.h"
 #include "ParameterFile.h"
 #include "RunMDI.h"
 

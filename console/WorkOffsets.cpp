@@ -3,6 +3,7 @@
 // new offsets and targets.
 #include "CheckedMath.h"
 #include "ControlUnit.h"
+#include "ControllerBits.h"
 #include "EventLoop.h"
 #include "Rounding.h"
 #include "Offsets.h"
@@ -64,7 +65,7 @@ void TControl_Unit::WaitForProbeTouch() {
     ProbeTouched = false;
     while (!ProbeTouched && ProbeCycleActive) {
         MachineCycle();
-        ProbeTouched = (InputB & kProbeInput) != 0 || BelowSurfaceFloor();
+        ProbeTouched = (InputB & InputBBit::Probe) != 0 || BelowSurfaceFloor();
         // Without a port the cycle returns at once: wait for events instead
         // of spinning.
         if (PortOpen()) ProcessMessages();
