@@ -26,6 +26,8 @@ ConsoleWindows::ConsoleWindows() {
     isometric_ = Create(VIsometric);
     offsets_ = Create(Offsets);
     runMdi_ = Create(VRunMDI);
+    machine_ = std::make_unique<ConsoleMachine>(*controlUnit_);
+    runMdi_->SetMachine(*machine_);
     parameters_ = Create(Vparameters);
     digitize_ = Create(VDigitize);
     main_ = Create(Main);

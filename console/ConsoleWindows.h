@@ -5,6 +5,7 @@
 // for the main window's first activation.
 #include <memory>
 
+#include "ConsoleMachine.h"
 #include "ControlUnit.h"
 #include "Offsets.h"
 #include "forms/SmallWindows.h"
@@ -27,6 +28,8 @@ public:
 
 private:
     std::unique_ptr<TControl_Unit> controlUnit_;
+    // The console as the interpreter's machine.
+    std::unique_ptr<ConsoleMachine> machine_;
     std::unique_ptr<TVtest> vtest_;
     std::unique_ptr<TVParameters_Axis> parametersAxis_;
     std::unique_ptr<TVGraphicsXYZ> graphics_;

@@ -8,8 +8,8 @@
 #include "EventLoop.h"
 #include "Frames.h"
 #include "MonotonicClock.h"
-#include "MotionProgress.h"
 #include "NumberText.h"
+#include "ProgramStepGuard.h"
 #include "Rounding.h"
 
 AxisExchangeState TControl_Unit::MakeExchangeState() {

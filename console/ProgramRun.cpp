@@ -1,9 +1,10 @@
-// Starting, resuming and holding the part program, and feeding its lines
-// into the interpreter's block queue from the machine cycle. The stop frames
-// of a hold (HoldAxes) are sent by the machine cycle's hold job; RUN then
-// resumes the held block from where the axes stand.
+// Starting, resuming and holding the part program, and the program's two
+// jobs in the machine cycle: the interpreter's progress hook and feeding
+// program lines into its block queue. The stop frames of a hold (HoldAxes)
+// are sent by the machine cycle's hold job; RUN then resumes the held block
+// from where the axes stand.
 #include "ControlUnit.h"
-#include "MotionProgress.h"
+#include "ProgramStepGuard.h"
 #include "RunMDI.h"
 
 namespace {
@@ -58,6 +59,11 @@ void TControl_Unit::RunProgram() {
 void TControl_Unit::Button14Click() {
     HoldRequest = true;
     Delay(100);
+}
+
+// Job 3 of the machine cycle.
+void TControl_Unit::MotionProgress() {
+    RunProgramStepGuarded(*this, [] { VRunMDI->MotionProgress(); });
 }
 
 void TControl_Unit::FeedBlockQueue() {

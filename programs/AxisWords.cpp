@@ -7,8 +7,8 @@
 
 #include "BlockDecoder.h"
 #include "CheckedMath.h"
-#include "ControlUnit.h"
 #include "Errors.h"
+#include "MachineInterface.h"
 #include "NumberText.h"
 #include "Rounding.h"
 #include "RunMDI.h"
@@ -20,11 +20,11 @@ const char kAxisLetters[] = "XYZA";
 // A present axis's end point must fit the controller's 32-bit target once
 // it is turned into steps; otherwise the block is refused before anything
 // moves. A text that is not a number is left to fail where it is converted.
-void CheckStepsFit(const TControl_Unit& console, int axis, const std::string& text) {
-    if (!console.Axes[axis].Present) return;
+void CheckStepsFit(const MachineInterface& machine, int axis, const std::string& text) {
+    if (!machine.AxisPresent(axis)) return;
     double units = 0;
     if (!TryStrToFloat(text, units)) return;
-    const Taxis_par& p = console.Params.Axis[axis];
+    const Taxis_par& p = machine.Parameters().Axis[axis];
     // As the executor computes the target: millimetres as a double, then steps.
     const double mm = static_cast<double>(static_cast<long double>(units) * p.Convert);
     const long double steps = static_cast<long double>(mm) * p.N_Pulses_unit;
@@ -39,11 +39,11 @@ void CheckStepsFit(const TControl_Unit& console, int axis, const std::string& te
 
 // A machine coordinate of the axis in work coordinates, to 4 decimals. The
 // order of the operations is the one the offsets are shown with elsewhere.
-std::string MachineToWork(const TControl_Unit& console, int axis, const std::string& machineText) {
-    const Taxis_par& p = console.Params.Axis[axis];
-    const long double offsetUnits = CheckedDiv(CheckedDiv(console.Axes[axis].OffsetSteps, p.N_Pulses_unit), p.Convert);
-    const long double machine = StrToFloat(machineText);
-    return FloatToStr(RoundHalfEven((machine - offsetUnits) * 10000) * 0.0001L);
+std::string MachineToWork(const MachineInterface& machine, int axis, const std::string& machineText) {
+    const Taxis_par& p = machine.Parameters().Axis[axis];
+    const long double offsetUnits = CheckedDiv(CheckedDiv(machine.OffsetSteps(axis), p.N_Pulses_unit), p.Convert);
+    const long double machineUnits = StrToFloat(machineText);
+    return FloatToStr(RoundHalfEven((machineUnits - offsetUnits) * 10000) * 0.0001L);
 }
 
 void SetPosition(TVRunMDI& mdi, int axis) {
@@ -59,18 +59,18 @@ void SetPosition(TVRunMDI& mdi, int axis) {
 
 namespace decoder {
 
-void ActOnAxisWord(TVRunMDI& mdi, TControl_Unit& console, int axis, const std::string& value) {
+void ActOnAxisWord(TVRunMDI& mdi, MachineInterface& machine, int axis, const std::string& value) {
     TEdit& reg = *mdi.AxisWord(axis);
     mdi.BlockNamesAxis = true;
     if (mdi.AbsoluteMode) {
-        CheckStepsFit(console, axis, value);
-        double machine = 0;
-        if (mdi.MachineCoords && TryStrToFloat(value, machine))
-            CheckStepsFit(console, axis, MachineToWork(console, axis, value));
+        CheckStepsFit(machine, axis, value);
+        double machineUnits = 0;
+        if (mdi.MachineCoords && TryStrToFloat(value, machineUnits))
+            CheckStepsFit(machine, axis, MachineToWork(machine, axis, value));
         reg.SetText(value);
     } else if (!mdi.MachineCoords) {
         const std::string sum = FloatToStr(static_cast<long double>(StrToFloat(value)) + StrToFloat(reg.Text()));
-        CheckStepsFit(console, axis, sum);
+        CheckStepsFit(machine, axis, sum);
         reg.SetText(sum);
     }
     // G53 under G91: the word's value is not read and the register keeps its
@@ -80,13 +80,13 @@ void ActOnAxisWord(TVRunMDI& mdi, TControl_Unit& console, int axis, const std::s
     switch (mdi.MotionMode) {
         case 28: mdi.ReturnAxis[axis] = true; break;
         case 92: SetPosition(mdi, axis); break;
-        case 192: console.DefineHomePending[axis] = true; break;
+        case 192: machine.RequestHomeDefinition(axis); break;
         default: break;
     }
 
     if (mdi.MachineCoords) {
-        const std::string work = MachineToWork(console, axis, reg.Text());
-        CheckStepsFit(console, axis, work);
+        const std::string work = MachineToWork(machine, axis, reg.Text());
+        CheckStepsFit(machine, axis, work);
         reg.SetText(work);
     }
 }

@@ -2,7 +2,7 @@
 // line; then the next line is read ahead and the block is executed.
 #include "BlockDecoder.h"
 
-#include "ControlUnit.h"
+#include "MachineInterface.h"
 #include "NumberText.h"
 #include "Rounding.h"
 #include "RunMDI.h"
@@ -51,7 +51,7 @@ bool StartsAssignment(const std::string& line, size_t index) {
 }
 
 // One character of the active line outside comments, at 0-based `index`.
-void ActOnActiveChar(TVRunMDI& mdi, TControl_Unit& console, const std::string& line, size_t index) {
+void ActOnActiveChar(TVRunMDI& mdi, MachineInterface& machine, const std::string& line, size_t index) {
     const char c = line[index];
     const int letterPos = static_cast<int>(index) + 1;
     if (c == '#') {
@@ -66,18 +66,18 @@ void ActOnActiveChar(TVRunMDI& mdi, TControl_Unit& console, const std::string& l
         return;
     }
     if (const int axis = AxisOfLetter(c); axis >= 0) {
-        ActOnAxisWord(mdi, console, axis, mdi.ReadWordValue(line, letterPos));
+        ActOnAxisWord(mdi, machine, axis, mdi.ReadWordValue(line, letterPos));
         return;
     }
     switch (c) {
         case 'G': {
             const std::string value = mdi.ReadWordValue(line, letterPos);
             mdi.Gcode.SetText(value);
-            ActOnGCode(mdi, console, RoundedCode(value));
+            ActOnGCode(mdi, machine, RoundedCode(value));
             break;
         }
         case 'F': ActOnFeedWord(mdi, mdi.ReadWordValue(line, letterPos)); break;
-        case 'S': ActOnSpindleWord(mdi, console, mdi.ReadWordValue(line, letterPos)); break;
+        case 'S': ActOnSpindleWord(mdi, machine, mdi.ReadWordValue(line, letterPos)); break;
         case 'R': {
             mdi.Rcode.SetText(mdi.ReadWordValue(line, letterPos));
             // Only an R met under G02/G03 gives the radius; "R5 G2" does not.
@@ -88,9 +88,9 @@ void ActOnActiveChar(TVRunMDI& mdi, TControl_Unit& console, const std::string& l
     }
 }
 
-void StartDecode(TVRunMDI& mdi, const TControl_Unit& console) {
+void StartDecode(TVRunMDI& mdi, const MachineInterface& machine) {
     mdi.MachineCoords = false;
-    mdi.EditSize.SetCaption(IntToStr(console.ProgramLine) + " lines");
+    mdi.EditSize.SetCaption(IntToStr(machine.ProgramLine()) + " lines");
     mdi.ActiveLine.SetText(mdi.editMDI.Lines().Line(0));
     mdi.NextLine.SetText(mdi.editMDI.Lines().Line(1));
     mdi.Mcode.SetText("-1");
@@ -101,7 +101,7 @@ void StartDecode(TVRunMDI& mdi, const TControl_Unit& console) {
 
 // Returns false when a Reset ran meanwhile (a G92 stores the offsets, which
 // may wait and run other handlers): the rest of the block is abandoned.
-bool DecodeActiveLine(TVRunMDI& mdi, TControl_Unit& console, const ResetWatch& watch) {
+bool DecodeActiveLine(TVRunMDI& mdi, MachineInterface& machine, const MachineResetWatch& watch) {
     // A copy: handlers that run nested may change the edit.
     const std::string line = mdi.ActiveLine.Text();
     for (size_t i = 0; i < line.size(); ++i) {
@@ -109,11 +109,11 @@ bool DecodeActiveLine(TVRunMDI& mdi, TControl_Unit& console, const ResetWatch& w
         if (i > 0 && line[i - 1] == ')') mdi.InComment = false;
         if (line[i] == '(') mdi.InComment = true;
         if (mdi.InComment) continue;
-        if (line[i] == '/' && console.Block_skip_check.Checked()) {
+        if (line[i] == '/' && machine.BlockSkipTicked()) {
             mdi.InComment = true;
             continue;
         }
-        ActOnActiveChar(mdi, console, line, i);
+        ActOnActiveChar(mdi, machine, line, i);
         if (watch.ResetSince()) return false;
     }
     return true;
@@ -122,10 +122,10 @@ bool DecodeActiveLine(TVRunMDI& mdi, TControl_Unit& console, const ResetWatch& w
 }  // namespace
 
 void TVRunMDI::DecodeBlock() {
-    TControl_Unit& console = *Control_Unit;
-    const ResetWatch watch(console);
-    StartDecode(*this, console);
-    if (!DecodeActiveLine(*this, console, watch)) return;
+    MachineInterface& machine = Machine();
+    const MachineResetWatch watch(machine);
+    StartDecode(*this, machine);
+    if (!DecodeActiveLine(*this, machine, watch)) return;
     ReadAheadNextLine(*this);
     if (!Search_Window_Check.Checked()) ExecuteBlock();
 }

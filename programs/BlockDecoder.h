@@ -8,7 +8,7 @@
 #include <string>
 
 class TVRunMDI;
-class TControl_Unit;
+class MachineInterface;
 
 namespace decoder {
 
@@ -20,16 +20,16 @@ int64_t RoundedCode(const std::string& valueText);
 int AxisOfLetter(char letter);
 
 // G code `code` of the active block (GCodes.cpp).
-void ActOnGCode(TVRunMDI& mdi, TControl_Unit& console, int64_t code);
+void ActOnGCode(TVRunMDI& mdi, MachineInterface& machine, int64_t code);
 // The motion mode that G code `code` selects (G80 ends a canned cycle in
 // G00), or none for the other codes.
 std::optional<int32_t> MotionModeOf(int64_t code);
 
 // Axis word of the active block (AxisWords.cpp).
-void ActOnAxisWord(TVRunMDI& mdi, TControl_Unit& console, int axis, const std::string& value);
+void ActOnAxisWord(TVRunMDI& mdi, MachineInterface& machine, int axis, const std::string& value);
 
 // Words with a check or an effect beyond their register (SpindleAndFeedWords.cpp).
-void ActOnSpindleWord(TVRunMDI& mdi, TControl_Unit& console, const std::string& value);
+void ActOnSpindleWord(TVRunMDI& mdi, MachineInterface& machine, const std::string& value);
 void ActOnFeedWord(TVRunMDI& mdi, const std::string& value);
 
 // Next-block registers from queue line 1 (NextLineReader.cpp).

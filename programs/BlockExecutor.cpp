@@ -10,14 +10,13 @@
 #include <string>
 
 #include "BlockDecoder.h"
-#include "ControlUnit.h"
 #include "Errors.h"
+#include "MachineInterface.h"
 #include "MoveSetup.h"
 #include "NumberText.h"
 #include "PathGeometry.h"
 #include "Rounding.h"
 #include "RunMDI.h"
-#include "Offsets.h"
 
 namespace {
 
@@ -52,10 +51,10 @@ int32_t StepsOf(double mm, double stepsPerMm, int axis, const std::string& regis
     return static_cast<int32_t>(steps);
 }
 
-double LargestStepsPerMm(const TControl_Unit& c) {
+double LargestStepsPerMm(const MachineInterface& m) {
     double largest = 0;
     for (int n = 0; n < 4; ++n) {
-        if (c.Axes[n].Present) largest = std::max(largest, c.Params.Axis[n].N_Pulses_unit);
+        if (m.AxisPresent(n)) largest = std::max(largest, m.Parameters().Axis[n].N_Pulses_unit);
     }
     return largest;
 }
@@ -63,30 +62,26 @@ double LargestStepsPerMm(const TControl_Unit& c) {
 // The block's motion has been accepted: the tool length of its H word (Z's
 // offset) and its end point become the axes' targets. Axes waiting for
 // their home definition (G192) stay where they are.
-void TakeBlockTargets(TVRunMDI& mdi, TControl_Unit& c, const BlockValues& v) {
+void TakeBlockTargets(TVRunMDI& mdi, MachineInterface& m, const BlockValues& v) {
     if (mdi.ActiveH != mdi.LastH) mdi.SelectToolLength(mdi.ActiveH);
+    AxisValues targets;
     for (int n = 0; n < 4; ++n) {
-        TAxisState& axis = c.Axes[n];
-        if (!axis.Present) continue;
-        axis.Target = mdi.MotionMode == 192 && c.DefineHomePending[n] ? axis.Position : v.steps[n];
-        axis.EndTarget = axis.Target;
+        if (!m.AxisPresent(n)) continue;
+        targets[n] = mdi.MotionMode == 192 && m.HomeDefinitionPending(n) ? m.Position(n) : v.steps[n];
     }
+    m.SetTargets(targets);
+    m.SetEndTargets(targets);
 }
 
 // G192: the axes named in the block become the controller's home now, and
 // each stays where it stands at its new position (the controller counts it
 // as 0 from here). Returns false when a Reset ran during the definitions.
-bool DefineHomesOfBlock(TControl_Unit& c) {
-    const ResetWatch watch(c);
+bool DefineHomesOfBlock(MachineInterface& m) {
+    const MachineResetWatch watch(m);
     for (int n = 0; n < 4; ++n) {
-        if (!c.DefineHomePending[n]) continue;
-        c.DefineAxisHome(n);
+        if (!m.HomeDefinitionPending(n)) continue;
+        m.DefineHomeHere(n);
         if (watch.ResetSince()) return false;
-        TAxisState& axis = c.Axes[n];
-        if (!axis.Present) continue;
-        axis.MachinePosition = 0;
-        axis.Position = Wrap32(-int64_t{axis.OffsetSteps});
-        axis.Target = axis.EndTarget = axis.Position;
     }
     return true;
 }
@@ -95,12 +90,12 @@ bool DefineHomesOfBlock(TControl_Unit& c) {
 // block's end point, or, when the next line names no axis (an M, S or F
 // line, a comment), that of the first queued line that does; with none, the
 // block's own end (no corner).
-void SetPathAhead(TVRunMDI& mdi, const TControl_Unit& c, const decoder::QueueAhead& ahead) {
+void SetPathAhead(TVRunMDI& mdi, const MachineInterface& m, const decoder::QueueAhead& ahead) {
     for (int n = 0; n < 4; ++n) {
         if (ahead.axisLine == 1) mdi.PathPoints[2][n] = mdi.NextTarget[n];
         else if (ahead.axisLine > 1)
             mdi.PathPoints[2][n] =
-                static_cast<double>(static_cast<long double>(ahead.axisUnits[n]) * c.Params.Axis[n].Convert);
+                static_cast<double>(static_cast<long double>(ahead.axisUnits[n]) * m.Parameters().Axis[n].Convert);
         else mdi.PathPoints[2][n] = mdi.BlockTarget[n];
     }
 }
@@ -109,18 +104,18 @@ void SetPathAhead(TVRunMDI& mdi, const TControl_Unit& c, const decoder::QueueAhe
 // canned cycles, the return home and the probe move) take the block's
 // targets themselves once they accept the block. Returns false when a Reset
 // ran meanwhile.
-bool StartBlockMotion(TVRunMDI& mdi, TControl_Unit& c, const BlockValues& v) {
+bool StartBlockMotion(TVRunMDI& mdi, MachineInterface& m, const BlockValues& v) {
     const bool movesAxes = MovesAxes(mdi);
     const bool startsPathMotion = StartsPathMotion(mdi);
     switch (mdi.MotionMode) {
         case 0:
             if (!movesAxes) break;
-            TakeBlockTargets(mdi, c, v);
+            TakeBlockTargets(mdi, m, v);
             mdi.SetRapidMove();
             break;
         case 1:
             if (!movesAxes) break;
-            TakeBlockTargets(mdi, c, v);
+            TakeBlockTargets(mdi, m, v);
             mdi.FollowActive = true;
             mdi.FollowRemaining = mdi.BlockLength;
             mdi.SetFeedMove();
@@ -132,7 +127,7 @@ bool StartBlockMotion(TVRunMDI& mdi, TControl_Unit& c, const BlockValues& v) {
             const double g2 = g2Direction[(mdi.Plane >= 1 && mdi.Plane <= 3 ? mdi.Plane : 1) - 1];
             mdi.ArcDirection = mdi.MotionMode == 2 ? g2 : -g2;
             if (!startsPathMotion) {
-                if (movesAxes) TakeBlockTargets(mdi, c, v);
+                if (movesAxes) TakeBlockTargets(mdi, m, v);
                 break;
             }
             if (mdi.ArcActive) mdi.ArcStep();
@@ -146,15 +141,15 @@ bool StartBlockMotion(TVRunMDI& mdi, TControl_Unit& c, const BlockValues& v) {
             if (movesAxes) mdi.ReturnHome();
             break;
         case 192:
-            if (movesAxes) TakeBlockTargets(mdi, c, v);
-            return DefineHomesOfBlock(c);
+            if (movesAxes) TakeBlockTargets(mdi, m, v);
+            return DefineHomesOfBlock(m);
         default:
             if (IsCannedCycle(mdi.MotionMode) && startsPathMotion && !mdi.CycleActive) {
                 if (mdi.MotionMode == 83) mdi.PeckCycle();
                 else if (mdi.MotionMode == 183) mdi.PeckCycleHere();
                 else mdi.DrillCycle();
             } else if (movesAxes) {
-                TakeBlockTargets(mdi, c, v);
+                TakeBlockTargets(mdi, m, v);
             }
             break;
     }
@@ -163,15 +158,16 @@ bool StartBlockMotion(TVRunMDI& mdi, TControl_Unit& c, const BlockValues& v) {
 
 }  // namespace
 
-BlockValues ReadBlockValues(TVRunMDI& mdi, const TControl_Unit& c) {
+BlockValues ReadBlockValues(TVRunMDI& mdi, const MachineInterface& m) {
+    const TParameters& params = m.Parameters();
     BlockValues v;
     for (int n = 0; n < 4; ++n)
         v.end[n] = static_cast<double>(static_cast<long double>(StrToFloat(mdi.AxisWord(n)->Text())) *
-                                       c.Params.Axis[n].Convert);
+                                       params.Axis[n].Convert);
     for (int n = 0; n < 4; ++n)
         v.next[n] = static_cast<double>(static_cast<long double>(StrToFloat(mdi.AxisNext(n)->Text())) *
-                                        c.Params.Axis[n].Convert);
-    v.feed = static_cast<double>(static_cast<long double>(StrToFloat(mdi.Fcode.Text())) * c.Params.Axis[0].Convert);
+                                        params.Axis[n].Convert);
+    v.feed = static_cast<double>(static_cast<long double>(StrToFloat(mdi.Fcode.Text())) * params.Axis[0].Convert);
     if (v.feed < 0) throw Exception("F" + mdi.Fcode.Text() + " is a negative feed");
     v.m = Wrap32(RoundHalfEven(StrToFloat(mdi.Mcode.Text())));
     StrToFloat(mdi.Tcode.Text());
@@ -181,26 +177,26 @@ BlockValues ReadBlockValues(TVRunMDI& mdi, const TControl_Unit& c) {
     // At feed 0 a feed move would never get anywhere.
     if (v.feed == 0 && SetsUpFeedMotion(mdi)) throw Exception("NO FEED programed in G01");
     for (int n = 0; n < 4; ++n) {
-        if (c.Axes[n].Present)
-            v.steps[n] = StepsOf(v.end[n], c.Params.Axis[n].N_Pulses_unit, n, mdi.AxisWord(n)->Text());
+        if (m.AxisPresent(n))
+            v.steps[n] = StepsOf(v.end[n], params.Axis[n].N_Pulses_unit, n, mdi.AxisWord(n)->Text());
     }
     if (mdi.MotionMode == 0) {
         for (int n = 0; n < 4; ++n) {
-            if (c.Axes[n].Present)
-                RapidSpeedWord(c.Params.Axis[n].N_Pulses_unit, RapidOverridePercent(c),
-                               c.Params.GeneralParams.Max_G00_Vel);
+            if (m.AxisPresent(n))
+                RapidSpeedWord(params.Axis[n].N_Pulses_unit, RapidOverridePercent(m),
+                               params.GeneralParams.Max_G00_Vel);
         }
     }
-    if (!FeedSpeedFits(v.feed, FeedOverridePercent(c), LargestStepsPerMm(c))) throw EOverflow();
+    if (!FeedSpeedFits(v.feed, FeedOverridePercent(m), LargestStepsPerMm(m))) throw EOverflow();
     // M98 reads its Z step only while a fixture Z is left to step.
-    if (v.m == 98 && StrToFloat(Offsets->CommZ.Text()) > 0) StrToFloat(mdi.Pcode.Text());
+    if (v.m == 98 && StrToFloat(m.FixtureZText()) > 0) StrToFloat(mdi.Pcode.Text());
     return v;
 }
 
 void TVRunMDI::ExecuteBlock() {
-    TControl_Unit& c = *Control_Unit;
-    const ResetWatch watch(c);
-    const BlockValues v = ReadBlockValues(*this, c);
+    MachineInterface& m = Machine();
+    const MachineResetWatch watch(m);
+    const BlockValues v = ReadBlockValues(*this, m);
     const decoder::QueueAhead ahead = decoder::ReadQueueAhead(*this);
     for (int n = 0; n < 4; ++n) {
         BlockTarget[n] = v.end[n];
@@ -209,7 +205,7 @@ void TVRunMDI::ExecuteBlock() {
     FeedRate = v.feed;
     ActiveH = v.h;
     for (int n = 0; n < 4; ++n) PathPoints[1][n] = BlockTarget[n];
-    SetPathAhead(*this, c, ahead);
+    SetPathAhead(*this, m, ahead);
     BlockLength = PathLength(PathPoints[0], PathPoints[1]);
     if (BlockLength < kShortestBlockMm) BlockLength = kShortestBlockMm;
     CornerValue = CornerMeasure(PathPoints[0], PathPoints[1], PathPoints[2]);
@@ -217,15 +213,15 @@ void TVRunMDI::ExecuteBlock() {
     // reached before the next block starts, as under G61.
     ContinuousBlock =
         !ExactStop && ahead.nextMotionMode != 0 && !PathTurnsBack(PathPoints[0], PathPoints[1], PathPoints[2]);
-    c.TSpindle.SetText(Scode.Text());
-    if (!StartBlockMotion(*this, c, v) || watch.ResetSince()) return;
+    m.ShowSpindleSpeed(Scode.Text());
+    if (!StartBlockMotion(*this, m, v) || watch.ResetSince()) return;
     if (DwellActive) {
-        c.Delay(v.dwellMs);
+        m.Delay(v.dwellMs);
         if (watch.ResetSince()) return;
         DwellActive = false;
         Pcode.SetText("0");
     }
-    if (!RunMCode(*this, c, v.m)) return;
+    if (!RunMCode(*this, m, v.m)) return;
     Mcode.SetText("-1");
     RestartActive = false;
 }

@@ -3,7 +3,7 @@
 // before anything is written, and the M code table.
 #include <cstdint>
 
-class TControl_Unit;
+class MachineInterface;
 class TVRunMDI;
 
 struct BlockValues {
@@ -20,8 +20,8 @@ struct BlockValues {
 // checks that the block can be carried out: no negative feed, every target
 // within the 32-bit step range, speed words that fit, and the values M98
 // needs. Raises the conversion or block error; writes nothing.
-BlockValues ReadBlockValues(TVRunMDI& mdi, const TControl_Unit& console);
+BlockValues ReadBlockValues(TVRunMDI& mdi, const MachineInterface& machine);
 
 // Acts on the block's M code. Returns false when a Reset ran during one of
 // its waits: the rest of the block is then abandoned.
-bool RunMCode(TVRunMDI& mdi, TControl_Unit& console, int32_t m);
+bool RunMCode(TVRunMDI& mdi, MachineInterface& machine, int32_t m);

@@ -4,7 +4,7 @@
 #include "BlockQueue.h"
 
 #include "CheckedMath.h"
-#include "ControlUnit.h"
+#include "MachineInterface.h"
 #include "NumberText.h"
 #include "RunMDI.h"
 
@@ -16,9 +16,9 @@ constexpr int kPrevious = 0, kCurrent = 1, kNext = 2;
 // A failing block ends the run and holds the axes. Left running, the next
 // cycle would drop the block and go on, and an error repeating every cycle
 // would stack messages.
-void EndRunOnBlockError(TControl_Unit& c) {
-    c.ProgramRunning = false;
-    c.HoldRequest = true;
+void EndRunOnBlockError(MachineInterface& m) {
+    m.SetProgramRunning(false);
+    m.RequestHold();
 }
 
 }  // namespace
@@ -42,10 +42,9 @@ TVRunMDI::BlockQueueWiring::BlockQueueWiring(TVRunMDI& window) {
 }
 
 void TVRunMDI::FetchProgramLine() {
-    TControl_Unit& c = *Control_Unit;
-    const TRichLines& program = c.Program_list.Lines();
-    const int lineIndex = c.ProgramLine;
-    const std::string line = program.Line(lineIndex);
+    const MachineInterface& m = Machine();
+    const int lineIndex = m.ProgramLine();
+    const std::string line = m.ProgramText(lineIndex);
     if (lineIndex > 1) {
         for (auto& axis : FeedPoints) axis[kPrevious] = axis[kCurrent];
         FeedPrevMotion = FeedMotion;
@@ -79,7 +78,7 @@ void TVRunMDI::FetchProgramLine() {
     }
     FeedNextMotion = FeedMotion;
     for (auto& axis : FeedPoints) axis[kNext] = axis[kCurrent];
-    const std::string next = program.Line(lineIndex + 1);
+    const std::string next = m.ProgramText(lineIndex + 1);
     for (size_t i = 0; i < next.size(); ++i) {
         const int pos = static_cast<int>(i) + 1;
         int32_t g = 0;
@@ -97,58 +96,58 @@ void TVRunMDI::FetchProgramLine() {
 }
 
 void TVRunMDI::NextBlock() {
-    TControl_Unit& c = *Control_Unit;
+    MachineInterface& m = Machine();
     TRichLines& queue = editMDI.Lines();
     if (queue.Count() == 0 || SingleStepPause) return;
-    if (c.MoveActive) {
+    if (m.MoveActive()) {
         queue.Delete(0);
         for (int n = 0; n < 4; ++n) AxisLast(n)->SetText(AxisWord(n)->Text());
         Glast.SetText(Gcode.Text());
         for (int n = 0; n < 4; ++n) PathPoints[0][n] = BlockTarget[n];
     }
-    const ResetWatch watch(c);
+    const MachineResetWatch watch(m);
     if (ArcActive) {
-        c.MoveActive = true;
+        m.SetMoveActive(true);
     } else {
         try {
             DecodeBlock();
         } catch (...) {
             // The error goes on to the one message of the error boundary.
-            EndRunOnBlockError(c);
+            EndRunOnBlockError(m);
             throw;
         }
     }
     if (watch.ResetSince()) return;  // M30: the Reset has ended the run already
     if (queue.Count() == 0 && !RestartActive) {
-        c.Delay(100);
+        m.Delay(100);
         if (watch.ResetSince()) return;
-        c.ProgramRunning = false;
-        c.MoveActive = false;
+        m.SetProgramRunning(false);
+        m.SetMoveActive(false);
     }
-    if (c.SingleStep.Checked()) SingleStepPause = true;
+    if (m.SingleStepTicked()) SingleStepPause = true;
     Mcode.SetText("-1");
 }
 
 void TVRunMDI::Search_Window_CheckClick() {
     if (!Search_Window_Check.Checked()) return;
-    Control_Unit->ProgramLineCount = Control_Unit->Program_list.Lines().Count();
+    Machine().SetProgramLineCount(Machine().LoadedLineCount());
     SearchBlock();
 }
 
 void TVRunMDI::SearchBlock() {
-    TControl_Unit& c = *Control_Unit;
+    MachineInterface& m = Machine();
     SearchRestart = true;
     SearchActive = true;
     editMDI.Lines().Clear();
-    --c.ProgramLine;
+    m.SetProgramLine(m.ProgramLine() - 1);
     int32_t lastN = -1;
-    const ResetWatch watch(c);
+    const MachineResetWatch watch(m);
     while (SearchActive) {
-        ++c.ProgramLine;
-        const std::string line = c.Program_list.Lines().Line(c.ProgramLine);
+        m.SetProgramLine(m.ProgramLine() + 1);
+        const std::string line = m.ProgramText(m.ProgramLine());
         ActiveLine.SetText(line);
-        EditSize.SetCaption(IntToStr(c.ProgramLine) + " lines");
-        c.Delay(1);
+        EditSize.SetCaption(IntToStr(m.ProgramLine()) + " lines");
+        m.Delay(1);
         if (watch.ResetSince()) return;
         // N words inside comments ("(MAIN)") are no block numbers: they are
         // skipped as the decoder skips them.
@@ -158,7 +157,7 @@ void TVRunMDI::SearchBlock() {
         if (Search_Window_Check.Checked() && StrToInt(Search_window.Text()) == lastN) {
             FoundSearchedBlock();
         }
-        if (c.ProgramLine > c.ProgramLineCount) {
+        if (m.ProgramLine() > m.ProgramLineCount()) {
             SearchActive = false;
             editMDI.Lines().Add("End of Program");
         }
@@ -169,25 +168,27 @@ void TVRunMDI::SearchBlock() {
 // move that RUN resumes; outside a run the run is set up and held at the
 // found line, and RUN continues it.
 void TVRunMDI::FoundSearchedBlock() {
-    TControl_Unit& c = *Control_Unit;
+    MachineInterface& m = Machine();
     editMDI.Lines().Clear();
-    c.ProgramFeedActive = true;
+    m.StartLineFeeder();
     SearchActive = false;
-    c.HoldRequest = true;
+    m.RequestHold();
     Search_Window_Check.SetChecked(false);
     for (int n = 0; n < 4; ++n) {
-        const Taxis_par& p = c.Params.Axis[n];
+        const Taxis_par& p = m.Parameters().Axis[n];
         AxisWord(n)->SetText(
-            FloatToStr(CheckedDiv(c.Axes[n].Position, static_cast<long double>(p.N_Pulses_unit) * p.Convert)));
+            FloatToStr(CheckedDiv(m.Position(n), static_cast<long double>(p.N_Pulses_unit) * p.Convert)));
     }
-    for (TAxisState& axis : c.Axes) {
-        if (axis.Present) axis.EndTarget = axis.Position;
+    AxisValues standing;
+    for (int n = 0; n < 4; ++n) {
+        if (m.AxisPresent(n)) standing[n] = m.Position(n);
     }
+    m.SetEndTargets(standing);
     FollowActive = false;
-    if (!c.ProgramRunning) {
-        c.RunProgram();
-        c.MoveActive = false;
-        c.HoldRequest = true;
+    if (!m.ProgramRunning()) {
+        m.RunProgram();
+        m.SetMoveActive(false);
+        m.RequestHold();
     }
 }
 

@@ -5,48 +5,33 @@
 
 #include "BlockDecoder.h"
 #include "CheckedMath.h"
-#include "ControlUnit.h"
+#include "MachineInterface.h"
 #include "NumberText.h"
 #include "Rounding.h"
 #include "RunMDI.h"
 
 namespace {
 
-// G54..G58 without moving: the machine position of every present axis is
-// kept while the new work system's offsets come in, and the axis registers
-// show where the machine stands in the new system.
-void SelectWorkSystemHere(TVRunMDI& mdi, TControl_Unit& console, int64_t code) {
-    int64_t machineSteps[4] = {};
+// G54..G58 without moving: the machine keeps every axis's machine position
+// while the new work system's offsets come in, and the axis registers show
+// where the machine stands in the new system.
+void SelectWorkSystemHere(TVRunMDI& mdi, MachineInterface& machine, int64_t code) {
+    machine.SelectWorkOffset(static_cast<int>(code - 54));
     for (int n = 0; n < 4; ++n) {
-        const TAxisState& axis = console.Axes[n];
-        if (axis.Present) machineSteps[n] = int64_t{axis.Position} + axis.OffsetSteps;
-    }
-    switch (code) {
-        case 54: console.SelectG54(); break;
-        case 55: console.SelectG55(); break;
-        case 56: console.SelectG56(); break;
-        case 57: console.SelectG57(); break;
-        default: console.SelectG58(); break;
-    }
-    for (int n = 0; n < 4; ++n) {
-        TAxisState& axis = console.Axes[n];
-        if (axis.Present) axis.Position = Wrap32(machineSteps[n] - axis.OffsetSteps);
-    }
-    for (int n = 0; n < 4; ++n) {
-        const Taxis_par& p = console.Params.Axis[n];
-        const long double units = CheckedDiv(console.Axes[n].Position, static_cast<long double>(p.N_Pulses_unit) * p.Convert);
+        const Taxis_par& p = machine.Parameters().Axis[n];
+        const long double units = CheckedDiv(machine.Position(n), static_cast<long double>(p.N_Pulses_unit) * p.Convert);
         mdi.AxisWord(n)->SetText(FloatToStr(units));
     }
 }
 
 // G80: the drilling axis (normal to the plane) stays where it stands, to 4
 // decimals, unless a later word of the block names it.
-void EndCannedCycle(TVRunMDI& mdi, TControl_Unit& console) {
+void EndCannedCycle(TVRunMDI& mdi, const MachineInterface& machine) {
     mdi.MotionMode = 0;
     const int axis = mdi.Plane == 2 ? 1 : mdi.Plane == 3 ? 0 : 2;
-    const Taxis_par& p = console.Params.Axis[axis];
+    const Taxis_par& p = machine.Parameters().Axis[axis];
     const long double tenThousandths =
-        CheckedDiv(CheckedDiv(console.Axes[axis].Position, p.N_Pulses_unit) * 10000, p.Convert);
+        CheckedDiv(CheckedDiv(machine.Position(axis), p.N_Pulses_unit) * 10000, p.Convert);
     const std::string text = FloatToStr(RoundHalfEven(tenThousandths) * 0.0001L);
     mdi.AxisWord(axis)->SetText(text);
     mdi.AxisNext(axis)->SetText(text);
@@ -67,7 +52,7 @@ std::optional<int32_t> MotionModeOf(int64_t code) {
     }
 }
 
-void ActOnGCode(TVRunMDI& mdi, TControl_Unit& console, int64_t code) {
+void ActOnGCode(TVRunMDI& mdi, MachineInterface& machine, int64_t code) {
     if (code != 80) {
         if (const std::optional<int32_t> mode = MotionModeOf(code)) {
             mdi.MotionMode = *mode;
@@ -84,10 +69,10 @@ void ActOnGCode(TVRunMDI& mdi, TControl_Unit& console, int64_t code) {
         case 44: mdi.ToolLengthSign = -1; break;
         case 49: mdi.ToolLengthSign = 0; break;
         case 53: mdi.MachineCoords = true; break;
-        case 54: case 55: case 56: case 57: case 58: SelectWorkSystemHere(mdi, console, code); break;
+        case 54: case 55: case 56: case 57: case 58: SelectWorkSystemHere(mdi, machine, code); break;
         case 61: mdi.ExactStop = true; break;
         case 64: mdi.ExactStop = false; break;
-        case 80: EndCannedCycle(mdi, console); break;
+        case 80: EndCannedCycle(mdi, machine); break;
         case 90: mdi.AbsoluteMode = true; break;
         case 91: mdi.AbsoluteMode = false; break;
         case 98:

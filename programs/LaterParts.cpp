@@ -4,7 +4,6 @@
 // with that one message before anything of the block moves.
 #include <string>
 
-#include "ControlUnit.h"
 #include "Errors.h"
 #include "RunMDI.h"
 

@@ -10,12 +10,11 @@
 #include <limits>
 
 #include "CheckedMath.h"
-#include "ControlUnit.h"
 #include "Errors.h"
+#include "MachineInterface.h"
 #include "PathGeometry.h"
 #include "Rounding.h"
 #include "RunMDI.h"
-#include "Offsets.h"
 
 namespace {
 
@@ -35,20 +34,21 @@ long double FeedFactor(double stepsPerMm) { return static_cast<long double>(step
 
 // ToolTime has entries for the tools 0..15 only; a tool number outside them
 // (set by hand or from a T word) is timed nowhere.
-void TakeFeedTimeOff(TVRunMDI& mdi, Tgeneral& general, double now) {
+void TakeFeedTimeOff(TVRunMDI& mdi, MachineInterface& m, double now) {
     if (mdi.TimedTool < 0 || mdi.TimedTool > kToolCount) return;
-    double& left = general.ToolTime[mdi.TimedTool];
-    left = static_cast<double>(static_cast<long double>(left) - (static_cast<long double>(now) - mdi.ToolTimeStamp));
+    const double left = m.Parameters().GeneralParams.ToolTime[mdi.TimedTool];
+    m.SetToolTimeLeft(mdi.TimedTool, static_cast<double>(static_cast<long double>(left) -
+                                                         (static_cast<long double>(now) - mdi.ToolTimeStamp)));
 }
 
 }  // namespace
 
-int32_t FeedOverridePercent(const TControl_Unit& console) {
-    return std::clamp(console.CuttingFeedPercent, 0, kMaxFeedOverridePercent);
+int32_t FeedOverridePercent(const MachineInterface& machine) {
+    return std::clamp(machine.CuttingFeedPercent(), 0, kMaxFeedOverridePercent);
 }
 
-int32_t RapidOverridePercent(const TControl_Unit& console) {
-    return std::clamp(console.RapidFeedPercent, 0, kMaxRapidOverridePercent);
+int32_t RapidOverridePercent(const MachineInterface& machine) {
+    return std::clamp(machine.RapidFeedPercent(), 0, kMaxRapidOverridePercent);
 }
 
 int32_t RapidSpeedWord(double stepsPerMm, int32_t rapidPercent, int32_t maxG00Vel) {
@@ -105,56 +105,59 @@ double LocalDateTimeDays() {
 }
 
 void TVRunMDI::SetRapidMove() {
-    TControl_Unit& c = *Control_Unit;
+    MachineInterface& m = Machine();
+    const TParameters& params = m.Parameters();
     // Every word is worked out before any is written: a bad one changes nothing.
-    int32_t speed[4] = {};
+    AxisValues speeds;
     for (int n = 0; n < 4; ++n) {
-        if (c.Axes[n].Present)
-            speed[n] = RapidSpeedWord(c.Params.Axis[n].N_Pulses_unit, RapidOverridePercent(c),
-                                      c.Params.GeneralParams.Max_G00_Vel);
+        if (m.AxisPresent(n))
+            speeds[n] = RapidSpeedWord(params.Axis[n].N_Pulses_unit, RapidOverridePercent(m),
+                                       params.GeneralParams.Max_G00_Vel);
     }
-    for (int n = 0; n < 4; ++n) {
-        if (c.Axes[n].Present) c.Axes[n].Speed = speed[n];
-    }
-    c.MoveActive = true;
+    m.SetSpeeds(speeds);
+    m.SetMoveActive(true);
     if (ToolTimeRunning) {
-        TakeFeedTimeOff(*this, c.Params.GeneralParams, LocalDateTimeDays());
+        TakeFeedTimeOff(*this, m, m.LocalDateTimeDays());
         ToolTimeRunning = false;
     }
 }
 
 void TVRunMDI::SetFeedMove() {
-    TControl_Unit& c = *Control_Unit;
-    if (FeedRate == 0) c.Edit1.SetText("NO FEED programed in G01");
+    MachineInterface& m = Machine();
+    if (FeedRate == 0) m.ShowStatus("NO FEED programed in G01");
     int64_t delta[4] = {};
     double stepsPerMm[4] = {};
     bool present[4] = {};
     for (int n = 0; n < 4; ++n) {
-        present[n] = c.Axes[n].Present;
-        delta[n] = std::llabs(int64_t{c.Axes[n].Target} - c.Axes[n].Position);
-        stepsPerMm[n] = c.Params.Axis[n].N_Pulses_unit;
+        present[n] = m.AxisPresent(n);
+        delta[n] = std::llabs(int64_t{m.Target(n)} - m.Position(n));
+        stepsPerMm[n] = m.Parameters().Axis[n].N_Pulses_unit;
     }
     int32_t speed[4] = {};
-    FeedSpeedWords(delta, stepsPerMm, present, FeedOverridePercent(c), FeedRate, speed);
+    FeedSpeedWords(delta, stepsPerMm, present, FeedOverridePercent(m), FeedRate, speed);
+    AxisValues speeds;
     for (int n = 0; n < 4; ++n) {
-        if (present[n]) c.Axes[n].Speed = speed[n];
+        if (present[n]) speeds[n] = speed[n];
     }
-    if (c.ProgramRunning && !c.SpindleOn && c.SPL_Interlock.Checked()) {
-        c.Edit1.SetText("G01 commanded with Spindle OFF, Start Spindle");
+    m.SetSpeeds(speeds);
+    if (m.ProgramRunning() && !m.SpindleOn() && m.SpindleInterlockTicked()) {
+        m.ShowStatus("G01 commanded with Spindle OFF, Start Spindle");
         // Refused: the next status exchange must not carry the cut, and no
         // move end may be seen in a block that never moved.
-        for (TAxisState& axis : c.Axes) {
-            if (axis.Present) axis.Target = axis.Position;
+        AxisValues standing;
+        for (int n = 0; n < 4; ++n) {
+            if (present[n]) standing[n] = m.Position(n);
         }
-        c.MoveActive = false;
-        c.HoldRequest = true;
+        m.SetTargets(standing);
+        m.SetMoveActive(false);
+        m.RequestHold();
         Hide();
     } else {
-        c.MoveActive = true;
+        m.SetMoveActive(true);
     }
-    const double now = LocalDateTimeDays();
+    const double now = m.LocalDateTimeDays();
     if (ToolTimeRunning && TimedTool > 0) {
-        TakeFeedTimeOff(*this, c.Params.GeneralParams, now);
+        TakeFeedTimeOff(*this, m, now);
         ToolTimeStamp = now;
     } else {
         ToolTimeRunning = true;
@@ -163,13 +166,14 @@ void TVRunMDI::SetFeedMove() {
 }
 
 void TVRunMDI::FollowLine() {
-    TControl_Unit& c = *Control_Unit;
-    const int32_t percent = FeedOverridePercent(c);
+    MachineInterface& m = Machine();
+    const TParameters& params = m.Parameters();
+    const int32_t percent = FeedOverridePercent(m);
     for (int n = 0; n < 4; ++n)
-        ActualPoint[n] = static_cast<double>(CheckedDiv(c.Axes[n].Position, c.Params.Axis[n].N_Pulses_unit));
+        ActualPoint[n] = static_cast<double>(CheckedDiv(m.Position(n), params.Axis[n].N_Pulses_unit));
     double d = PathLength(ActualPoint, PathPoints[1]);
     if (d > BlockLength) d = BlockLength;
-    FollowDistance = static_cast<double>(static_cast<long double>(c.Params.GeneralParams.K_PunPun) * FeedRate *
+    FollowDistance = static_cast<double>(static_cast<long double>(params.GeneralParams.K_PunPun) * FeedRate *
                                          percent * FollowFactor);
     double corner = static_cast<double>((static_cast<long double>(CornerValue) - 1.4142L) * 1.707L);
     if (corner < 0.1) corner = 0.1;
@@ -193,19 +197,19 @@ void TVRunMDI::FollowLine() {
     FollowRemaining = static_cast<double>(remaining);
     if (BlockLength < kShortestFollowedBlockMm) FollowActive = false;
     // Every target first, then written: a value that does not convert moves nothing.
-    int32_t target[4];
+    AxisValues targets;
     for (int n = 0; n < 4; ++n) {
         const long double s = PathPoints[0][n], e = PathPoints[1][n];
-        target[n] = Wrap32(RoundHalfEven((e - (e - s) * remaining / BlockLength) * c.Params.Axis[n].N_Pulses_unit));
+        targets[n] = Wrap32(RoundHalfEven((e - (e - s) * remaining / BlockLength) * params.Axis[n].N_Pulses_unit));
     }
-    for (int n = 0; n < 4; ++n) c.Axes[n].Target = target[n];
+    m.SetTargets(targets);
     SetFeedMove();
 }
 
 void TVRunMDI::SelectToolLength(int32_t h) {
-    TControl_Unit& c = *Control_Unit;
-    const Tgeneral& g = c.Params.GeneralParams;
-    double toolLengthOffset = c.ToolLengthOffset;
+    MachineInterface& m = Machine();
+    const Tgeneral& g = m.Parameters().GeneralParams;
+    double toolLengthOffset = m.ToolLengthOffset();
     if (h == 0) toolLengthOffset = 0;
     else if (h >= 1 && h <= kToolCount)
         toolLengthOffset =
@@ -214,26 +218,25 @@ void TVRunMDI::SelectToolLength(int32_t h) {
     // The Z offset of the last ticked work system, worked out before anything
     // is written. Integer division: the thousandths are dropped toward zero.
     bool zOffsetChanges = false;
-    int32_t zOffset = c.Axes[kZ].OffsetSteps;
+    int32_t zOffset = m.OffsetSteps(kZ);
     for (int system = 0; system < 5; ++system) {
-        if (!Offsets->WorkSystemBox(system)->Checked()) continue;
+        if (!m.WorkSystemTicked(system)) continue;
         const long double mm = static_cast<long double>(g.OffsetTable[system + 1][kZ + 1]) +
                                g.OffsetTable[kFixtureRow][kZ + 1] + toolLengthOffset;
-        zOffset = Wrap32(RoundHalfEven(1000.0L * c.Params.Axis[kZ].N_Pulses_unit * mm) / 1000);
+        zOffset = Wrap32(RoundHalfEven(1000.0L * m.Parameters().Axis[kZ].N_Pulses_unit * mm) / 1000);
         zOffsetChanges = true;
     }
-    c.ToolLengthOffset = toolLengthOffset;
+    m.SetToolLengthOffset(toolLengthOffset);
     ActiveH = h;
     LastH = h;
-    if (zOffsetChanges) c.Axes[kZ].OffsetSteps = zOffset;
+    if (zOffsetChanges) m.SetOffsetSteps(kZ, zOffset);
 }
 
 void TVRunMDI::SelectToolRadius(int32_t d) {
-    TControl_Unit& c = *Control_Unit;
-    if (d == 0) c.CutterRadius = 0;
+    MachineInterface& m = Machine();
+    if (d == 0) m.SetCutterRadius(0);
     else if (d >= 1 && d <= kToolCount)
-        c.CutterRadius =
-            static_cast<double>(RoundHalfEven(static_cast<long double>(c.Params.GeneralParams.ToolRadius[d]) * 1000) /
-                                1000.0L);
+        m.SetCutterRadius(static_cast<double>(
+            RoundHalfEven(static_cast<long double>(m.Parameters().GeneralParams.ToolRadius[d]) * 1000) / 1000.0L));
     ActiveD = d;
 }

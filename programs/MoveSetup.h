@@ -1,17 +1,17 @@
 #pragma once
-// The arithmetic of the move set-ups, apart from the console state so that it
+// The arithmetic of the move set-ups, apart from the machine state so that it
 // can be checked on its own: velocity words, the feed split over the axes and
 // the overrides as the moves use them.
 #include <cstdint>
 
-class TControl_Unit;
+class MachineInterface;
 
 // Override limits of the operator's settings: the feed override goes up to
 // 1000 %, the rapid override up to 100 %; neither below 0.
 constexpr int32_t kMaxFeedOverridePercent = 1000;
 constexpr int32_t kMaxRapidOverridePercent = 100;
-int32_t FeedOverridePercent(const TControl_Unit& console);
-int32_t RapidOverridePercent(const TControl_Unit& console);
+int32_t FeedOverridePercent(const MachineInterface& machine);
+int32_t RapidOverridePercent(const MachineInterface& machine);
 
 // round(0.3 x steps/mm x override x Max_G00_Vel / 100).
 int32_t RapidSpeedWord(double stepsPerMm, int32_t rapidPercent, int32_t maxG00Vel);

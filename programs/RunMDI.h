@@ -1,15 +1,23 @@
 #pragma once
-// The interpreter window, as far as the console's start-up and Reset reach
-// it: the word edits that hold the active and next block, the block queue,
-// and the interpreter's modal state. The decoder and executor come with the
-// part-program work.
+// The interpreter window: the word edits that hold the active and next
+// block, the block queue and the interpreter's modal state, with the block
+// decoder, the executor, the move set-ups and the progress hook. It drives
+// the machine through the machine interface it is given, never through the
+// console's own members.
 #include <cstdint>
 
 #include "Controls.h"
 
+class MachineInterface;
+
 class TVRunMDI : public TForm {
 public:
     TVRunMDI();
+
+    // The machine the interpreter reads and commands; set once, before the
+    // first block, by whoever creates the window.
+    void SetMachine(MachineInterface& machine) { machine_ = &machine; }
+    MachineInterface& Machine() const { return *machine_; }
 
     // Word registers of the active block ...
     TEdit Gcode{this, "Gcode"}, Mcode{this, "Mcode"}, Ncode{this, "Ncode"};
@@ -155,6 +163,9 @@ public:
     struct BlockQueueWiring {
         explicit BlockQueueWiring(TVRunMDI& window);
     } BlockQueueWiring_{*this};
+
+private:
+    MachineInterface* machine_ = nullptr;
 };
 
 extern TVRunMDI* VRunMDI;

@@ -4,26 +4,25 @@
 
 #include "BlockDecoder.h"
 #include "CheckedMath.h"
-#include "ControlUnit.h"
 #include "Errors.h"
+#include "MachineInterface.h"
 #include "NumberText.h"
 #include "Rounding.h"
 #include "RunMDI.h"
 
 namespace decoder {
 
-void ActOnSpindleWord(TVRunMDI& mdi, TControl_Unit& console, const std::string& value) {
+void ActOnSpindleWord(TVRunMDI& mdi, MachineInterface& machine, const std::string& value) {
     mdi.Scode.SetText(value);
-    const int32_t maxSpeed = console.Params.GeneralParams.Max_Spindle_Speed;
+    const int32_t maxSpeed = machine.Parameters().GeneralParams.Max_Spindle_Speed;
     const int32_t speed = StrToInt(value);
     // A negative speed would wrap to a full-speed byte: it means no speed.
     if (speed < 0) mdi.Scode.SetText("0");
     else if (speed > maxSpeed) mdi.Scode.SetText(IntToStr(maxSpeed));
-    console.TSpindle.SetText(mdi.Scode.Text());
-    console.SpindleSpeed = StrToFloat(mdi.Scode.Text());
-    const long double byte = CheckedDiv(static_cast<long double>(console.SpindleSpeed) * 255, maxSpeed);
-    console.SpindleSpeedByte = static_cast<uint8_t>(RoundHalfEven(byte) & 0xFF);
-    console.SendSpindleSpeed = true;
+    machine.ShowSpindleSpeed(mdi.Scode.Text());
+    const double rpm = StrToFloat(mdi.Scode.Text());
+    const long double byte = CheckedDiv(static_cast<long double>(rpm) * 255, maxSpeed);
+    machine.SetSpindleSpeed(rpm, static_cast<uint8_t>(RoundHalfEven(byte) & 0xFF));
 }
 
 // A negative feed would give negative speed words and a look-ahead point

@@ -1,0 +1,165 @@
+#include "ConsoleMachine.h"
+
+#include "ControlUnit.h"
+#include "ControllerBits.h"
+#include "MoveSetup.h"
+#include "Offsets.h"
+#include "Rounding.h"
+#include "forms/VDigitize.h"
+
+namespace {
+
+template <class Field>
+void SetAxisField(TControl_Unit& c, const AxisValues& values, Field field) {
+    for (int n = 0; n < 4; ++n) {
+        if (values[n]) c.Axes[n].*field = *values[n];
+    }
+}
+
+}  // namespace
+
+// ---- axes ----
+
+bool ConsoleMachine::AxisPresent(int axis) const { return c_.Axes[axis].Present; }
+int32_t ConsoleMachine::Position(int axis) const { return c_.Axes[axis].Position; }
+int32_t ConsoleMachine::Target(int axis) const { return c_.Axes[axis].Target; }
+int32_t ConsoleMachine::EndTarget(int axis) const { return c_.Axes[axis].EndTarget; }
+int32_t ConsoleMachine::OffsetSteps(int axis) const { return c_.Axes[axis].OffsetSteps; }
+bool ConsoleMachine::MoveComplete(int axis) const { return (c_.AxisStatus[axis] & AxisStatusBit::MoveComplete) != 0; }
+void ConsoleMachine::SetTargets(const AxisValues& steps) { SetAxisField(c_, steps, &TAxisState::Target); }
+void ConsoleMachine::SetEndTargets(const AxisValues& steps) { SetAxisField(c_, steps, &TAxisState::EndTarget); }
+void ConsoleMachine::SetSpeeds(const AxisValues& velocityWords) { SetAxisField(c_, velocityWords, &TAxisState::Speed); }
+void ConsoleMachine::SetOffsetSteps(int axis, int32_t steps) { c_.Axes[axis].OffsetSteps = steps; }
+bool ConsoleMachine::HomeDefinitionPending(int axis) const { return c_.DefineHomePending[axis]; }
+void ConsoleMachine::RequestHomeDefinition(int axis) { c_.DefineHomePending[axis] = true; }
+
+// The controller counts the axis as 0 from here: in work steps that is
+// minus its offset, and the axis is told to stay there.
+void ConsoleMachine::DefineHomeHere(int axis) {
+    const ResetWatch watch(c_);
+    c_.DefineAxisHome(axis);
+    TAxisState& a = c_.Axes[axis];
+    if (watch.ResetSince() || !a.Present) return;
+    a.MachinePosition = 0;
+    a.Position = Wrap32(-int64_t{a.OffsetSteps});
+    a.Target = a.EndTarget = a.Position;
+}
+
+// ---- parameters, tools and time ----
+
+const TParameters& ConsoleMachine::Parameters() const { return c_.Params; }
+void ConsoleMachine::SetToolTimeLeft(int tool, double days) { c_.Params.GeneralParams.ToolTime[tool] = days; }
+double ConsoleMachine::ToolLengthOffset() const { return c_.ToolLengthOffset; }
+void ConsoleMachine::SetToolLengthOffset(double mm) { c_.ToolLengthOffset = mm; }
+void ConsoleMachine::SetCutterRadius(double mm) { c_.CutterRadius = mm; }
+double ConsoleMachine::LocalDateTimeDays() const { return ::LocalDateTimeDays(); }
+
+// ---- the operator's settings ----
+
+int32_t ConsoleMachine::CuttingFeedPercent() const { return c_.CuttingFeedPercent; }
+int32_t ConsoleMachine::RapidFeedPercent() const { return c_.RapidFeedPercent; }
+bool ConsoleMachine::SingleStepTicked() const { return c_.SingleStep.Checked(); }
+bool ConsoleMachine::OptionalStopTicked() const { return c_.Opt_Stop_Check.Checked(); }
+bool ConsoleMachine::BlockSkipTicked() const { return c_.Block_skip_check.Checked(); }
+bool ConsoleMachine::SpindleInterlockTicked() const { return c_.SPL_Interlock.Checked(); }
+
+// ---- the loaded program and its run ----
+
+int ConsoleMachine::LoadedLineCount() const { return c_.Program_list.Lines().Count(); }
+std::string ConsoleMachine::ProgramText(int line) const { return c_.Program_list.Lines().Line(line); }
+int32_t ConsoleMachine::ProgramLine() const { return c_.ProgramLine; }
+void ConsoleMachine::SetProgramLine(int32_t line) { c_.ProgramLine = line; }
+int32_t ConsoleMachine::ProgramLineCount() const { return c_.ProgramLineCount; }
+void ConsoleMachine::SetProgramLineCount(int32_t count) { c_.ProgramLineCount = count; }
+bool ConsoleMachine::ProgramRunning() const { return c_.ProgramRunning; }
+void ConsoleMachine::SetProgramRunning(bool running) { c_.ProgramRunning = running; }
+bool ConsoleMachine::MoveActive() const { return c_.MoveActive; }
+void ConsoleMachine::SetMoveActive(bool active) { c_.MoveActive = active; }
+void ConsoleMachine::StartLineFeeder() { c_.ProgramFeedActive = true; }
+void ConsoleMachine::RunProgram() { c_.RunProgram(); }
+void ConsoleMachine::RequestHold() { c_.HoldRequest = true; }
+void ConsoleMachine::ResetMachine() { c_.ResetMachine(); }
+uint64_t ConsoleMachine::ResetCount() const { return c_.ResetCount; }
+bool ConsoleMachine::ConsoleMoveUnderWay() const { return c_.ProbeCycleActive || c_.WaitForMove; }
+
+// A probing wait latches where the move ended; every wait of the console
+// for a move end is released. While the digitizer's surface or multiple
+// pattern runs, every move end is a point of it.
+void ConsoleMachine::ReportMoveEnd() {
+    if (c_.ProbeCycleActive) c_.LatchTouchPoint();
+    c_.ProbeTouched = true;
+    c_.ProbeCycleActive = false;
+    c_.WaitForMove = false;
+    if (VDigitize->SurfaceRunning || VDigitize->MultipleRunning) c_.LatchTouchPoint();
+}
+
+void ConsoleMachine::RequestHandwheelRefresh() { c_.WheelDisplayPending = true; }
+
+// ---- waits and the machine cycle ----
+
+void ConsoleMachine::Delay(double ms) { c_.Delay(ms); }
+bool ConsoleMachine::PortOpen() const { return c_.PortOpen(); }
+void ConsoleMachine::RunMachineCycle() { c_.MachineCycle(); }
+bool ConsoleMachine::UpdateTimerEnabled() const { return c_.Timer_Update.Enabled(); }
+void ConsoleMachine::EnableUpdateTimer(bool enabled) { c_.Timer_Update.SetEnabled(enabled); }
+
+// ---- spindle, outputs and the tool clamp ----
+
+bool ConsoleMachine::SpindleOn() const { return c_.SpindleOn; }
+
+void ConsoleMachine::StartSpindle(SpindleDirection direction) {
+    if (direction == SpindleDirection::Forward) c_.SpindleForward();
+    else c_.SpindleReverse();
+}
+
+void ConsoleMachine::StopSpindle() { c_.SpindleStop(); }
+
+void ConsoleMachine::SwitchOutput(SwitchedOutput output, bool on) {
+    switch (output) {
+        case SwitchedOutput::Coolant: on ? c_.CoolantOn() : c_.CoolantOff(); break;
+        case SwitchedOutput::Output6: on ? c_.Output6On() : c_.Output6Off(); break;
+        case SwitchedOutput::Relay7: on ? c_.Relay7On() : c_.Relay7Off(); break;
+        case SwitchedOutput::Relay8: on ? c_.Relay8On() : c_.Relay8Off(); break;
+    }
+}
+
+void ConsoleMachine::ClampTool() { c_.ClampTool(); }
+void ConsoleMachine::UnclampTool() { c_.UnclampTool(); }
+void ConsoleMachine::ShowSpindleSpeed(const std::string& rpmText) { c_.TSpindle.SetText(rpmText); }
+
+void ConsoleMachine::SetSpindleSpeed(double rpm, uint8_t speedByte) {
+    c_.SpindleSpeed = rpm;
+    c_.SpindleSpeedByte = speedByte;
+    c_.SendSpindleSpeed = true;
+}
+
+// ---- messages ----
+
+void ConsoleMachine::ShowStatus(const std::string& text) { c_.Edit1.SetText(text); }
+
+// ---- work offsets, through the offsets window ----
+
+void ConsoleMachine::SelectWorkOffset(int system) {
+    switch (system) {
+        case 0: c_.SelectG54(); break;
+        case 1: c_.SelectG55(); break;
+        case 2: c_.SelectG56(); break;
+        case 3: c_.SelectG57(); break;
+        default: c_.SelectG58(); break;
+    }
+}
+
+bool ConsoleMachine::WorkSystemTicked(int system) const { return Offsets->WorkSystemBox(system)->Checked(); }
+std::string ConsoleMachine::FixtureZText() const { return Offsets->CommZ.Text(); }
+void ConsoleMachine::SetFixtureZText(const std::string& text) { Offsets->CommZ.SetText(text); }
+void ConsoleMachine::StoreOffsets() { Offsets->StoreOffsets(); }
+
+void ConsoleMachine::SetWorkPosition(int axis, const std::string& valueText) {
+    Offsets->MeasureValue(axis).SetText(valueText);
+    switch (axis) {
+        case 0: Offsets->MeasureXClick(); break;
+        case 1: Offsets->MeasureYClick(); break;
+        case 2: Offsets->MeasureZClick(); break;
+        default: Offsets->MeasureAClick(); break;
+    }
+}

@@ -1,0 +1,33 @@
+#include "ProgramStepGuard.h"
+
+#include <exception>
+
+#include "ControlUnit.h"
+#include "ErrorBoundary.h"
+#include "RunMDI.h"
+
+namespace {
+
+// A failed block must not leave the run going: the next cycle would drop
+// it and go on, and an error repeating every cycle would stack messages.
+void HoldAndEndRun(TControl_Unit& c) {
+    c.HoldRequest = true;  // the hold job of this same cycle stops the axes
+    c.ProgramRunning = false;
+    c.MoveActive = false;
+    VRunMDI->FollowActive = false;
+    VRunMDI->ArcActive = false;
+    VRunMDI->RestartActive = false;
+}
+
+}  // namespace
+
+void RunProgramStepGuarded(TControl_Unit& console, const std::function<void()>& step) {
+    try {
+        step();
+    } catch (...) {
+        // Stopped before the message, whose box runs a nested message loop.
+        HoldAndEndRun(console);
+        const std::exception_ptr error = std::current_exception();
+        RunGuarded([error] { std::rethrow_exception(error); });
+    }
+}
