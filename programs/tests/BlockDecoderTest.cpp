@@ -1,5 +1,5 @@
 // The block decoder: program lines and the registers, modal state and
-// console state they leave. Blocks are decoded as the block search does
+// machine state they leave. Blocks are decoded as the block search does
 // ("Check to search" ticked), so nothing is executed and what a test sees is
 // the decoder's work alone.
 #include <gtest/gtest.h>
@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "Errors.h"
+#include "BlockQueue.h"
 #include "InterpreterFixture.h"
-#include "Offsets.h"
 
 namespace {
 
@@ -187,7 +187,7 @@ TEST_F(DecoderTest, MCodeRegisterIsMinusOneUnlessTheBlockHoldsOneAndTheLastWins)
 }
 
 TEST_F(DecoderTest, TheDecodeShowsItsLinesAndTheFedLineCount) {
-    c->ProgramLine = 42;
+    state.ProgramLine = 42;
     mdi->editMDI.Lines().Clear();
     mdi->editMDI.Lines().Add("G1 X1");
     mdi->DecodeBlock();
@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"Yx#1=3 X2", "2", ""}));       // after a letter '#' starts nothing
 
 TEST_F(DecoderTest, BlockSkipSkipsToTheNextClosingBracketWhenTicked) {
-    c->Block_skip_check.SetChecked(true);
+    state.BlockSkip = true;
     Decode("Y3 /X7 ) Y4");
     EXPECT_EQ(Axis(0), "0");
     EXPECT_EQ(Axis(1), "4");
@@ -328,11 +328,12 @@ class SpindleWordTest : public DecoderTest, public ::testing::WithParamInterface
 TEST_P(SpindleWordTest, SetsTheSpeedAndItsByteWithoutStartingTheSpindle) {
     Decode(GetParam().line);
     EXPECT_EQ(mdi->Scode.Text(), GetParam().scode);
-    EXPECT_EQ(c->TSpindle.Text(), GetParam().scode);
-    EXPECT_EQ(c->SpindleSpeed, GetParam().speed);
-    EXPECT_EQ(c->SpindleSpeedByte, GetParam().byte);
-    EXPECT_TRUE(c->SendSpindleSpeed);
-    EXPECT_FALSE(c->SpindleOn);
+    EXPECT_EQ(state.SpindleSpeedText, GetParam().scode);
+    EXPECT_EQ(state.SpindleSpeed, GetParam().speed);
+    EXPECT_EQ(state.SpindleSpeedByte, GetParam().byte);
+    EXPECT_TRUE(state.SendSpindleSpeed);
+    EXPECT_FALSE(state.SpindleOn);
+    EXPECT_FALSE(machine.Traced("spindle forward"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, SpindleWordTest,
@@ -345,7 +346,7 @@ INSTANTIATE_TEST_SUITE_P(Speeds, SpindleWordTest,
                                            SpindleCase{"S-500", "0", 0, 0}));  // not a full-speed byte
 
 TEST_F(DecoderTest, SpindleWordWithoutAMaximumSpeedRaisesTheFloatingPointError) {
-    c->Params.GeneralParams.Max_Spindle_Speed = 0;
+    state.Params.GeneralParams.Max_Spindle_Speed = 0;
     EXPECT_EQ(DecodeError("S100"), "Invalid floating point operation");
 }
 
@@ -371,31 +372,21 @@ TEST_F(DecoderTest, G28NamesTheAxesToReturnAndTheFlagsStay) {
 
 TEST_F(DecoderTest, G192MarksTheNamedAxesForTheHomeDefinitionAndIsModal) {
     Decode("G192 Y5");
-    EXPECT_TRUE(c->DefineHomePending[1]);
-    EXPECT_FALSE(c->DefineHomePending[0]);
+    EXPECT_TRUE(state.Axes[1].HomeDefinitionPending);
+    EXPECT_FALSE(state.Axes[0].HomeDefinitionPending);
     Decode("A0");
-    EXPECT_TRUE(c->DefineHomePending[3]);
+    EXPECT_TRUE(state.Axes[3].HomeDefinitionPending);
+    EXPECT_FALSE(machine.Traced("define home Y"));  // defined when the block is executed
 }
 
 // Inside a run, setting a position stores the offsets without the Reset that
 // ends a store outside one.
 TEST_F(DecoderTest, G92StaysTheMotionModeForLaterBlocks) {
-    c->ProgramRunning = true;
     Decode("G92 X0");
     Decode("X10");
     EXPECT_EQ(mdi->MotionMode, 92);
     Decode("G1 X10");
     EXPECT_EQ(mdi->MotionMode, 1);
-}
-
-TEST_F(DecoderTest, G92SetsThePositionFromTheRegisterTextAsDecodedSoFar) {
-    c->ProgramRunning = true;
-    mdi->Xaxis.SetText("10");
-    Decode("G91 G92 X5.50 Z1");
-    EXPECT_EQ(Offsets->XValue.Text(), "15.5");
-    EXPECT_EQ(Offsets->ZValue.Text(), "1");
-    Decode("G90 Y2.000");  // still G92
-    EXPECT_EQ(Offsets->YValue.Text(), "2.000");
 }
 
 struct MachineCase {
@@ -411,8 +402,8 @@ class MachineCoordsTest : public DecoderTest, public ::testing::WithParamInterfa
 
 TEST_P(MachineCoordsTest, G53TurnsTheWordIntoAWorkCoordinateTo4Decimals) {
     const MachineCase& p = GetParam();
-    c->Axes[p.axis].OffsetSteps = p.offsetSteps;
-    c->Params.Axis[p.axis].Convert = p.convert;
+    state.Axes[p.axis].OffsetSteps = p.offsetSteps;
+    state.Params.Axis[p.axis].Convert = p.convert;
     mdi->AxisWord(p.axis)->SetText(p.before);
     Decode(p.line);
     EXPECT_EQ(Axis(p.axis), p.after);
@@ -430,27 +421,6 @@ INSTANTIATE_TEST_SUITE_P(
                       // G53 under G91 reads no value: the register is taken as the machine coordinate.
                       MachineCase{"G91 G53 X3", 0, 5000, 1, "10", "5"}));
 
-TEST_F(DecoderTest, WorkSystemSelectionKeepsTheMachineStillAndShowsItsNewCoordinates) {
-    c->Params.GeneralParams.OffsetTable[2][1] = 10;   // G55 X
-    c->Params.GeneralParams.OffsetTable[2][2] = -2.5; // G55 Y
-    c->Axes[0].Position = 20000;
-    c->Axes[1].Position = 1000;
-    c->Axes[2].Position = 1234;
-    Decode("G55");
-    EXPECT_EQ(c->Axes[0].OffsetSteps, 10000);
-    EXPECT_EQ(c->Axes[0].Position, 10000);
-    EXPECT_EQ(c->Axes[1].Position, 3500);
-    EXPECT_EQ(c->Axes[2].Position, 1234);
-    EXPECT_EQ(Axis(0), "10");
-    EXPECT_EQ(Axis(1), "3.5");
-    EXPECT_EQ(Axis(2), "1.234");
-    EXPECT_EQ(Axis(3), "0");
-    EXPECT_TRUE(Offsets->WorkSystemBox(1)->Checked());
-    Decode("G54 X1");  // words after the selection are in the new system
-    EXPECT_EQ(c->Axes[0].Position, 20000);
-    EXPECT_EQ(Axis(0), "1");
-}
-
 struct PlaneCase {
     int plane;
     int axis;
@@ -460,8 +430,8 @@ class G80Test : public DecoderTest, public ::testing::WithParamInterface<PlaneCa
 
 TEST_P(G80Test, TheDrillingAxisStaysWhereItStandsTo4Decimals) {
     const int axis = GetParam().axis;
-    c->Params.Axis[axis].N_Pulses_unit = 1440;
-    c->Axes[axis].Position = 1000;  // 0.69444.. mm
+    state.Params.Axis[axis].N_Pulses_unit = 1440;
+    state.Axes[axis].Position = 1000;  // 0.69444.. mm
     mdi->Plane = GetParam().plane;
     Decode("G81 X5 Y5 Z5");
     Decode("G80");
@@ -485,23 +455,22 @@ INSTANTIATE_TEST_SUITE_P(Planes, G80Test,
 TEST_F(DecoderTest, ADecodedBlockIsExecutedAndAFailingOneMovesNothing) {
     SearchMode(false);
     Decode("G0 X1.5");
-    EXPECT_EQ(c->Axes[0].Target, 1500);
+    EXPECT_EQ(state.Axes[0].Target, 1500);
     EXPECT_NE(DecodeError("G0 X2 G Y3"), "");
-    EXPECT_EQ(c->Axes[0].Target, 1500);
-    EXPECT_EQ(c->Axes[1].Target, 0);
+    EXPECT_EQ(state.Axes[0].Target, 1500);
+    EXPECT_EQ(state.Axes[1].Target, 0);
 }
 
 TEST_F(DecoderTest, AResetRunningInsideTheBlockAbandonsItsRest) {
     SearchMode(false);
     // Setting a position stores the offsets, which may wait; a Reset that
     // runs meanwhile ends the block.
-    Offsets->XValue.OnChange = [this](TComponent&) { c->ResetMachine(); };
+    machine.OnSetWorkPosition = [this] { machine.Reset(); };
     Decode("G92 X5 G0 Y7");
-    Offsets->XValue.OnChange = nullptr;
-    EXPECT_EQ(mdi->MotionMode, 0);
+    EXPECT_EQ(mdi->MotionMode, 92);  // the G0 after the Reset was not decoded
     EXPECT_EQ(Axis(1), "0");
-    EXPECT_EQ(c->Axes[1].Target, 0);
-    EXPECT_EQ(mdi->ActiveLine.Text(), "");
+    EXPECT_EQ(state.Axes[1].Target, 0);
+    EXPECT_FALSE(machine.Traced("targets X5000 Y7000 Z0 A0"));
 }
 
 // ---- reading ahead the next block ----
@@ -516,8 +485,8 @@ TEST_F(DecoderTest, NextLineFillsTheNextRegistersOnly) {
     for (const auto& [edit, text] : expected) EXPECT_EQ(edit->Text(), text) << edit->Name();
     EXPECT_EQ(mdi->MotionMode, 1);
     EXPECT_EQ(mdi->Fcode.Text(), "100");
-    EXPECT_EQ(c->SpindleSpeed, 0);
-    EXPECT_FALSE(c->SendSpindleSpeed);
+    EXPECT_EQ(state.SpindleSpeed, 0);
+    EXPECT_FALSE(state.SendSpindleSpeed);
 }
 
 struct NextCase {
@@ -553,39 +522,18 @@ TEST_F(DecoderTest, NextLineChangesNoModalState) {
     EXPECT_FALSE(mdi->MachineCoords);
 }
 
-// ---- the console's Reset ----
+// ---- comments ----
 
-using DecoderResetTest = ConsoleFixture;
-
-TEST_F(DecoderResetTest, ResetPutsTheRegistersAndModalStateToTheirStartAndKeepsTheSurvivors) {
-    WriteParameters();
-    TControl_Unit& c = Start();
-    TVRunMDI& mdi = *VRunMDI;
-    // The first activation's own start values.
-    for (TEdit* e : {&mdi.Fcode, &mdi.Scode, &mdi.Tcode, &mdi.Rcode, &mdi.Qcode, &mdi.Icode, &mdi.Jcode, &mdi.Pcode})
-        EXPECT_EQ(e->Text(), "0") << e->Name();
-    c.Params.Axis[0].N_Pulses_unit = 1000;
-    c.Axes[0].Position = 1500;
-    SetSearchMode(mdi, true);
-    mdi.editMDI.Lines().Add("G2 G18 G91 G61 G99 G44 G4 G28 X1 N7 D2 H3 K1 M5");
-    mdi.DecodeBlock();
-    c.ResetMachine();
-    const std::vector<std::pair<TEdit*, const char*>> expected = {
-        {&mdi.Gcode, "0"}, {&mdi.Gnext, "0"}, {&mdi.Ncode, "0"}, {&mdi.Dcode, "0"}, {&mdi.Dnext, "0"},
-        {&mdi.Hcode, "0"}, {&mdi.Hnext, "0"}, {&mdi.Kcode, "0.5"}, {&mdi.Mcode, "999"}, {&mdi.Xaxis, "1.5"},
-        {&mdi.Xlast, "1.5"}, {&mdi.Xnext, "1.5"}, {&mdi.ActiveLine, ""}, {&mdi.NextLine, ""}};
-    for (const auto& [edit, text] : expected) EXPECT_EQ(edit->Text(), text) << edit->Name();
-    EXPECT_EQ(mdi.editMDI.Lines().Count(), 0);
-    EXPECT_EQ(mdi.MotionMode, 0);
-    EXPECT_EQ(mdi.Plane, 1);
-    EXPECT_TRUE(mdi.AbsoluteMode);
-    EXPECT_FALSE(mdi.ExactStop);
-    EXPECT_FALSE(mdi.DwellActive);
-    EXPECT_FALSE(mdi.Search_Window_Check.Checked());
-    // G98/G99, G43/G44/G49 and the G28 axes survive a Reset.
-    EXPECT_TRUE(mdi.ReturnToR);
-    EXPECT_EQ(mdi.ToolLengthSign, -1);
-    EXPECT_TRUE(mdi.ReturnAxis[0]);
+TEST(WordsOutsideComments, CommentsRunFromTheOpeningThroughTheNextClosingParenthesis) {
+    struct Case {
+        const char* line;
+        const char* letters;
+    } cases[] = {{"N1(MAIN)X", "N1X"}, {"(a (b) X1) Y2", " X1) Y2"}, {"A()(B)C", "AC"}, {"(open N5", ""}};
+    for (const Case& k : cases) {
+        std::string seen;
+        ForEachWordOutsideComments(k.line, [&](char letter, int) { seen += letter; });
+        EXPECT_EQ(seen, k.letters) << k.line;
+    }
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
-// The block executor: the M code table's effect on the outputs and flags,
-// the arc senses, the dwell, and the blocks that must move nothing: a bad
-// block, an empty line, a block without axis words under an arc or a canned
-// cycle, a G192 after its home definition, and a block whose wait a Reset
-// cut short.
+// The block executor: the M code table's commands, the arc senses, the
+// dwell, and the blocks that must move nothing: a bad block, an empty line, a
+// block without axis words under an arc or a canned cycle, and a block whose
+// wait a Reset cut short.
 #include <functional>
 #include <numbers>
 #include <ostream>
@@ -25,121 +24,109 @@ void ExpectError(const std::function<void()>& block, const std::string& message)
     }
 }
 
-TEST_F(BlockExecutorTest, EachMCodeSwitchesItsOutputAndShowsTheConsolesMessage) {
+TEST_F(BlockExecutorTest, EachMCodeGivesItsCommand) {
     struct Case {
         const char* line;
-        uint8_t before, after;
-        const char* status;
+        const char* command;  // "": none
     };
     const Case cases[] = {
-        {"M3", 0x00, 0x08, "Spindle FORDWARD"},
-        {"M4", 0x08, 0x10, "Spindle REVERSE"},
-        {"M3.5", 0x08, 0x10, "Spindle REVERSE"},  // M is rounded: 4
-        {"M5", 0x1C, 0x04, "Spindle STOP......"},
-        {"M8", 0x00, 0x04, "Coolant ON"},
-        {"M9", 0x04, 0x00, "-"},
-        {"M10", 0x00, 0x20, "-"},
-        {"M11", 0x20, 0x00, "-"},
-        {"M12", 0x00, 0x40, "Relay 7 ON"},
-        {"M13", 0x40, 0x00, "Relay 7 OFF"},
-        {"M14", 0x00, 0x80, "Relay 8 ON"},
-        {"M15", 0x80, 0x00, "Relay 8 OFF"},
-        {"M2.5", 0x08, 0x08, "-"},  // M2: not a code of the table
-        {"M77", 0x08, 0x08, "-"},
-        {"M5 M3", 0x00, 0x08, "Spindle FORDWARD"},  // the last M word acts
+        {"M3", "spindle forward"},   {"M4", "spindle reverse"},  {"M3.5", "spindle reverse"},  // M is rounded: 4
+        {"M5", "spindle stop"},      {"M8", "coolant on"},       {"M9", "coolant off"},
+        {"M10", "output 6 on"},      {"M11", "output 6 off"},    {"M12", "relay 7 on"},
+        {"M13", "relay 7 off"},      {"M14", "relay 8 on"},      {"M15", "relay 8 off"},
+        {"M25", "store offsets"},    {"M35", "unclamp tool"},    {"M36", "clamp tool"},
+        {"M2.5", ""},  // M2: not a code of the table
+        {"M77", ""},
+        {"M5 M3", "spindle forward"},  // the last M word acts
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.line);
-        c->Outputs = k.before;
-        c->Edit1.SetText("-");
+        machine.trace.clear();
         Execute(k.line);
-        EXPECT_EQ(c->Outputs, k.after);
-        EXPECT_EQ(c->Edit1.Text(), k.status);
+        EXPECT_EQ(CommandsBesideTheMove(), std::string(k.command).empty() ? std::vector<std::string>{}
+                                                                          : std::vector<std::string>{k.command});
         EXPECT_EQ(mdi->Mcode.Text(), "-1");
     }
 }
 
 TEST_F(BlockExecutorTest, ProgramStopsHoldTheAxesAndOnlyM0StopsTheSpindle) {
-    c->Outputs = 0x08;
-    c->SpindleOn = true;
+    state.SpindleOn = true;
     Execute("M1");
-    EXPECT_FALSE(c->HoldRequest);  // "Optional. Stop" unticked
-    c->Opt_Stop_Check.SetChecked(true);
+    EXPECT_FALSE(state.HoldRequest);  // "Optional. Stop" unticked
+    state.OptionalStop = true;
     Execute("M1");
-    EXPECT_TRUE(c->HoldRequest);
-    EXPECT_TRUE(c->SpindleOn);
-    c->HoldRequest = false;
+    EXPECT_TRUE(state.HoldRequest);
+    EXPECT_TRUE(state.SpindleOn);
+    state.HoldRequest = false;
     Execute("M0");
-    EXPECT_TRUE(c->HoldRequest);
-    EXPECT_FALSE(c->SpindleOn);
-    EXPECT_EQ(c->Outputs, 0x00);
+    EXPECT_TRUE(state.HoldRequest);
+    EXPECT_FALSE(state.SpindleOn);
 }
 
 TEST_F(BlockExecutorTest, M6ReachesTheToolChangeOnlyWithAToolHome) {
-    c->Params.GeneralParams.ToolHomeX = 0;
-    c->Edit1.SetText("-");
-    Execute("M6");
-    EXPECT_EQ(c->Edit1.Text(), "-");
-    c->Params.GeneralParams.ToolHomeX = 1;
+    state.Params.GeneralParams.ToolHomeX = 0;
+    EXPECT_NO_THROW(Execute("M6"));
+    state.Params.GeneralParams.ToolHomeX = 1;
     ExpectError([this] { Execute("M6"); }, "ToolChange not available yet");
 }
 
-TEST_F(BlockExecutorTest, M98StepsTheFixtureZUntilItIsZeroThenEndsTheRun) {
-    c->Connected = true;
-    c->ProgramRunning = true;
-    c->MoveActive = true;
-    c->ProgramLine = 7;
-    Offsets->CommZ.SetText("0.5");
+// P is only the Z step of a repeat: when the fixture Z is at 0 the repeat
+// ends the run without reading it, so an empty or bad P is no error then.
+TEST_F(BlockExecutorTest, M98StepsTheFixtureZAndRestartsUntilItIsZeroThenEndsTheRun) {
+    state.ProgramRunning = true;
+    state.MoveActive = true;
+    state.ProgramLine = 7;
+    state.FixtureZ = "0.5";
     Execute("M98 P-1");
-    EXPECT_EQ(Offsets->CommZ.Text(), "0");  // -0.5 is stored as 0
-    EXPECT_EQ(c->ProgramLine, 0);
-    EXPECT_TRUE(c->ProgramRunning);
+    EXPECT_EQ(state.FixtureZ, "0");  // -0.5 is stored as 0
+    EXPECT_EQ(state.ProgramLine, 0);
     EXPECT_FALSE(mdi->RestartActive);
-    Offsets->CommZ.SetText("3");
+    const std::vector<std::string> restart = {"fixture Z 0", "store offsets", "program line 0", "run"};
+    EXPECT_EQ(CommandsBesideTheMove(), restart);
+    state.FixtureZ = "3";
+    machine.trace.clear();
     Execute("M98 P-1");
-    EXPECT_EQ(Offsets->CommZ.Text(), "2");
-    Offsets->CommZ.SetText("0");
-    c->ProgramLine = 7;
-    c->Outputs = 0x0C;
-    c->Timer_Update.SetEnabled(false);
+    EXPECT_EQ(state.FixtureZ, "2");
+    state.FixtureZ = "0";
+    state.ProgramLine = 7;
+    machine.trace.clear();
     Execute("M98 P-1");
-    EXPECT_FALSE(c->ProgramRunning);
-    EXPECT_EQ(c->ProgramLine, 0);
-    EXPECT_EQ(c->Outputs, 0x00);
-    EXPECT_TRUE(c->Timer_Update.Enabled());
-    EXPECT_TRUE(c->WheelDisplayPending);
+    const std::vector<std::string> end = {"program running off", "coolant off",    "spindle stop",
+                                          "update timer on",     "program line 0", "handwheel refresh"};
+    EXPECT_EQ(CommandsBesideTheMove(), end);
 }
 
 // P is only the Z step of a repeat: when the fixture Z is at 0 the repeat
 // ends the run without reading it, so an empty or bad P is no error then.
 TEST_F(BlockExecutorTest, M98EndsTheRunWithoutReadingPWhenTheFixtureZIsZero) {
-    c->Connected = true;
-    c->ProgramRunning = true;
-    c->MoveActive = true;
-    Offsets->CommZ.SetText("0");
+    state.ProgramRunning = true;
+    state.MoveActive = true;
+    state.FixtureZ = "0";
     for (const char* line : {"M98 P", "M98 P1.2.3"}) {
         SCOPED_TRACE(line);
-        c->ProgramRunning = true;
+        state.ProgramRunning = true;
         EXPECT_NO_THROW(Execute(line));
-        EXPECT_FALSE(c->ProgramRunning);
+        EXPECT_FALSE(state.ProgramRunning);
         EXPECT_EQ(mdi->Mcode.Text(), "-1");
     }
     // With a Z left to step, P is needed and checked before anything moves.
-    Offsets->CommZ.SetText("2");
-    c->ProgramRunning = true;
+    state.FixtureZ = "2";
+    state.ProgramRunning = true;
+    machine.trace.clear();
     EXPECT_THROW(Execute("M98 P"), Exception);
-    EXPECT_EQ(Offsets->CommZ.Text(), "2");
-    EXPECT_TRUE(c->ProgramRunning);
+    EXPECT_EQ(state.FixtureZ, "2");
+    EXPECT_TRUE(state.ProgramRunning);
+    EXPECT_TRUE(machine.trace.empty());
 }
 
 TEST_F(BlockExecutorTest, M99RestartsFromTheFirstLineWithoutEndingTheRun) {
-    c->Connected = true;
-    c->ProgramRunning = true;
-    c->MoveActive = true;
-    c->ProgramLine = 12;
+    state.ProgramRunning = true;
+    state.MoveActive = true;
+    state.ProgramLine = 12;
     Execute("M99");
-    EXPECT_EQ(c->ProgramLine, 0);
-    EXPECT_TRUE(c->ProgramRunning);
+    EXPECT_EQ(state.ProgramLine, 0);
+    EXPECT_TRUE(state.ProgramRunning);
+    EXPECT_TRUE(machine.Traced("run"));
     EXPECT_FALSE(mdi->RestartActive);
 }
 
@@ -191,53 +178,56 @@ TEST_F(BlockExecutorTest, ABlockWhoseMotionIsNotAvailableMovesNothing) {
         {"variable assignment", "#1=10 G1 X10 H2 F300", "AssignVariable not available yet"},
         {"variable value", "G1 X#1 H2 F300", "ReadVariable not available yet"},
     };
-    c->Params.GeneralParams.ToolLength[2] = 25;
+    state.Params.GeneralParams.ToolLength[2] = 25;
     mdi->ToolLengthSign = 1;
-    Offsets->CheckBox54.SetChecked(true);
+    state.WorkSystemTicked[0] = true;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         mdi->MotionMode = 0;
         mdi->Hcode.SetText("0");
         mdi->LastH = 0;
-        for (int n = 0; n < 4; ++n) {
-            c->Axes[n].Target = c->Axes[n].EndTarget = c->Axes[n].Position = 123;
-            c->Axes[n].Speed = 77;
-            c->Axes[n].OffsetSteps = 0;
+        for (RecordedAxis& axis : state.Axes) {
+            axis.Target = axis.EndTarget = axis.Position = 123;
+            axis.Speed = 77;
+            axis.OffsetSteps = 0;
         }
-        c->MoveActive = false;
+        state.MoveActive = false;
         mdi->FollowActive = false;
+        machine.trace.clear();
         ExpectError([&] { Execute(k.line); }, k.message);
         for (int n = 0; n < 4; ++n) {
-            EXPECT_EQ(c->Axes[n].Target, 123) << n;
-            EXPECT_EQ(c->Axes[n].EndTarget, 123) << n;
-            EXPECT_EQ(c->Axes[n].Speed, 77) << n;
-            EXPECT_EQ(c->Axes[n].OffsetSteps, 0) << n;
+            EXPECT_EQ(state.Axes[n].Target, 123) << n;
+            EXPECT_EQ(state.Axes[n].EndTarget, 123) << n;
+            EXPECT_EQ(state.Axes[n].Speed, 77) << n;
+            EXPECT_EQ(state.Axes[n].OffsetSteps, 0) << n;
         }
-        EXPECT_FALSE(c->MoveActive);
+        EXPECT_FALSE(state.MoveActive);
         EXPECT_FALSE(mdi->FollowActive);
+        for (const std::string& command : machine.trace)
+            EXPECT_EQ(command.rfind("spindle speed shown", 0), 0u) << command;
     }
 }
 
 TEST_F(BlockExecutorTest, TheEmptyLineAndTheEmptyQueueMoveNothingButAnFLineKeepsItsZeroLengthMove) {
     Execute("G1 X10 F1000");
-    c->Axes[0].Target = 9600;  // where following left it
-    c->Axes[0].EndTarget = 10000;
+    state.Axes[0].Target = 9600;  // where following left it
+    state.Axes[0].EndTarget = 10000;
     mdi->FollowActive = false;
-    c->MoveActive = false;
+    state.MoveActive = false;
     Execute("");
-    EXPECT_EQ(c->Axes[0].Target, 9600);
-    EXPECT_EQ(c->Axes[0].EndTarget, 10000);
+    EXPECT_EQ(state.Axes[0].Target, 9600);
+    EXPECT_EQ(state.Axes[0].EndTarget, 10000);
     EXPECT_FALSE(mdi->FollowActive);
-    EXPECT_FALSE(c->MoveActive);
+    EXPECT_FALSE(state.MoveActive);
     mdi->editMDI.Lines().Clear();
     mdi->DecodeBlock();  // the decode of an empty queue at the run's end
-    EXPECT_EQ(c->Axes[0].Target, 9600);
+    EXPECT_EQ(state.Axes[0].Target, 9600);
     EXPECT_FALSE(mdi->FollowActive);
-    EXPECT_FALSE(c->MoveActive);
+    EXPECT_FALSE(state.MoveActive);
     Execute("F500");
-    EXPECT_EQ(c->Axes[0].Target, 10000);
+    EXPECT_EQ(state.Axes[0].Target, 10000);
     EXPECT_TRUE(mdi->FollowActive);
-    EXPECT_TRUE(c->MoveActive);
+    EXPECT_TRUE(state.MoveActive);
     EXPECT_DOUBLE_EQ(mdi->FeedRate, 500);
 }
 
@@ -259,11 +249,11 @@ TEST_F(BlockExecutorTest, ABadBlockFailsBeforeItWritesATargetOrASpeed) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.line);
-        for (int n = 0; n < 4; ++n) {
-            c->Axes[n].Target = c->Axes[n].EndTarget = 123;
-            c->Axes[n].Speed = 77;
+        for (RecordedAxis& axis : state.Axes) {
+            axis.Target = axis.EndTarget = 123;
+            axis.Speed = 77;
         }
-        c->MoveActive = false;
+        state.MoveActive = false;
         mdi->FollowActive = false;
         mdi->DwellActive = false;
         mdi->Hcode.SetText("0");  // H is modal
@@ -273,12 +263,12 @@ TEST_F(BlockExecutorTest, ABadBlockFailsBeforeItWritesATargetOrASpeed) {
         } catch (const Exception& error) {
             EXPECT_STREQ(error.what(), k.message);
         }
-        for (int n = 0; n < 4; ++n) {
-            EXPECT_EQ(c->Axes[n].Target, 123);
-            EXPECT_EQ(c->Axes[n].EndTarget, 123);
-            EXPECT_EQ(c->Axes[n].Speed, 77);
+        for (const RecordedAxis& axis : state.Axes) {
+            EXPECT_EQ(axis.Target, 123);
+            EXPECT_EQ(axis.EndTarget, 123);
+            EXPECT_EQ(axis.Speed, 77);
         }
-        EXPECT_FALSE(c->MoveActive);
+        EXPECT_FALSE(state.MoveActive);
         EXPECT_FALSE(mdi->FollowActive);
     }
 }
@@ -300,10 +290,10 @@ TEST_F(BlockExecutorTest, TheExecutorRefusesANegativeFeedAndAnOversizedTargetFro
         SCOPED_TRACE(k.x);
         mdi->Xaxis.SetText(k.x);
         mdi->Fcode.SetText(k.f);
-        c->Axes[0].Target = 123;
+        state.Axes[0].Target = 123;
         if (!k.message) {
             mdi->ExecuteBlock();
-            EXPECT_EQ(c->Axes[0].Target, 2147483647);
+            EXPECT_EQ(state.Axes[0].Target, 2147483647);
             continue;
         }
         try {
@@ -312,7 +302,7 @@ TEST_F(BlockExecutorTest, TheExecutorRefusesANegativeFeedAndAnOversizedTargetFro
         } catch (const Exception& error) {
             EXPECT_STREQ(error.what(), k.message);
         }
-        EXPECT_EQ(c->Axes[0].Target, 123);
+        EXPECT_EQ(state.Axes[0].Target, 123);
     }
 }
 
@@ -320,24 +310,24 @@ TEST_F(BlockExecutorTest, ADwellWithoutAMotionWordRepeatsTheModalMoveInPlaceAndC
     Execute("G0 X3");
     mdi->PathPoints[0][0] = 3;  // the block before ended here
     Execute("G4 P5");
-    EXPECT_EQ(c->Axes[0].Target, 3000);
+    EXPECT_EQ(state.Axes[0].Target, 3000);
     EXPECT_DOUBLE_EQ(mdi->BlockLength, 0.0001);
     EXPECT_EQ(mdi->Pcode.Text(), "0");
     EXPECT_FALSE(mdi->DwellActive);
-    EXPECT_TRUE(c->MoveActive);
+    EXPECT_TRUE(state.MoveActive);
+    EXPECT_TRUE(machine.Traced("delay 5 ms"));
 }
 
-TEST_F(BlockExecutorTest, G192LeavesEachNamedAxisStandingAtItsNewPosition) {
-    c->Axes[0].Position = 5000;
-    c->Axes[0].OffsetSteps = 200;
-    c->Axes[0].Target = 5000;
-    Execute("G192 X0");
-    EXPECT_FALSE(c->DefineHomePending[0]);
-    EXPECT_EQ(mdi->MotionMode, 0);
-    // The controller counts the axis as 0 now: in work steps that is -200.
-    EXPECT_EQ(c->Axes[0].Position, -200);
-    EXPECT_EQ(c->Axes[0].Target, -200);
-    EXPECT_EQ(c->Axes[0].EndTarget, -200);
+TEST_F(BlockExecutorTest, G192DefinesTheHomeOfEachNamedAxisWhereItStands) {
+    state.Axes[0].Position = 5000;
+    state.Axes[0].OffsetSteps = 200;
+    state.Axes[0].Target = 5000;
+    Execute("G192 X0 Z0");
+    EXPECT_TRUE(machine.Traced("define home X"));
+    EXPECT_TRUE(machine.Traced("define home Z"));
+    EXPECT_FALSE(machine.Traced("define home Y"));
+    // The axes waiting for their definition were told to stay where they stood.
+    EXPECT_TRUE(machine.Traced("targets X5000 Y0 Z0 A0"));
 }
 
 // A Reset pressed during the dwell ends the block there, as it does every
@@ -345,18 +335,15 @@ TEST_F(BlockExecutorTest, G192LeavesEachNamedAxisStandingAtItsNewPosition) {
 TEST_F(BlockExecutorTest, AResetDuringADwellAbandonsTheRestOfTheBlock) {
     for (const char* line : {"G4 P3000 M3", "G4 P3000 M99"}) {
         SCOPED_TRACE(line);
-        c->Connected = true;
-        c->ProgramRunning = true;
-        c->MoveActive = true;
-        c->ProgramLine = 5;
-        c->Outputs = 0;
-        DuringNextWait([this] {
-            ++c->ResetCount;
-            c->DelayAbort = true;
-        });
+        state.ProgramRunning = true;
+        state.MoveActive = true;
+        state.ProgramLine = 5;
+        machine.trace.clear();
+        machine.OnDelay = [this] { ++state.ResetCount; };
         Execute(line);
-        EXPECT_EQ(c->Outputs, 0x00);     // no spindle start
-        EXPECT_EQ(c->ProgramLine, 5);    // no restart
+        EXPECT_FALSE(machine.Traced("spindle forward"));  // no spindle start
+        EXPECT_FALSE(machine.Traced("run"));              // no restart
+        EXPECT_EQ(state.ProgramLine, 5);
         EXPECT_NE(mdi->Mcode.Text(), "-1");
     }
 }
@@ -387,7 +374,7 @@ TEST_P(BlockHandOver, MeasuresTheCornerPastLinesWithoutAxisWordsAndWaitsBeforeAR
     EXPECT_NEAR(mdi->CornerValue, k.corner, 1e-9);
     EXPECT_EQ(mdi->ContinuousBlock, k.continuous);
     EXPECT_TRUE(mdi->FollowActive);
-    EXPECT_EQ(c->Axes[0].EndTarget, 10000);
+    EXPECT_EQ(state.Axes[0].EndTarget, 10000);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,27 +1,30 @@
 #pragma once
-// The console's windows without the first activation (no parameter file, no
-// port, no Reset waits), four metric axes of 1000 steps per mm, the
-// parameter defaults the moves use, and the interpreter at the work zero as
-// a Reset leaves it.
+// The interpreter on the recording machine with four metric axes of 1000
+// steps per mm, the parameter defaults the moves use, and the interpreter at
+// the work zero as a Reset leaves it.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "InterpreterFixture.h"
-#include "Offsets.h"
+
+// The parameter defaults the moves use.
+inline void SetMoveDefaults(RecordedState& state) {
+    Tgeneral& g = state.Params.GeneralParams;
+    g.K_PunPun = 0.000005;
+    g.Dist_to_end_line = 0.1;
+    g.Max_G00_Vel = 5000;
+    state.CuttingFeedPercent = 100;
+    state.RapidFeedPercent = 100;
+    state.FixtureZ = "0";
+}
 
 class MotionFixture : public InterpreterFixture {
 protected:
     void SetUp() override {
         InterpreterFixture::SetUp();
-        Tgeneral& g = c->Params.GeneralParams;
-        g.K_PunPun = 0.000005;
-        g.Dist_to_end_line = 0.1;
-        g.Max_G00_Vel = 5000;
-        c->CuttingFeedPercent = 100;
-        c->RapidFeedPercent = 100;
-        Offsets->CommZ.SetText("0");
+        SetMoveDefaults(state);
     }
 
     // Decodes and executes `line` as the active block, `next` behind it.
@@ -36,17 +39,35 @@ protected:
     void RunningWithQueue(const std::vector<std::string>& lines) {
         mdi->editMDI.Lines().Clear();
         for (const std::string& line : lines) mdi->editMDI.Lines().Add(line);
-        c->ProgramRunning = true;
-        c->MoveActive = true;
+        state.ProgramRunning = true;
+        state.MoveActive = true;
     }
 
     // Every present axis stands at its end point and reports its move complete.
     void AxesArrived() {
-        for (int n = 0; n < 4; ++n) {
-            c->Axes[n].Position = c->Axes[n].EndTarget;
-            c->AxisStatus[n] = 0x04;
+        for (RecordedAxis& axis : state.Axes) {
+            axis.Position = axis.EndTarget;
+            axis.MoveComplete = true;
         }
     }
 
-    int32_t TargetSteps(int axis) const { return c->Axes[axis].Target; }
+    // No axis reports its move complete.
+    void AxesMoving() {
+        for (RecordedAxis& axis : state.Axes) axis.MoveComplete = false;
+    }
+
+    int32_t TargetSteps(int axis) const { return state.Axes[axis].Target; }
+
+    // The traced commands other than the block's move (targets, end targets,
+    // speeds, the active move) and the spindle speed it shows.
+    std::vector<std::string> CommandsBesideTheMove() const {
+        std::vector<std::string> commands;
+        for (const std::string& line : machine.trace) {
+            bool motion = false;
+            for (const char* prefix : {"targets ", "end targets ", "speeds ", "move active ", "spindle speed shown "})
+                motion = motion || line.rfind(prefix, 0) == 0;
+            if (!motion) commands.push_back(line);
+        }
+        return commands;
+    }
 };

@@ -132,32 +132,32 @@ TEST_F(FollowLineTest, LeadsByTheLookAheadAndShortensItNearTheEndByTheCorner) {
         for (int n = 0; n < 4; ++n) {
             mdi->PathPoints[0][n] = 0;
             mdi->PathPoints[1][n] = n == 0 ? 10 : 0;
-            c->Axes[n].Position = 0;
+            state.Axes[n].Position = 0;
         }
-        c->Axes[0].Position = k.positionX;
+        state.Axes[0].Position = k.positionX;
         mdi->BlockLength = 10;
         mdi->FollowRemaining = 10;  // the block's following starts here
         mdi->CornerValue = k.corner;
         mdi->FeedRate = k.feed;
         mdi->FollowActive = true;
-        c->MoveActive = false;
+        state.MoveActive = false;
         mdi->FollowLine();
         EXPECT_EQ(TargetSteps(0), k.targetX);
         EXPECT_EQ(TargetSteps(1), 0);
         EXPECT_EQ(mdi->FollowActive, k.stillFollowing);
         EXPECT_NEAR(mdi->FollowDistance, k.followDistance, 1e-9);
         EXPECT_DOUBLE_EQ(mdi->ActualPoint[0], k.positionX / 1000.0);
-        EXPECT_TRUE(c->MoveActive);
+        EXPECT_TRUE(state.MoveActive);
     }
-    EXPECT_EQ(c->Edit1.Text(), "NO FEED programed in G01");
+    EXPECT_TRUE(machine.Traced("status \"NO FEED programed in G01\""));
 }
 
 TEST_F(FollowLineTest, ABlockShorterThanAHundredthEndsAtTheFirstStepAndWritesEveryAxis) {
     for (int n = 0; n < 4; ++n) {
         mdi->PathPoints[0][n] = 1;
         mdi->PathPoints[1][n] = 1;
-        c->Axes[n].Present = n < 2;
-        c->Axes[n].Target = -5;
+        state.Axes[n].Present = n < 2;
+        state.Axes[n].Target = -5;
     }
     mdi->PathPoints[1][0] = 1.005;
     mdi->BlockLength = 0.005;
@@ -192,7 +192,7 @@ TEST_F(FollowLineTest, TheCommandedPointNeverMovesBack) {
         for (int n = 0; n < 4; ++n) {
             mdi->PathPoints[0][n] = 0;
             mdi->PathPoints[1][n] = n == 0 ? 10 : 0;
-            c->Axes[n].Position = 0;
+            state.Axes[n].Position = 0;
         }
         mdi->BlockLength = 10;
         mdi->FollowRemaining = 10;
@@ -201,7 +201,7 @@ TEST_F(FollowLineTest, TheCommandedPointNeverMovesBack) {
         mdi->FollowActive = true;
         std::vector<int32_t> targets;
         for (int32_t x : k.positionsX) {
-            c->Axes[0].Position = x;
+            state.Axes[0].Position = x;
             mdi->FollowLine();
             targets.push_back(TargetSteps(0));
         }
@@ -212,53 +212,53 @@ TEST_F(FollowLineTest, TheCommandedPointNeverMovesBack) {
 using MoveSetupTest = MotionFixture;
 
 TEST_F(MoveSetupTest, OverridesOutsideTheirLimitsAreClamped) {
-    for (int n = 0; n < 4; ++n) c->Axes[n].Target = n == 0 ? 1000 : 0;
+    for (int n = 0; n < 4; ++n) state.Axes[n].Target = n == 0 ? 1000 : 0;
     mdi->FeedRate = 1000;
-    c->CuttingFeedPercent = -50;  // typed: no negative speed words
+    state.CuttingFeedPercent = -50;  // typed: no negative speed words
     mdi->SetFeedMove();
-    EXPECT_EQ(c->Axes[0].Speed, 10000);
-    c->CuttingFeedPercent = 5000;
+    EXPECT_EQ(state.Axes[0].Speed, 10000);
+    state.CuttingFeedPercent = 5000;
     mdi->SetFeedMove();
-    EXPECT_EQ(c->Axes[0].Speed, 3000000);  // as 1000 %
-    c->RapidFeedPercent = 500;
+    EXPECT_EQ(state.Axes[0].Speed, 3000000);  // as 1000 %
+    state.RapidFeedPercent = 500;
     mdi->SetRapidMove();
-    EXPECT_EQ(c->Axes[0].Speed, 1500000);  // as 100 %
-    c->RapidFeedPercent = -1;
+    EXPECT_EQ(state.Axes[0].Speed, 1500000);  // as 100 %
+    state.RapidFeedPercent = -1;
     mdi->SetRapidMove();
-    EXPECT_EQ(c->Axes[0].Speed, 0);
+    EXPECT_EQ(state.Axes[0].Speed, 0);
 }
 
 TEST_F(MoveSetupTest, TheSpindleInterlockRefusesAFeedMoveDuringARunButNotARapid) {
-    c->ProgramRunning = true;
-    c->SpindleOn = false;
-    c->SPL_Interlock.SetChecked(true);
+    state.ProgramRunning = true;
+    state.SpindleOn = false;
+    state.SpindleInterlock = true;
     mdi->Show();
     mdi->FeedRate = 100;
     for (int n = 0; n < 4; ++n) {
-        c->Axes[n].Position = 100 * n;
-        c->Axes[n].Target = 5000;
+        state.Axes[n].Position = 100 * n;
+        state.Axes[n].Target = 5000;
     }
-    c->Axes[3].Present = false;
+    state.Axes[3].Present = false;
     mdi->SetFeedMove();
-    EXPECT_EQ(c->Edit1.Text(), "G01 commanded with Spindle OFF, Start Spindle");
-    EXPECT_TRUE(c->HoldRequest);
-    EXPECT_FALSE(c->MoveActive);
+    EXPECT_TRUE(machine.Traced("status \"G01 commanded with Spindle OFF, Start Spindle\""));
+    EXPECT_TRUE(state.HoldRequest);
+    EXPECT_FALSE(state.MoveActive);
     EXPECT_FALSE(mdi->Visible());
     // Refused: every present axis is told to stay where it stands.
-    for (int n = 0; n < 3; ++n) EXPECT_EQ(c->Axes[n].Target, 100 * n) << n;
-    EXPECT_EQ(c->Axes[3].Target, 5000);
+    for (int n = 0; n < 3; ++n) EXPECT_EQ(state.Axes[n].Target, 100 * n) << n;
+    EXPECT_EQ(state.Axes[3].Target, 5000);
     mdi->SetRapidMove();
-    EXPECT_TRUE(c->MoveActive);
-    c->MoveActive = false;
-    c->ProgramRunning = false;  // probe cycles and the digitizer feed with the spindle off
+    EXPECT_TRUE(state.MoveActive);
+    state.MoveActive = false;
+    state.ProgramRunning = false;  // probe cycles and the digitizer feed with the spindle off
     mdi->SetFeedMove();
-    EXPECT_TRUE(c->MoveActive);
+    EXPECT_TRUE(state.MoveActive);
 }
 
 TEST_F(MoveSetupTest, FeedTimeCountsDownTheTimedToolAndNeverWritesOutsideTheTable) {
-    Tgeneral& g = c->Params.GeneralParams;
+    Tgeneral& g = state.Params.GeneralParams;
     for (int t = 0; t <= kToolCount; ++t) g.ToolTime[t] = 10;
-    const double now = LocalDateTimeDays();
+    const double now = state.LocalDateTimeDays;
     mdi->TimedTool = 3;
     mdi->ToolTimeRunning = true;
     mdi->ToolTimeStamp = now - 1;  // a day ago
@@ -285,7 +285,7 @@ TEST_F(MoveSetupTest, FeedTimeCountsDownTheTimedToolAndNeverWritesOutsideTheTabl
 }
 
 TEST_F(MoveSetupTest, ToolLengthIsRoundedToThousandthsAndItsZStepsDropTheRemainder) {
-    Tgeneral& g = c->Params.GeneralParams;
+    Tgeneral& g = state.Params.GeneralParams;
     g.ToolLength[2] = -16.28145;
     g.ToolLength[3] = 1;
     struct Case {
@@ -306,48 +306,48 @@ TEST_F(MoveSetupTest, ToolLengthIsRoundedToThousandthsAndItsZStepsDropTheRemaind
     for (const Case& k : cases) {
         SCOPED_TRACE(k.h);
         g.OffsetTable[1][3] = k.g54Z;
-        c->Params.Axis[2].N_Pulses_unit = k.stepsPerMm;
+        state.Params.Axis[2].N_Pulses_unit = k.stepsPerMm;
         mdi->ToolLengthSign = k.sign;
-        c->Axes[2].Position = 777;
-        c->Axes[2].Target = 778;
+        state.Axes[2].Position = 777;
+        state.Axes[2].Target = 778;
         mdi->SelectToolLength(k.h);
-        EXPECT_DOUBLE_EQ(c->ToolLengthOffset, k.toolLengthOffset);
-        EXPECT_EQ(c->Axes[2].OffsetSteps, k.zOffsetSteps);
+        EXPECT_DOUBLE_EQ(state.ToolLengthOffset, k.toolLengthOffset);
+        EXPECT_EQ(state.Axes[2].OffsetSteps, k.zOffsetSteps);
         EXPECT_EQ(mdi->LastH, k.h);
-        EXPECT_EQ(c->Axes[2].Position, 777);  // only the offset moves
-        EXPECT_EQ(c->Axes[2].Target, 778);
+        EXPECT_EQ(state.Axes[2].Position, 777);  // only the offset moves
+        EXPECT_EQ(state.Axes[2].Target, 778);
     }
 }
 
 TEST_F(MoveSetupTest, AnHOutsideTheTableOnlyBecomesTheLastHAndTheLastTickedSystemWins) {
-    Tgeneral& g = c->Params.GeneralParams;
+    Tgeneral& g = state.Params.GeneralParams;
     g.OffsetTable[1][3] = 1;  // G54 Z
     g.OffsetTable[3][3] = 2;  // G56 Z
     g.OffsetTable[0][3] = 0.5;  // fixture Z
     g.ToolLength[1] = 10;
     mdi->ToolLengthSign = 1;
-    Offsets->CheckBox56.SetChecked(true);
+    state.WorkSystemTicked[2] = true;
     mdi->SelectToolLength(1);
-    EXPECT_EQ(c->Axes[2].OffsetSteps, 12500);  // G56 + fixture + tool
+    EXPECT_EQ(state.Axes[2].OffsetSteps, 12500);  // G56 + fixture + tool
     mdi->SelectToolLength(16);
-    EXPECT_DOUBLE_EQ(c->ToolLengthOffset, 10);
+    EXPECT_DOUBLE_EQ(state.ToolLengthOffset, 10);
     EXPECT_EQ(mdi->LastH, 16);
     EXPECT_EQ(mdi->ActiveH, 16);
-    EXPECT_EQ(c->Axes[2].OffsetSteps, 12500);
+    EXPECT_EQ(state.Axes[2].OffsetSteps, 12500);
 }
 
 TEST_F(MoveSetupTest, ToolRadiusIsRoundedToThousandthsAndAnyDIsRemembered) {
-    c->Params.GeneralParams.ToolRadius[4] = 3.0004;
-    c->Params.GeneralParams.ToolRadius[5] = 2.5625;
+    state.Params.GeneralParams.ToolRadius[4] = 3.0004;
+    state.Params.GeneralParams.ToolRadius[5] = 2.5625;
     mdi->SelectToolRadius(4);
-    EXPECT_DOUBLE_EQ(c->CutterRadius, 3.0);
+    EXPECT_DOUBLE_EQ(state.CutterRadius, 3.0);
     mdi->SelectToolRadius(5);
-    EXPECT_DOUBLE_EQ(c->CutterRadius, 2.562);  // 2562.5: to the even neighbour
+    EXPECT_DOUBLE_EQ(state.CutterRadius, 2.562);  // 2562.5: to the even neighbour
     mdi->SelectToolRadius(99);
-    EXPECT_DOUBLE_EQ(c->CutterRadius, 2.562);
+    EXPECT_DOUBLE_EQ(state.CutterRadius, 2.562);
     EXPECT_EQ(mdi->ActiveD, 99);
     mdi->SelectToolRadius(0);
-    EXPECT_DOUBLE_EQ(c->CutterRadius, 0);
+    EXPECT_DOUBLE_EQ(state.CutterRadius, 0);
 }
 
 }  // namespace

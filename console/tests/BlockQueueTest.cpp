@@ -1,12 +1,11 @@
-// The block queue: feeding program lines, the block change with the end of a
-// run and single-step, and the block search, on the real console windows
-// without a port.
+// The block queue: feeding program lines from the machine cycle, the block
+// change with the end of a run and single-step, and the block search with
+// RUN, on the real console windows without a port.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "BlockQueue.h"
 #include "ConsoleFixture.h"
 #include "Errors.h"
 
@@ -213,18 +212,6 @@ TEST_F(BlockQueueTest, UncheckingSearchesNothingAndTheCloseButtonOnlyHidesTheWin
     EXPECT_FALSE(VRunMDI->Visible());
     EXPECT_TRUE(c.ProgramRunning);
     EXPECT_EQ(VRunMDI->BitBtn1.Caption(), "Cancel");
-}
-
-TEST(WordsOutsideComments, CommentsRunFromTheOpeningThroughTheNextClosingParenthesis) {
-    struct Case {
-        const char* line;
-        const char* letters;
-    } cases[] = {{"N1(MAIN)X", "N1X"}, {"(a (b) X1) Y2", " X1) Y2"}, {"A()(B)C", "AC"}, {"(open N5", ""}};
-    for (const Case& k : cases) {
-        std::string seen;
-        ForEachWordOutsideComments(k.line, [&](char letter, int) { seen += letter; });
-        EXPECT_EQ(seen, k.letters) << k.line;
-    }
 }
 
 }  // namespace

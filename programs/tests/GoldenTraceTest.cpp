@@ -1,0 +1,173 @@
+// Part programs run on the recording machine, each compared with the trace of
+// commands checked in beside it. One folder per feature or per mended fault
+// under golden/, named after it: program.nc (the program) and expected.trace
+// (every command the interpreter gave, one a line, with the machine cycles
+// numbered as they come). The run goes as the console runs a program: RUN
+// fills the block queue and starts the first block, then every machine cycle
+// moves the axes, calls the progress hook and feeds one line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "MotionFixture.h"
+#include "Rounding.h"
+#include "StringList.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kCasesDir = GOLDEN_CASES_DIR;
+
+// The axes follow their targets by at most this many steps a cycle: 1 mm.
+constexpr int32_t kStepsPerCycle = 1000;
+constexpr int kQueueLinesAhead = 8;
+// A run that has not ended by then never will.
+constexpr int kMostCycles = 500;
+
+// The machine all cases run on: four metric axes of 1000 steps per mm, the
+// move defaults, tool 1 of 2 mm length and 1.5 mm radius, G55 at X2 Y-1.
+void SetCaseMachine(RecordedState& state) {
+    SetMetricAxes(state, 1000);
+    SetMoveDefaults(state);
+    Tgeneral& g = state.Params.GeneralParams;
+    g.ToolLength[1] = 2;
+    g.ToolRadius[1] = 1.5;
+    g.OffsetTable[2][1] = 2;
+    g.OffsetTable[2][2] = -1;
+    state.PortOpen = true;
+}
+
+// The console's side of a run, as far as the interpreter sees it.
+class TracedRun {
+public:
+    TracedRun(TVRunMDI& mdi, RecordingMachine& machine) : mdi_(mdi), machine_(machine), state_(machine.state) {
+        // A block that waits for its move runs the cycles itself.
+        machine_.OnMachineCycle = [this] { CycleBody(); };
+    }
+
+    void Run() {
+        Run_();
+        if (state_.ProgramRunning) machine_.trace.push_back("the run did not end");
+    }
+
+private:
+    void Run_() {
+        // RUN: the run starts, and during its wait the cycles fill the queue.
+        machine_.trace.push_back("RUN");
+        state_.ProgramRunning = true;
+        state_.ProgramFeedActive = true;
+        state_.ProgramLineCount = static_cast<int32_t>(state_.Program.size());
+        for (RecordedAxis& axis : state_.Axes) {
+            axis.EndTarget = axis.Target;
+            axis.MachinePosition = Wrap32(int64_t{axis.Position} + axis.OffsetSteps);
+        }
+        while (Guarded([this] { return FeedLine(); })) {
+        }
+        if (!state_.ProgramRunning) return;
+        state_.MoveActive = true;
+        if (!Guarded([this] { mdi_.NextBlock(); return true; })) return;
+        for (int cycle = 1; cycle <= kMostCycles && state_.ProgramRunning; ++cycle) {
+            machine_.trace.push_back("cycle " + std::to_string(cycle));
+            CycleBody();
+        }
+    }
+
+    // One machine cycle: the status exchange moves the axes, then the
+    // progress hook and the line feeder run.
+    void CycleBody() {
+        MoveAxes();
+        if ((state_.MoveActive && state_.ProgramRunning) || state_.ConsoleMoveUnderWay)
+            Guarded([this] { mdi_.MotionProgress(); return true; });
+        if (state_.ProgramRunning && state_.ProgramFeedActive) Guarded([this] { return FeedLine(); });
+    }
+
+    // As the controller moves them: toward the target plus the offset, in
+    // machine steps, and the work position is read back less the offset.
+    void MoveAxes() {
+        for (RecordedAxis& axis : state_.Axes) {
+            if (!axis.Present) continue;
+            const int64_t left = int64_t{axis.Target} + axis.OffsetSteps - axis.MachinePosition;
+            axis.MachinePosition += static_cast<int32_t>(std::clamp<int64_t>(left, -kStepsPerCycle, kStepsPerCycle));
+            axis.Position = Wrap32(int64_t{axis.MachinePosition} - axis.OffsetSteps);
+            axis.MoveComplete = axis.Position == axis.Target;
+        }
+    }
+
+    // The console's feeder: one line while the queue has room. False when
+    // there was nothing to feed.
+    bool FeedLine() {
+        if (state_.ProgramLine > state_.ProgramLineCount) return false;
+        if (mdi_.editMDI.Lines().Count() >= kQueueLinesAhead) return false;
+        mdi_.FetchProgramLine();
+        ++state_.ProgramLine;
+        return true;
+    }
+
+    // The console's error boundary of a running program: the error's
+    // message, the axes held and the run ended.
+    template <class Step>
+    bool Guarded(Step step) {
+        try {
+            return step();
+        } catch (const std::exception& error) {
+            machine_.trace.push_back(std::string("error \"") + error.what() + "\"");
+            state_.HoldRequest = true;
+            state_.ProgramRunning = false;
+            state_.MoveActive = false;
+            mdi_.FollowActive = false;
+            return false;
+        }
+    }
+
+    TVRunMDI& mdi_;
+    RecordingMachine& machine_;
+    RecordedState& state_;
+};
+
+std::vector<std::string> CaseNames() {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(kCasesDir)) {
+        if (entry.is_directory()) names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string FileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class GoldenTrace : public MotionFixture, public ::testing::WithParamInterface<std::string> {};
+
+// A trace that differs is written to golden-actual/<case>.trace in the
+// test's working directory, to be compared and, when right, checked in.
+void KeepActualTrace(const std::string& name, const std::string& trace) {
+    const fs::path dir = fs::current_path() / "golden-actual";
+    fs::create_directories(dir);
+    std::ofstream(dir / (name + ".trace"), std::ios::binary) << trace;
+}
+
+TEST_P(GoldenTrace, CommandsAreThoseCheckedIn) {
+    const fs::path dir = kCasesDir / GetParam();
+    SetCaseMachine(state);
+    ASSERT_TRUE(ReadTextFileLines((dir / "program.nc").string(), state.Program));
+    TracedRun(window, machine).Run();
+    const std::string trace = machine.TraceText();
+    EXPECT_EQ(trace, FileText(dir / "expected.trace"));
+    if (HasFailure()) KeepActualTrace(GetParam(), trace);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GoldenTrace, ::testing::ValuesIn(CaseNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+}  // namespace

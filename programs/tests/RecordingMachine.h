@@ -1,0 +1,159 @@
+#pragma once
+// The machine of the interpreter's tests. It holds the machine state that the
+// interpreter reads, which a test sets as it likes, and writes every command
+// the interpreter gives into a trace, one text line per call in the order of
+// the calls; commands also change the state as the console's would, so that
+// the interpreter reads back what it wrote. Reads are not traced.
+//
+// Calls that wait or run the console's handlers nested (Delay, the machine
+// cycle, storing offsets, RUN, ...) run a hook the test may set, as if the
+// operator or the console acted meanwhile.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "MachineInterface.h"
+
+struct RecordedAxis {
+    bool Present = true;
+    int32_t Position = 0;         // work position: MachinePosition - OffsetSteps
+    int32_t MachinePosition = 0;  // moved only by the test (and by a home definition)
+    int32_t Target = 0;
+    int32_t EndTarget = 0;
+    int32_t OffsetSteps = 0;
+    int32_t Speed = 0;
+    bool MoveComplete = false;
+    bool HomeDefinitionPending = false;
+};
+
+// What the interpreter reads, named as the console names it.
+struct RecordedState {
+    RecordedAxis Axes[4];
+    TParameters Params;
+    double ToolLengthOffset = 0;  // mm
+    double CutterRadius = 0;      // mm
+    double LocalDateTimeDays = 45000;
+    int32_t CuttingFeedPercent = 100;
+    int32_t RapidFeedPercent = 100;
+    bool SingleStep = false;
+    bool OptionalStop = false;
+    bool BlockSkip = false;
+    bool SpindleInterlock = false;
+    std::vector<std::string> Program;
+    int32_t ProgramLine = 0;
+    int32_t ProgramLineCount = 0;
+    bool ProgramRunning = false;
+    bool MoveActive = false;
+    bool HoldRequest = false;
+    bool ProgramFeedActive = false;
+    uint64_t ResetCount = 0;
+    bool ConsoleMoveUnderWay = false;
+    bool PortOpen = false;  // without a line no move is under way to wait for
+    bool UpdateTimerEnabled = true;
+    bool SpindleOn = false;
+    std::string SpindleSpeedText;  // the spindle speed edit
+    double SpindleSpeed = 0;
+    int SpindleSpeedByte = 0;
+    bool SendSpindleSpeed = false;
+    std::string FixtureZ = "0";
+    bool WorkSystemTicked[5] = {true};  // G54, as the offsets window starts
+};
+
+class RecordingMachine : public MachineInterface {
+public:
+    RecordedState state;
+    std::vector<std::string> trace;
+
+    // Run inside the call, after it is traced and before it returns.
+    std::function<void()> OnDelay;
+    std::function<void()> OnMachineCycle;
+    std::function<void()> OnRunProgram;
+    std::function<void()> OnStoreOffsets;
+    std::function<void()> OnSetWorkPosition;
+
+    // A Reset as the console's ends every wait: the counter moves and the
+    // run, its move and its hold request end. Traced as "reset".
+    void Reset();
+    // The trace as one text, a line each.
+    std::string TraceText() const;
+    // The trace holds this line.
+    bool Traced(const std::string& line) const;
+
+    bool AxisPresent(int axis) const override { return state.Axes[axis].Present; }
+    int32_t Position(int axis) const override { return state.Axes[axis].Position; }
+    int32_t Target(int axis) const override { return state.Axes[axis].Target; }
+    int32_t EndTarget(int axis) const override { return state.Axes[axis].EndTarget; }
+    int32_t OffsetSteps(int axis) const override { return state.Axes[axis].OffsetSteps; }
+    bool MoveComplete(int axis) const override { return state.Axes[axis].MoveComplete; }
+    void SetTargets(const AxisValues& steps) override;
+    void SetEndTargets(const AxisValues& steps) override;
+    void SetSpeeds(const AxisValues& velocityWords) override;
+    void SetOffsetSteps(int axis, int32_t steps) override;
+    bool HomeDefinitionPending(int axis) const override { return state.Axes[axis].HomeDefinitionPending; }
+    void RequestHomeDefinition(int axis) override;
+    void DefineHomeHere(int axis) override;
+
+    const TParameters& Parameters() const override { return state.Params; }
+    void SetToolTimeLeft(int tool, double days) override;
+    double ToolLengthOffset() const override { return state.ToolLengthOffset; }
+    void SetToolLengthOffset(double mm) override;
+    void SetCutterRadius(double mm) override;
+    double LocalDateTimeDays() const override { return state.LocalDateTimeDays; }
+
+    int32_t CuttingFeedPercent() const override { return state.CuttingFeedPercent; }
+    int32_t RapidFeedPercent() const override { return state.RapidFeedPercent; }
+    bool SingleStepTicked() const override { return state.SingleStep; }
+    bool OptionalStopTicked() const override { return state.OptionalStop; }
+    bool BlockSkipTicked() const override { return state.BlockSkip; }
+    bool SpindleInterlockTicked() const override { return state.SpindleInterlock; }
+
+    int LoadedLineCount() const override { return static_cast<int>(state.Program.size()); }
+    std::string ProgramText(int line) const override;
+    int32_t ProgramLine() const override { return state.ProgramLine; }
+    void SetProgramLine(int32_t line) override;
+    int32_t ProgramLineCount() const override { return state.ProgramLineCount; }
+    void SetProgramLineCount(int32_t count) override;
+    bool ProgramRunning() const override { return state.ProgramRunning; }
+    void SetProgramRunning(bool running) override;
+    bool MoveActive() const override { return state.MoveActive; }
+    void SetMoveActive(bool active) override;
+    void StartLineFeeder() override;
+    void RunProgram() override;
+    void RequestHold() override;
+    void ResetMachine() override { Reset(); }
+    uint64_t ResetCount() const override { return state.ResetCount; }
+    bool ConsoleMoveUnderWay() const override { return state.ConsoleMoveUnderWay; }
+    void ReportMoveEnd() override;
+    void RequestHandwheelRefresh() override;
+
+    void Delay(double ms) override;
+    bool PortOpen() const override { return state.PortOpen; }
+    void RunMachineCycle() override;
+    bool UpdateTimerEnabled() const override { return state.UpdateTimerEnabled; }
+    void EnableUpdateTimer(bool enabled) override;
+
+    bool SpindleOn() const override { return state.SpindleOn; }
+    void StartSpindle(SpindleDirection direction) override;
+    void StopSpindle() override;
+    void SwitchOutput(SwitchedOutput output, bool on) override;
+    void ClampTool() override;
+    void UnclampTool() override;
+    void ShowSpindleSpeed(const std::string& rpmText) override;
+    void SetSpindleSpeed(double rpm, uint8_t speedByte) override;
+
+    void ShowStatus(const std::string& text) override;
+
+    // Ticks the system alone and brings in its offsets as the console does:
+    // the work system's offset plus the fixture offset, with the tool length
+    // on Z; every axis keeps its machine position and stays where it stands.
+    void SelectWorkOffset(int system) override;
+    bool WorkSystemTicked(int system) const override { return state.WorkSystemTicked[system]; }
+    std::string FixtureZText() const override { return state.FixtureZ; }
+    void SetFixtureZText(const std::string& text) override;
+    void StoreOffsets() override;
+    void SetWorkPosition(int axis, const std::string& valueText) override;
+
+private:
+    void Record(const std::string& line) { trace.push_back(line); }
+};
