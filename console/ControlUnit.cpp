@@ -96,6 +96,9 @@ TControl_Unit::TControl_Unit() : TForm("Control_Unit", "Tavrel MC") {
     DesignTimer(Tool_Release_Timer, 2000);
 
     WireHandlers();
+    WireProgramRunControls();
+    WireOutputControls();
+    WireJogControls();
     OnCreate = [this](TComponent&) { FormCreate(); };
     OnActivate = [this](TComponent&) { FormActivate(); };
 }

@@ -263,9 +263,6 @@ public:
     // While the surface pattern runs: Z below its floor counts as a touch.
     bool BelowSurfaceFloor() const;
     void LatchTouchPoint();
-    struct ProgramRunWiring {
-        explicit ProgramRunWiring(TControl_Unit& console);
-    } ProgramRunWiring_{*this};
 
     // ---- outputs, tool clamp, lubrication, spindle speed, Movements menu ----
     // (Outputs.cpp, ToolClamp.cpp, Lubrication.cpp, SpindleSpeed.cpp,
@@ -296,9 +293,6 @@ public:
     void Timer_between_lubTimer();
     void Timer_lubTimer();
     void AddMovementItem(int tag, const std::string& shortCutText, const std::string& caption);
-    struct OutputControlsWiring {
-        explicit OutputControlsWiring(TControl_Unit& console);
-    } OutputControlsWiring_{*this};
 
     // ---- jogging and homing ----
     // (Jog.cpp, Homing.cpp, PositionDisplay.cpp)
@@ -329,9 +323,6 @@ public:
     // taken from the model at the start of every cycle.
     int32_t BacklashInForce[4] = {};
     void RefreshBacklashInForce();
-    struct JogWiring {
-        explicit JogWiring(TControl_Unit& console);
-    } JogWiring_{*this};
 
     // ---- pendant keyboard, power check, handwheel, manual settings ----
     // (Pendant.cpp, PowerCheck.cpp, Handwheel.cpp, ManualSettings.cpp)
@@ -371,7 +362,12 @@ public:
 
 private:
     void BuildAxisDisplay();
-    void WireHandlers();
+    // The handlers of the controls, wired in this order from the constructor,
+    // each group in the file of its behaviour.
+    void WireHandlers();            // connect, reset, the update timer, the link
+    void WireProgramRunControls();  // ProgramRun.cpp
+    void WireOutputControls();      // OutputControls.cpp
+    void WireJogControls();         // Jog.cpp
     void FirstActivation();
     void ShowLinkError();
     void EndRunAfterLinkError();

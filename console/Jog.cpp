@@ -15,27 +15,27 @@ bool JogInInches(double convertX) { return convertX > 25.3 && convertX < 25.5; }
 
 }  // namespace
 
-TControl_Unit::JogWiring::JogWiring(TControl_Unit& c) {
-    c.Home_Act.SetHint("Check mark to take an axis home");
-    c.BAxis_0_for.OnClick = [&c](TComponent&) { c.BAxis_0_forClick(); };
-    c.BAxis_0_rev.OnClick = [&c](TComponent&) { c.BAxis_0_revClick(); };
-    c.BAxis_1_for.OnClick = [&c](TComponent&) { c.BAxis_1_forClick(); };
-    c.BAxis_1_rev.OnClick = [&c](TComponent&) { c.BAxis_1_revClick(); };
-    c.BAxis_2_for.OnClick = [&c](TComponent&) { c.BAxis_2_forClick(); };
-    c.BAxis_2_rev.OnClick = [&c](TComponent&) { c.BAxis_2_revClick(); };
-    c.BAxis_3_for.OnClick = [&c](TComponent&) { c.BAxis_3_forClick(); };
-    c.BAxis_3_rev.OnClick = [&c](TComponent&) { c.BAxis_3_revClick(); };
+void TControl_Unit::WireJogControls() {
+    Home_Act.SetHint("Check mark to take an axis home");
+    BAxis_0_for.OnClick = [this](TComponent&) { BAxis_0_forClick(); };
+    BAxis_0_rev.OnClick = [this](TComponent&) { BAxis_0_revClick(); };
+    BAxis_1_for.OnClick = [this](TComponent&) { BAxis_1_forClick(); };
+    BAxis_1_rev.OnClick = [this](TComponent&) { BAxis_1_revClick(); };
+    BAxis_2_for.OnClick = [this](TComponent&) { BAxis_2_forClick(); };
+    BAxis_2_rev.OnClick = [this](TComponent&) { BAxis_2_revClick(); };
+    BAxis_3_for.OnClick = [this](TComponent&) { BAxis_3_forClick(); };
+    BAxis_3_rev.OnClick = [this](TComponent&) { BAxis_3_revClick(); };
     for (int n = 0; n < 4; ++n) {
         for (bool plus : {true, false}) {
-            TButton& button = *c.JogButton(n, plus);
-            button.OnMouseDown = [&c](TComponent& sender, TMouseButton) { c.BAxis_MouseDown(sender); };
-            button.OnMouseUp = [&c](TComponent& sender, TMouseButton) { c.BAxis_MouseUp(sender); };
+            TButton& button = *JogButton(n, plus);
+            button.OnMouseDown = [this](TComponent& sender, TMouseButton) { BAxis_MouseDown(sender); };
+            button.OnMouseUp = [this](TComponent& sender, TMouseButton) { BAxis_MouseUp(sender); };
             // A held button whose release never reaches it (the pointer left
             // first) must not keep the axis running.
-            button.OnMouseLeave = [&c](TComponent& sender) { c.BAxis_MouseUp(sender); };
+            button.OnMouseLeave = [this](TComponent& sender) { BAxis_MouseUp(sender); };
         }
     }
-    c.OnMouseMove = [&c](TComponent&) { c.FormMouseMove(); };
+    OnMouseMove = [this](TComponent&) { FormMouseMove(); };
 }
 
 int32_t TControl_Unit::JogSpeedWord(int axis) const {

@@ -2,32 +2,32 @@
 // texts and the handlers they fire.
 #include "ControlUnit.h"
 
-TControl_Unit::OutputControlsWiring::OutputControlsWiring(TControl_Unit& c) {
-    c.F2_button.SetHint("Spindle Forward");
-    c.F1_button.OnClick = [&c](TComponent&) { c.SpindleStop(); };
-    c.F2_button.OnClick = [&c](TComponent&) { c.SpindleForward(); };
-    c.F3_Button.OnClick = [&c](TComponent&) { c.CoolantOff(); };
-    c.F4_Button.OnClick = [&c](TComponent&) { c.CoolantOn(); };
+void TControl_Unit::WireOutputControls() {
+    F2_button.SetHint("Spindle Forward");
+    F1_button.OnClick = [this](TComponent&) { SpindleStop(); };
+    F2_button.OnClick = [this](TComponent&) { SpindleForward(); };
+    F3_Button.OnClick = [this](TComponent&) { CoolantOff(); };
+    F4_Button.OnClick = [this](TComponent&) { CoolantOn(); };
 
-    c.TSpindle.SetText("500");
-    c.Button16.SetCaption(">");
-    c.Button16.OnClick = [&c](TComponent&) { c.IncreaseSpindleSpeed(); };
-    c.Button15.SetCaption("<");
-    c.Button15.OnClick = [&c](TComponent&) { c.DecreaseSpindleSpeed(); };
-    c.SPL_set.SetCaption("SET Speed");
-    c.SPL_set.SetHint("SET spindle speed");
-    c.SPL_set.OnClick = [&c](TComponent&) { c.SPL_setClick(); };
-    c.SPL_Interlock.SetCaption("SPL Interlock");
+    TSpindle.SetText("500");
+    Button16.SetCaption(">");
+    Button16.OnClick = [this](TComponent&) { IncreaseSpindleSpeed(); };
+    Button15.SetCaption("<");
+    Button15.OnClick = [this](TComponent&) { DecreaseSpindleSpeed(); };
+    SPL_set.SetCaption("SET Speed");
+    SPL_set.SetHint("SET spindle speed");
+    SPL_set.OnClick = [this](TComponent&) { SPL_setClick(); };
+    SPL_Interlock.SetCaption("SPL Interlock");
 
-    c.Unclamp.SetHint("Click on this button for 2 seconds to clamp/unclamp the tool");
-    c.Unclamp.OnMouseDown = [&c](TComponent&, TMouseButton) { c.UnclampMouseDown(); };
-    c.Unclamp.OnMouseUp = [&c](TComponent&, TMouseButton) { c.UnclampMouseUp(); };
-    c.Unclamp.OnMouseLeave = [&c](TComponent&) { c.UnclampMouseLeave(); };
-    c.Current_tool.SetCaption("0");
+    Unclamp.SetHint("Click on this button for 2 seconds to clamp/unclamp the tool");
+    Unclamp.OnMouseDown = [this](TComponent&, TMouseButton) { UnclampMouseDown(); };
+    Unclamp.OnMouseUp = [this](TComponent&, TMouseButton) { UnclampMouseUp(); };
+    Unclamp.OnMouseLeave = [this](TComponent&) { UnclampMouseLeave(); };
+    Current_tool.SetCaption("0");
 
-    c.Tool_Release_Timer.OnTimer = [&c](TComponent&) { c.Tool_Release_TimerTimer(); };
-    c.Timer_between_lub.OnTimer = [&c](TComponent&) { c.Timer_between_lubTimer(); };
-    c.Timer_lub.OnTimer = [&c](TComponent&) { c.Timer_lubTimer(); };
+    Tool_Release_Timer.OnTimer = [this](TComponent&) { Tool_Release_TimerTimer(); };
+    Timer_between_lub.OnTimer = [this](TComponent&) { Timer_between_lubTimer(); };
+    Timer_lub.OnTimer = [this](TComponent&) { Timer_lubTimer(); };
 
-    c.Movements = &c.MainMenu1.Add("Movements");
+    Movements = &MainMenu1.Add("Movements");
 }

@@ -12,10 +12,10 @@ namespace {
 constexpr int kQueueLinesAhead = 8;
 }  // namespace
 
-TControl_Unit::ProgramRunWiring::ProgramRunWiring(TControl_Unit& console) {
-    console.Run_button.OnClick = [&console](TComponent&) { console.RunProgram(); };
-    console.Button14.OnClick = [&console](TComponent&) { console.Button14Click(); };
-    console.OnClose = [&console](TComponent&, TCloseAction&) { console.FormClose(); };
+void TControl_Unit::WireProgramRunControls() {
+    Run_button.OnClick = [this](TComponent&) { RunProgram(); };
+    Button14.OnClick = [this](TComponent&) { Button14Click(); };
+    OnClose = [this](TComponent&, TCloseAction&) { FormClose(); };
 }
 
 void TControl_Unit::RunProgram() {

@@ -35,10 +35,10 @@ void ForEachWordOutsideComments(const std::string& line, const std::function<voi
     }
 }
 
-TVRunMDI::BlockQueueWiring::BlockQueueWiring(TVRunMDI& window) {
-    window.BitBtn1.SetCaption("Cancel");
-    window.Search_Window_Check.OnClick = [&window](TComponent&) { window.Search_Window_CheckClick(); };
-    window.BitBtn1.OnClick = [&window](TComponent&) { window.BitBtn1Click(); };
+void TVRunMDI::WireBlockQueueControls() {
+    BitBtn1.SetCaption("Cancel");
+    Search_Window_Check.OnClick = [this](TComponent&) { Search_Window_CheckClick(); };
+    BitBtn1.OnClick = [this](TComponent&) { BitBtn1Click(); };
 }
 
 void TVRunMDI::FetchProgramLine() {

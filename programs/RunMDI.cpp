@@ -15,6 +15,7 @@ TVRunMDI::TVRunMDI() : TForm("VRunMDI", "2") {
     }
     editMDI.SetReadOnly(true);
     BitBtn1.SetCancel(true);
+    WireBlockQueueControls();
 }
 
 TEdit* TVRunMDI::AxisWord(int axis) {

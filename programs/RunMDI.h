@@ -160,11 +160,11 @@ public:
     void FoundSearchedBlock();
     void Search_Window_CheckClick();
     void BitBtn1Click();
-    struct BlockQueueWiring {
-        explicit BlockQueueWiring(TVRunMDI& window);
-    } BlockQueueWiring_{*this};
 
 private:
+    // The block queue's controls: caption and handlers (BlockQueue.cpp).
+    void WireBlockQueueControls();
+
     MachineInterface* machine_ = nullptr;
 };
 
