@@ -347,13 +347,14 @@ public:
     void Test1Click();  // shows the I/O test window when hidden, hides it when shown
     void mParametersClick();
 
-    // ---- jobs and steps whose work comes later (LaterJobs.cpp) ----
+    // ---- the program's jobs in the machine cycle (ProgramRun.cpp) ----
     void MotionProgress();
     void FeedBlockQueue();
-    void BuildMovementMenu();
-    void SelectWorkOffset(int system);  // 0..4 = G54..G58
-    void ShowTestWindowBits();
-    void RepeatHeldJogs(int axis);
+    // ---- steps of start-up, Reset and the display, each in its own file ----
+    void BuildMovementMenu();           // MovementMenu.cpp
+    void SelectWorkOffset(int system);  // 0..4 = G54..G58, WorkOffsets.cpp
+    void ShowTestWindowBits();          // TestWindowBits.cpp
+    void RepeatHeldJogs(int axis);      // Jog.cpp
 
     // The three display labels of an axis, the homed mark and letter label.
     TLabel* HomeMark(int axis);
