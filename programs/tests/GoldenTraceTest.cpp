@@ -53,13 +53,14 @@ public:
     }
 
     void Run() {
-        Run_();
+        if (Start()) CycleUntilTheRunEnds();
         if (state_.ProgramRunning) machine_.trace.push_back("the run did not end");
     }
 
 private:
-    void Run_() {
-        // RUN: the run starts, and during its wait the cycles fill the queue.
+    // RUN: the run starts, the cycles during its wait fill the queue, and the
+    // first block starts. False when the run ended meanwhile.
+    bool Start() {
         machine_.trace.push_back("RUN");
         state_.ProgramRunning = true;
         state_.ProgramFeedActive = true;
@@ -70,9 +71,15 @@ private:
         }
         while (Guarded([this] { return FeedLine(); })) {
         }
-        if (!state_.ProgramRunning) return;
+        if (!state_.ProgramRunning) return false;
         state_.MoveActive = true;
-        if (!Guarded([this] { mdi_.NextBlock(); return true; })) return;
+        return Guarded([this] {
+            mdi_.NextBlock();
+            return true;
+        });
+    }
+
+    void CycleUntilTheRunEnds() {
         for (int cycle = 1; cycle <= kMostCycles && state_.ProgramRunning; ++cycle) {
             machine_.trace.push_back("cycle " + std::to_string(cycle));
             CycleBody();
@@ -84,7 +91,10 @@ private:
     void CycleBody() {
         MoveAxes();
         if ((state_.MoveActive && state_.ProgramRunning) || state_.ConsoleMoveUnderWay)
-            Guarded([this] { mdi_.MotionProgress(); return true; });
+            Guarded([this] {
+                mdi_.MotionProgress();
+                return true;
+            });
         if (state_.ProgramRunning && state_.ProgramFeedActive) Guarded([this] { return FeedLine(); });
     }
 
@@ -94,7 +104,8 @@ private:
         for (RecordedAxis& axis : state_.Axes) {
             if (!axis.Present) continue;
             const int64_t left = int64_t{axis.Target} + axis.OffsetSteps - axis.MachinePosition;
-            axis.MachinePosition += static_cast<int32_t>(std::clamp<int64_t>(left, -kStepsPerCycle, kStepsPerCycle));
+            axis.MachinePosition =
+                Wrap32(axis.MachinePosition + std::clamp<int64_t>(left, -kStepsPerCycle, kStepsPerCycle));
             axis.Position = Wrap32(int64_t{axis.MachinePosition} - axis.OffsetSteps);
             axis.MoveComplete = axis.Position == axis.Target;
         }
