@@ -1,12 +1,12 @@
 // The console's timed wait and the service pause. Both keep the window alive
 // (every handler runs nested meanwhile) and block on the event loop between
-// checks instead of spinning.
+// checks instead of spinning. The time is the console's monotonic clock.
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 #include "ControlUnit.h"
 #include "EventLoop.h"
+#include "MonotonicClock.h"
 #include "NumberText.h"
 #include "Rounding.h"
 #include "RunMDI.h"
@@ -18,12 +18,11 @@ constexpr double kDelayCheckMs = 10;
 }  // namespace
 
 void TControl_Unit::Delay(double ms) {
-    using Clock = std::chrono::steady_clock;
     TimerWindow.SetVisible(VRunMDI->DwellActive);
-    const Clock::time_point start = Clock::now();
+    const MonotonicTime start = MonotonicNow();
     DelayAbort = false;
     for (;;) {
-        const double elapsedMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        const double elapsedMs = MsSince(start);
         if (elapsedMs >= ms || DelayAbort) return;
         const long double remainingMs = static_cast<long double>(ms) - elapsedMs;
         // Shown as it always was: remaining days x 1e6, one decimal (about

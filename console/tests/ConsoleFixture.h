@@ -2,6 +2,8 @@
 // The real console windows in a temporary program directory, without a
 // display: timers tick only when a test advances them, dialogs are scripted,
 // and waits may run one scripted action as if an operator acted meanwhile.
+// The console's clock is the test's: it moves when the test advances the
+// timers and when the console waits, so a wait takes no real time.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,6 +17,7 @@
 #include "EventLoop.h"
 #include "Files.h"
 #include "ManualTimerScheduler.h"
+#include "MonotonicClock.h"
 #include "ScriptedDialogs.h"
 #include "TempDirectory.h"
 #include "WindowThread.h"
@@ -24,12 +27,14 @@ protected:
     ConsoleFixture() {
         MarkWindowThread();
         SetTimerScheduler(&timers);
+        SetMonotonicClock([this] { return ClockNow(); });
         SetProgramDirectoryForTesting(dir.File(""));
         SetEventLoopBackend({[] {}, [this](int ms) { WaitAndAct(ms); }});
     }
     ~ConsoleFixture() override {
         windows.reset();
         SetEventLoopBackend({});
+        SetMonotonicClock({});
         SetTimerScheduler(nullptr);
         SetProgramDirectoryForTesting("");
         Application().Reset();
@@ -58,21 +63,33 @@ protected:
     // The next wait on the event loop runs this once, as a nested handler.
     void DuringNextWait(std::function<void()> action) { pending = std::move(action); }
 
+    // The console's clock: the timers' time plus what the waits took and
+    // what the test moved it by.
+    MonotonicTime ClockNow() const {
+        return MonotonicTime{} + std::chrono::milliseconds(timers.NowMs() + clockAheadMs);
+    }
+    // Moves the console's clock without ticking the timers.
+    void AdvanceClockMs(long long ms) { clockAheadMs += ms; }
+
     TempDirectory dir;
     ManualTimerScheduler timers;
     ScriptedDialogs dialogs;
     std::unique_ptr<ConsoleWindows> windows;
 
 private:
+    // A wait lasts its whole time on the console's clock, at once. Work that
+    // runs beside the window thread (a big file read) gets the processor
+    // meanwhile.
     void WaitAndAct(int ms) {
         if (pending) {
             auto action = std::move(pending);
             pending = nullptr;
             action();
-            return;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        clockAheadMs += ms;
+        std::this_thread::yield();
     }
 
     std::function<void()> pending;
+    long long clockAheadMs = 0;
 };

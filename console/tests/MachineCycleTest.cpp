@@ -68,15 +68,20 @@ TEST_F(MachineCycleTest, TheKeyboardTickRefreshesTheDisplayOnce) {
     EXPECT_EQ(c.Axes[0].WorkLabel->Caption(), "1.00");
 }
 
-TEST_F(MachineCycleTest, TheCycleTimeIsShownEveryTenCycles) {
+TEST_F(MachineCycleTest, TheCycleTimeIsShownEveryTenCyclesAsTheirMeanTime) {
     WriteParameters();
     TControl_Unit& c = Start();
-    c.CycleCount = 0;
+    c.CycleCount = 10;
+    c.MachineCycle();  // shown: the next ten cycles count from now
     c.ServiceCount.SetText("");
-    for (int cycle = 0; cycle < 10; ++cycle) c.MachineCycle();
+    for (int cycle = 1; cycle < 10; ++cycle) {
+        AdvanceClockMs(cycle < 5 ? 12 : 18);
+        c.MachineCycle();
+    }
     EXPECT_EQ(c.ServiceCount.Text(), "");
+    AdvanceClockMs(15);
     c.MachineCycle();
-    EXPECT_NE(c.ServiceCount.Text(), "");
+    EXPECT_EQ(c.ServiceCount.Text(), "15.3");  // 153 ms over ten cycles
     EXPECT_EQ(c.CycleCount, 1);
 }
 
@@ -87,6 +92,15 @@ TEST_F(MachineCycleTest, TheUpdateTimerRunsNoCycleWithoutAnOpenPortAndStaysOn) {
     timers.AdvanceMs(100);
     EXPECT_EQ(c.ComStatus.Caption(), "ComStatus");
     EXPECT_TRUE(c.Timer_Update.Enabled());
+}
+
+// Waits in steps of at most 10 ms, on the console's clock.
+TEST_F(MachineCycleTest, ADelayLastsItsTimeOnTheConsolesClock) {
+    WriteParameters();
+    TControl_Unit& c = Start();
+    const MonotonicTime start = ClockNow();
+    c.Delay(25);
+    EXPECT_EQ(ClockNow() - start, std::chrono::milliseconds(25));
 }
 
 TEST_F(MachineCycleTest, DelayOfZeroDoesNotWaitAndAnAbortEndsAWait) {
