@@ -3,10 +3,14 @@
 // Reset and Disconnect.
 #include <gtest/gtest.h>
 
+#include "NamedCases.h"
 #include "SimulatedMachine.h"
 #include "WireBytes.h"
 
 namespace {
+
+using named_cases::CaseName;
+using named_cases::PrintTo;
 
 using Console = SimulatedMachine;
 
@@ -142,6 +146,7 @@ TEST_F(Console, ConnectLoadsEveryChipTwiceAndEnablesTheServos) {
 }
 
 struct UnitCase {
+    const char* name;
     const char* axisLines;
     const char* general;
     int32_t targetSteps;
@@ -169,9 +174,13 @@ TEST_P(ConsolePositions, MovedPositionsAppearInTheLabelsInProgramUnits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Units, ConsolePositions,
-    ::testing::Values(UnitCase{"N_Pulses_unit=1000\r\n", "Decimal_Places=3\r\n", 25400, "25.400", ".000"},
-                      UnitCase{"N_Pulses_unit=1000\r\nConvert=25.4\r\n", "Decimal_Places=3\r\n", 25400, "1.000", ".000"},
-                      UnitCase{"N_Pulses_unit=1000\r\nConvert=25.4\r\n", "Decimal_Places=4\r\n", 12700, ".5000", ".0000"}));
+    ::testing::Values(
+        UnitCase{"MetricThreeDecimals", "N_Pulses_unit=1000\r\n", "Decimal_Places=3\r\n", 25400, "25.400", ".000"},
+        UnitCase{"InchThreeDecimals", "N_Pulses_unit=1000\r\nConvert=25.4\r\n", "Decimal_Places=3\r\n", 25400,
+                 "1.000", ".000"},
+        UnitCase{"InchFourDecimals", "N_Pulses_unit=1000\r\nConvert=25.4\r\n", "Decimal_Places=4\r\n", 12700,
+                 ".5000", ".0000"}),
+    CaseName{});
 
 TEST_F(Console, ASilentControllerShowsTheLinkMessagesAndConnectEndsDisconnected) {
     WriteParameters();
@@ -226,7 +235,7 @@ TEST_P(ConsoleBadAnswers, AShortOrCorruptStatusAnswerChangesNothingAndIsALinkErr
 INSTANTIATE_TEST_SUITE_P(Faults, ConsoleBadAnswers,
                          ::testing::Values(BadAnswer{"short", sim::FaultKind::ShortAnswer},
                                            BadAnswer{"checksum", sim::FaultKind::WrongChecksum}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 enum class State { Disconnected, Connected, AfterHardReset };
 
@@ -238,6 +247,8 @@ std::string StateName(State state) {
     }
     return {};
 }
+
+void PrintTo(State state, std::ostream* out) { *out << StateName(state); }
 
 class ConsoleReset : public SimulatedMachine, public ::testing::WithParamInterface<State> {};
 

@@ -13,10 +13,14 @@
 
 #include "DeskMachine.h"
 #include "JogHomingSupport.h"
+#include "NamedCases.h"
 #include "Scenario.h"
 #include "SimulatedMachine.h"
 
 namespace {
+
+using named_cases::CaseName;
+using named_cases::PrintTo;
 
 // A homing that has not ended by then has run away: "Home" is unticked,
 // which ends it, and the test fails.
@@ -40,8 +44,6 @@ struct HomeSwitch {
     bool plusToSwitch;       // the jog that takes the axis to its switch
     int64_t indexMarkSteps;  // the first mark past the switch, physical steps
 };
-
-void PrintTo(const HomeSwitch& h, std::ostream* out) { *out << h.name; }
 
 class DeskMachineHoming : public DeskMachine, public ::testing::WithParamInterface<HomeSwitch> {};
 
@@ -70,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Axes, DeskMachineHoming,
                                            HomeSwitch{"YAtItsMinusEnd", 1, false, -19700},
                                            HomeSwitch{"ZAtItsTop", 2, true, 18300},
                                            HomeSwitch{"AAtItsMinusEnd", 3, false, -19700}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 TEST_F(DeskMachine, EveryAxisHasKeysOfItsOwn) {
     TControl_Unit& c = StartDeskMachine();

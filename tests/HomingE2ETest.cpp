@@ -9,8 +9,12 @@
 #include <algorithm>
 
 #include "JogHomingSupport.h"
+#include "NamedCases.h"
 
 namespace {
+
+using named_cases::CaseName;
+using named_cases::PrintTo;
 
 using namespace jogtest;
 
@@ -213,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AbortCase{"ResetMovingOntoIndex", Phase::OntoIndex, true},
                       AbortCase{"ResetBeforeDefineHome", Phase::DefineHomeWait, true},
                       AbortCase{"ResetAfterDefineHome", Phase::AfterDefineHome, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 using Homing = HomingMachine;
 

@@ -19,12 +19,16 @@
 #include "InterpreterWindowLayout.h"
 #include "JogHomingSupport.h"
 #include "MainWindowLayout.h"
+#include "NamedCases.h"
 #include "Offsets.h"
 #include "ProgramMachine.h"
 #include "Views.h"
 #include "WindowGeometry.h"
 
 namespace {
+
+using named_cases::CaseName;
+using named_cases::PrintTo;
 
 std::string Shown(TEdit& edit) { return View(edit)->text().toStdString(); }
 
@@ -109,8 +113,6 @@ struct SmallWindow {
     std::function<void()> widestValues;
 };
 
-void PrintTo(const SmallWindow& window, std::ostream* out) { *out << window.name; }
-
 class SmallWindowOnScreen : public SimulatedMachine, public ::testing::WithParamInterface<SmallWindow> {};
 
 TEST_P(SmallWindowOnScreen, FitsTheScreenWithEveryControlInsideApartAndWhole) {
@@ -157,6 +159,6 @@ INSTANTIATE_TEST_SUITE_P(
                         Main->BaudRate.SetText("115200");
                         Main->Com.SetText("255");
                     }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 }  // namespace

@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "JogHomingSupport.h"
+#include "NamedCases.h"
 
 namespace {
+
+using named_cases::CaseName;
+using named_cases::PrintTo;
 
 using namespace jogtest;
 
@@ -73,9 +77,20 @@ INSTANTIATE_TEST_SUITE_P(
         // 2000 x 0.3 x 1440 = 864000 = 00 0D 2F 00.
         StepCase{"Metric", "Decimal_Places=3\r\n", "", 1000, 1440, 864000, "1.000"},
         StepCase{"Inch", "Decimal_Places=4\r\n", "N_Pulses_unit=1000\r\nConvert=25.4\r\n", 100, 254, 600000, ".0100"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 enum class Release { MouseUpAndClick, LeaveButton, MouseOverWindow };
+
+std::string ReleaseName(Release release) {
+    switch (release) {
+        case Release::MouseUpAndClick: return "MouseUpAndClick";
+        case Release::LeaveButton: return "LeaveButton";
+        case Release::MouseOverWindow: return "MouseOverWindow";
+    }
+    return {};
+}
+
+void PrintTo(Release release, std::ostream* out) { *out << ReleaseName(release); }
 
 class ContinuousJog : public JogMachine, public ::testing::WithParamInterface<Release> {};
 
@@ -107,14 +122,7 @@ TEST_P(ContinuousJog, AHeldButtonKeepsTheAxisRunningAndTheReleaseStopsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Releases, ContinuousJog,
                          ::testing::Values(Release::MouseUpAndClick, Release::LeaveButton, Release::MouseOverWindow),
-                         [](const auto& info) {
-                             switch (info.param) {
-                                 case Release::MouseUpAndClick: return std::string("MouseUpAndClick");
-                                 case Release::LeaveButton: return std::string("LeaveButton");
-                                 case Release::MouseOverWindow: return std::string("MouseOverWindow");
-                             }
-                             return std::string();
-                         });
+                         [](const auto& info) { return ReleaseName(info.param); });
 
 std::vector<std::string> HoldFrames() {
     std::vector<std::string> frames = {DirectOn()};

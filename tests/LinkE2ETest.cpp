@@ -15,10 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "NamedCases.h"
 #include "ProgramMachine.h"
 #include "WireBytes.h"
 
 namespace {
+
+using named_cases::CaseName;
+using named_cases::PrintTo;
 
 constexpr uint8_t kServoEnable = 0x01;
 constexpr char kLinkErrorText[] = "USB comunication error";
@@ -81,8 +85,6 @@ struct UnansweredLoad {
     const char* name;
     uint8_t frameStart;  // the first such frame of the load goes unanswered
 };
-void PrintTo(const UnansweredLoad& c, std::ostream* os) { *os << c.name; }
-
 class ConnectWithAnUnansweredLoad : public Link, public ::testing::WithParamInterface<UnansweredLoad> {};
 
 // One frame of the first load gets no answer: the servos are never enabled,
@@ -102,7 +104,7 @@ TEST_P(ConnectWithAnUnansweredLoad, NeverEnablesTheServos) {
 INSTANTIATE_TEST_SUITE_P(Frames, ConnectWithAnUnansweredLoad,
                          ::testing::Values(UnansweredLoad{"OpeningBracket", 0x03}, UnansweredLoad{"DataWord", 0x66},
                                            UnansweredLoad{"Acceleration", 0x67}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 // The operator's Reset comes while Connect waits with the servos enabled.
 TEST_F(Link, AResetDuringConnectLeavesTheServosOff) {
@@ -133,8 +135,6 @@ struct LateAnswer {
     int lateMs;
     bool linkError;  // beyond the console's 200 ms
 };
-void PrintTo(const LateAnswer& c, std::ostream* os) { *os << c.name; }
-
 class ALateStatusAnswer : public Link, public ::testing::WithParamInterface<LateAnswer> {};
 
 // X moves; one status answer comes late. The positions the console stores
@@ -163,7 +163,7 @@ TEST_P(ALateStatusAnswer, NeverShiftsTheLaterAnswersByACycle) {
 INSTANTIATE_TEST_SUITE_P(Delays, ALateStatusAnswer,
                          ::testing::Values(LateAnswer{"By55ms", 55, false}, LateAnswer{"By150ms", 150, false},
                                            LateAnswer{"By350ms", 350, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 // ---- a lost link ends the run and disconnects ----
 
@@ -172,8 +172,6 @@ struct Outage {
     int ms;
     bool disconnects;  // the controller stays silent for a second or more
 };
-void PrintTo(const Outage& c, std::ostream* os) { *os << c.name; }
-
 class AnOutageDuringARun : public Link, public ::testing::WithParamInterface<Outage> {};
 
 // The run ends at the outage with one message; it does not resume when the
@@ -207,7 +205,7 @@ TEST_P(AnOutageDuringARun, EndsTheRunAndASecondOfSilenceDisconnects) {
 
 INSTANTIATE_TEST_SUITE_P(Lengths, AnOutageDuringARun,
                          ::testing::Values(Outage{"ShorterThanASecond", 300, false}, Outage{"ThreeSeconds", 3000, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 // ---- Connect reopens the port ----
 

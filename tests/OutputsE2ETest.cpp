@@ -8,10 +8,14 @@
 #include <chrono>
 #include <functional>
 
+#include "NamedCases.h"
 #include "SimulatedMachine.h"
 #include "WireBytes.h"
 
 namespace {
+
+using named_cases::CaseName;
+using named_cases::PrintTo;
 
 constexpr std::size_t kOutputsOffset = sim::StatusFrameLength - 1;
 
@@ -119,6 +123,7 @@ TEST_F(Outputs, TheToolStaysWhileTheSpindleTurnsConnectedOrNot) {
 }
 
 struct SpeedFrame {
+    const char* name;
     const char* typed;
     const char* frame;
     const char* shown;
@@ -139,9 +144,10 @@ TEST_P(SpindleSpeedFrame, GoesOutOnceInTheNextCycle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, SpindleSpeedFrame,
-                         ::testing::Values(SpeedFrame{"9000", "65 0E 80", "9000"},
-                                           SpeedFrame{"30000", "65 0E FF", "18000"},
-                                           SpeedFrame{"-1", "65 0E 00", "0"}));
+                         ::testing::Values(SpeedFrame{"HalfTheMaximum", "9000", "65 0E 80", "9000"},
+                                           SpeedFrame{"AboveTheMaximum", "30000", "65 0E FF", "18000"},
+                                           SpeedFrame{"Negative", "-1", "65 0E 00", "0"}),
+                         CaseName{});
 
 TEST_F(Outputs, LubricationPulsesWhileConnected) {
     TControl_Unit& c = StartConnected("Time_between_lub=1\r\nLubrication_Time=200\r\n");

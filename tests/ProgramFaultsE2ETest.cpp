@@ -18,9 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "NamedCases.h"
 #include "ProgramMachine.h"
 
 namespace {
+
+using named_cases::CaseName;
+using named_cases::PrintTo;
 
 constexpr uint8_t kCoolant = 0x04;
 constexpr uint8_t kSpindleForward = 0x08;
@@ -42,8 +46,6 @@ struct BadBlock {
     const char* refused;  // the block shown active when the run ended
     int32_t standsAt;     // X in steps from then on: 0, 1000 or 2000
 };
-
-void PrintTo(const BadBlock& bad, std::ostream* out) { *out << bad.name; }
 
 class BadBlockInARun : public ProgramFaults, public ::testing::WithParamInterface<BadBlock> {};
 
@@ -93,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadBlock{"VariableAssignment", "#1=5", "AssignVariable not available yet", "#1=5", 2000},
                       BadBlock{"VariableInAFedLine", "G00 X#1", "ReadVariable not available yet", "", 0},
                       BadBlock{"CutterCompensation", "G41 G01 X5 F300", "CompensateLine not available yet", "", 0}),
-    [](const ::testing::TestParamInfo<BadBlock>& info) { return std::string(info.param.name); });
+    CaseName{});
 
 // A comment line and an M line under G00, then a G01 of length 0, then the
 // empty line read past the end: X never leaves 5 mm, yet the M line acts and

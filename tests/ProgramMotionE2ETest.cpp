@@ -12,9 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "NamedCases.h"
 #include "ProgramMachine.h"
 
 namespace {
+
+using named_cases::CaseName;
+using named_cases::PrintTo;
 
 constexpr uint8_t kCoolant = 0x04;
 
@@ -65,8 +69,6 @@ struct FollowedPath {
     std::vector<int32_t> endPointsX;  // the programmed X end points, in steps
 };
 
-void PrintTo(const FollowedPath& k, std::ostream* out) { *out << k.name; }
-
 class CommandedPoint : public ProgramMachine, public ::testing::WithParamInterface<FollowedPath> {};
 
 // At F700 the axes move 0.175 mm per exchange and the look-ahead is 0.35 mm.
@@ -94,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
     Paths, CommandedPoint,
     ::testing::Values(FollowedPath{"SquareCorner", "G01 X10 F700\r\nG01 X10 Y10\r\n", {10000}},
                       FollowedPath{"MLineBetweenCollinearLines", "G01 X10 F700\r\nM8\r\nG01 X20\r\n", {10000, 20000}}),
-    [](const ::testing::TestParamInfo<FollowedPath>& info) { return std::string(info.param.name); });
+    CaseName{});
 
 struct HandOver {
     const char* name;
@@ -103,8 +105,6 @@ struct HandOver {
     int32_t target;  // ... to this
     bool atTheEnd;   // handed over only once X stands at 20 mm
 };
-
-void PrintTo(const HandOver& k, std::ostream* out) { *out << k.name; }
 
 class LineHandOver : public ProgramMachine, public ::testing::WithParamInterface<HandOver> {};
 
@@ -131,14 +131,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HandOver{"IntoARapid", "G01 X20 F6000\r\nG00 X0\r\n", 0, 0, true},
                       HandOver{"IntoAReversal", "G01 X20 F6000\r\nG01 X0\r\n", 0, 0, true},
                       HandOver{"IntoASquareCorner", "G01 X20 F6000\r\nG01 X20 Y10\r\n", 1, 10000, false}),
-    [](const ::testing::TestParamInfo<HandOver>& info) { return std::string(info.param.name); });
+    CaseName{});
 
 struct ProgramEnd {
     const char* name;
     const char* program;
 };
-
-void PrintTo(const ProgramEnd& k, std::ostream* out) { *out << k.name; }
 
 class LastPoint : public ProgramMachine, public ::testing::WithParamInterface<ProgramEnd> {};
 
@@ -166,7 +164,7 @@ TEST_P(LastPoint, IsReachedBeforeTheProgramEnds) {
 INSTANTIATE_TEST_SUITE_P(Ends, LastPoint,
                          ::testing::Values(ProgramEnd{"M30", "M8\r\nG01 X10 F600\r\nM30\r\n"},
                                            ProgramEnd{"M98WithoutAPassLeft", "M8\r\nG01 X10 F600\r\nM98 P-1\r\n"}),
-                         [](const ::testing::TestParamInfo<ProgramEnd>& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 // 1440 steps per mm: F1000 is the word 0.3 x 1440 x 1000 = 432000, and the
 // axis covers 1000 mm/min, 360 steps in each 15 ms exchange.

@@ -12,9 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "NamedCases.h"
 #include "ProgramMachine.h"
 
 namespace {
+
+using named_cases::CaseName;
+using named_cases::PrintTo;
 
 constexpr uint8_t kCoolant = 0x04;
 constexpr uint8_t kSpindleForward = 0x08;
@@ -108,8 +112,6 @@ struct HeldMove {
     const char* program;
 };
 
-void PrintTo(const HeldMove& k, std::ostream* out) { *out << k.name; }
-
 class HoldAndRun : public ProgramRun, public ::testing::WithParamInterface<HeldMove> {};
 
 // HOLD in the middle of a move: the stop frames go out, and from the next
@@ -154,7 +156,7 @@ TEST_P(HoldAndRun, HoldStopsEveryAxisWhereItStandsAndRunResumesWithoutAReset) {
 INSTANTIATE_TEST_SUITE_P(Moves, HoldAndRun,
                          ::testing::Values(HeldMove{"FollowedLine", "G01 X50 F600\r\n"},
                                            HeldMove{"Rapid", "G00 X50\r\n"}),
-                         [](const ::testing::TestParamInfo<HeldMove>& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 TEST_F(ProgramRun, SingleStepRunsOneBlockPerRun) {
     TControl_Unit& c = StartConnected("");

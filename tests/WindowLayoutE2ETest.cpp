@@ -20,12 +20,16 @@
 
 #include "JogHomingSupport.h"
 #include "MainWindowLayout.h"
+#include "NamedCases.h"
 #include "Offsets.h"
 #include "SimulatedMachine.h"
 #include "Views.h"
 #include "WindowGeometry.h"
 
 namespace {
+
+using named_cases::CaseName;
+using named_cases::PrintTo;
 
 // A desktop's title bar and panel take this much of the screen's height.
 constexpr int kDesktopChromePx = 40;
@@ -77,8 +81,6 @@ struct Screen {
     int height;
 };
 
-void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
-
 class MainWindowOnScreen : public MainWindowLayout, public ::testing::WithParamInterface<Screen> {};
 
 TEST_P(MainWindowOnScreen, EveryControlLiesInsideOverlapsNoOtherAndShowsItsTextWhole) {
@@ -98,7 +100,7 @@ TEST_P(MainWindowOnScreen, EveryControlLiesInsideOverlapsNoOtherAndShowsItsTextW
 INSTANTIATE_TEST_SUITE_P(Screens, MainWindowOnScreen,
                          ::testing::Values(Screen{"Laptop1280x800", 1280, 800}, Screen{"Desk1600x1000", 1600, 1000},
                                            Screen{"Wide1920x1080", 1920, 1080}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 TEST_F(MainWindowLayout, ALargerScreenGoesToTheProgramAndTheButtonsKeepTheirSize) {
     TControl_Unit& c = Shown();
@@ -128,8 +130,6 @@ struct HiddenGroup {
     const char* name;
     std::function<std::vector<TControl*>(TControl_Unit&)> controls;
 };
-
-void PrintTo(const HiddenGroup& group, std::ostream* out) { *out << group.name; }
 
 class HiddenControls : public MainWindowLayout, public ::testing::WithParamInterface<HiddenGroup> {};
 
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                       c.JogButton(3, true), c.JogButton(3, false)};
                     }},
         HiddenGroup{"Program", [](TControl_Unit& c) { return std::vector<TControl*>{&c.Program_list}; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 // The road an operator takes: RESET clicked; while the Reset runs, a second
 // click must not land on another control, in the main window or in the
@@ -233,8 +233,6 @@ struct PositionColumns {
     const char* widest;
 };
 
-void PrintTo(const PositionColumns& columns, std::ostream* out) { *out << columns.name; }
-
 class PositionColumnWidths : public MainWindowLayout, public ::testing::WithParamInterface<PositionColumns> {};
 
 TEST_P(PositionColumnWidths, HoldTheWidestPositionOfTheTravelWholeAndStill) {
@@ -268,6 +266,6 @@ INSTANTIATE_TEST_SUITE_P(
                                       "Limit_pos=99999999\r\nLimit_Neg=-99999999\r\n", "-199999.9980"},
                       PositionColumns{"InchesOneDecimal", "Decimal_Places=1\r\n",
                                       "Convert=25.4\r\nLimit_pos=300000\r\nLimit_Neg=-1000\r\n", "-11.9"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 }  // namespace

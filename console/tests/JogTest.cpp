@@ -2,8 +2,12 @@
 // menu items, the held-button and pendant-key repeat, the handwheel refusal,
 // the start of a homing and its abandon in the first wait, and the labels.
 #include "ConsoleFixture.h"
+#include "NamedCases.h"
 
 namespace {
+
+using named_cases::CaseName;
+using named_cases::PrintTo;
 
 using JogTest = ConsoleFixture;
 
@@ -46,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         JogCase{"ContinuousWithRapidZeroStands", "N_Pulses_unit=1000\r\n", 10000, 0, true, 0, 600000},
         // Defaults: 2000 x 0.3 x 1440 needs 32 bits.
         JogCase{"DefaultSpeedWord", "", 1000, 100, true, 1440, 864000}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 TEST_F(JogTest, EveryButtonAndMenuItemJogsItsOwnAxisAndDirection) {
     WriteParameters();
@@ -157,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 0 is what a failed read gives; an unset key code must not match it.
         KeyCase{"ZeroByteIsNoKeyForUnsetCode", 8, 0, 0xFF, 0, 24, false, 0},
         KeyCase{"OtherPortIsNoKeyForUnsetCode", 0, 0, 0, 24, 0, false, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 TEST_F(JogTest, NoRepeatAndNoLabelsWhileAProgramRunsWithDisplayPosUnticked) {
     WriteParameters();
@@ -226,7 +230,7 @@ TEST_P(HomingFirstWait, AbandonInTheFirstWaitLeavesNoFarTarget) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, HomingFirstWait,
                          ::testing::Values(AbandonCase{"Untick", false}, AbandonCase{"Reset", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 TEST_F(JogTest, TheSuppressedBacklashReachesTheExchangeAndLeavesTheModel) {
     WriteParameters({}, "Backlash=7\r\n");
@@ -284,6 +288,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "3.100"},
         LabelCase{"Inch", "N_Pulses_unit=1000\r\nConvert=25.4\r\n", "Decimal_Places=4\r\n", 12700, 0, 12700, false,
                   0, ".5000", ".0000", ".5000"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 }  // namespace

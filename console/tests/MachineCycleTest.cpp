@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "ConsoleFixture.h"
+#include "NamedCases.h"
 
 namespace {
+
+using named_cases::CaseName;
+using named_cases::PrintTo;
 
 using MachineCycleTest = ConsoleFixture;
 

@@ -5,9 +5,13 @@
 
 #include "ConsoleFixture.h"
 #include "ErrorBoundary.h"
+#include "NamedCases.h"
 #include "RunMDI.h"
 
 namespace {
+
+using named_cases::CaseName;
+using named_cases::PrintTo;
 
 using OutputsTest = ConsoleFixture;
 
@@ -47,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{"Relay7Off", [](TControl_Unit& c) { c.Relay7Off(); }, 0xFF, 0xBF, "Relay 7 OFF"},
         SwitchCase{"Relay8On", [](TControl_Unit& c) { c.Relay8On(); }, 0x01, 0x81, "Relay 8 ON"},
         SwitchCase{"Relay8Off", [](TControl_Unit& c) { c.Relay8Off(); }, 0xFF, 0x7F, "Relay 8 OFF"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 TEST_F(OutputsTest, ChangingTheSpindleDirectionSwapsTheBitsInOneCall) {
     WriteParameters();
@@ -91,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Interlocks, SpindleInterlocks,
                          ::testing::Values(InterlockCase{"Door", true, false, "Door Open, SPL ON forbiden"},
                                            InterlockCase{"Tool", false, true, "Tool Unclamped, SPL ON forbiden"},
                                            InterlockCase{"Both", true, true, "Tool Unclamped, SPL ON forbiden"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 TEST_F(OutputsTest, SpeedButtonsStepFromZeroAndStayWithinTheirLimits) {
     WriteParameters("Max_Spindle_Speed=1000\r\n");
@@ -114,6 +118,7 @@ TEST_F(OutputsTest, SpeedButtonsStepFromZeroAndStayWithinTheirLimits) {
 }
 
 struct SpeedCase {
+    const char* name;
     const char* typed;
     double speed;
     uint8_t byte;
@@ -133,14 +138,15 @@ TEST_P(SetSpindleSpeed, TakesTheTypedSpeedLimitedToTheByteRange) {
     EXPECT_EQ(c.TSpindle.Text(), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, SetSpindleSpeed,
-                         ::testing::Values(SpeedCase{"9000", 9000, 128, "9000"},  // 127.5 to the even 128
-                                           SpeedCase{"18000", 18000, 255, "18000"},
-                                           SpeedCase{"0", 0, 0, "0"},
-                                           SpeedCase{"100.5", 100.5, 1, "100.5"},
-                                           SpeedCase{"18001", 18000, 255, "18000"},
-                                           SpeedCase{"250000", 18000, 255, "18000"},
-                                           SpeedCase{"-500", 0, 0, "0"}));
+INSTANTIATE_TEST_SUITE_P(
+    Speeds, SetSpindleSpeed,
+    ::testing::Values(SpeedCase{"HalfOfTheMaximumRoundsToEven", "9000", 9000, 128, "9000"},  // 127.5 to the even 128
+                      SpeedCase{"TheMaximum", "18000", 18000, 255, "18000"}, SpeedCase{"Zero", "0", 0, 0, "0"},
+                      SpeedCase{"AFraction", "100.5", 100.5, 1, "100.5"},
+                      SpeedCase{"AboveTheMaximum", "18001", 18000, 255, "18000"},
+                      SpeedCase{"FarAboveTheMaximum", "250000", 18000, 255, "18000"},
+                      SpeedCase{"Negative", "-500", 0, 0, "0"}),
+    CaseName{});
 
 struct BadSpeedCase {
     const char* name;
@@ -174,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    "Floating point division by zero"},
                       BadSpeedCase{"NoMaximumSpeedAndZeroTyped", "Max_Spindle_Speed=0\r\n", "0",
                                    "Floating point division by zero"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 TEST_F(OutputsTest, LubricationPulsesForItsTimeOnceEveryInterval) {
     WriteParameters("Time_between_lub=2\r\nLubrication_Time=300\r\n");

@@ -1,8 +1,12 @@
 // RUN and HOLD without a port: refusals, the first start with its Reset,
 // resuming after a hold, and the single-step pause.
 #include "ConsoleFixture.h"
+#include "NamedCases.h"
 
 namespace {
+
+using named_cases::CaseName;
+using named_cases::PrintTo;
 
 class ProgramRunTest : public ConsoleFixture {
 protected:
@@ -16,6 +20,7 @@ protected:
 };
 
 struct Refusal {
+    const char* name;
     bool connected;
     bool doorOpen;
     const char* message;
@@ -39,10 +44,12 @@ TEST_P(RunRefusalTest, ARefusedRunChangesNothingButTheStatusLine) {
     EXPECT_TRUE(VRunMDI->SingleStepPause);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RunRefusalTest,
-                         ::testing::Values(Refusal{false, false, "Control DISCONECTED"},
-                                           Refusal{false, true, "Door Open, RUN Prog forbiden"},
-                                           Refusal{true, true, "Door Open, RUN Prog forbiden"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunRefusalTest,
+    ::testing::Values(Refusal{"Disconnected", false, false, "Control DISCONECTED"},
+                      Refusal{"DoorOpenWhileDisconnected", false, true, "Door Open, RUN Prog forbiden"},
+                      Refusal{"DoorOpen", true, true, "Door Open, RUN Prog forbiden"}),
+    CaseName{});
 
 TEST_F(ProgramRunTest, TheFirstStartResetsAndSetsTheRunUp) {
     TControl_Unit& c = StartConnected();

@@ -3,12 +3,17 @@
 
 #include "ConsoleFixture.h"
 #include "ErrorBoundary.h"
+#include "NamedCases.h"
 
 namespace {
+
+using named_cases::CaseName;
+using named_cases::PrintTo;
 
 using ResetTest = ConsoleFixture;
 
 struct UnitCase {
+    const char* name;
     const char* convert;
     const char* units;
     double jogUnitFactor;
@@ -27,9 +32,10 @@ TEST_P(ResetUnitTest, UnitsComeFromTheXAxisFactor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Factors, ResetUnitTest,
-                         ::testing::Values(UnitCase{"1", "Metric mm", 1.0, "1"},
-                                           UnitCase{"25.4", "Inches", 2.54, "0.1"},
-                                           UnitCase{"10", "Unknoun System", 1.0, "0.1"}));
+                         ::testing::Values(UnitCase{"Metric", "1", "Metric mm", 1.0, "1"},
+                                           UnitCase{"Inches", "25.4", "Inches", 2.54, "0.1"},
+                                           UnitCase{"UnknownFactor", "10", "Unknoun System", 1.0, "0.1"}),
+                         CaseName{});
 
 TEST_F(ResetTest, DecimalPlacesOutsideOneToFourKeepThePositionFormat) {
     WriteParameters("Decimal_Places=2\r\n");

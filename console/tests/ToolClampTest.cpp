@@ -4,9 +4,13 @@
 
 #include "ConsoleFixture.h"
 #include "ErrorBoundary.h"
+#include "NamedCases.h"
 #include "RunMDI.h"
 
 namespace {
+
+using named_cases::CaseName;
+using named_cases::PrintTo;
 
 using ToolClampTest = ConsoleFixture;
 
@@ -101,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    },
                                    false},
                       ReminderCase{"DuringReset", [](TControl_Unit& c) { c.ResetMachine(); }, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 TEST_F(ToolClampTest, ClampDuringAProgramTakesTheToolOfTheTWord) {
     WriteParameters();
@@ -232,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
                               }},
                       HoldEnd{"PointerLeavesTheButton", [](TControl_Unit& c) { c.Unclamp.MouseLeave(); }},
                       HoldEnd{"Reset", [](TControl_Unit& c) { c.ResetMachine(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 TEST_F(UnclampButton, PressOnAReleasedToolClampsAtOnce) {
     TControl_Unit& c = StartClamped();

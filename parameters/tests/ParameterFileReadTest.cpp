@@ -10,10 +10,14 @@
 #include "CommaLocale.h"
 #include "Files.h"
 #include "ModelFields.h"
+#include "NamedCases.h"
 #include "ParameterTestSupport.h"
 #include "StringList.h"
 
 namespace {
+
+using named_cases::CaseName;
+using named_cases::PrintTo;
 
 using ReadParameterFile = ParameterFileTest;
 
@@ -128,8 +132,6 @@ struct RejectionCase {
     std::function<std::string(const LoadedModel&)> field;
 };
 
-void PrintTo(const RejectionCase& c, std::ostream* out) { *out << c.name; }
-
 class RejectedValues : public ParameterFileTest, public ::testing::WithParamInterface<RejectionCase> {};
 
 TEST_P(RejectedValues, AreListedAndTakeTheDefault) {
@@ -173,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
         RejectionCase{"MissingKeyIsNotListed", "[Parameter]\n", "", Decimals},
         RejectionCase{"HexadecimalIsTaken", "[Parameter]\nDecimal_Places=0x1F\n", "", nullptr},
         RejectionCase{"TextKeysTakeAnyText", "[Parameter]\nProgram_Name=1,000\n", "", nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 TEST_F(ReadParameterFile, EveryRejectedValueIsListedInOneMessageInFileOrder) {
     WriteText(ParameterPath(),
@@ -244,8 +246,6 @@ struct FileFormCase {
     bool byteOrderMark;
 };
 
-void PrintTo(const FileFormCase& c, std::ostream* out) { *out << c.name; }
-
 class ReadParameterFileForm : public ParameterFileTest, public ::testing::WithParamInterface<FileFormCase> {};
 
 TEST_P(ReadParameterFileForm, EveryValueIsRead) {
@@ -265,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(Files, ReadParameterFileForm,
                                            FileFormCase{"MarkAndLF", "\n", true},
                                            FileFormCase{"MarkAndCrLf", "\r\n", true},
                                            FileFormCase{"MarkAndLoneCR", "\r", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 // A mark once hid the first section: its values read as defaults and the
 // next save appended a second [Parameter] with them.

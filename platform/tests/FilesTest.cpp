@@ -9,9 +9,13 @@
 
 #include "Errors.h"
 #include "Files.h"
+#include "NamedCases.h"
 #include "TempDirectory.h"
 
 namespace {
+
+using named_cases::CaseName;
+using named_cases::PrintTo;
 
 namespace fs = std::filesystem;
 
@@ -27,8 +31,6 @@ struct PermissionCase {
     fs::perms perms;
     bool replaced;
 };
-
-void PrintTo(const PermissionCase& c, std::ostream* out) { *out << c.name; }
 
 class WriteRespectsPermission : public ::testing::TestWithParam<PermissionCase> {};
 
@@ -62,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         PermissionCase{"OwnerReadOnly", perms::owner_read, false},
         PermissionCase{"NoPermissionAtAll", perms::none, false},
         PermissionCase{"OwnerWritable", perms::owner_read | perms::owner_write | perms::group_read, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 // A save that died between writing its temporary file and the rename (power
 // cut, killed process) leaves "<name>.tmp-XXXXXX" beside the file.

@@ -1,11 +1,15 @@
 // Measuring by touching off, without a port: work offsets from the machine
 // position and the typed value, tool lengths from the Z work position, the
 // names that pick a tool, and values that stop the measurement.
+#include "NamedCases.h"
 #include "NumberText.h"
 #include "OffsetsFixture.h"
 #include "Rounding.h"
 
 namespace {
+
+using named_cases::CaseName;
+using named_cases::PrintTo;
 
 class MeasuringTest : public OffsetsFixture {
 protected:
@@ -25,8 +29,6 @@ struct WorkCase {
     const char* value;
     const char* offset;
 };
-
-void PrintTo(const WorkCase& c, std::ostream* out) { *out << c.name; }
 
 class WorkOffsetMeasuring : public MeasuringTest, public ::testing::WithParamInterface<WorkCase> {};
 
@@ -55,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WorkCase{"InchYOneInchFromTwo", 1, 1000, 25.4, 50800, "1", "1"},
                       WorkCase{"ZRoundsToFourDecimals", 2, 100000, 1, 1234567, "0", "12.3457"},
                       WorkCase{"ANegativeResult", 3, 1000, 1, -2500, "1.5", "-4"}),
-    [](const ::testing::TestParamInfo<WorkCase>& info) { return std::string(info.param.name); });
+    CaseName{});
 
 TEST_F(MeasuringTest, EveryTickedSystemIsWrittenAndNoneTickedWritesNothingButStillStores) {
     TControl_Unit& c = StartRunning();
@@ -86,8 +88,6 @@ struct ToolCase {
     const char* length;
 };
 
-void PrintTo(const ToolCase& c, std::ostream* out) { *out << c.name; }
-
 class ToolLengthMeasuring : public MeasuringTest, public ::testing::WithParamInterface<ToolCase> {};
 
 TEST_P(ToolLengthMeasuring, TheNamedToolGetsTheZWorkPositionLessTheReferencePlusTheFixtureZ) {
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ToolCase{"BareNumberAboveTheReference", "3", 1, 100000, "20", "0", 3, "80"},
                       ToolCase{"LastToolInInches", "15", 25.4, 254000, "2", "0.5", 15, "8.5"},
                       ToolCase{"EmptyFixtureZIsZero", "T1", 1, -12345, "0", "", 1, "-12.345"}),
-    [](const ::testing::TestParamInfo<ToolCase>& info) { return std::string(info.param.name); });
+    CaseName{});
 
 TEST_F(MeasuringTest, ANameThatIsNoToolWritesNoLengthButStillStores) {
     TControl_Unit& c = StartRunning();
@@ -132,8 +132,6 @@ struct StopCase {
     void (*press)();
     const char* message;
 };
-
-void PrintTo(const StopCase& c, std::ostream* out) { *out << c.name; }
 
 class MeasuringStops : public MeasuringTest, public ::testing::WithParamInterface<StopCase> {};
 
@@ -175,6 +173,6 @@ INSTANTIATE_TEST_SUITE_P(
                      Offsets->CommZ.SetText("1-1");
                  },
                  [] { Offsets->Measure.Click(); }, "'1-1' is not a valid floating point value"}),
-    [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
+    CaseName{});
 
 }  // namespace

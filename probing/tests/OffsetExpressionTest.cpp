@@ -5,17 +5,19 @@
 #include <string>
 
 #include "Errors.h"
+#include "NamedCases.h"
 #include "OffsetExpression.h"
 
 namespace {
+
+using named_cases::CaseName;
+using named_cases::PrintTo;
 
 struct SumCase {
     const char* name;
     const char* text;
     const char* result;
 };
-
-void PrintTo(const SumCase& c, std::ostream* out) { *out << c.name; }
 
 class OffsetSums : public ::testing::TestWithParam<SumCase> {};
 
@@ -38,15 +40,13 @@ INSTANTIATE_TEST_SUITE_P(
                       SumCase{"LargeExponentForm", "2E14", "200000000000000"},
                       SumCase{"ExponentFormInsideAChain", "1+2.5E2-1", "250"},
                       SumCase{"EWithoutMantissaIsALetter", "E5", "0"}, SumCase{"EWithoutExponentIsALetter", "5E", "5"}),
-    [](const ::testing::TestParamInfo<SumCase>& info) { return std::string(info.param.name); });
+    CaseName{});
 
 struct BadCase {
     const char* name;
     const char* text;
     const char* message;
 };
-
-void PrintTo(const BadCase& c, std::ostream* out) { *out << c.name; }
 
 class OffsetErrors : public ::testing::TestWithParam<BadCase> {};
 
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"TwoDecimalMarks", "1.2.3", "'1.2.3' is not a valid floating point value"},
                       BadCase{"Slash", "1/2", "'1/2' is not a valid floating point value"},
                       BadCase{"ColonInATerm", "2+3:4", "'3:4' is not a valid floating point value"}),
-    [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+    CaseName{});
 
 TEST(OffsetExpression, ASumBeyondTheRangeOfTenThousandthsOverflows) {
     EXPECT_EQ(EvaluateOffsetText("900000000000000"), "900000000000000");

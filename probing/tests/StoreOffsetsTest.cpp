@@ -2,9 +2,13 @@
 // millimetres, the parameter file written (read back and compared), the
 // ticked system applied, the console's Reset outside a run, the focus, and
 // every bad edit stopping the store with its message and nothing changed.
+#include "NamedCases.h"
 #include "OffsetsFixture.h"
 
 namespace {
+
+using named_cases::CaseName;
+using named_cases::PrintTo;
 
 constexpr int kX = 0, kY = 1, kZ = 2, kA = 3;
 
@@ -80,8 +84,6 @@ struct BadEdit {
     int normalisedBefore;  // table edits in store order rewritten before it
 };
 
-void PrintTo(const BadEdit& c, std::ostream* out) { *out << c.name; }
-
 class BadStoreEdit : public StoreOffsetsTest, public ::testing::WithParamInterface<BadEdit> {};
 
 // Every other table edit holds a sum: those the store reached before the bad
@@ -130,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "'' is not a valid floating point value", TOffsets::kNormalisedEdits},
         BadEdit{"SumInADownDistance", []() -> TEdit& { return Offsets->ZDeep; }, "6+1",
                 "'6+1' is not a valid floating point value", TOffsets::kNormalisedEdits}),
-    [](const ::testing::TestParamInfo<BadEdit>& info) { return std::string(info.param.name); });
+    CaseName{});
 
 // The file is written from the copy before the copy becomes the model: a
 // file that cannot be written leaves the model and the active offset as

@@ -12,8 +12,12 @@
 #include "Errors.h"
 #include "BlockQueue.h"
 #include "InterpreterFixture.h"
+#include "NamedCases.h"
 
 namespace {
+
+using named_cases::CaseName;
+using named_cases::PrintTo;
 
 // The interpreter at the work zero, decoding as the block search does.
 class DecoderTest : public InterpreterFixture {
@@ -49,6 +53,7 @@ protected:
 // ---- reading word values ----
 
 struct WordCase {
+    const char* name;
     const char* line;
     int letterPos;
     const char* value;
@@ -62,10 +67,14 @@ TEST_P(ReadWordValueTest, CollectsSignsDigitsPointsCommasAndSlashesOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, ReadWordValueTest,
-    ::testing::Values(WordCase{"X10", 1, "10"}, WordCase{"X10.000Y2", 1, "10.000"}, WordCase{"X 10", 1, ""},
-                      WordCase{"X-1.5Y2", 1, "-1.5"}, WordCase{"X+.5/3(c)", 1, "+.5/3"},
-                      WordCase{"X10,5", 1, "10,5"}, WordCase{"G01X", 4, ""}, WordCase{"G1 X2", 1, "1"},
-                      WordCase{"X1E3", 1, "1"}, WordCase{"X12=3", 1, "12"}));
+    ::testing::Values(WordCase{"PlainNumber", "X10", 1, "10"},
+                      WordCase{"DecimalsUpToTheNextLetter", "X10.000Y2", 1, "10.000"},
+                      WordCase{"SpaceEndsTheValue", "X 10", 1, ""}, WordCase{"MinusSign", "X-1.5Y2", 1, "-1.5"},
+                      WordCase{"PlusPointAndSlash", "X+.5/3(c)", 1, "+.5/3"}, WordCase{"Comma", "X10,5", 1, "10,5"},
+                      WordCase{"LetterAtTheLineEnd", "G01X", 4, ""}, WordCase{"FromTheGivenPosition", "G1 X2", 1, "1"},
+                      WordCase{"ExponentIsNoPart", "X1E3", 1, "1"},
+                      WordCase{"EqualsSignEndsTheValue", "X12=3", 1, "12"}),
+    CaseName{});
 
 TEST_F(DecoderTest, AVariableReferenceNeedsAnIntegerNumber) {
     EXPECT_THROW(mdi->ReadWordValue("X#", 1), EConvertError);
@@ -94,6 +103,7 @@ std::ostream& operator<<(std::ostream& os, const Modal& m) {
 }
 
 struct GCase {
+    const char* name;
     const char* before;  // decoded first, to leave a state the code changes
     const char* line;
     std::function<void(Modal&)> change;
@@ -122,32 +132,47 @@ const char* const kOther = "G1 G19 G91 G61 G99 G43";
 INSTANTIATE_TEST_SUITE_P(
     Table, GCodeTest,
     ::testing::Values(
-        GCase{kOther, "G0", [](Modal& m) { m.motion = 0; }}, GCase{"", "G1", [](Modal& m) { m.motion = 1; }},
-        GCase{"", "G2", [](Modal& m) { m.motion = 2; }}, GCase{"", "G3", [](Modal& m) { m.motion = 3; }},
-        GCase{"G2", "G4", [](Modal& m) { m.dwell = true; }}, GCase{"", "G10", [](Modal& m) { m.motion = 10; }},
-        GCase{kOther, "G17", [](Modal& m) { m.plane = 1; }}, GCase{"", "G18", [](Modal& m) { m.plane = 2; }},
-        GCase{"", "G19", [](Modal& m) { m.plane = 3; }}, GCase{"", "G28", [](Modal& m) { m.motion = 28; }},
-        GCase{kOther, "G40", [](Modal&) {}}, GCase{kOther, "G41", [](Modal&) {}}, GCase{kOther, "G42", [](Modal&) {}},
-        GCase{"", "G43", [](Modal& m) { m.toolLengthSign = 1; }},
-        GCase{"", "G44", [](Modal& m) { m.toolLengthSign = -1; }},
-        GCase{kOther, "G49", [](Modal& m) { m.toolLengthSign = 0; }},
-        GCase{"", "G53", [](Modal& m) { m.machineCoords = true; }}, GCase{"", "G61", [](Modal& m) { m.exactStop = true; }},
-        GCase{kOther, "G64", [](Modal& m) { m.exactStop = false; }},
-        GCase{kOther, "G80", [](Modal& m) { m.motion = 0; }}, GCase{"", "G81", [](Modal& m) { m.motion = 81; }},
-        GCase{"", "G82", [](Modal& m) { m.motion = 82; }}, GCase{"", "G83", [](Modal& m) { m.motion = 83; }},
-        GCase{"", "G84", [](Modal& m) { m.motion = 84; }}, GCase{"", "G85", [](Modal& m) { m.motion = 85; }},
-        GCase{"", "G86", [](Modal& m) { m.motion = 86; }}, GCase{"", "G87", [](Modal& m) { m.motion = 87; }},
-        GCase{"", "G88", [](Modal& m) { m.motion = 88; }}, GCase{kOther, "G90", [](Modal& m) { m.absolute = true; }},
-        GCase{"", "G91", [](Modal& m) { m.absolute = false; }}, GCase{"", "G92", [](Modal& m) { m.motion = 92; }},
-        GCase{kOther, "G98", [](Modal& m) { m.returnToR = false; }},
-        GCase{"", "G99", [](Modal& m) { m.returnToR = true; }}, GCase{"", "G183", [](Modal& m) { m.motion = 183; }},
-        GCase{"", "G192", [](Modal& m) { m.motion = 192; }},
+        GCase{"G0", kOther, "G0", [](Modal& m) { m.motion = 0; }},
+        GCase{"G1", "", "G1", [](Modal& m) { m.motion = 1; }}, GCase{"G2", "", "G2", [](Modal& m) { m.motion = 2; }},
+        GCase{"G3", "", "G3", [](Modal& m) { m.motion = 3; }},
+        GCase{"G4", "G2", "G4", [](Modal& m) { m.dwell = true; }},
+        GCase{"G10", "", "G10", [](Modal& m) { m.motion = 10; }},
+        GCase{"G17", kOther, "G17", [](Modal& m) { m.plane = 1; }},
+        GCase{"G18", "", "G18", [](Modal& m) { m.plane = 2; }}, GCase{"G19", "", "G19", [](Modal& m) { m.plane = 3; }},
+        GCase{"G28", "", "G28", [](Modal& m) { m.motion = 28; }}, GCase{"G40", kOther, "G40", [](Modal&) {}},
+        GCase{"G41", kOther, "G41", [](Modal&) {}}, GCase{"G42", kOther, "G42", [](Modal&) {}},
+        GCase{"G43", "", "G43", [](Modal& m) { m.toolLengthSign = 1; }},
+        GCase{"G44", "", "G44", [](Modal& m) { m.toolLengthSign = -1; }},
+        GCase{"G49", kOther, "G49", [](Modal& m) { m.toolLengthSign = 0; }},
+        GCase{"G53", "", "G53", [](Modal& m) { m.machineCoords = true; }},
+        GCase{"G61", "", "G61", [](Modal& m) { m.exactStop = true; }},
+        GCase{"G64", kOther, "G64", [](Modal& m) { m.exactStop = false; }},
+        GCase{"G80", kOther, "G80", [](Modal& m) { m.motion = 0; }},
+        GCase{"G81", "", "G81", [](Modal& m) { m.motion = 81; }},
+        GCase{"G82", "", "G82", [](Modal& m) { m.motion = 82; }},
+        GCase{"G83", "", "G83", [](Modal& m) { m.motion = 83; }},
+        GCase{"G84", "", "G84", [](Modal& m) { m.motion = 84; }},
+        GCase{"G85", "", "G85", [](Modal& m) { m.motion = 85; }},
+        GCase{"G86", "", "G86", [](Modal& m) { m.motion = 86; }},
+        GCase{"G87", "", "G87", [](Modal& m) { m.motion = 87; }},
+        GCase{"G88", "", "G88", [](Modal& m) { m.motion = 88; }},
+        GCase{"G90", kOther, "G90", [](Modal& m) { m.absolute = true; }},
+        GCase{"G91", "", "G91", [](Modal& m) { m.absolute = false; }},
+        GCase{"G92", "", "G92", [](Modal& m) { m.motion = 92; }},
+        GCase{"G98", kOther, "G98", [](Modal& m) { m.returnToR = false; }},
+        GCase{"G99", "", "G99", [](Modal& m) { m.returnToR = true; }},
+        GCase{"G183", "", "G183", [](Modal& m) { m.motion = 183; }},
+        GCase{"G192", "", "G192", [](Modal& m) { m.motion = 192; }},
         // Values are rounded half to even; unlisted ones do nothing.
-        GCase{"", "G1.5", [](Modal& m) { m.motion = 2; }}, GCase{"", "G2.5", [](Modal& m) { m.motion = 2; }},
-        GCase{"", "G3.5", [](Modal& m) { m.dwell = true; }}, GCase{"G1", "G0.5", [](Modal& m) { m.motion = 0; }},
-        GCase{"G1", "G00", [](Modal& m) { m.motion = 0; }}, GCase{kOther, "G20", [](Modal&) {}},
-        GCase{kOther, "G21", [](Modal&) {}}, GCase{kOther, "G-1", [](Modal&) {}}, GCase{kOther, "G193", [](Modal&) {}},
-        GCase{kOther, "G5", [](Modal&) {}}));
+        GCase{"G1_5RoundsToG2", "", "G1.5", [](Modal& m) { m.motion = 2; }},
+        GCase{"G2_5RoundsToG2", "", "G2.5", [](Modal& m) { m.motion = 2; }},
+        GCase{"G3_5RoundsToG4", "", "G3.5", [](Modal& m) { m.dwell = true; }},
+        GCase{"G0_5RoundsToG0", "G1", "G0.5", [](Modal& m) { m.motion = 0; }},
+        GCase{"G00", "G1", "G00", [](Modal& m) { m.motion = 0; }},
+        GCase{"G20DoesNothing", kOther, "G20", [](Modal&) {}}, GCase{"G21DoesNothing", kOther, "G21", [](Modal&) {}},
+        GCase{"GMinus1DoesNothing", kOther, "G-1", [](Modal&) {}},
+        GCase{"G193DoesNothing", kOther, "G193", [](Modal&) {}}, GCase{"G5DoesNothing", kOther, "G5", [](Modal&) {}}),
+    CaseName{});
 
 TEST_F(DecoderTest, G98SetsTheDwellRegisterToZero) {
     Decode("G99 P300");
@@ -197,6 +222,7 @@ TEST_F(DecoderTest, TheDecodeShowsItsLinesAndTheFedLineCount) {
 }
 
 struct LineCase {
+    const char* name;
     const char* line;
     const char* x;
     const char* y;
@@ -221,19 +247,23 @@ TEST_P(LineScanTest, LettersActInTheOrderOfTheLineOutsideComments) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, LineScanTest,
-    ::testing::Values(LineCase{"G1 X10 (X99) Y5", "10", "5"},
-                      LineCase{"(a (b) X3) Y2", "3", "2"},  // the first ')' ends the comment
-                      LineCase{"(X7)(Y7)X4", "4", "1"}, LineCase{"X2 (Y9", "2", "1"},
-                      LineCase{"g1 x10 y5", "1", "1"},      // lower case is no address letter
-                      LineCase{"O100 E5 L2 X3", "3", "1"},  // nor O, E, L with their values
-                      LineCase{"X10 G91 X5 Y2", "15", "3"}, LineCase{"G91 X1.5 X2.25", "4.75", "1"},
-                      LineCase{"X 10", "", "1"}, LineCase{"X10,5", "10,5", "1"}, LineCase{"/X7", "7", "1"},
-                      // An assignment starts at the line's start or after a
-                      // character below 'A'; the words before it have acted.
-                      LineCase{"#1=5 X10", "1", "1", true},
-                      LineCase{"X5#1=3 Y2", "5", "1", true},
-                      LineCase{"X5 #1=3 (c) Y2", "5", "1", true},
-                      LineCase{"Yx#1=3 X2", "2", ""}));       // after a letter '#' starts nothing
+    ::testing::Values(
+        LineCase{"CommentBetweenWords", "G1 X10 (X99) Y5", "10", "5"},
+        LineCase{"CommentEndsAtTheFirstClosingBracket", "(a (b) X3) Y2", "3", "2"},  // the first ')' ends the comment
+        LineCase{"TwoCommentsThenAWord", "(X7)(Y7)X4", "4", "1"}, LineCase{"UnclosedComment", "X2 (Y9", "2", "1"},
+        LineCase{"LowerCaseIsNoAddress", "g1 x10 y5", "1", "1"},   // lower case is no address letter
+        LineCase{"OELAreNoAddresses", "O100 E5 L2 X3", "3", "1"},  // nor O, E, L with their values
+        LineCase{"IncrementalAfterAbsolute", "X10 G91 X5 Y2", "15", "3"},
+        LineCase{"IncrementalWordsAddUp", "G91 X1.5 X2.25", "4.75", "1"},
+        LineCase{"SpaceAfterTheLetter", "X 10", "", "1"}, LineCase{"CommaInTheValue", "X10,5", "10,5", "1"},
+        LineCase{"SlashBeforeTheWord", "/X7", "7", "1"},
+        // An assignment starts at the line's start or after a
+        // character below 'A'; the words before it have acted.
+        LineCase{"AssignmentAtTheLineStart", "#1=5 X10", "1", "1", true},
+        LineCase{"AssignmentAfterADigit", "X5#1=3 Y2", "5", "1", true},
+        LineCase{"AssignmentAfterASpace", "X5 #1=3 (c) Y2", "5", "1", true},
+        LineCase{"HashAfterALetterStartsNothing", "Yx#1=3 X2", "2", ""}),  // after a letter '#' starts nothing
+    CaseName{});
 
 TEST_F(DecoderTest, BlockSkipSkipsToTheNextClosingBracketWhenTicked) {
     state.BlockSkip = true;
@@ -268,6 +298,7 @@ TEST_F(DecoderTest, BlocksThatNameNoAxisAreMarked) {
 // ---- errors: the words before the failing one have acted ----
 
 struct ErrorCase {
+    const char* name;
     const char* line;
     const char* message;
     const char* x;  // Xaxis afterwards (it starts at "1")
@@ -287,19 +318,22 @@ TEST_P(DecodeErrorTest, StopsAtTheFailingWord) {
 INSTANTIATE_TEST_SUITE_P(
     Errors, DecodeErrorTest,
     ::testing::Values(
-        ErrorCase{"G1 X7 G Y5", "'' is not a valid floating point value", "7", 1},
-        ErrorCase{"G1 X7 G1.2.3 Y5", "'1.2.3' is not a valid floating point value", "7", 1},
-        ErrorCase{"G2 G91 X Y5", "'' is not a valid floating point value", "1", 2},
-        ErrorCase{"G91 X 10 Y5", "'' is not a valid floating point value", "1", 0},
-        ErrorCase{"G91 X10,5 Y5", "'10,5' is not a valid floating point value", "1", 0},
-        ErrorCase{"G1 S1000.5 Y5", "'1000.5' is not a valid integer value", "1", 1},
-        ErrorCase{"G1 X#1.5 Y5", "'1.5' is not a valid integer value", "1", 1},
-        ErrorCase{"G53 Xa Y5", "'' is not a valid floating point value", "", 0},
+        ErrorCase{"GWithoutValue", "G1 X7 G Y5", "'' is not a valid floating point value", "7", 1},
+        ErrorCase{"GWithTwoPoints", "G1 X7 G1.2.3 Y5", "'1.2.3' is not a valid floating point value", "7", 1},
+        ErrorCase{"XWithoutValue", "G2 G91 X Y5", "'' is not a valid floating point value", "1", 2},
+        ErrorCase{"SpaceAfterX", "G91 X 10 Y5", "'' is not a valid floating point value", "1", 0},
+        ErrorCase{"CommaInX", "G91 X10,5 Y5", "'10,5' is not a valid floating point value", "1", 0},
+        ErrorCase{"FractionalSpindleSpeed", "G1 S1000.5 Y5", "'1000.5' is not a valid integer value", "1", 1},
+        ErrorCase{"FractionalVariableNumber", "G1 X#1.5 Y5", "'1.5' is not a valid integer value", "1", 1},
+        ErrorCase{"LetterAsG53Value", "G53 Xa Y5", "'' is not a valid floating point value", "", 0},
         // Refusals of values that would drive the machine wrong: the register keeps its old text.
-        ErrorCase{"G1 X9999999 Y5", "X9999999 is beyond the axis range", "1", 1},
-        ErrorCase{"G1 X-2147483.649 Y5", "X-2147483.649 is beyond the axis range", "1", 1},
-        ErrorCase{"G91 X2147482.648 Y5", "X2147483.648 is beyond the axis range", "1", 0},
-        ErrorCase{"G1 F-100 Y5", "F-100 is a negative feed", "1", 1}));
+        ErrorCase{"XBeyondTheAxisRange", "G1 X9999999 Y5", "X9999999 is beyond the axis range", "1", 1},
+        ErrorCase{
+            "NegativeXBeyondTheAxisRange", "G1 X-2147483.649 Y5", "X-2147483.649 is beyond the axis range", "1", 1},
+        ErrorCase{
+            "IncrementalXBeyondTheAxisRange", "G91 X2147482.648 Y5", "X2147483.648 is beyond the axis range", "1", 0},
+        ErrorCase{"NegativeFeed", "G1 F-100 Y5", "F-100 is a negative feed", "1", 1}),
+    CaseName{});
 
 TEST_F(DecoderTest, TheLargestTargetThatFitsIsAccepted) {
     EXPECT_EQ(DecodeError("X2147483.647 Y-2147483.648"), "");
@@ -317,6 +351,7 @@ TEST_F(DecoderTest, ANegativeFeedKeepsTheFeedBefore) {
 // ---- the S word ----
 
 struct SpindleCase {
+    const char* name;
     const char* line;
     const char* scode;
     double speed;
@@ -336,14 +371,16 @@ TEST_P(SpindleWordTest, SetsTheSpeedAndItsByteWithoutStartingTheSpindle) {
     EXPECT_FALSE(machine.Traced("spindle forward"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, SpindleWordTest,
-                         ::testing::Values(SpindleCase{"S24000", "24000", 24000, 255},
-                                           SpindleCase{"S99999", "24000", 24000, 255},
-                                           SpindleCase{"S12000", "12000", 12000, 128},  // 127.5 to even
-                                           SpindleCase{"S6000", "6000", 6000, 64},      // 63.75
-                                           SpindleCase{"S+500", "+500", 500, 5},        // 5.3125
-                                           SpindleCase{"S0", "0", 0, 0},
-                                           SpindleCase{"S-500", "0", 0, 0}));  // not a full-speed byte
+INSTANTIATE_TEST_SUITE_P(
+    Speeds, SpindleWordTest,
+    ::testing::Values(SpindleCase{"FullSpeed", "S24000", "24000", 24000, 255},
+                      SpindleCase{"AboveTheMaximumIsClamped", "S99999", "24000", 24000, 255},
+                      SpindleCase{"HalfSpeedRoundsToEven", "S12000", "12000", 12000, 128},  // 127.5 to even
+                      SpindleCase{"QuarterSpeed", "S6000", "6000", 6000, 64},               // 63.75
+                      SpindleCase{"PlusSignKeepsItsText", "S+500", "+500", 500, 5},         // 5.3125
+                      SpindleCase{"Zero", "S0", "0", 0, 0},
+                      SpindleCase{"NegativeIsZero", "S-500", "0", 0, 0}),  // not a full-speed byte
+    CaseName{});
 
 TEST_F(DecoderTest, SpindleWordWithoutAMaximumSpeedRaisesTheFloatingPointError) {
     state.Params.GeneralParams.Max_Spindle_Speed = 0;
@@ -390,6 +427,7 @@ TEST_F(DecoderTest, G92StaysTheMotionModeForLaterBlocks) {
 }
 
 struct MachineCase {
+    const char* name;
     const char* line;
     int axis;
     int32_t offsetSteps;
@@ -413,15 +451,17 @@ TEST_P(MachineCoordsTest, G53TurnsTheWordIntoAWorkCoordinateTo4Decimals) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MachineCoordsTest,
-    ::testing::Values(MachineCase{"G90 G53 Z0", 2, 5000, 1, "3", "-5"},
-                      MachineCase{"G53 X12.34567", 0, 5000, 1, "0", "7.3457"},
-                      MachineCase{"G53 X12.34565", 0, 0, 1, "0", "12.3456"},  // ...65 lies below the half
-                      MachineCase{"G53 Z2", 2, 25400, 25.4, "0", "1"},
-                      MachineCase{"X4 G53 Y1", 1, -1500, 1, "0", "2.5"},
+    ::testing::Values(MachineCase{"ZUnderG90", "G90 G53 Z0", 2, 5000, 1, "3", "-5"},
+                      MachineCase{"XRoundsTo4Decimals", "G53 X12.34567", 0, 5000, 1, "0", "7.3457"},
+                      MachineCase{"XJustBelowTheHalf", "G53 X12.34565", 0, 0, 1, "0", "12.3456"},  // ...65 lies below the half
+                      MachineCase{"ZInInches", "G53 Z2", 2, 25400, 25.4, "0", "1"},
+                      MachineCase{"YAfterAnXWord", "X4 G53 Y1", 1, -1500, 1, "0", "2.5"},
                       // G53 under G91 reads no value: the register is taken as the machine coordinate.
-                      MachineCase{"G91 G53 X3", 0, 5000, 1, "10", "5"}));
+                      MachineCase{"XUnderG91TakesTheRegister", "G91 G53 X3", 0, 5000, 1, "10", "5"}),
+    CaseName{});
 
 struct PlaneCase {
+    const char* name;
     int plane;
     int axis;
 };
@@ -448,7 +488,9 @@ TEST_P(G80Test, TheDrillingAxisStaysWhereItStandsTo4Decimals) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Planes, G80Test,
-                         ::testing::Values(PlaneCase{1, 2}, PlaneCase{2, 1}, PlaneCase{3, 0}));
+                         ::testing::Values(PlaneCase{"XYPlaneDrillsZ", 1, 2}, PlaneCase{"XZPlaneDrillsY", 2, 1},
+                                           PlaneCase{"YZPlaneDrillsX", 3, 0}),
+                         CaseName{});
 
 // ---- decoding outside the search: the block is executed ----
 
@@ -490,6 +532,7 @@ TEST_F(DecoderTest, NextLineFillsTheNextRegistersOnly) {
 }
 
 struct NextCase {
+    const char* name;
     const char* active;
     const char* next;
     const char* xnext;
@@ -505,13 +548,16 @@ TEST_P(NextLineTest, AxisWordsStartWhereTheActiveBlockEnds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NextLineTest,
-    ::testing::Values(NextCase{"X3", "X10.0", "10.0"},
-                      NextCase{"X3", "X10 G91 X5", "8"},  // added to the active register, not to X10
-                      NextCase{"G91 X1", "X2", "3"}, NextCase{"G91 X1", "G90 X2", "2"},
-                      NextCase{"X3", "G91 G53 X1", "4"},  // G53 is not applied ahead
-                      NextCase{"X3", "G55 G92 X1", "1"}, NextCase{"X3", "(X5) X4", "4"},
-                      NextCase{"X3", "#1=5 X4", "4"},  // no assignment ahead
-                      NextCase{"X3", "Y4", "9"}, NextCase{"X3", "", "9"}));
+    ::testing::Values(
+        NextCase{"AbsoluteWord", "X3", "X10.0", "10.0"},
+        NextCase{
+            "IncrementalAddsToTheActiveRegister", "X3", "X10 G91 X5", "8"},  // added to the active register, not to X10
+        NextCase{"IncrementalAfterIncremental", "G91 X1", "X2", "3"}, NextCase{"G90Ahead", "G91 X1", "G90 X2", "2"},
+        NextCase{"G53IsNotAppliedAhead", "X3", "G91 G53 X1", "4"},  // G53 is not applied ahead
+        NextCase{"WorkSystemAndG92Ahead", "X3", "G55 G92 X1", "1"}, NextCase{"CommentAhead", "X3", "(X5) X4", "4"},
+        NextCase{"NoAssignmentAhead", "X3", "#1=5 X4", "4"},  // no assignment ahead
+        NextCase{"NoXWordKeepsTheRegister", "X3", "Y4", "9"}, NextCase{"EmptyNextLineKeepsTheRegister", "X3", "", "9"}),
+    CaseName{});
 
 TEST_F(DecoderTest, NextLineChangesNoModalState) {
     Decode("G1 G90", "G2 G91 G53 G18 G61 G92 X1");

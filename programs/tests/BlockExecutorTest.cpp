@@ -10,8 +10,12 @@
 
 #include "Errors.h"
 #include "MotionFixture.h"
+#include "NamedCases.h"
 
 namespace {
+
+using named_cases::CaseName;
+using named_cases::PrintTo;
 
 using BlockExecutorTest = MotionFixture;
 
@@ -363,8 +367,6 @@ struct HandOverCase {
     bool continuous;
 };
 
-void PrintTo(const HandOverCase& k, std::ostream* out) { *out << k.name; }
-
 class BlockHandOver : public MotionFixture, public ::testing::WithParamInterface<HandOverCase> {};
 
 TEST_P(BlockHandOver, MeasuresTheCornerPastLinesWithoutAxisWordsAndWaitsBeforeARapidOrAReversal) {
@@ -393,6 +395,6 @@ INSTANTIATE_TEST_SUITE_P(
         HandOverCase{"NoLineNamesAnAxis", {"G1 X10 F1000", "M8", ""}, 1, true},
         HandOverCase{"UnreadableLineBeyond", {"G1 X10 F1000", "M8", "G1 X1..0"}, 1, true},
         HandOverCase{"ExactStop", {"G61 G1 X10 F1000", "G1 X20"}, 2, false}),
-    [](const ::testing::TestParamInfo<HandOverCase>& info) { return std::string(info.param.name); });
+    CaseName{});
 
 }  // namespace
