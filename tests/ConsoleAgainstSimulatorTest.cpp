@@ -187,8 +187,7 @@ TEST_F(Console, ASilentControllerShowsTheLinkMessagesAndConnectEndsDisconnected)
     TControl_Unit& c = Start();
     ASSERT_TRUE(PumpUntil([&] { return StatusExchanges() >= 3; }));
     model.AddAnswerFault({sim::FaultKind::NoAnswer, sim::FaultForever, 0, 0});
-    PumpFor(200);
-    EXPECT_EQ(c.ComStatus.Caption(), "USB com error");
+    EXPECT_TRUE(PumpUntil([&] { return c.ComStatus.Caption() == "USB com error"; }));
     EXPECT_EQ(c.Edit1.Text(), "USB comunication error");
     c.ConnectMachine();
     EXPECT_FALSE(c.Connected);

@@ -64,7 +64,7 @@ protected:
                    c.Axes[axis].Target == c.Axes[axis].Position;
         }));
         const int64_t stood = model.Chip(axis).Physical();
-        PumpFor(300);
+        ASSERT_TRUE(MoreExchanges(10));
         EXPECT_EQ(model.Chip(axis).Physical(), stood);
         EXPECT_EQ(c.Axes[axis].Target, c.Axes[axis].Position);
         EXPECT_FALSE(c.Axes[axis].Homed);

@@ -114,7 +114,14 @@ TEST_P(ContinuousJog, AHeldButtonKeepsTheAxisRunningAndTheReleaseStopsIt) {
     }
     const int32_t last = c.Axes[0].Target;
     ASSERT_TRUE(Arrives(c, 0));
-    PumpFor(400);  // several keyboard ticks: nothing repeats any more
+    // Three keyboard ticks, each taken by a machine cycle: nothing repeats any more.
+    int keyboardTicks = 0;
+    const TNotifyEvent tick = c.Timer_key.OnTimer;
+    c.Timer_key.OnTimer = [&](TComponent& sender) {
+        tick(sender);
+        ++keyboardTicks;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return keyboardTicks >= 3 && !c.KeyboardTick; }));
     EXPECT_EQ(c.Axes[0].Target, last);
     EXPECT_EQ(c.Axes[0].Position, last);
     EXPECT_EQ(model.Chip(0).ChipPosition(), last + c.Axes[0].OffsetSteps);

@@ -165,7 +165,7 @@ TEST_F(ProgramRun, SingleStepRunsOneBlockPerRun) {
     c.Run_button.Click();
     for (int32_t end : {1000, 2000, 3000}) {
         ASSERT_TRUE(PumpUntil([&] { return c.Axes[0].Position == end; }, 10000)) << end;
-        PumpFor(300);
+        ASSERT_TRUE(MoreExchanges(10)) << end;
         EXPECT_EQ(c.Axes[0].Position, end);
         EXPECT_EQ(DistinctTargets(0).back(), end);
         EXPECT_TRUE(VRunMDI->SingleStepPause);

@@ -195,6 +195,18 @@ TEST_F(UnclampButton, ReleasesOnlyAfterTwoSecondsHeldAndAgainEveryTwoSeconds) {
     EXPECT_EQ(c.Unclamp.Caption(), "released");
 }
 
+TEST_F(UnclampButton, HeldWhileTheSpindleTurnsReleasesNothing) {
+    TControl_Unit& c = StartClamped();
+    c.SpindleForward();
+    c.Unclamp.MouseDown(TMouseButton::Left);
+    timers.AdvanceMs(4000);
+    c.Unclamp.MouseUp(TMouseButton::Left);
+    EXPECT_FALSE(c.ToolUnclamped);
+    EXPECT_EQ(c.Outputs & 0x20, 0);
+    EXPECT_TRUE(c.SpindleOn);
+    EXPECT_EQ(c.Edit1.Text(), "2 seconds to release tool");
+}
+
 TEST_F(UnclampButton, LetGoAfterOneSecondReleasesNothing) {
     TControl_Unit& c = StartClamped();
     c.Unclamp.MouseDown(TMouseButton::Left);

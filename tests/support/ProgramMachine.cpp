@@ -27,11 +27,6 @@ bool ProgramMachine::RunToTheEnd(TControl_Unit& c) {
     return PumpUntil([&] { return !c.ProgramRunning; }, 30000);
 }
 
-bool ProgramMachine::MoreExchanges(int count) {
-    const int64_t seen = StatusExchanges();
-    return PumpUntil([&] { return StatusExchanges() >= seen + count; });
-}
-
 std::vector<Exchange> ProgramMachine::Exchanges(size_t fromRecord) {
     std::vector<Exchange> out;
     const std::vector<sim::FrameRecord> records = model.Log().Records();

@@ -26,8 +26,6 @@ protected:
     void Open(TControl_Unit& c, const std::string& program);
     // Clears the frame log, presses RUN and waits for the run to end.
     bool RunToTheEnd(TControl_Unit& c);
-    // Lets the machine cycle go on for `count` more status exchanges.
-    bool MoreExchanges(int count);
     // The status exchanges in the log, from record `fromRecord` on.
     std::vector<Exchange> Exchanges(size_t fromRecord = 0);
     // The stop frames of a hold, in their order, and whether they were sent.

@@ -49,9 +49,9 @@ bool SimulatedMachine::PumpUntil(const std::function<bool()>& done, int timeoutM
     return true;
 }
 
-void SimulatedMachine::PumpFor(int ms) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < deadline) WaitForEvents(5);
+bool SimulatedMachine::MoreExchanges(int count) {
+    const int64_t seen = StatusExchanges();
+    return PumpUntil([&] { return StatusExchanges() >= seen + count; });
 }
 
 std::vector<std::string> SimulatedMachine::Frames() {

@@ -29,7 +29,9 @@ protected:
 
     // Runs the event loop until `done` or `timeoutMs`; true when done.
     bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
-    void PumpFor(int ms);
+    // Lets the machine cycle go on for `count` more status exchanges: the
+    // simulated machine's time, in which whatever was due has reached the line.
+    bool MoreExchanges(int count);
 
     // The frames the controller took since the log was last cleared.
     std::vector<std::string> Frames();

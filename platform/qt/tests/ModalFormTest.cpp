@@ -12,6 +12,9 @@
 
 namespace {
 
+// The longest a test's modal window stays open when what should end it never comes.
+constexpr int kModalBoundMs = 5000;
+
 class ModalFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -25,16 +28,20 @@ protected:
     TButton ok{&dialog, "BitBtn1"};
 };
 
+// Timers go on inside the nested loop: the operator presses OK on the
+// third tick. Should the ticks stop, the window is closed after a time
+// bound and the result is Cancel.
 TEST_F(ModalFixture, NestedLoopReturnsTheButtonsResult) {
     TTimer ticker;
     ticker.SetEnabled(false);
     ticker.SetInterval(10);
     int ticks = 0;
-    ticker.OnTimer = [&](TComponent&) { ++ticks; };
-    ticker.SetEnabled(true);
     QPushButton* button = View(ok);
-    // The operator presses OK a little later; timers go on meanwhile.
-    QTimer::singleShot(100, button, [button] { button->click(); });
+    ticker.OnTimer = [&](TComponent&) {
+        if (++ticks == 3) button->click();
+    };
+    ticker.SetEnabled(true);
+    QTimer::singleShot(kModalBoundMs, View(dialog), [this] { View(dialog)->close(); });
     EXPECT_EQ(dialog.ShowModal(), ModalResult::OK);
     EXPECT_FALSE(dialog.Visible());
     EXPECT_FALSE(View(dialog)->isVisible());
