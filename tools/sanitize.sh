@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds once with AddressSanitizer and UndefinedBehaviorSanitizer into
+# build-sanitize/ and runs the unit suites there; any report fails the run.
+# The end-to-end tests run in tools/test.sh's build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/setup.sh
+sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVREL_BENCHMARKS=OFF \
+  -DCMAKE_CXX_FLAGS="$sanitizers" -DCMAKE_EXE_LINKER_FLAGS="$sanitizers"
+cmake --build build-sanitize -j "$(nproc)"
+cd build-sanitize
+export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1
+export UBSAN_OPTIONS=print_stacktrace=1
+QT_QPA_PLATFORM=offscreen ctest -L unit --output-on-failure -j "$(nproc)"
