@@ -10,7 +10,8 @@
 #include "Offsets.h"
 #include "forms/SmallWindows.h"
 #include "forms/VDigitize.h"
-#include "forms/VGraphicsXYZ.h"
+#include "VGraphicsXYZ.h"
+#include "VIsometric.h"
 #include "RunMDI.h"
 #include "forms/Vparameters.h"
 

@@ -13,7 +13,7 @@
 #include "Rounding.h"
 #include "Offsets.h"
 #include "forms/VDigitize.h"
-#include "forms/VGraphicsXYZ.h"
+#include "VGraphicsXYZ.h"
 #include "RunMDI.h"
 #include "forms/Vparameters.h"
 
@@ -241,15 +241,10 @@ void TControl_Unit::ResetUnitDisplays() {
     if (PositionFormatChanged) PositionFormatChanged();
 }
 
-// A contour text still open in the plot window is closed and saved as the
-// program's name with ".MCL".
+// The plot window's contour text, while "Make MCL file" is ticked, is closed
+// and saved as the program's name with ".MCL".
 void TControl_Unit::CloseContourText() {
-    TVGraphicsXYZ& plot = *VGraphicsXYZ;
-    if (!plot.CheckMCL.Checked()) return;
-    plot.RichEditMCL.Lines().Add("}");
-    plot.RichEditMCL.Lines().Add("]");
-    plot.CheckMCL.SetChecked(false);
-    plot.RichEditMCL.Lines().SaveToFile(Params.GeneralParams.Program_Name + ".MCL");
+    VGraphicsXYZ->SaveContourTextAtReset(Params.GeneralParams.Program_Name + ".MCL");
 }
 
 // The first ticked work-system box is selected again.

@@ -2,5 +2,4 @@
 
 #include "VDigitize.h"
 
-TVIsometric* VIsometric = nullptr;
 TVDigitize* VDigitize = nullptr;

@@ -74,11 +74,16 @@ TEST_F(ResetTest, MakeMclClosesAndSavesTheContourText) {
     VGraphicsXYZ->CheckMCL.SetChecked(true);
     EXPECT_TRUE(VGraphicsXYZ->RichEditMCL.Visible());
     VGraphicsXYZ->RichEditMCL.Lines().Clear();
-    VGraphicsXYZ->RichEditMCL.Lines().Add("SPLINE[CE=0,");
+    VGraphicsXYZ->ContourText.OpenBlock();
+    VGraphicsXYZ->ContourText.AddPoint(1, 2, 3);
     c.ResetMachine();
     EXPECT_FALSE(VGraphicsXYZ->CheckMCL.Checked());
     EXPECT_FALSE(VGraphicsXYZ->RichEditMCL.Visible());
-    EXPECT_EQ(dir.Read("sample.nc.MCL"), "SPLINE[CE=0,\r\n}\r\n]\r\n");
+    EXPECT_EQ(dir.Read("sample.nc.MCL"), "SPLINE[CE=0,\r\nCL={\r\n1,2,3,\r\n}\r\n]\r\n");
+    // A second Reset with the box ticked again: the block is closed already.
+    VGraphicsXYZ->CheckMCL.SetChecked(true);
+    c.ResetMachine();
+    EXPECT_EQ(dir.Read("sample.nc.MCL"), "SPLINE[CE=0,\r\nCL={\r\n1,2,3,\r\n}\r\n]\r\n");
 }
 
 TEST_F(ResetTest, AContourTextThatCannotBeSavedLeavesTheConsoleUsable) {
