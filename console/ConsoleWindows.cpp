@@ -31,11 +31,14 @@ ConsoleWindows::ConsoleWindows() {
     parameters_ = Create(Vparameters);
     digitize_ = Create(VDigitize);
     main_ = Create(Main);
+    toolPathMachine_ = std::make_unique<ToolPathMachineLink>(*controlUnit_);
+    graphics_->SetMachine(toolPathMachine_.get());
 }
 
 ConsoleWindows::~ConsoleWindows() {
     // The main window goes first, as it does when the program ends: it ends
     // the service and closes the port while the other windows still exist.
+    graphics_->SetMachine(nullptr);
     Destroy(controlUnit_, Control_Unit);
     Destroy(main_, Main);
     Destroy(digitize_, VDigitize);

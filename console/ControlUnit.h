@@ -176,6 +176,8 @@ public:
     // Counts every hold of the axes, so that RUN can tell that a HOLD came
     // during its own wait.
     uint64_t HoldCount = 0;
+    // Machine cycles on the stack: a handler may run nested inside one.
+    int MachineCyclesUnderWay = 0;
     // Counts service pauses (see TService).
     unsigned ServicePauseCount = 0;
     // The first activation found no parameter file: the program is ending.

@@ -31,6 +31,18 @@ AxisExchangeState TControl_Unit::MakeExchangeState() {
 
 namespace {
 
+// Counts the cycle as under way for as long as it is on the stack.
+class CycleUnderWay {
+public:
+    explicit CycleUnderWay(int& count) : count_(++count) {}
+    ~CycleUnderWay() { --count_; }
+    CycleUnderWay(const CycleUnderWay&) = delete;
+    CycleUnderWay& operator=(const CycleUnderWay&) = delete;
+
+private:
+    int& count_;
+};
+
 // Switches the update timer on again however the cycle ended.
 class TimerRestart {
 public:
@@ -60,6 +72,7 @@ constexpr const char kLinkLostInRunText[] = "USB comunication error, program sto
 // is over, and an error that ends a step of the cycle holds the axes (and
 // ends a running program) before its message shows.
 void TControl_Unit::MachineCycle() {
+    const CycleUnderWay underWay(MachineCyclesUnderWay);
     const ErrorBoxesHeldBack noBoxInsideTheCycle;
     RunProgramStepGuarded(*this, [this] { RunCycleBody(); });
     // A hold asked for after the hold job (by a job that failed, or one that

@@ -1,11 +1,16 @@
 // Takes the documentation's pictures of the console's windows on a
 // 1280x800 screen: the sample desk machine (tools/desk-machine) against the
 // simulated controller in real time, connected and running its sample
-// program with "Show Prog" ticked; then the main window, the interpreter
-// window, the offsets window, the parameters window (both pages), the
-// per-axis dialog and the two test windows, each grabbed with QWidget::grab.
+// program with "Show Prog" ticked and the plot and isometric windows open;
+// then the main window and the interpreter window, each grabbed with
+// QWidget::grab; after the run, the program's preview over its trace, the
+// whole screen with the views open and the two view windows alone; then the
+// offsets window, the parameters window (both pages), the per-axis dialog
+// and the two test windows.
 //   console_screenshot <desk machine dir> <output dir>
+#include <QGuiApplication>
 #include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 
 #include <chrono>
@@ -25,6 +30,8 @@
 #include "QtPlatform.h"
 #include "Scenario.h"
 #include "TempDirectory.h"
+#include "VGraphicsXYZ.h"
+#include "VIsometric.h"
 #include "Views.h"
 
 namespace {
@@ -45,10 +52,30 @@ void PumpFor(int ms) {
     PumpUntil([] { return false; }, ms);
 }
 
-bool Save(QWidget& window, const std::string& path) {
-    if (window.grab().save(QString::fromStdString(path))) return true;
+bool Save(const QPixmap& picture, const std::string& path) {
+    if (picture.save(QString::fromStdString(path))) return true;
     std::fprintf(stderr, "console_screenshot: cannot write %s\n", path.c_str());
     return false;
+}
+
+bool Save(QWidget& window, const std::string& path) { return Save(window.grab(), path); }
+
+// The plot window framed on the sample program's rectangle, X 10 to 60 and
+// Y 10 to 40 at Z -10, as the operator sets it: borders typed, "Center &
+// Scale"; the window to the right of the screen. The isometric window below
+// on the left, its pen at the origin, as the console's "ISO VIEW" leaves it.
+void OpenToolPathViews() {
+    TVGraphicsXYZ& plot = *VGraphicsXYZ;
+    const std::pair<TEdit*, const char*> borders[] = {{&plot.Max_X, "70"}, {&plot.Min_X, "0"}, {&plot.Max_Y, "50"},
+                                                      {&plot.Min_Y, "0"},  {&plot.Max_Z, "0"}, {&plot.Min_Z, "-12"}};
+    for (const auto& [edit, text] : borders) edit->SetText(text);
+    plot.PrepareViews();
+    plot.CentreFromBorders();
+    View(plot)->setGeometry(515, 0, 760, 600);
+    plot.Show();
+    View(*VIsometric)->setGeometry(0, 330, 500, 470);
+    VIsometric->Show();
+    VIsometric->IsoMoveTo(0, 0, 0);
 }
 
 }  // namespace
@@ -90,6 +117,8 @@ int main(int argc, char** argv) {
         PumpUntil([&] { return console.PortOpen() && !console.MotorOffPending; }, 3000);
         console.BConnect.Click();
         console.Show_prog_Check.SetChecked(true);
+        OpenToolPathViews();
+        PumpFor(300);
         console.Run_button.Click();
         // Mid-way through the program's first feed move along X.
         if (!console.Connected || !PumpUntil([] { return VRunMDI->Ncode.Text() == "40"; }, 20000)) {
@@ -100,7 +129,22 @@ int main(int argc, char** argv) {
         PumpFor(1500);
         saved &= Save(*window, output + "console.png");
         saved &= Save(*View(*VRunMDI), output + "interpreter-window.png");
+        if (!PumpUntil([&] { return !console.ProgramRunning; }, 60000)) {
+            std::fprintf(stderr, "console_screenshot: the sample program did not end\n");
+            return 1;
+        }
+        VGraphicsXYZ->CheckMCL.SetChecked(true);
+        VGraphicsXYZ->ShowProg.Click();
+        // Above the main window, which the run may have brought up.
+        View(*VIsometric)->raise();
+        View(*VGraphicsXYZ)->raise();
+        PumpFor(500);
+        saved &= Save(QGuiApplication::primaryScreen()->grabWindow(0), output + "console-with-views.png");
+        saved &= Save(*View(*VGraphicsXYZ), output + "graphics-window.png");
+        saved &= Save(*View(*VIsometric), output + "isometric-window.png");
         console.ResetMachine();
+        VGraphicsXYZ->Hide();
+        VIsometric->Hide();
         for (TForm* test : {static_cast<TForm*>(Vtest), static_cast<TForm*>(Main)}) {
             test->Show();
             PumpFor(300);

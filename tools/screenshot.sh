@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Takes the pictures of the console's windows in docs/ on a 1280x800
 # virtual X display: console.png (the main window), interpreter-window.png,
+# console-with-views.png (the screen with the plot and isometric windows
+# open after the run), graphics-window.png, isometric-window.png,
 # offsets-window.png, parameters-window.png, parameters-window-inputs.png,
 # axis-dialog.png, io-test-window.png and serial-test-window.png, with
 # the sample desk machine running its sample program against the simulated
@@ -11,4 +13,6 @@ bash tools/setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --target console_screenshot -j "$(nproc)"
 xvfb-run -a -s "-screen 0 1280x800x24" build/tests/console_screenshot tools/desk-machine docs
-echo "wrote docs/console.png, docs/interpreter-window.png, docs/offsets-window.png, docs/parameters-window.png, docs/parameters-window-inputs.png, docs/axis-dialog.png, docs/io-test-window.png, docs/serial-test-window.png"
+echo "wrote docs/console.png, docs/interpreter-window.png, docs/console-with-views.png, docs/graphics-window.png,"
+echo "      docs/isometric-window.png, docs/offsets-window.png, docs/parameters-window.png,"
+echo "      docs/parameters-window-inputs.png, docs/axis-dialog.png, docs/io-test-window.png, docs/serial-test-window.png"

@@ -20,6 +20,9 @@
 #include "PositionColumns.h"
 #include "RunMDI.h"
 #include "TestWindowsLayout.h"
+#include "ToolPathWindowsLayout.h"
+#include "VGraphicsXYZ.h"
+#include "VIsometric.h"
 #include "Views.h"
 #include "forms/SerialTestWindow.h"
 #include "forms/VParameters_Axis.h"
@@ -247,6 +250,8 @@ QWidget* LayOutMainWindow(TControl_Unit& c) {
     if (Offsets) LayOutOffsetsWindow(*Offsets);
     if (Vparameters) LayOutParametersWindow(*Vparameters);
     if (VParameters_Axis) LayOutAxisDialog(*VParameters_Axis);
+    if (VGraphicsXYZ) LayOutGraphicsWindow(*VGraphicsXYZ);
+    if (VIsometric) LayOutIsometricWindow(*VIsometric);
     auto* left = new QVBoxLayout;
     left->addWidget(View(c.MachineWindow), 1);
     left->addWidget(View(c.Panel1));

@@ -44,6 +44,10 @@ void HookKeyPress(TEdit& edit, QLineEdit& lineEdit) {
     });
 }
 
+// A caption as it stands: an "&" shows, it marks no mnemonic key (the
+// console's keys are its menu shortcuts).
+QString Literal(const std::string& caption) { return Q(caption).replace('&', "&&"); }
+
 }  // namespace
 
 QLabel* View(TLabel& label) {
@@ -88,7 +92,7 @@ QPushButton* View(TButton& button) {
     views::HookControlEvents(button, *widget);
     return views::Bind<TButton, QPushButton>(button, widget, [](TButton& control, QPushButton& pushButton) {
         views::ApplyCommon(control, pushButton);
-        pushButton.setText(Q(control.Caption()));
+        pushButton.setText(Literal(control.Caption()));
     });
 }
 
@@ -100,7 +104,7 @@ QCheckBox* View(TCheckBox& checkBox) {
     views::HookControlEvents(checkBox, *widget);
     return views::Bind<TCheckBox, QCheckBox>(checkBox, widget, [](TCheckBox& control, QCheckBox& box) {
         views::ApplyCommon(control, box);
-        box.setText(Q(control.Caption()));
+        box.setText(Literal(control.Caption()));
         box.setChecked(control.Checked());
     });
 }
