@@ -100,6 +100,7 @@ void ConsoleMachine::RequestHandwheelRefresh() { c_.WheelDisplayPending = true; 
 void ConsoleMachine::Delay(double ms) { c_.Delay(ms); }
 bool ConsoleMachine::PortOpen() const { return c_.PortOpen(); }
 void ConsoleMachine::RunMachineCycle() { c_.MachineCycle(); }
+bool ConsoleMachine::MachineCycleUnderWay() const { return c_.MachineCyclesUnderWay > 0; }
 bool ConsoleMachine::UpdateTimerEnabled() const { return c_.Timer_Update.Enabled(); }
 void ConsoleMachine::EnableUpdateTimer(bool enabled) { c_.Timer_Update.SetEnabled(enabled); }
 

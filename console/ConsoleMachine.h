@@ -62,6 +62,7 @@ public:
     void RunMachineCycle() override;
     bool UpdateTimerEnabled() const override;
     void EnableUpdateTimer(bool enabled) override;
+    bool MachineCycleUnderWay() const override;
 
     bool SpindleOn() const override;
     void StartSpindle(SpindleDirection direction) override;

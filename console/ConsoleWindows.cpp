@@ -28,11 +28,10 @@ ConsoleWindows::ConsoleWindows() {
     runMdi_ = Create(VRunMDI);
     machine_ = std::make_unique<ConsoleMachine>(*controlUnit_);
     runMdi_->SetMachine(*machine_);
+    graphics_->SetMachine(machine_.get());
     parameters_ = Create(Vparameters);
     digitize_ = Create(VDigitize);
     main_ = Create(Main);
-    toolPathMachine_ = std::make_unique<ToolPathMachineLink>(*controlUnit_);
-    graphics_->SetMachine(toolPathMachine_.get());
 }
 
 ConsoleWindows::~ConsoleWindows() {

@@ -13,7 +13,6 @@
 #include "VGraphicsXYZ.h"
 #include "VIsometric.h"
 #include "RunMDI.h"
-#include "ToolPathMachineLink.h"
 #include "forms/Vparameters.h"
 
 class ConsoleWindows {
@@ -41,5 +40,4 @@ private:
     std::unique_ptr<TVparameters> parameters_;
     std::unique_ptr<TVDigitize> digitize_;
     std::unique_ptr<TMain> main_;
-    std::unique_ptr<ToolPathMachineLink> toolPathMachine_;
 };

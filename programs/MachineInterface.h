@@ -96,6 +96,8 @@ public:
     virtual void RunMachineCycle() = 0;
     virtual bool UpdateTimerEnabled() const = 0;
     virtual void EnableUpdateTimer(bool enabled) = 0;
+    // A machine cycle is on the stack: a handler runs nested inside it.
+    virtual bool MachineCycleUnderWay() const = 0;
 
     // ---- spindle, outputs and the tool clamp ----
     virtual bool SpindleOn() const = 0;

@@ -51,6 +51,7 @@ struct RecordedState {
     bool ConsoleMoveUnderWay = false;
     bool PortOpen = false;  // without a line no move is under way to wait for
     bool UpdateTimerEnabled = true;
+    bool MachineCycleUnderWay = false;
     bool SpindleOn = false;
     std::string SpindleSpeedText;  // the spindle speed edit
     double SpindleSpeed = 0;
@@ -131,6 +132,7 @@ public:
     bool PortOpen() const override { return state.PortOpen; }
     void RunMachineCycle() override;
     bool UpdateTimerEnabled() const override { return state.UpdateTimerEnabled; }
+    bool MachineCycleUnderWay() const override { return state.MachineCycleUnderWay; }
     void EnableUpdateTimer(bool enabled) override;
 
     bool SpindleOn() const override { return state.SpindleOn; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CheckedMath.h"
 #include "EventLoop.h"
 #include "NumberText.h"
 
@@ -80,8 +81,14 @@ void TVGraphicsXYZ::RemovePreviewButton(TButton& button) {
 }
 
 void TVGraphicsXYZ::WorkPosition(double& x, double& y, double& z) const {
-    x = y = z = 0;
-    if (machine_) machine_->WorkPosition(x, y, z);
+    double* units[3] = {&x, &y, &z};
+    for (int n = 0; n < 3; ++n) {
+        *units[n] = 0;
+        if (!machine_) continue;
+        const Taxis_par& p = machine_->Parameters().Axis[n];
+        *units[n] = static_cast<double>(
+            CheckedDiv(machine_->Position(n), static_cast<long double>(p.N_Pulses_unit) * p.Convert));
+    }
 }
 
 void TVGraphicsXYZ::MoveToCurrent() {
@@ -190,9 +197,9 @@ void TVGraphicsXYZ::SaveContourTextAtReset(const std::string& path) {
     RichEditMCL.Lines().SaveToFile(path);
 }
 
-int TVGraphicsXYZ::ProgramLineCount() { return machine_ ? machine_->ProgramLineCount() : 0; }
+int TVGraphicsXYZ::ProgramLineCount() { return machine_ ? machine_->LoadedLineCount() : 0; }
 
-std::string TVGraphicsXYZ::ProgramLine(int index) { return machine_ ? machine_->ProgramLine(index) : ""; }
+std::string TVGraphicsXYZ::ProgramLine(int index) { return machine_ ? machine_->ProgramText(index) : ""; }
 
 void TVGraphicsXYZ::ChordWait() {
     if (machine_) machine_->Delay(100);

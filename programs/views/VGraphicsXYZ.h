@@ -10,7 +10,7 @@
 #include "Controls.h"
 #include "PlotDrawing.h"
 #include "ProgramPreview.h"
-#include "ToolPathMachine.h"
+#include "MachineInterface.h"
 
 class TVGraphicsXYZ : public TForm, private PreviewHost {
 public:
@@ -47,7 +47,7 @@ public:
     ProgramPreview Preview{Drawing, ContourText, *this};
 
     // Where positions, the program and the waits come from (not owned).
-    void SetMachine(ToolPathMachine* machine) { machine_ = machine; }
+    void SetMachine(MachineInterface* machine) { machine_ = machine; }
     // A button that starts the preview: disabled while one runs.
     void AddPreviewButton(TButton& button) { previewButtons_.push_back(&button); }
     void RemovePreviewButton(TButton& button);
@@ -95,9 +95,11 @@ private:
     bool MakeContourText() override { return CheckMCL.Checked(); }
     void ClearContourText() override { RichEditMCL.Lines().Clear(); }
 
+    // X, Y and Z in program units: each axis's work position in steps
+    // divided by its N_Pulses_unit x Convert; 0 without a machine.
     void WorkPosition(double& x, double& y, double& z) const;
 
-    ToolPathMachine* machine_ = nullptr;
+    MachineInterface* machine_ = nullptr;
     std::vector<TButton*> previewButtons_;
 };
 

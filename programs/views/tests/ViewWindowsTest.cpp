@@ -6,6 +6,7 @@
 
 #include "ErrorBoundary.h"
 #include "ManualTimerScheduler.h"
+#include "RecordingMachine.h"
 #include "PaintedPixels.h"
 #include "ScriptedDialogs.h"
 #include "TempDirectory.h"
@@ -15,34 +16,6 @@
 namespace {
 
 using Lines = std::vector<std::string>;
-
-// The machine as the views see it: a work position, a run flag, a loaded
-// program and waits that only count.
-class FakeMachine : public ToolPathMachine {
-public:
-    void WorkPosition(double& x, double& y, double& z) const override {
-        x = position[0];
-        y = position[1];
-        z = position[2];
-    }
-    bool ProgramRunning() const override { return running; }
-    bool MachineCycleUnderWay() const override { return inCycle; }
-    int ProgramLineCount() const override { return static_cast<int>(program.size()); }
-    std::string ProgramLine(int index) const override {
-        return index >= 0 && index < ProgramLineCount() ? program[static_cast<size_t>(index)] : "";
-    }
-    void Delay(double ms) override {
-        delayedMs += ms;
-        if (duringDelay) duringDelay();
-    }
-
-    double position[3] = {0, 0, 0};
-    bool running = false;
-    bool inCycle = false;
-    Lines program;
-    double delayedMs = 0;
-    std::function<void()> duringDelay;
-};
 
 // The plot window and the isometric window, created in the console's order,
 // with timers driven by hand.
@@ -54,8 +27,20 @@ protected:
         VGraphicsXYZ = plot;
         iso = new TVIsometric;
         VIsometric = iso;
+        for (int n = 0; n < 4; ++n) {
+            machine.state.Params.Axis[n].N_Pulses_unit = 1000;
+            machine.state.Params.Axis[n].Convert = 1;
+        }
         plot->SetMachine(&machine);
+        machine.OnDelay = [this] {
+            delayedMs += 100;
+            if (duringDelay) duringDelay();
+        };
     }
+
+    // Moves an axis to a work position in mm.
+    void MoveTo(int axis, double mm) { machine.state.Axes[axis].Position = static_cast<int32_t>(mm * 1000); }
+    void Load(Lines program) { machine.state.Program = std::move(program); }
     ~ViewWindowsTest() override {
         delete iso;
         VIsometric = nullptr;
@@ -73,7 +58,9 @@ protected:
 
     ManualTimerScheduler timers;
     ScriptedDialogs dialogs;
-    FakeMachine machine;
+    RecordingMachine machine;
+    double delayedMs = 0;  // the preview waits only 100 ms at a time
+    std::function<void()> duringDelay;
     TVGraphicsXYZ* plot = nullptr;
     TVIsometric* iso = nullptr;
 };
@@ -96,24 +83,24 @@ TEST_F(ViewWindowsTest, TheWindowsStartAsTheirDesignSays) {
 
 TEST_F(ViewWindowsTest, TheTraceFollowsTheWorkPositionEvery50msWhileShownAndRunning) {
     OpenPlotWindow();  // scale 1 about the origin
-    machine.running = true;
-    machine.position[0] = 40;
+    machine.state.ProgramRunning = true;
+    MoveTo(0, 40);
     timers.AdvanceMs(50);  // (182, 119) -> (222, 119)
     EXPECT_EQ(PaintedPixels(plot->XY).size(), 40u);
 
     plot->Hide();
-    machine.position[1] = 30;
+    MoveTo(1, 30);
     timers.AdvanceMs(200);
     EXPECT_EQ(PaintedPixels(plot->XY).size(), 40u) << "nothing traced while hidden";
     plot->Show();
     plot->Activate();  // the pens go to (40, 30) without a line
-    machine.position[0] = 60;
+    MoveTo(0, 60);
     timers.AdvanceMs(50);  // (222, 89) -> (242, 89)
     EXPECT_EQ(BoundingBox(PaintedPixels(plot->XY)), (Box{182, 89, 241, 119}));
     EXPECT_EQ(PaintedPixels(plot->XY).size(), 60u);
 
-    machine.running = false;
-    machine.position[0] = 0;
+    machine.state.ProgramRunning = false;
+    MoveTo(0, 0);
     timers.AdvanceMs(200);
     EXPECT_EQ(PaintedPixels(plot->XY).size(), 60u) << "nothing traced without a running program";
 }
@@ -213,8 +200,8 @@ TEST_F(ViewWindowsTest, TheIsometricViewGetsOnlyWhatIsDrawnWhileItIsShown) {
 
 TEST_F(ViewWindowsTest, APreviewWritesItsContourTextAndTheResetSavesItWithBalancedBlocks) {
     TempDirectory dir;
-    machine.position[2] = 20;
-    machine.program = {"(DEMO)", "G0 X0 Y0 Z5", "G1 Z-1 F100", "X10.5", "G0 Z5"};
+    MoveTo(2, 20);
+    Load({"(DEMO)", "G0 X0 Y0 Z5", "G1 Z-1 F100", "X10.5", "G0 Z5"});
     OpenPlotWindow();
     plot->CheckMCL.SetChecked(true);
     plot->ShowProg.Click();
@@ -228,9 +215,9 @@ TEST_F(ViewWindowsTest, APreviewWritesItsContourTextAndTheResetSavesItWithBalanc
 
 TEST_F(ViewWindowsTest, AResetDuringAFeedContourClosesItsBlockOnce) {
     TempDirectory dir;
-    machine.program = {"G0 X0 Y0", "G1 X5", "G2 X15 I5", "G1 X20"};
+    Load({"G0 X0 Y0", "G1 X5", "G2 X15 I5", "G1 X20"});
     bool resetDone = false;
-    machine.duringDelay = [&] {
+    duringDelay = [&] {
         if (resetDone) return;
         resetDone = true;
         plot->SaveContourTextAtReset(dir.File("part.nc.MCL"));
@@ -251,9 +238,9 @@ TEST_F(ViewWindowsTest, ResetWithoutMakeMclFileSavesNothing) {
 }
 
 TEST_F(ViewWindowsTest, TheShowButtonsRestWhileAPreviewRunsHoweverItEnds) {
-    machine.program = {"G0 X0 Y0", "G2 X2 Y0 I1 J0", "X#1"};
+    Load({"G0 X0 Y0", "G2 X2 Y0 I1 J0", "X#1"});
     bool plotShowEnabled = true, isoShowEnabled = true;
-    machine.duringDelay = [&] {
+    duringDelay = [&] {
         plotShowEnabled = plot->ShowProg.Enabled();
         isoShowEnabled = iso->Show_Prog.Enabled();
         iso->Show_Prog.Click();  // refused: a disabled button does nothing, and so would a second walk
@@ -264,21 +251,21 @@ TEST_F(ViewWindowsTest, TheShowButtonsRestWhileAPreviewRunsHoweverItEnds) {
     EXPECT_FALSE(isoShowEnabled);
     ASSERT_EQ(dialogs.shown.size(), 1u);  // the bad line ended the walk
     EXPECT_EQ(dialogs.shown[0].text, "'' is not a valid floating point value");
-    EXPECT_EQ(machine.delayedMs, 16 * 100);
+    EXPECT_EQ(delayedMs, 16 * 100);
     EXPECT_TRUE(plot->ShowProg.Enabled());
     EXPECT_TRUE(iso->Show_Prog.Enabled());
     EXPECT_FALSE(plot->Preview.PreviewActive);
 }
 
 TEST_F(ViewWindowsTest, APreviewAskedForInsideAMachineCycleStartsOnceTheCycleIsOver) {
-    machine.program = {"G0 X0 Y0", "G1 X10"};
+    Load({"G0 X0 Y0", "G1 X10"});
     OpenPlotWindow();
-    machine.inCycle = true;
+    machine.state.MachineCycleUnderWay = true;
     plot->ShowProg.Click();
     EXPECT_TRUE(PaintedPixels(plot->XY).empty());
     timers.AdvanceMs(20);
     EXPECT_TRUE(PaintedPixels(plot->XY).empty()) << "not inside the cycle";
-    machine.inCycle = false;
+    machine.state.MachineCycleUnderWay = false;
     timers.AdvanceMs(5);
     EXPECT_EQ(PaintedPixels(plot->XY).size(), 10u);
     timers.AdvanceMs(50);
@@ -286,22 +273,22 @@ TEST_F(ViewWindowsTest, APreviewAskedForInsideAMachineCycleStartsOnceTheCycleIsO
 }
 
 TEST_F(ViewWindowsTest, StopProgCancelsAPreviewStillWaitingForItsCycleToEnd) {
-    machine.program = {"G0 X0 Y0", "G1 X10"};
+    Load({"G0 X0 Y0", "G1 X10"});
     OpenPlotWindow();
-    machine.inCycle = true;
+    machine.state.MachineCycleUnderWay = true;
     plot->ShowProg.Click();
     plot->StopProg.Click();
-    machine.inCycle = false;
+    machine.state.MachineCycleUnderWay = false;
     timers.AdvanceMs(50);
     EXPECT_TRUE(PaintedPixels(plot->XY).empty());
 }
 
 TEST_F(ViewWindowsTest, TheTraceWaitsWhileAPreviewIsDrawn) {
-    machine.program = {"G0 X0 Y0", "G2 X2 Y0 I1 J0", "G0 X0"};
-    machine.running = true;
+    Load({"G0 X0 Y0", "G2 X2 Y0 I1 J0", "G0 X0"});
+    machine.state.ProgramRunning = true;
     OpenPlotWindow();
-    machine.duringDelay = [&] {
-        machine.position[1] = 90;
+    duringDelay = [&] {
+        MoveTo(1, 90);
         timers.AdvanceMs(50);
     };
     plot->ShowProg.Click();
