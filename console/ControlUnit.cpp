@@ -99,6 +99,10 @@ TControl_Unit::TControl_Unit() : TForm("Control_Unit", "Tavrel MC") {
     WireProgramRunControls();
     WireOutputControls();
     WireJogControls();
+    WireManualSettingControls();
+    WireFeedOverrideControls();
+    WireWindowButtons();
+    WireMainMenu();
     OnCreate = [this](TComponent&) { FormCreate(); };
     OnActivate = [this](TComponent&) { FormActivate(); };
 }

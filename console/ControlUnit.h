@@ -66,6 +66,13 @@ public:
     TCheckBox SingleStep{&ProgramWindow, "SingleStep"};
     TCheckBox Show_prog_Check{&ProgramWindow, "Show_prog_Check"};
     TCheckBox Block_skip_check{&ProgramWindow, "Block_skip_check"};
+    TCheckBox CheckErrorList{&ProgramWindow, "CheckErrorList"};  // "Show Error": shows ShowList
+    // The window buttons.
+    TButton Offset_window{&ProgramWindow, "Offset_window"};  // "OFFSETS"
+    TButton Button1{&ProgramWindow, "Button1"};              // "GRAPHICS"
+    TButton Button2{&ProgramWindow, "Button2"};              // "ISO VIEW"
+    TButton Button3{&ProgramWindow, "Button3"};              // "MDI"
+    TButton Button4{&ProgramWindow, "Button4"};              // "Digitize"
 
     // Spindle panel.
     TPanel Spindle{this, "Spindle"};
@@ -92,6 +99,10 @@ public:
     TButton F7_Button{&Panel1, "F7_Button"}, F8_Button{&Panel1, "F8_Button"};
     TButton F9_Button{&Panel1, "F9_Button"}, F10_Button{&Panel1, "F10_Button"};
     TButton F11_Button{&Panel1, "F11_Button"}, F12_Button{&Panel1, "F12_Button"};
+    // Take the typed velocity and overrides; glyph buttons, named by their hints.
+    TButton ManualSpeedSET{&Panel1, "ManualSpeedSET"};
+    TButton CuttingFeedSET{&Panel1, "CuttingFeedSET"};
+    TButton RapidFeedSET{&Panel1, "RapidFeedSET"};
 
     TTimer Timer_Update{"Timer_Update"};
     TTimer Timer_key{"Timer_key"};
@@ -278,6 +289,7 @@ public:
     TEdit next_tool{&Spindle, "next_tool"};         // number of the tool wanted
     TMainMenu MainMenu1{"MainMenu1"};
     TMenuItem* Movements = nullptr;  // the generated jog items
+    TMenuItem* Digitize1 = nullptr;  // Window / Digitize
     void CoolantOn();
     void Output6On();
     void Relay7On();
@@ -349,6 +361,29 @@ public:
     void Test1Click();  // shows the I/O test window when hidden, hides it when shown
     void mParametersClick();
 
+    // ---- main menu, window buttons, feed overrides ----
+    // (MainMenu.cpp, WindowCommands.cpp, FeedOverrides.cpp; the velocity and
+    // step in ManualSettings.cpp)
+    void HoldProgram1Click();  // the hold request, without the HOLD button's wait
+    // Shows the hard reset button, the service time and its label when the
+    // button is hidden, else hides all three.
+    void HardReset1Click();
+    void Offsets1Click();         // the model into the windows, the offsets window shown
+    void Offset_windowClick();    // the same, and the offsets window takes the focus
+    void GraphicsXYZ1Click();     // the plot window prepared, framed from its borders and shown
+    void Button1Click();          // the plot window shown as it is
+    void IsometricGraph1Click();  // the isometric window shown, its pen at the origin
+    void RunMDI1Click();          // the interpreter window shown
+    void SerialTest1Click();      // shows the serial test window when hidden, hides it when shown
+    void CheckErrorListClick();   // the error list visible exactly while "Show Error" is ticked
+    void IncreaseCutFeed();
+    void DecreaseCutFeed();
+    void IncreaseRapidFeed();
+    void DecreaseRapidFeed();
+    void ManualSpeedSETClick();
+    void CuttingFeedSETClick();
+    void RapidFeedSETClick();
+
     // ---- the program's jobs in the machine cycle (ProgramRun.cpp) ----
     void MotionProgress();
     void FeedBlockQueue();
@@ -367,10 +402,14 @@ private:
     void BuildAxisDisplay();
     // The handlers of the controls, wired in this order from the constructor,
     // each group in the file of its behaviour.
-    void WireHandlers();            // connect, reset, the update timer, the link
-    void WireProgramRunControls();  // ProgramRun.cpp
-    void WireOutputControls();      // OutputControls.cpp
-    void WireJogControls();         // Jog.cpp
+    void WireHandlers();               // connect, reset, the update timer, the link
+    void WireProgramRunControls();     // ProgramRun.cpp
+    void WireOutputControls();         // OutputControls.cpp
+    void WireJogControls();            // Jog.cpp
+    void WireManualSettingControls();  // ManualSettings.cpp
+    void WireFeedOverrideControls();   // FeedOverrides.cpp
+    void WireWindowButtons();          // WindowCommands.cpp
+    void WireMainMenu();               // MainMenu.cpp
     void FirstActivation();
     void ShowLinkError();
     void EndRunAfterLinkError();

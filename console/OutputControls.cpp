@@ -28,6 +28,4 @@ void TControl_Unit::WireOutputControls() {
     Tool_Release_Timer.OnTimer = [this](TComponent&) { Tool_Release_TimerTimer(); };
     Timer_between_lub.OnTimer = [this](TComponent&) { Timer_between_lubTimer(); };
     Timer_lub.OnTimer = [this](TComponent&) { Timer_lubTimer(); };
-
-    Movements = &MainMenu1.Add("Movements");
 }

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPalette>
 #include <QPushButton>
+#include <QStyle>
 
 #include "ControlUnit.h"
 #include "InterpreterWindowLayout.h"
@@ -131,11 +132,12 @@ void LayOutJogPanel(TControl_Unit& c) {
         TButton& lower;
         TEdit& edit;
         TButton& higher;
+        TButton* set;  // the step has none
     };
-    const Override overrides[] = {{c.Label24, c.F5_Button, c.Tman_vel, c.F6_Button},
-                                  {c.Label111, c.F7_Button, c.Tman_step, c.F8_Button},
-                                  {c.Label26, c.F9_Button, c.Tcutting_feed, c.F10_Button},
-                                  {c.Label27, c.F11_Button, c.TRapid_feed, c.F12_Button}};
+    const Override overrides[] = {{c.Label24, c.F5_Button, c.Tman_vel, c.F6_Button, &c.ManualSpeedSET},
+                                  {c.Label111, c.F7_Button, c.Tman_step, c.F8_Button, nullptr},
+                                  {c.Label26, c.F9_Button, c.Tcutting_feed, c.F10_Button, &c.CuttingFeedSET},
+                                  {c.Label27, c.F11_Button, c.TRapid_feed, c.F12_Button, &c.RapidFeedSET}};
     int row = 1;
     for (const Override& o : overrides) {
         grid->addWidget(View(o.label), row, 2);
@@ -144,6 +146,12 @@ void LayOutJogPanel(TControl_Unit& c) {
         WideEnoughFor(*View(o.edit), "00000.000");
         grid->addWidget(View(o.edit), row, 4);
         grid->addWidget(View(o.higher), row, 5);
+        if (o.set) {
+            // A glyph button: the tick that takes the typed value; its hint names it.
+            QPushButton* set = View(*o.set);
+            set->setIcon(set->style()->standardIcon(QStyle::SP_DialogApplyButton));
+            grid->addWidget(set, row, 6);
+        }
         ++row;
     }
     grid->setColumnStretch(4, 1);
@@ -158,7 +166,11 @@ void LayOutProgramPanel(TControl_Unit& c) {
     panel->addLayout(Row({View(c.Run_button), View(c.Button14), View(c.Reset_button)}));
     auto* checks = Row({View(c.Opt_Stop_Check), View(c.SingleStep), View(c.Show_prog_Check), View(c.Block_skip_check)});
     checks->addStretch(1);
+    checks->addWidget(View(c.CheckErrorList));
     panel->addLayout(checks);
+    // The other windows.
+    auto* windows = Row({View(c.Offset_window), View(c.Button1), View(c.Button2), View(c.Button3), View(c.Button4)});
+    panel->addLayout(windows);
     View(c.Program_list)->setMinimumHeight(160);
     panel->addWidget(View(c.Program_list), 3);
     // The error list, when the operator shows it, takes room from the
