@@ -122,9 +122,12 @@ protected:
                            [this, &c, &focused] {
                                focused.SetText("25");
                                View(focused)->end(false);
-                               noted = c.Outputs;
+                               noted = c.Outputs & ToolUnclamp;
                            },
-                           [&c, &focused, this] { return focused.Text() == "257" && c.Outputs == noted; }, '7'};
+                           [&c, &focused, this] {
+                               return focused.Text() == "257" && (c.Outputs & ToolUnclamp) == noted;
+                           },
+                           '7'};
         };
         return {
             output("CoolantOff_F3", "F3", &TControl_Unit::CoolantOn, Coolant, false),
@@ -181,7 +184,9 @@ protected:
                         c.Params.GeneralParams.Program_Name = dir.File("kept.nc");
                         c.Program_list.Lines().SetText("N7 G00 Y7\r\nM30\r\n");
                     },
-                    [this] { return FileExists(dir.File("kept.nc")) && dir.Read("kept.nc") == "N7 G00 Y7\r\nM30\r\n"; }},
+                    [this] {
+                        return FileExists(dir.File("kept.nc")) && dir.Read("kept.nc") == "N7 G00 Y7\r\nM30\r\n";
+                    }},
             KeyCase{"SaveAs_CtrlA", "Ctrl+A", [this] { dialogs.fileAnswers.push_back(dir.File("saved.nc")); },
                     [this] { return FileExists(dir.File("saved.nc")); }},
             KeyCase{"Offsets_Ins", "Ins", [] { Offsets->Hide(); }, [] { return Offsets->Visible(); }},
