@@ -2,6 +2,7 @@
 
 #include "ControlUnit.h"
 #include "ControllerBits.h"
+#include "EventLoop.h"
 #include "MoveSetup.h"
 #include "Offsets.h"
 #include "Rounding.h"
@@ -16,12 +17,23 @@ void SetAxisField(TControl_Unit& c, const AxisValues& values, Field field) {
     }
 }
 
+TEdit& OffsetsEdit(OffsetsTable table, int entry) {
+    switch (table) {
+        case OffsetsTable::Variables: return Offsets->Var(entry);
+        case OffsetsTable::ToolLengths: return Offsets->Length(entry);
+        case OffsetsTable::ToolRadii: return Offsets->Radius(entry);
+        case OffsetsTable::Fixture: return Offsets->Fixture(entry);
+        default: return Offsets->WorkOffset(static_cast<int>(table) - static_cast<int>(OffsetsTable::G54), entry);
+    }
+}
+
 }  // namespace
 
 // ---- axes ----
 
 bool ConsoleMachine::AxisPresent(int axis) const { return c_.Axes[axis].Present; }
 int32_t ConsoleMachine::Position(int axis) const { return c_.Axes[axis].Position; }
+int32_t ConsoleMachine::MachinePosition(int axis) const { return c_.Axes[axis].MachinePosition; }
 int32_t ConsoleMachine::Target(int axis) const { return c_.Axes[axis].Target; }
 int32_t ConsoleMachine::EndTarget(int axis) const { return c_.Axes[axis].EndTarget; }
 int32_t ConsoleMachine::OffsetSteps(int axis) const { return c_.Axes[axis].OffsetSteps; }
@@ -44,6 +56,8 @@ void ConsoleMachine::DefineHomeHere(int axis) {
     a.Position = Wrap32(-int64_t{a.OffsetSteps});
     a.Target = a.EndTarget = a.Position;
 }
+
+double ConsoleMachine::TouchPoint(int axis) const { return c_.TouchPoint[axis]; }
 
 // ---- parameters, tools and time ----
 
@@ -103,6 +117,7 @@ void ConsoleMachine::RunMachineCycle() { c_.MachineCycle(); }
 bool ConsoleMachine::MachineCycleUnderWay() const { return c_.MachineCyclesUnderWay > 0; }
 bool ConsoleMachine::UpdateTimerEnabled() const { return c_.Timer_Update.Enabled(); }
 void ConsoleMachine::EnableUpdateTimer(bool enabled) { c_.Timer_Update.SetEnabled(enabled); }
+void ConsoleMachine::ProcessMessages() { ::ProcessMessages(); }
 
 // ---- spindle, outputs and the tool clamp ----
 
@@ -151,8 +166,14 @@ void ConsoleMachine::SelectWorkOffset(int system) {
 }
 
 bool ConsoleMachine::WorkSystemTicked(int system) const { return Offsets->WorkSystemBox(system)->Checked(); }
-std::string ConsoleMachine::FixtureZText() const { return Offsets->CommZ.Text(); }
-void ConsoleMachine::SetFixtureZText(const std::string& text) { Offsets->CommZ.SetText(text); }
+
+const std::string& ConsoleMachine::OffsetsEditText(OffsetsTable table, int entry) const {
+    return OffsetsEdit(table, entry).Text();
+}
+
+void ConsoleMachine::SetOffsetsEditText(OffsetsTable table, int entry, const std::string& text) {
+    OffsetsEdit(table, entry).SetText(text);
+}
 void ConsoleMachine::StoreOffsets() { Offsets->StoreOffsets(); }
 
 void ConsoleMachine::SetWorkPosition(int axis, const std::string& valueText) {

@@ -12,6 +12,7 @@ public:
 
     bool AxisPresent(int axis) const override;
     int32_t Position(int axis) const override;
+    int32_t MachinePosition(int axis) const override;
     int32_t Target(int axis) const override;
     int32_t EndTarget(int axis) const override;
     int32_t OffsetSteps(int axis) const override;
@@ -23,6 +24,7 @@ public:
     bool HomeDefinitionPending(int axis) const override;
     void RequestHomeDefinition(int axis) override;
     void DefineHomeHere(int axis) override;
+    double TouchPoint(int axis) const override;
 
     const TParameters& Parameters() const override;
     void SetToolTimeLeft(int tool, double days) override;
@@ -63,6 +65,7 @@ public:
     bool UpdateTimerEnabled() const override;
     void EnableUpdateTimer(bool enabled) override;
     bool MachineCycleUnderWay() const override;
+    void ProcessMessages() override;
 
     bool SpindleOn() const override;
     void StartSpindle(SpindleDirection direction) override;
@@ -77,8 +80,8 @@ public:
 
     void SelectWorkOffset(int system) override;
     bool WorkSystemTicked(int system) const override;
-    std::string FixtureZText() const override;
-    void SetFixtureZText(const std::string& text) override;
+    const std::string& OffsetsEditText(OffsetsTable table, int entry) const override;
+    void SetOffsetsEditText(OffsetsTable table, int entry, const std::string& text) override;
     void StoreOffsets() override;
     void SetWorkPosition(int axis, const std::string& valueText) override;
 

@@ -17,9 +17,11 @@
 #include "PathGeometry.h"
 #include "Rounding.h"
 #include "RunMDI.h"
+#include "Variables.h"
 
 namespace {
 
+constexpr int kZ = 2;
 constexpr double kShortestBlockMm = 0.0001;
 constexpr char kAxisLetters[] = "XYZA";
 
@@ -44,11 +46,10 @@ bool SetsUpFeedMotion(const TVRunMDI& mdi) {
     }
 }
 
-int32_t StepsOf(double mm, double stepsPerMm, int axis, const std::string& registerText) {
+void CheckStepsFit(double mm, double stepsPerMm, int axis, const std::string& registerText) {
     const int64_t steps = RoundHalfEven(static_cast<long double>(mm) * stepsPerMm);
     if (steps != static_cast<int32_t>(steps))
         throw Exception(std::string(1, kAxisLetters[axis]) + registerText + " is beyond the axis range");
-    return static_cast<int32_t>(steps);
 }
 
 double LargestStepsPerMm(const MachineInterface& m) {
@@ -57,20 +58,6 @@ double LargestStepsPerMm(const MachineInterface& m) {
         if (m.AxisPresent(n)) largest = std::max(largest, m.Parameters().Axis[n].N_Pulses_unit);
     }
     return largest;
-}
-
-// The block's motion has been accepted: the tool length of its H word (Z's
-// offset) and its end point become the axes' targets. Axes waiting for
-// their home definition (G192) stay where they are.
-void TakeBlockTargets(TVRunMDI& mdi, MachineInterface& m, const BlockValues& v) {
-    if (mdi.ActiveH != mdi.LastH) mdi.SelectToolLength(mdi.ActiveH);
-    AxisValues targets;
-    for (int n = 0; n < 4; ++n) {
-        if (!m.AxisPresent(n)) continue;
-        targets[n] = mdi.MotionMode == 192 && m.HomeDefinitionPending(n) ? m.Position(n) : v.steps[n];
-    }
-    m.SetTargets(targets);
-    m.SetEndTargets(targets);
 }
 
 // G192: the axes named in the block become the controller's home now, and
@@ -104,18 +91,18 @@ void SetPathAhead(TVRunMDI& mdi, const MachineInterface& m, const decoder::Queue
 // canned cycles, the return home and the probe move) take the block's
 // targets themselves once they accept the block. Returns false when a Reset
 // ran meanwhile.
-bool StartBlockMotion(TVRunMDI& mdi, MachineInterface& m, const BlockValues& v) {
+bool StartBlockMotion(TVRunMDI& mdi, MachineInterface& m) {
     const bool movesAxes = MovesAxes(mdi);
     const bool startsPathMotion = StartsPathMotion(mdi);
     switch (mdi.MotionMode) {
         case 0:
             if (!movesAxes) break;
-            TakeBlockTargets(mdi, m, v);
+            TakeBlockTargets(mdi, m);
             mdi.SetRapidMove();
             break;
         case 1:
             if (!movesAxes) break;
-            TakeBlockTargets(mdi, m, v);
+            TakeBlockTargets(mdi, m);
             mdi.FollowActive = true;
             mdi.FollowRemaining = mdi.BlockLength;
             mdi.SetFeedMove();
@@ -127,7 +114,7 @@ bool StartBlockMotion(TVRunMDI& mdi, MachineInterface& m, const BlockValues& v) 
             const double g2 = g2Direction[(mdi.Plane >= 1 && mdi.Plane <= 3 ? mdi.Plane : 1) - 1];
             mdi.ArcDirection = mdi.MotionMode == 2 ? g2 : -g2;
             if (!startsPathMotion) {
-                if (movesAxes) TakeBlockTargets(mdi, m, v);
+                if (movesAxes) TakeBlockTargets(mdi, m);
                 break;
             }
             if (mdi.ArcActive) mdi.ArcStep();
@@ -141,7 +128,7 @@ bool StartBlockMotion(TVRunMDI& mdi, MachineInterface& m, const BlockValues& v) 
             if (movesAxes) mdi.ReturnHome();
             break;
         case 192:
-            if (movesAxes) TakeBlockTargets(mdi, m, v);
+            if (movesAxes) TakeBlockTargets(mdi, m);
             return DefineHomesOfBlock(m);
         default:
             if (IsCannedCycle(mdi.MotionMode) && startsPathMotion && !mdi.CycleActive) {
@@ -149,7 +136,7 @@ bool StartBlockMotion(TVRunMDI& mdi, MachineInterface& m, const BlockValues& v) 
                 else if (mdi.MotionMode == 183) mdi.PeckCycleHere();
                 else mdi.DrillCycle();
             } else if (movesAxes) {
-                TakeBlockTargets(mdi, m, v);
+                TakeBlockTargets(mdi, m);
             }
             break;
     }
@@ -157,6 +144,22 @@ bool StartBlockMotion(TVRunMDI& mdi, MachineInterface& m, const BlockValues& v) 
 }
 
 }  // namespace
+
+// Axes waiting for their home definition (G192) stay where they are. The
+// steps were checked to fit 32 bits when the block's values were read.
+void TakeBlockTargets(TVRunMDI& mdi, MachineInterface& m) {
+    if (mdi.ActiveH != mdi.LastH) mdi.SelectToolLength(mdi.ActiveH);
+    AxisValues targets;
+    for (int n = 0; n < 4; ++n) {
+        if (!m.AxisPresent(n)) continue;
+        targets[n] = mdi.MotionMode == 192 && m.HomeDefinitionPending(n)
+                         ? m.Position(n)
+                         : Wrap32(RoundHalfEven(static_cast<long double>(mdi.BlockTarget[n]) *
+                                                m.Parameters().Axis[n].N_Pulses_unit));
+    }
+    m.SetTargets(targets);
+    m.SetEndTargets(targets);
+}
 
 BlockValues ReadBlockValues(TVRunMDI& mdi, const MachineInterface& m) {
     const TParameters& params = m.Parameters();
@@ -177,8 +180,7 @@ BlockValues ReadBlockValues(TVRunMDI& mdi, const MachineInterface& m) {
     // At feed 0 a feed move would never get anywhere.
     if (v.feed == 0 && SetsUpFeedMotion(mdi)) throw Exception("NO FEED programed in G01");
     for (int n = 0; n < 4; ++n) {
-        if (m.AxisPresent(n))
-            v.steps[n] = StepsOf(v.end[n], params.Axis[n].N_Pulses_unit, n, mdi.AxisWord(n)->Text());
+        if (m.AxisPresent(n)) CheckStepsFit(v.end[n], params.Axis[n].N_Pulses_unit, n, mdi.AxisWord(n)->Text());
     }
     if (mdi.MotionMode == 0) {
         for (int n = 0; n < 4; ++n) {
@@ -189,7 +191,7 @@ BlockValues ReadBlockValues(TVRunMDI& mdi, const MachineInterface& m) {
     }
     if (!FeedSpeedFits(v.feed, FeedOverridePercent(m), LargestStepsPerMm(m))) throw EOverflow();
     // M98 reads its Z step only while a fixture Z is left to step.
-    if (v.m == 98 && StrToFloat(m.FixtureZText()) > 0) StrToFloat(mdi.Pcode.Text());
+    if (v.m == 98 && OffsetsEditValue(m, OffsetsTable::Fixture, kZ) > 0) StrToFloat(mdi.Pcode.Text());
     return v;
 }
 
@@ -214,7 +216,7 @@ void TVRunMDI::ExecuteBlock() {
     ContinuousBlock =
         !ExactStop && ahead.nextMotionMode != 0 && !PathTurnsBack(PathPoints[0], PathPoints[1], PathPoints[2]);
     m.ShowSpindleSpeed(Scode.Text());
-    if (!StartBlockMotion(*this, m, v) || watch.ResetSince()) return;
+    if (!StartBlockMotion(*this, m) || watch.ResetSince()) return;
     if (DwellActive) {
         m.Delay(v.dwellMs);
         if (watch.ResetSince()) return;

@@ -13,11 +13,6 @@ namespace {
 
 }  // namespace
 
-// ---- program variables ----
-double TVRunMDI::ReadVariable(int32_t) { NotAvailableYet("ReadVariable"); }
-
-void TVRunMDI::AssignVariable(const std::string&, int) { NotAvailableYet("AssignVariable"); }
-
 // ---- block queue: cutter compensation ----
 // Cutter radius compensation of the line being fed. Until it comes, a line
 // fed under G41/G42 ends the run: an uncompensated path would cut on the
@@ -25,9 +20,6 @@ void TVRunMDI::AssignVariable(const std::string&, int) { NotAvailableYet("Assign
 void TVRunMDI::CompensateLine() { NotAvailableYet("CompensateLine"); }
 
 // ---- reached by the block executor ----
-// Arcs and helices.
-void TVRunMDI::StartArc() { NotAvailableYet("StartArc"); }
-void TVRunMDI::ArcStep() { NotAvailableYet("ArcStep"); }
 // Canned cycles, return to machine zero and the probe move.
 void TVRunMDI::ProbeMove() { NotAvailableYet("ProbeMove"); }
 void TVRunMDI::ReturnHome() { NotAvailableYet("ReturnHome"); }

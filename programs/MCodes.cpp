@@ -7,18 +7,22 @@
 #include "MachineInterface.h"
 #include "NumberText.h"
 #include "RunMDI.h"
+#include "Variables.h"
 
 namespace {
 
+constexpr int kZ = 2;
+
 // M98: while the fixture Z offset is above 0 it is stepped by P and the
-// program starts again from its first line; at 0 or below the run ends.
+// program starts again from its first line; at 0 or below (an empty edit
+// counts as 0) the run ends.
 bool RepeatWithZStep(TVRunMDI& mdi, MachineInterface& m) {
     const MachineResetWatch watch(m);
-    const double fixtureZ = StrToFloat(m.FixtureZText());
+    const double fixtureZ = OffsetsEditValue(m, OffsetsTable::Fixture, kZ);
     if (fixtureZ > 0) {
         mdi.RestartActive = true;
         const long double sum = static_cast<long double>(fixtureZ) + StrToFloat(mdi.Pcode.Text());
-        m.SetFixtureZText(sum < 0 ? "0" : FloatToStr(sum));
+        m.SetOffsetsEditText(OffsetsTable::Fixture, kZ, sum < 0 ? "0" : FloatToStr(sum));
         m.StoreOffsets();
         if (watch.ResetSince()) return false;
         m.SetProgramLine(0);

@@ -20,6 +20,10 @@ using AxisValues = std::array<std::optional<int32_t>, 4>;
 enum class SpindleDirection { Forward, Reverse };
 // The outputs the M codes switch besides the spindle and the tool clamp.
 enum class SwitchedOutput { Coolant, Output6, Relay7, Relay8 };
+// The offsets window's tables whose edits a program reads and writes as
+// variables: entries 1..15 of the variables and the tool lengths and radii,
+// axes 0..3 (X, Y, Z, A) of the fixture offset and of the work offsets.
+enum class OffsetsTable { Variables, ToolLengths, ToolRadii, Fixture, G54, G55, G56, G57, G58 };
 
 class MachineInterface {
 public:
@@ -28,6 +32,7 @@ public:
     // ---- axes: encoder steps, positions and targets in work coordinates ----
     virtual bool AxisPresent(int axis) const = 0;
     virtual int32_t Position(int axis) const = 0;
+    virtual int32_t MachinePosition(int axis) const = 0;  // the position from machine zero
     virtual int32_t Target(int axis) const = 0;
     virtual int32_t EndTarget(int axis) const = 0;    // the end point of the move under way
     virtual int32_t OffsetSteps(int axis) const = 0;  // the work offset in force
@@ -43,6 +48,8 @@ public:
     // home, and the axis stands at machine position 0 from then on. A Reset
     // during the definition's wait defines nothing.
     virtual void DefineHomeHere(int axis) = 0;
+    // The last probe latch, program units to 4 decimals.
+    virtual double TouchPoint(int axis) const = 0;
 
     // ---- parameters, tools and time ----
     virtual const TParameters& Parameters() const = 0;
@@ -98,6 +105,9 @@ public:
     virtual void EnableUpdateTimer(bool enabled) = 0;
     // A machine cycle is on the stack: a handler runs nested inside it.
     virtual bool MachineCycleUnderWay() const = 0;
+    // Pending window messages, once, without waiting: any handler may run,
+    // a Reset too.
+    virtual void ProcessMessages() = 0;
 
     // ---- spindle, outputs and the tool clamp ----
     virtual bool SpindleOn() const = 0;
@@ -118,8 +128,11 @@ public:
     // G54..G58 (system 0..4): the axes keep their machine positions.
     virtual void SelectWorkOffset(int system) = 0;
     virtual bool WorkSystemTicked(int system) const = 0;
-    virtual std::string FixtureZText() const = 0;  // program units, as the window shows it
-    virtual void SetFixtureZText(const std::string& text) = 0;
+    // An edit's text, as typed or written (program units): the offsets and
+    // tables take effect only when they are stored. Cheap to read: a program
+    // may read one in every block.
+    virtual const std::string& OffsetsEditText(OffsetsTable table, int entry) const = 0;
+    virtual void SetOffsetsEditText(OffsetsTable table, int entry, const std::string& text) = 0;
     // Normalises, saves and applies the window's offsets (outside a run, then Reset).
     virtual void StoreOffsets() = 0;
     // G92: the axis's present position gets the value (program units) in the

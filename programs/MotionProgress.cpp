@@ -29,7 +29,10 @@ void TVRunMDI::MotionProgress() {
     const bool handsOverEarly = ContinuousBlock && !MoveEndWait;
     if (ArcActive && programsOwnMove) {
         done = false;
+        const MachineResetWatch watch(m);
         ArcStep();
+        // A Reset during the step's window messages has ended the run.
+        if (watch.ResetSince()) return;
         if (!ArcActive && handsOverEarly) NextBlock();
     }
     if (CycleActive) {

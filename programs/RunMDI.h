@@ -87,7 +87,7 @@ public:
     // position `letterPos` of `line`; a '#' reference gives the variable's value.
     std::string ReadWordValue(const std::string& line, int letterPos);
     // Program variables: the value of variable `number`, and the assignment
-    // that starts at the '#' at the 1-based position `hashPos` (LaterParts.cpp).
+    // that starts at the '#' at the 1-based position `hashPos` (Variables.cpp).
     double ReadVariable(int32_t number);
     void AssignVariable(const std::string& line, int hashPos);
     // Called by the decoder: the block executor and the G92 set-position
@@ -131,14 +131,34 @@ public:
     // RUN after a hold: the held block's move goes on from where the axes stand.
     void ResumeBlock();
     // Later features the executor reaches (LaterParts.cpp).
-    void StartArc();
-    void ArcStep();
     void ProbeMove();
     void ReturnHome();
     void DrillCycle();
     void PeckCycle();
     void PeckCycleHere();
     void ToolChange();
+
+    // ---- arcs and helices (Arcs.cpp) ----
+    // Lengths in mm, angles in radians; first and second plane axis, then
+    // the axis normal to the plane.
+    bool FullCircle = false;  // a full circle that has not yet passed its first quarter
+    double ArcMaxStep = 0;    // upper bound of the angular step
+    double ArcStepAngle = 0;  // how far ahead of the axes each step places the point
+    double ArcRadius = 0;
+    double ArcSweep = 0;      // angle to travel in the arc's direction, 0 to 2 pi
+    double ArcPi = 0;         // the pi the arc is planned with (Arcs.cpp)
+    double ArcPoint[3] = {};  // the last commanded point
+    double ArcStart[2] = {}, ArcEnd[2] = {}, ArcCentre[2] = {};
+    double ArcStartAngle = 0, ArcEndAngle = 0;
+    double ArcHelixDelta = 0;  // change of the normal axis over the arc
+    double ArcADelta = 0;      // change of A over the arc
+    int32_t PlaneAxis1 = 0, PlaneAxis2 = 1, NormalAxis = 2;
+    // Plans the arc of a G02/G03 block and makes its first step; an arc that
+    // cannot be cut (radius or sweep 0, no step) is refused before it moves
+    // anything.
+    void StartArc();
+    // One step, once per machine cycle while ArcActive is set.
+    void ArcStep();
 
     // ---- block queue, line feeder and block search (BlockQueue.cpp) ----
     TEdit Glast{this, "Glast"};

@@ -87,13 +87,17 @@ INSTANTIATE_TEST_SUITE_P(
                                "G00 X9999999", 2000},
                       BadBlock{"NegativeFeed", "G01 X10 F-100", "F-100 is a negative feed", "G01 X10 F-100", 2000},
                       BadBlock{"ZeroFeed", "G01 X10 F0", "NO FEED programed in G01", "G01 X10 F0", 2000},
+                      BadBlock{"ArcOfRadiusZero", "G03 X12 Y0 I0 J0 F300",
+                               "Arc of radius 0: its centre is its start point", "G03 X12 Y0 I0 J0 F300", 2000},
+                      BadBlock{"ArcOfNoSweep", "G02 X12 Y0 I-1 J0 F300",
+                               "Arc of sweep 0: its end point lies at its start angle", "G02 X12 Y0 I-1 J0 F300", 2000},
+                      BadBlock{"AssignmentWithABlankBeforeItsValue", "#1= 5", "'' is not a valid floating point value",
+                               "#1= 5", 2000},
+                      BadBlock{"VariableNumberNotAnIntegerInAFedLine", "G00 X#1.5", "'1.5' is not a valid integer value",
+                               "", 0},
                       // Motions and words whose work comes later.
-                      BadBlock{"Arc", "G03 X12 Y0 I5 J0 F300", "StartArc not available yet",
-                               "G03 X12 Y0 I5 J0 F300", 2000},
                       BadBlock{"DrillingCycle", "G82 X5 Y5 Z-2 R1 P100 F300", "DrillCycle not available yet",
                                "G82 X5 Y5 Z-2 R1 P100 F300", 2000},
-                      BadBlock{"VariableAssignment", "#1=5", "AssignVariable not available yet", "#1=5", 2000},
-                      BadBlock{"VariableInAFedLine", "G00 X#1", "ReadVariable not available yet", "", 0},
                       BadBlock{"CutterCompensation", "G41 G01 X5 F300", "CompensateLine not available yet", "", 0}),
     CaseName{});
 

@@ -80,18 +80,18 @@ TEST_F(BlockExecutorTest, M98StepsTheFixtureZAndRestartsUntilItIsZeroThenEndsThe
     state.ProgramRunning = true;
     state.MoveActive = true;
     state.ProgramLine = 7;
-    state.FixtureZ = "0.5";
+    state.FixtureZ() = "0.5";
     Execute("M98 P-1");
-    EXPECT_EQ(state.FixtureZ, "0");  // -0.5 is stored as 0
+    EXPECT_EQ(state.FixtureZ(), "0");  // -0.5 is stored as 0
     EXPECT_EQ(state.ProgramLine, 0);
     EXPECT_FALSE(mdi->RestartActive);
-    const std::vector<std::string> restart = {"fixture Z 0", "store offsets", "program line 0", "run"};
+    const std::vector<std::string> restart = {"offsets edit CommZ 0", "store offsets", "program line 0", "run"};
     EXPECT_EQ(CommandsBesideTheMove(), restart);
-    state.FixtureZ = "3";
+    state.FixtureZ() = "3";
     machine.trace.clear();
     Execute("M98 P-1");
-    EXPECT_EQ(state.FixtureZ, "2");
-    state.FixtureZ = "0";
+    EXPECT_EQ(state.FixtureZ(), "2");
+    state.FixtureZ() = "0";
     state.ProgramLine = 7;
     machine.trace.clear();
     Execute("M98 P-1");
@@ -105,7 +105,7 @@ TEST_F(BlockExecutorTest, M98StepsTheFixtureZAndRestartsUntilItIsZeroThenEndsThe
 TEST_F(BlockExecutorTest, M98EndsTheRunWithoutReadingPWhenTheFixtureZIsZero) {
     state.ProgramRunning = true;
     state.MoveActive = true;
-    state.FixtureZ = "0";
+    state.FixtureZ() = "0";
     for (const char* line : {"M98 P", "M98 P1.2.3"}) {
         SCOPED_TRACE(line);
         state.ProgramRunning = true;
@@ -114,11 +114,11 @@ TEST_F(BlockExecutorTest, M98EndsTheRunWithoutReadingPWhenTheFixtureZIsZero) {
         EXPECT_EQ(mdi->Mcode.Text(), "-1");
     }
     // With a Z left to step, P is needed and checked before anything moves.
-    state.FixtureZ = "2";
+    state.FixtureZ() = "2";
     state.ProgramRunning = true;
     machine.trace.clear();
     EXPECT_THROW(Execute("M98 P"), Exception);
-    EXPECT_EQ(state.FixtureZ, "2");
+    EXPECT_EQ(state.FixtureZ(), "2");
     EXPECT_TRUE(state.ProgramRunning);
     EXPECT_TRUE(machine.trace.empty());
 }
@@ -139,14 +139,18 @@ TEST_F(BlockExecutorTest, ArcSenseFollowsThePlaneAndAnArcStartsOnlyFromAnAxisWor
         const char* line;
         double direction;
     };
-    const Case cases[] = {{"G17 G2 X5", -1.0}, {"G18 G2 X5", +1.0}, {"G19 G2 Y5", -1.0},
-                          {"G17 G3 X5", +1.0}, {"G18 G3 X5", -1.0}, {"G19 G3 Y5", +1.0}};
+    const Case cases[] = {{"G17 G2 X5 I2.5", -1.0}, {"G18 G2 X5 I2.5", +1.0}, {"G19 G2 Y5 J2.5", -1.0},
+                          {"G17 G3 X5 I2.5", +1.0}, {"G18 G3 X5 I2.5", -1.0}, {"G19 G3 Y5 J2.5", +1.0}};
     mdi->Fcode.SetText("100");
     for (const Case& k : cases) {
         SCOPED_TRACE(k.line);
-        ExpectError([&] { Execute(k.line); }, "StartArc not available yet");
+        mdi->ArcActive = false;
+        for (int n = 0; n < 4; ++n) mdi->AxisWord(n)->SetText("0");
+        Execute(k.line);
+        EXPECT_TRUE(mdi->ArcActive);
         EXPECT_EQ(mdi->ArcDirection, k.direction);
     }
+    mdi->ArcActive = false;
     // Under G02 a line of M, S or F words, a comment or a blank line would be
     // a full circle: it starts no arc.
     for (const char* line : {"F200", "S1000", "(NEXT PASS)", " "}) {
@@ -172,15 +176,11 @@ TEST_F(BlockExecutorTest, ABlockWhoseMotionIsNotAvailableMovesNothing) {
         const char* message;
     };
     const Case cases[] = {
-        {"arc", "G3 X10 Y0 I5 J0 H2 F300", "StartArc not available yet"},
-        {"arc by radius", "G2 X10 R5 H2 F300", "StartArc not available yet"},
         {"probe move", "G10 X10 H2 F300", "ProbeMove not available yet"},
         {"return home", "G28 X10 H2", "ReturnHome not available yet"},
         {"drilling", "G82 X10 Y5 Z-3 R1 P100 H2 F300", "DrillCycle not available yet"},
         {"peck drilling", "G83 X10 Z-3 R1 Q1 H2 F300", "PeckCycle not available yet"},
         {"peck drilling here", "G183 X10 Z-3 Q1 H2 F300", "PeckCycleHere not available yet"},
-        {"variable assignment", "#1=10 G1 X10 H2 F300", "AssignVariable not available yet"},
-        {"variable value", "G1 X#1 H2 F300", "ReadVariable not available yet"},
     };
     state.Params.GeneralParams.ToolLength[2] = 25;
     mdi->ToolLengthSign = 1;

@@ -27,6 +27,7 @@ inline void SetRegistersAsAfterReset(TVRunMDI& mdi) {
     mdi.Mcode.SetText("999");
     for (int n = 0; n < 4; ++n) {
         mdi.AxisWord(n)->SetText("0");
+        mdi.AxisLast(n)->SetText("0");
         mdi.AxisNext(n)->SetText("0");
     }
 }

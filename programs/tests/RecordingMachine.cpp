@@ -168,6 +168,11 @@ void RecordingMachine::RunMachineCycle() {
     Run(OnMachineCycle);
 }
 
+void RecordingMachine::ProcessMessages() {
+    Record("messages");
+    Run(OnProcessMessages);
+}
+
 void RecordingMachine::EnableUpdateTimer(bool enabled) {
     Record("update timer " + OnOff(enabled));
     state.UpdateTimerEnabled = enabled;
@@ -221,9 +226,15 @@ void RecordingMachine::SelectWorkOffset(int system) {
     }
 }
 
-void RecordingMachine::SetFixtureZText(const std::string& text) {
-    Record("fixture Z " + text);
-    state.FixtureZ = text;
+// Named as the parameter file names the edits: "Var5", "long2", "CommZ", "G55X".
+void RecordingMachine::SetOffsetsEditText(OffsetsTable table, int entry, const std::string& text) {
+    const char* tables[] = {"Var", "long", "rad", "Comm", "G54", "G55", "G56", "G57", "G58"};
+    const int t = static_cast<int>(table);
+    const std::string name = tables[t] + (t < static_cast<int>(OffsetsTable::Fixture)
+                                              ? IntToStr(entry)
+                                              : std::string(1, kAxisLetters[entry]));
+    Record("offsets edit " + name + " " + text);
+    state.OffsetsEdit(table, entry) = text;
 }
 
 void RecordingMachine::StoreOffsets() {

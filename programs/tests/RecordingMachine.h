@@ -8,6 +8,7 @@
 // Calls that wait or run the console's handlers nested (Delay, the machine
 // cycle, storing offsets, RUN, ...) run a hook the test may set, as if the
 // operator or the console acted meanwhile.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -57,8 +58,14 @@ struct RecordedState {
     double SpindleSpeed = 0;
     int SpindleSpeedByte = 0;
     bool SendSpindleSpeed = false;
-    std::string FixtureZ = "0";
     bool WorkSystemTicked[5] = {true};  // G54, as the offsets window starts
+    double TouchPoint[4] = {};          // program units
+    // The offsets window's edits by table and entry (1..15, or axis 0..3).
+    std::array<std::array<std::string, kToolCount + 1>, 9> OffsetsEdits;
+    std::string& OffsetsEdit(OffsetsTable table, int entry) {
+        return OffsetsEdits[static_cast<size_t>(table)][static_cast<size_t>(entry)];
+    }
+    std::string& FixtureZ() { return OffsetsEdit(OffsetsTable::Fixture, 2); }
 };
 
 class RecordingMachine : public MachineInterface {
@@ -72,6 +79,7 @@ public:
     std::function<void()> OnRunProgram;
     std::function<void()> OnStoreOffsets;
     std::function<void()> OnSetWorkPosition;
+    std::function<void()> OnProcessMessages;
 
     // A Reset as the console's ends every wait: the counter moves and the
     // run, its move and its hold request end. Traced as "reset".
@@ -83,6 +91,7 @@ public:
 
     bool AxisPresent(int axis) const override { return state.Axes[axis].Present; }
     int32_t Position(int axis) const override { return state.Axes[axis].Position; }
+    int32_t MachinePosition(int axis) const override { return state.Axes[axis].MachinePosition; }
     int32_t Target(int axis) const override { return state.Axes[axis].Target; }
     int32_t EndTarget(int axis) const override { return state.Axes[axis].EndTarget; }
     int32_t OffsetSteps(int axis) const override { return state.Axes[axis].OffsetSteps; }
@@ -94,6 +103,7 @@ public:
     bool HomeDefinitionPending(int axis) const override { return state.Axes[axis].HomeDefinitionPending; }
     void RequestHomeDefinition(int axis) override;
     void DefineHomeHere(int axis) override;
+    double TouchPoint(int axis) const override { return state.TouchPoint[axis]; }
 
     const TParameters& Parameters() const override { return state.Params; }
     void SetToolTimeLeft(int tool, double days) override;
@@ -134,6 +144,7 @@ public:
     bool UpdateTimerEnabled() const override { return state.UpdateTimerEnabled; }
     bool MachineCycleUnderWay() const override { return state.MachineCycleUnderWay; }
     void EnableUpdateTimer(bool enabled) override;
+    void ProcessMessages() override;
 
     bool SpindleOn() const override { return state.SpindleOn; }
     void StartSpindle(SpindleDirection direction) override;
@@ -151,8 +162,10 @@ public:
     // on Z; every axis keeps its machine position and stays where it stands.
     void SelectWorkOffset(int system) override;
     bool WorkSystemTicked(int system) const override { return state.WorkSystemTicked[system]; }
-    std::string FixtureZText() const override { return state.FixtureZ; }
-    void SetFixtureZText(const std::string& text) override;
+    const std::string& OffsetsEditText(OffsetsTable table, int entry) const override {
+        return state.OffsetsEdits[static_cast<size_t>(table)][static_cast<size_t>(entry)];
+    }
+    void SetOffsetsEditText(OffsetsTable table, int entry, const std::string& text) override;
     void StoreOffsets() override;
     void SetWorkPosition(int axis, const std::string& valueText) override;
 
