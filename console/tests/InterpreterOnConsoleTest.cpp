@@ -1,7 +1,8 @@
 // The interpreter on the console itself: what the console makes of the
 // commands the interpreter gives through its machine interface. The M codes'
 // outputs and messages, the fixture Z of M98 in the offsets window, G92 and
-// the work systems through the offsets window, the home definition of G192,
+// the work systems through the offsets window, the variables in its edits,
+// the home definition of G192,
 // the probing latch at a move end, the error boundary of a running program
 // and the Reset of the interpreter's registers.
 #include <gtest/gtest.h>
@@ -151,6 +152,43 @@ TEST_F(InterpreterOnConsoleTest, AnErrorInABlockHoldsTheAxesEndsTheRunAndShowsOn
     c->MachineCycle();
     EXPECT_FALSE(c->HoldRequest);
     EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
+// Each variable is the offsets window's edit of its table: an assignment
+// writes the edit, a reference reads it back as it stands, stored or not.
+TEST_F(InterpreterOnConsoleTest, VariablesAreTheOffsetsWindowsEdits) {
+    struct Case {
+        const char* number;
+        TEdit& edit;
+    };
+    const Case cases[] = {
+        {"1", Offsets->Var(1)},          {"10", Offsets->Var(10)},          {"11", Offsets->Length(1)},
+        {"20", Offsets->Length(10)},     {"21", Offsets->Radius(1)},        {"30", Offsets->Radius(10)},
+        {"46", Offsets->CommX},          {"49", Offsets->CommA},            {"51", Offsets->WorkOffset(0, 0)},
+        {"59", Offsets->WorkOffset(1, 3)}, {"62", Offsets->WorkOffset(2, 1)}, {"68", Offsets->WorkOffset(3, 2)},
+        {"71", Offsets->WorkOffset(4, 0)}, {"74", Offsets->WorkOffset(4, 3)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.number);
+        const std::string value = std::string(k.number) + ".25";
+        DecodeOnly(std::string("#") + k.number + "=" + value);
+        EXPECT_EQ(k.edit.Text(), value);
+        k.edit.SetText("-" + value);  // typed, not stored
+        DecodeOnly(std::string("X#") + k.number);
+        EXPECT_EQ(mdi->Xaxis.Text(), "-" + value);
+    }
+}
+
+TEST_F(InterpreterOnConsoleTest, ReadOnlyVariablesShowTheToolThePositionsAndTheProbeLatch) {
+    c->Params.GeneralParams.Current_tool = 4;
+    c->Axes[1].Position = 1500;
+    c->Axes[2].MachinePosition = -2500;
+    c->TouchPoint[3] = 7.125;
+    DecodeOnly("X#0 Y#32 Z#38 A#44");
+    EXPECT_EQ(mdi->Xaxis.Text(), "4");
+    EXPECT_EQ(mdi->Yaxis.Text(), "1.5");
+    EXPECT_EQ(mdi->Zaxis.Text(), "-2.5");
+    EXPECT_EQ(mdi->Aaxis.Text(), "7.125");
 }
 
 using InterpreterResetTest = ConsoleFixture;

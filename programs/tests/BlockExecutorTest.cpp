@@ -102,16 +102,20 @@ TEST_F(BlockExecutorTest, M98StepsTheFixtureZAndRestartsUntilItIsZeroThenEndsThe
 
 // P is only the Z step of a repeat: when the fixture Z is at 0 the repeat
 // ends the run without reading it, so an empty or bad P is no error then.
-TEST_F(BlockExecutorTest, M98EndsTheRunWithoutReadingPWhenTheFixtureZIsZero) {
+// An empty fixture Z counts as 0, as the offsets window stores it.
+TEST_F(BlockExecutorTest, M98EndsTheRunWithoutReadingPWhenTheFixtureZIsZeroOrEmpty) {
     state.ProgramRunning = true;
     state.MoveActive = true;
-    state.FixtureZ() = "0";
-    for (const char* line : {"M98 P", "M98 P1.2.3"}) {
-        SCOPED_TRACE(line);
-        state.ProgramRunning = true;
-        EXPECT_NO_THROW(Execute(line));
-        EXPECT_FALSE(state.ProgramRunning);
-        EXPECT_EQ(mdi->Mcode.Text(), "-1");
+    for (const char* fixtureZ : {"0", ""}) {
+        for (const char* line : {"M98 P", "M98 P1.2.3", "M98 P-1"}) {
+            SCOPED_TRACE(std::string(line) + " at fixture Z '" + fixtureZ + "'");
+            state.FixtureZ() = fixtureZ;
+            state.ProgramRunning = true;
+            EXPECT_NO_THROW(Execute(line));
+            EXPECT_FALSE(state.ProgramRunning);
+            EXPECT_EQ(state.FixtureZ(), fixtureZ);
+            EXPECT_EQ(mdi->Mcode.Text(), "-1");
+        }
     }
     // With a Z left to step, P is needed and checked before anything moves.
     state.FixtureZ() = "2";
