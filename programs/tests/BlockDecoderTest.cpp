@@ -226,7 +226,6 @@ struct LineCase {
     const char* line;
     const char* x;
     const char* y;
-    bool assigns = false;  // reaches a variable assignment, which is not available yet
 };
 
 void PrintTo(const LineCase& k, std::ostream* out) { *out << '"' << k.line << '"'; }
@@ -236,11 +235,7 @@ class LineScanTest : public DecoderTest, public ::testing::WithParamInterface<Li
 TEST_P(LineScanTest, LettersActInTheOrderOfTheLineOutsideComments) {
     mdi->Xaxis.SetText("1");
     mdi->Yaxis.SetText("1");
-    if (GetParam().assigns) {
-        EXPECT_THROW(Decode(GetParam().line), Exception);
-    } else {
-        Decode(GetParam().line);
-    }
+    Decode(GetParam().line);
     EXPECT_EQ(Axis(0), GetParam().x);
     EXPECT_EQ(Axis(1), GetParam().y);
 }
@@ -257,11 +252,12 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"IncrementalWordsAddUp", "G91 X1.5 X2.25", "4.75", "1"},
         LineCase{"SpaceAfterTheLetter", "X 10", "", "1"}, LineCase{"CommaInTheValue", "X10,5", "10,5", "1"},
         LineCase{"SlashBeforeTheWord", "/X7", "7", "1"},
-        // An assignment starts at the line's start or after a
-        // character below 'A'; the words before it have acted.
-        LineCase{"AssignmentAtTheLineStart", "#1=5 X10", "1", "1", true},
-        LineCase{"AssignmentAfterADigit", "X5#1=3 Y2", "5", "1", true},
-        LineCase{"AssignmentAfterASpace", "X5 #1=3 (c) Y2", "5", "1", true},
+        // An assignment starts at the line's start or after a character
+        // below 'A'; the words before it have acted, and those after it
+        // until a ')' are passed over.
+        LineCase{"AssignmentAtTheLineStart", "#1=5 X10", "1", "1"},
+        LineCase{"AssignmentAfterADigit", "X5#1=3 Y2", "5", "1"},
+        LineCase{"AssignmentAfterASpace", "X5 #1=3 (c) Y2", "5", "2"},
         LineCase{"HashAfterALetterStartsNothing", "Yx#1=3 X2", "2", ""}),  // after a letter '#' starts nothing
     CaseName{});
 
