@@ -65,6 +65,7 @@ const TParameters& ConsoleMachine::Parameters() const { return c_.Params; }
 void ConsoleMachine::SetToolTimeLeft(int tool, double days) { c_.Params.GeneralParams.ToolTime[tool] = days; }
 double ConsoleMachine::ToolLengthOffset() const { return c_.ToolLengthOffset; }
 void ConsoleMachine::SetToolLengthOffset(double mm) { c_.ToolLengthOffset = mm; }
+double ConsoleMachine::CutterRadius() const { return c_.CutterRadius; }
 void ConsoleMachine::SetCutterRadius(double mm) { c_.CutterRadius = mm; }
 double ConsoleMachine::LocalDateTimeDays() const { return ::LocalDateTimeDays(); }
 

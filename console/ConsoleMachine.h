@@ -30,6 +30,7 @@ public:
     void SetToolTimeLeft(int tool, double days) override;
     double ToolLengthOffset() const override;
     void SetToolLengthOffset(double mm) override;
+    double CutterRadius() const override;
     void SetCutterRadius(double mm) override;
     double LocalDateTimeDays() const override;
 

@@ -4,6 +4,7 @@
 #include "BlockQueue.h"
 
 #include "CheckedMath.h"
+#include "Errors.h"
 #include "MachineInterface.h"
 #include "NumberText.h"
 #include "RunMDI.h"
@@ -19,6 +20,83 @@ constexpr int kPrevious = 0, kCurrent = 1, kNext = 2;
 void EndRunOnBlockError(MachineInterface& m) {
     m.SetProgramRunning(false);
     m.RequestHold();
+}
+
+// What the feeder saw of the line it feeds.
+struct FedLine {
+    bool incremental = false;      // G91 in force before the line or met in it
+    bool namesPlanePoint = false;  // an X or Y word
+    bool namesAxis = false;        // an X, Y, Z or A word
+};
+
+// A run is fed from its first line on in the state that the Reset before it
+// leaves the decoder in (XY plane, absolute, rapid), and from the point where
+// the axes stand, in program units: the first lines are compensated from
+// where the tool is, not from the points of an earlier run.
+void StartFeedWhereTheAxesStand(TVRunMDI& mdi) {
+    const MachineInterface& m = mdi.Machine();
+    mdi.FeedPlane = 1;
+    mdi.FeedAbsoluteMode = true;
+    mdi.FeedMotion = 0;
+    for (int axis : {kX, kY, kZ}) {
+        const Taxis_par& p = m.Parameters().Axis[axis];
+        mdi.FeedPoints[axis][kCurrent] =
+            m.AxisPresent(axis)
+                ? FloatToStr(CheckedDiv(m.Position(axis), static_cast<long double>(p.N_Pulses_unit) * p.Convert))
+                : "0";
+    }
+}
+
+// Reads the fed line's words outside comments into the feeder's state: motion,
+// plane, compensation side, G90/G91, the points, and the tool radius of a D
+// word, which takes effect now, up to 8 blocks before the line runs.
+FedLine ScanFedLine(TVRunMDI& mdi, const std::string& line) {
+    FedLine fed;
+    fed.incremental = !mdi.FeedAbsoluteMode;
+    ForEachWordOutsideComments(line, [&](char letter, int pos) {
+        switch (letter) {
+            case 'G': {
+                const int32_t g = StrToInt(mdi.ReadWordValue(line, pos));
+                if (g >= 0 && g <= 3) mdi.FeedMotion = g;
+                else if (g >= 17 && g <= 19) mdi.FeedPlane = g - 16;
+                else if (g == 40) mdi.FeedCompSide = 0;
+                else if (g == 41 || g == 42) {
+                    mdi.FeedCompSide = g == 41 ? +1 : -1;
+                    mdi.FeedCompStart = true;
+                } else if (g == 90) {
+                    mdi.FeedAbsoluteMode = true;
+                } else if (g == 91) {
+                    mdi.FeedAbsoluteMode = false;
+                    fed.incremental = true;
+                }
+                break;
+            }
+            case 'X':
+            case 'Y':
+            case 'Z': {
+                const int axis = letter - 'X';
+                mdi.FeedPoints[axis][kCurrent] = mdi.ReadWordValue(line, pos);
+                fed.namesAxis = true;
+                if (axis != kZ) fed.namesPlanePoint = true;
+                break;
+            }
+            case 'A': fed.namesAxis = true; break;
+            case 'D': mdi.SelectToolRadius(StrToInt(mdi.ReadWordValue(line, pos))); break;
+            default: break;
+        }
+    });
+    return fed;
+}
+
+// Offsets are worked out from absolute end points of straight lines. An
+// incremental X or Y would be taken for a point (and the rewritten words,
+// which stand at the start of the line, are read in the mode in force
+// before it); an arc would be cut on the programmed path. Either is refused
+// before anything of the line is queued.
+void RefuseWhatCannotBeOffset(const FedLine& fed, int32_t motion) {
+    if (fed.namesPlanePoint && fed.incremental) throw Exception("G91 with G41/G42: X Y must be absolute");
+    if (fed.namesAxis && (motion == 2 || motion == 3))
+        throw Exception("G02/G03 with G41/G42: arcs are not compensated");
 }
 
 }  // namespace
@@ -45,44 +123,31 @@ void TVRunMDI::FetchProgramLine() {
     const MachineInterface& m = Machine();
     const int lineIndex = m.ProgramLine();
     const std::string line = m.ProgramText(lineIndex);
-    if (lineIndex > 1) {
-        for (auto& axis : FeedPoints) axis[kPrevious] = axis[kCurrent];
-        FeedPrevMotion = FeedMotion;
-    }
-    ForEachWordOutsideComments(line, [&](char letter, int pos) {
-        switch (letter) {
-            case 'G': {
-                const int32_t g = StrToInt(ReadWordValue(line, pos));
-                if (g >= 0 && g <= 3) FeedMotion = g;
-                else if (g >= 17 && g <= 19) FeedPlane = g - 16;
-                else if (g == 40) FeedCompSide = 0;
-                else if (g == 41 || g == 42) {
-                    FeedCompSide = g == 41 ? +1 : -1;
-                    FeedCompStart = true;
-                }
-                break;
-            }
-            case 'X': FeedPoints[kX][kCurrent] = ReadWordValue(line, pos); break;
-            case 'Y': FeedPoints[kY][kCurrent] = ReadWordValue(line, pos); break;
-            case 'Z': FeedPoints[kZ][kCurrent] = ReadWordValue(line, pos); break;
-            case 'D': SelectToolRadius(StrToInt(ReadWordValue(line, pos))); break;
-            default: break;
-        }
-    });
+    if (lineIndex == 0) StartFeedWhereTheAxesStand(*this);
+    for (auto& axis : FeedPoints) axis[kPrevious] = axis[kCurrent];
+    FeedPrevMotion = FeedMotion;
+    const FedLine fed = ScanFedLine(*this, line);
+    const bool compensated = FeedCompSide != 0;
+    if (compensated && FeedPlane == 1) RefuseWhatCannotBeOffset(fed, FeedMotion);
     TRichLines& queue = editMDI.Lines();
-    if (FeedCompSide == 0) {
-        // The run starts with this placeholder: the first move end drops it.
-        if (lineIndex == 0) queue.Add("  ");
-        queue.Add(line);
-        return;
-    }
+    const int placeholderAt = queue.Count();
+    if (compensated) CompensateFedLine(lineIndex);
+    else queue.Add(line);
+    // The run starts with this placeholder: the first move end drops it. It
+    // goes ahead of a first line under G41/G42 too, which would otherwise be
+    // dropped unexecuted in its place; a line that fails queues nothing.
+    if (lineIndex == 0) queue.Insert(placeholderAt, "  ");
+}
+
+// The next line's points and motion, then the compensated text of the line.
+void TVRunMDI::CompensateFedLine(int lineIndex) {
     FeedNextMotion = FeedMotion;
     for (auto& axis : FeedPoints) axis[kNext] = axis[kCurrent];
-    const std::string next = m.ProgramText(lineIndex + 1);
-    for (size_t i = 0; i < next.size(); ++i) {
-        const int pos = static_cast<int>(i) + 1;
+    const std::string next = Machine().ProgramText(lineIndex + 1);
+    // A remark such as "(X SIDE)" on the next line is no point.
+    ForEachWordOutsideComments(next, [&](char letter, int pos) {
         int32_t g = 0;
-        switch (next[i]) {
+        switch (letter) {
             case 'G':
                 if (TryStrToInt(ReadWordValue(next, pos), g) && g >= 0 && g <= 3) FeedNextMotion = g;
                 break;
@@ -91,7 +156,7 @@ void TVRunMDI::FetchProgramLine() {
             case 'Z': FeedPoints[kZ][kNext] = ReadWordValue(next, pos); break;
             default: break;
         }
-    }
+    });
     CompensateLine();
 }
 

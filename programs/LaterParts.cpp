@@ -13,12 +13,6 @@ namespace {
 
 }  // namespace
 
-// ---- block queue: cutter compensation ----
-// Cutter radius compensation of the line being fed. Until it comes, a line
-// fed under G41/G42 ends the run: an uncompensated path would cut on the
-// wrong side.
-void TVRunMDI::CompensateLine() { NotAvailableYet("CompensateLine"); }
-
 // ---- reached by the block executor ----
 // Canned cycles, return to machine zero and the probe move.
 void TVRunMDI::ProbeMove() { NotAvailableYet("ProbeMove"); }

@@ -56,6 +56,7 @@ public:
     virtual void SetToolTimeLeft(int tool, double days) = 0;  // the tool table's ToolTime
     virtual double ToolLengthOffset() const = 0;              // mm, in the Z offset
     virtual void SetToolLengthOffset(double mm) = 0;
+    virtual double CutterRadius() const = 0;  // mm, of the tool the last D word chose
     virtual void SetCutterRadius(double mm) = 0;
     // The local date and time in days from 30 December 1899.
     virtual double LocalDateTimeDays() const = 0;

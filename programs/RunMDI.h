@@ -174,7 +174,11 @@ public:
     // X, Y, Z word texts of the line before, the line being fed and the next.
     std::string FeedPoints[3][3];  // [axis][previous, current, next]
     void FetchProgramLine();
-    void CompensateLine();  // cutter compensation of the fed line (LaterParts.cpp)
+    void CompensateFedLine(int lineIndex);
+    bool FeedAbsoluteMode = true;  // G90 / G91, as the feeder saw it
+    // Puts the fed line into the queue with its end point offset by the
+    // cutter radius (CutterCompensation.cpp).
+    void CompensateLine();
     void NextBlock();
     void SearchBlock();
     void FoundSearchedBlock();

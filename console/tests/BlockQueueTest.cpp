@@ -51,7 +51,7 @@ TEST_F(BlockQueueTest, TheFeederReadsMotionPlaneAndPointsOutsideComments) {
     c.FeedBlockQueue();
     EXPECT_EQ(mdi.FeedMotion, 0);
     EXPECT_EQ(mdi.FeedPoints[1][1], "7");
-    EXPECT_EQ(mdi.FeedPrevMotion, 0);  // shifted only from the third line on
+    EXPECT_EQ(mdi.FeedPrevMotion, 2);  // the line before's
 }
 
 TEST_F(BlockQueueTest, ADWordSelectsTheToolRadiusWhenItsLineIsFed) {
@@ -73,22 +73,30 @@ TEST_F(BlockQueueTest, ANonIntegerGValueInAFedLineIsAConversionError) {
     }
 }
 
-// Until the compensation comes, a line under G41/G42 ends the run: an
-// uncompensated path would cut on the wrong side.
-TEST_F(BlockQueueTest, UnderCompensationTheLineGoesToTheCompensation) {
-    TControl_Unit& c = StartWithProgram({"G41 G1 X1 F100", "X2"});
-    c.ProgramRunning = true;
-    c.MoveActive = true;
+// The radius is the console's, from the tool table by the line's D word.
+TEST_F(BlockQueueTest, UnderCompensationTheLineEntersOffsetByTheToolRadius) {
+    TControl_Unit& c = StartWithProgram({"G41 D2 G1 X10 Y0 F100", "X10 Y10"});
+    c.Params.GeneralParams.ToolRadius[2] = 1.5;
     c.FeedBlockQueue();
-    EXPECT_EQ(VRunMDI->FeedCompSide, 1);
-    EXPECT_TRUE(VRunMDI->FeedCompStart);
-    EXPECT_EQ(VRunMDI->FeedPoints[0][2], "2");  // the next line's point
+    EXPECT_EQ(c.CutterRadius, 1.5);
+    EXPECT_EQ(Queue(), (std::vector<std::string>{"  ", "X8.5Y0G41 D2 G1 F100"}));
+}
+
+// Left running, every cycle would feed the line again and repeat the error.
+TEST_F(BlockQueueTest, UnderCompensationAPointThatDoesNotConvertEndsTheRunWithOneMessage) {
+    TControl_Unit& c = StartWithProgram({"G41 G1 X1 F100", "X2.5.1"});
+    c.ProgramRunning = true;
+    c.ProgramFeedActive = true;
+    c.MoveActive = true;
+    for (int cycle = 0; cycle < 5; ++cycle) {
+        if (c.ProgramRunning && c.ProgramFeedActive) c.FeedBlockQueue();  // as the machine cycle feeds
+    }
     EXPECT_TRUE(Queue().empty());
     EXPECT_EQ(c.ProgramLine, 0);
     EXPECT_FALSE(c.ProgramRunning);
     EXPECT_TRUE(c.HoldRequest);
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].text, "CompensateLine not available yet");
+    EXPECT_EQ(dialogs.shown[0].text, "'2.5.1' is not a valid floating point value");
 }
 
 TEST_F(BlockQueueTest, NextBlockDropsTheActiveLineOnlyWhileAMoveIsActive) {

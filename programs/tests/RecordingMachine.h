@@ -109,6 +109,7 @@ public:
     void SetToolTimeLeft(int tool, double days) override;
     double ToolLengthOffset() const override { return state.ToolLengthOffset; }
     void SetToolLengthOffset(double mm) override;
+    double CutterRadius() const override { return state.CutterRadius; }
     void SetCutterRadius(double mm) override;
     double LocalDateTimeDays() const override { return state.LocalDateTimeDays; }
 
