@@ -98,7 +98,13 @@ INSTANTIATE_TEST_SUITE_P(
                       // Motions and words whose work comes later.
                       BadBlock{"DrillingCycle", "G82 X5 Y5 Z-2 R1 P100 F300", "DrillCycle not available yet",
                                "G82 X5 Y5 Z-2 R1 P100 F300", 2000},
-                      BadBlock{"CutterCompensation", "G41 G01 X5 F300", "CompensateLine not available yet", "", 0}),
+                      // Compensated lines that cannot be offset, and one whose point does not convert.
+                      BadBlock{"ArcUnderCompensation", "G41 G02 X5 Y0 R3 F300",
+                               "G02/G03 with G41/G42: arcs are not compensated", "", 0},
+                      BadBlock{"IncrementalUnderCompensation", "G91 G41 G01 X5 Y0 F300",
+                               "G91 with G41/G42: X Y must be absolute", "", 0},
+                      BadBlock{"CompensatedPointNotANumber", "G41 G01 X5 Y1.2.3 F300",
+                               "'1.2.3' is not a valid floating point value", "", 0}),
     CaseName{});
 
 // A comment line and an M line under G00, then a G01 of length 0, then the
