@@ -1,7 +1,8 @@
 // The console's own time on the part-program road: one G01 block decoded
 // and executed, a program of a million lines, one of a single huge line and
-// one of about 200 MB loaded from their files and shown, and one line fed
-// into the block queue near the program's start and end.
+// one of about 200 MB loaded from their files and shown, one line fed into
+// the block queue near the program's start and end, and one line
+// compensated for the cutter radius, alone and as it is fed.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -165,6 +166,71 @@ void BM_FeedTheQueueAtLine(benchmark::State& state) {
     if (queue.Line(0) != c.Program_list.Lines().Line(line)) state.SkipWithError("wrong line fed");
 }
 BENCHMARK(BM_FeedTheQueueAtLine)->Arg(1)->Arg(kMillion - 1)->Unit(benchmark::kNanosecond);
+
+// A zigzag of 100,000 G01 lines, fed under G41 with a radius of 1.5 mm.
+constexpr int kCompensatedLines = 100000;
+
+TControl_Unit& ConsoleWithCompensatedProgram() {
+    static const std::string path = [] {
+        std::string text;
+        for (int i = 0; i < kCompensatedLines; ++i)
+            text += "N" + std::to_string(i) + " G01 X" + std::to_string(i % 500) + ".125 Y" +
+                    std::to_string(i % 2 * 5) + " F1200\r\n";
+        return SharedConsole().Dir().Write("compensated.nc", text);
+    }();
+    TControl_Unit& c = SharedConsole().Console();
+    if (c.Program_list.Lines().Count() != kCompensatedLines) c.LoadProgram(path);
+    c.ProgramLineCount = c.Program_list.Lines().Count();
+    c.CutterRadius = 1.5;
+    // A run's first feed: the feeder's points start where the axes stand.
+    VRunMDI->FeedCompSide = 0;
+    c.ProgramLine = 0;
+    c.FeedBlockQueue();
+    return c;
+}
+
+// One line's compensation alone: its offset point and its rewritten text.
+void BM_CompensateLine(benchmark::State& state) {
+    TControl_Unit& c = ConsoleWithCompensatedProgram();
+    TVRunMDI& mdi = *VRunMDI;
+    TRichLines& queue = mdi.editMDI.Lines();
+    constexpr int32_t kLine = kCompensatedLines / 2 + 1;
+    mdi.FeedCompSide = 1;
+    for (int32_t line : {kLine - 1, kLine}) {  // the points of the line before, this line and the next
+        c.ProgramLine = line;
+        c.FeedBlockQueue();
+    }
+    c.ProgramLine = kLine;
+    for (auto _ : state) {
+        queue.Clear();
+        mdi.CompensateLine();
+    }
+    if (queue.Line(0).rfind("X", 0) != 0) state.SkipWithError(("line not offset: " + queue.Line(0)).c_str());
+}
+BENCHMARK(BM_CompensateLine)->Unit(benchmark::kMicrosecond);
+
+// Feeding a compensated line costs the same wherever the feeder stands. Each
+// round feeds the line as if the line before had just been fed.
+void BM_FeedACompensatedLineAt(benchmark::State& state) {
+    TControl_Unit& c = ConsoleWithCompensatedProgram();
+    TVRunMDI& mdi = *VRunMDI;
+    TRichLines& queue = mdi.editMDI.Lines();
+    const auto line = static_cast<int32_t>(state.range(0));
+    mdi.FeedCompSide = 1;
+    c.ProgramLine = line - 1;
+    c.FeedBlockQueue();
+    std::string before[3];
+    for (int axis = 0; axis < 3; ++axis) before[axis] = mdi.FeedPoints[axis][1];
+    for (auto _ : state) {
+        for (int axis = 0; axis < 3; ++axis) mdi.FeedPoints[axis][1] = before[axis];
+        c.ProgramLine = line;
+        queue.Clear();
+        c.FeedBlockQueue();
+    }
+    if (queue.Count() != 1 || queue.Line(0).rfind("X", 0) != 0)
+        state.SkipWithError(("line not offset: " + queue.Line(0)).c_str());
+}
+BENCHMARK(BM_FeedACompensatedLineAt)->Arg(1)->Arg(kCompensatedLines - 1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
