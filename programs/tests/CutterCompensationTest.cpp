@@ -6,15 +6,18 @@
 
 #include <cmath>
 #include <numbers>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "CutterCompensation.h"
 #include "Errors.h"
 #include "InterpreterFixture.h"
+#include "NamedCases.h"
 
 namespace {
+
+using named_cases::CaseName;
+using named_cases::PrintTo;
 
 constexpr int kLeft = +1, kRight = -1;  // G41, G42
 constexpr double kRadius = 2;
@@ -66,8 +69,6 @@ struct OffsetCase {
     PlanePoint p0, p, p2;
     Expected expected;
 };
-
-void PrintTo(const OffsetCase& k, std::ostream* out) { *out << k.name; }
 
 PlanePoint ExpectedPoint(const OffsetCase& k) {
     switch (k.expected) {
@@ -135,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
         OffsetCase{"FirstLineHeadingBack", true, kLeft, {5, 5}, {0, 0}, {-10, 0}, Expected::SquareToOutgoing},
         OffsetCase{"FirstLineWithoutALineAfterIt", true, kLeft, {0, 0}, {0, 10}, {0, 10},
                    Expected::SquareToIncoming}),
-    [](const ::testing::TestParamInfo<OffsetCase>& info) { return std::string(info.param.name); });
+    CaseName{});
 
 // The corner of the square turn, in plain numbers.
 TEST(OffsetPointTest, TheSquareCornerIsPulledInOnTheLeftAndPushedOutOnTheRight) {
@@ -182,8 +183,6 @@ struct FeedCase {
     double convert = 1;              // of every axis: 25.4 in inches
     int32_t standingX = 0, standingY = 0;  // work position, steps
 };
-
-void PrintTo(const FeedCase& k, std::ostream* out) { *out << k.name; }
 
 class CompensatedFeed : public InterpreterFixture, public ::testing::WithParamInterface<FeedCase> {
 protected:
@@ -257,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
         FeedCase{"IncrementalZMoveUnderCompensation",
                  {"G41 G01 X5 Y0 F100", "G91 Z-1", "G90 G40 X0 Y-5"},
                  {"  ", "X5Y2G41 G01 F100", "G91 Z-1", "G90 G40 X0 Y-5", ""}}),
-    [](const ::testing::TestParamInfo<FeedCase>& info) { return std::string(info.param.name); });
+    CaseName{});
 
 using CompensationFeedTest = InterpreterFixture;
 
@@ -299,8 +298,6 @@ struct RefusedCase {
     const char* message;
 };
 
-void PrintTo(const RefusedCase& k, std::ostream* out) { *out << k.name; }
-
 class RefusedUnderCompensation : public InterpreterFixture, public ::testing::WithParamInterface<RefusedCase> {};
 
 // The line is refused as it is fed, before anything of it enters the queue.
@@ -336,6 +333,6 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"G02UnderG41", {"G41 G01 X0 Y0 F100", "G02 X10 Y0 R5"}, 1, kArc},
                       RefusedCase{"ModalG03IntoG42", {"G03 X1 Y1 R1 F100", "G42 X10 Y0"}, 1, kArc},
                       RefusedCase{"HelixOfZAloneUnderG41", {"G41 G01 X0 Y0 F100", "G03 Z-1 I5"}, 1, kArc}),
-    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+    CaseName{});
 
 }  // namespace
