@@ -33,6 +33,8 @@ TEST_F(CutterCompensation, ASquarePocketIsCutARadiusInsideItsWalls) {
     TControl_Unit& c = StartConnected("rad1=1.5\r\n");
     Open(c, kPocket);
     ASSERT_TRUE(RunToTheEnd(c));
+    // The run ends while the last move covers its last steps.
+    ASSERT_TRUE(PumpUntil([&] { return model.Chip(0).Physical() == 5000 && model.Chip(1).Physical() == 5000; }));
     const std::vector<Exchange> run = Exchanges();
 
     // The tool centre's corners, in their order: the lead-in square to the
@@ -63,8 +65,6 @@ TEST_F(CutterCompensation, ASquarePocketIsCutARadiusInsideItsWalls) {
             EXPECT_LE(e->chipPosition[n], 8500) << "axis " << n << ", exchange " << (e - run.begin());
         }
     }
-    EXPECT_EQ(model.Chip(0).Physical(), 5000);
-    EXPECT_EQ(model.Chip(1).Physical(), 5000);
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
