@@ -27,7 +27,17 @@ struct FedLine {
     bool incremental = false;      // G91 in force before the line or met in it
     bool namesPlanePoint = false;  // an X or Y word
     bool namesAxis = false;        // an X, Y, Z or A word
+    // A G word that gives the line's X and Y another meaning than a point
+    // of the path: machine coordinates, a return, a set position, a work
+    // system, a probe move.
+    bool reinterpretsPoint = false;
 };
+
+bool ReinterpretsPoint(int32_t g) {
+    return g == 10 || g == 28 || g == 53 || g == 92 || g == 192 || (g >= 54 && g <= 58);
+}
+
+bool StartsCannedCycle(int32_t g) { return (g >= 81 && g <= 89) || g == 183; }
 
 // A run is fed from its first line on in the state that the Reset before it
 // leaves the decoder in (XY plane, absolute, rapid), and from the point where
@@ -38,6 +48,7 @@ void StartFeedWhereTheAxesStand(TVRunMDI& mdi) {
     mdi.FeedPlane = 1;
     mdi.FeedAbsoluteMode = true;
     mdi.FeedMotion = 0;
+    mdi.FeedCannedCycle = false;
     for (int axis : {kX, kY, kZ}) {
         const Taxis_par& p = m.Parameters().Axis[axis];
         mdi.FeedPoints[axis][kCurrent] =
@@ -57,8 +68,16 @@ FedLine ScanFedLine(TVRunMDI& mdi, const std::string& line) {
         switch (letter) {
             case 'G': {
                 const int32_t g = StrToInt(mdi.ReadWordValue(line, pos));
-                if (g >= 0 && g <= 3) mdi.FeedMotion = g;
-                else if (g >= 17 && g <= 19) mdi.FeedPlane = g - 16;
+                if (g >= 0 && g <= 3) {
+                    mdi.FeedMotion = g;
+                    mdi.FeedCannedCycle = false;
+                } else if (g == 80) {
+                    mdi.FeedCannedCycle = false;
+                } else if (StartsCannedCycle(g)) {
+                    mdi.FeedCannedCycle = true;
+                } else if (ReinterpretsPoint(g)) {
+                    fed.reinterpretsPoint = true;
+                } else if (g >= 17 && g <= 19) mdi.FeedPlane = g - 16;
                 else if (g == 40) mdi.FeedCompSide = 0;
                 else if (g == 41 || g == 42) {
                     mdi.FeedCompSide = g == 41 ? +1 : -1;
@@ -91,12 +110,17 @@ FedLine ScanFedLine(TVRunMDI& mdi, const std::string& line) {
 // Offsets are worked out from absolute end points of straight lines. An
 // incremental X or Y would be taken for a point (and the rewritten words,
 // which stand at the start of the line, are read in the mode in force
-// before it); an arc would be cut on the programmed path. Either is refused
-// before anything of the line is queued.
-void RefuseWhatCannotBeOffset(const FedLine& fed, int32_t motion) {
+// before it); an arc would be cut on the programmed path. X and Y that are
+// not a point of the path (G53, G28, G92, a work system, a probe move, the
+// holes of a drilling cycle) would be moved aside as if they were, and would
+// no longer follow their G word, which the rewritten words stand ahead of.
+// Each is refused before anything of the line is queued.
+void RefuseWhatCannotBeOffset(const FedLine& fed, const TVRunMDI& mdi) {
     if (fed.namesPlanePoint && fed.incremental) throw Exception("G91 with G41/G42: X Y must be absolute");
-    if (fed.namesAxis && (motion == 2 || motion == 3))
+    if (fed.namesAxis && (mdi.FeedMotion == 2 || mdi.FeedMotion == 3))
         throw Exception("G02/G03 with G41/G42: arcs are not compensated");
+    if (fed.namesPlanePoint && (fed.reinterpretsPoint || mdi.FeedCannedCycle))
+        throw Exception("G10/G28/G53/G92/G54-G58 or a drilling cycle with G41/G42: X Y are not a path point");
 }
 
 }  // namespace
@@ -128,7 +152,7 @@ void TVRunMDI::FetchProgramLine() {
     FeedPrevMotion = FeedMotion;
     const FedLine fed = ScanFedLine(*this, line);
     const bool compensated = FeedCompSide != 0;
-    if (compensated && FeedPlane == 1) RefuseWhatCannotBeOffset(fed, FeedMotion);
+    if (compensated && FeedPlane == 1) RefuseWhatCannotBeOffset(fed, *this);
     TRichLines& queue = editMDI.Lines();
     const int placeholderAt = queue.Count();
     if (compensated) CompensateFedLine(lineIndex);

@@ -170,6 +170,7 @@ public:
     int32_t FeedMotion = 0;      // motion code 0..3 of the line being fed
     int32_t FeedPrevMotion = 0;  // ... of the line fed before
     int32_t FeedNextMotion = 0;  // ... of the line after (compensation only)
+    bool FeedCannedCycle = false;  // a drilling or peck cycle is in force (G81..G89, G183 until G80, G0..G3)
     bool FeedCompStart = false;
     // X, Y, Z word texts of the line before, the line being fed and the next.
     std::string FeedPoints[3][3];  // [axis][previous, current, next]

@@ -255,7 +255,13 @@ INSTANTIATE_TEST_SUITE_P(
         // A Z move in G91 offsets nothing; G40 ends compensation in its own line.
         FeedCase{"IncrementalZMoveUnderCompensation",
                  {"G41 G01 X5 Y0 F100", "G91 Z-1", "G90 G40 X0 Y-5"},
-                 {"  ", "X5Y2G41 G01 F100", "G91 Z-1", "G90 G40 X0 Y-5", ""}}),
+                 {"  ", "X5Y2G41 G01 F100", "G91 Z-1", "G90 G40 X0 Y-5", ""}},
+        // Words that name no X or Y point pass as written, and after G80 the
+        // path's points are offset again (the G41 line's point is where the
+        // tool stands, so it has no lead-in).
+        FeedCase{"ZOnlySetPositionAndEndedDrillingCycle",
+                 {"G81 X5 Y0 Z-2 R1 F100", "G80 G41 G01 X5 Y0", "G92 Z0", "X10 Y0", "G40 X10 Y10"},
+                 {"  ", "G81 X5 Y0 Z-2 R1 F100", "G80 G41 G01 ", "G92 Z0", "X8Y2", "G40 X10 Y10", ""}}),
     CaseName{});
 
 using CompensationFeedTest = InterpreterFixture;
@@ -322,6 +328,8 @@ TEST_P(RefusedUnderCompensation, WithAMessageBeforeTheLineIsQueued) {
 
 constexpr const char* kIncremental = "G91 with G41/G42: X Y must be absolute";
 constexpr const char* kArc = "G02/G03 with G41/G42: arcs are not compensated";
+constexpr const char* kNotAPathPoint =
+    "G10/G28/G53/G92/G54-G58 or a drilling cycle with G41/G42: X Y are not a path point";
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, RefusedUnderCompensation,
@@ -332,7 +340,15 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"G41OnTheFirstLineInG91", {"G91 G42 G01 X1 Y0 F100"}, 0, kIncremental},
                       RefusedCase{"G02UnderG41", {"G41 G01 X0 Y0 F100", "G02 X10 Y0 R5"}, 1, kArc},
                       RefusedCase{"ModalG03IntoG42", {"G03 X1 Y1 R1 F100", "G42 X10 Y0"}, 1, kArc},
-                      RefusedCase{"HelixOfZAloneUnderG41", {"G41 G01 X0 Y0 F100", "G03 Z-1 I5"}, 1, kArc}),
+                      RefusedCase{"HelixOfZAloneUnderG41", {"G41 G01 X0 Y0 F100", "G03 Z-1 I5"}, 1, kArc},
+                      // Rewritten to the front, X0 Y0 would be a move and G92 would set nothing.
+                      RefusedCase{"G92UnderG41", {"G41 G01 X5 Y5 F100", "G92 X0 Y0"}, 1, kNotAPathPoint},
+                      RefusedCase{"G53UnderG42", {"G42 G01 X5 Y5 F100", "G53 X0 Y0"}, 1, kNotAPathPoint},
+                      RefusedCase{"G28UnderG41", {"G41 G01 X5 Y5 F100", "G28 X0 Y0"}, 1, kNotAPathPoint},
+                      RefusedCase{"WorkSystemWithAPointUnderG41", {"G41 G01 X5 Y5 F100", "G55 X1 Y1"}, 1, kNotAPathPoint},
+                      RefusedCase{"ProbeMoveUnderG41", {"G41 G01 X5 Y5 F100", "G10 X9 Y5"}, 1, kNotAPathPoint},
+                      RefusedCase{"DrillingCycleUnderG41", {"G41 G01 X5 Y5 F100", "G81 X10 Y10 Z-2 R1"}, 1, kNotAPathPoint},
+                      RefusedCase{"ModalDrillingHoleUnderG41", {"G81 X1 Y1 Z-2 R1 F100", "G41 X10 Y10"}, 1, kNotAPathPoint}),
     CaseName{});
 
 }  // namespace
