@@ -2,6 +2,7 @@
 #include "ControlUnit.h"
 
 #include "Files.h"
+#include "ModalKeepAlive.h"
 
 TControl_Unit* Control_Unit = nullptr;
 
@@ -107,7 +108,10 @@ TControl_Unit::TControl_Unit() : TForm("Control_Unit", "Tavrel MC") {
     OnActivate = [this](TComponent&) { FormActivate(); };
 }
 
-TControl_Unit::~TControl_Unit() { FormDestroy(); }
+TControl_Unit::~TControl_Unit() {
+    SetModalKeepAlive({});
+    FormDestroy();
+}
 
 void TControl_Unit::WireHandlers() {
     Timer_Update.OnTimer = [this](TComponent&) { Timer_UpdateTimer(); };
@@ -118,6 +122,7 @@ void TControl_Unit::WireHandlers() {
     Reset_button.OnClick = [this](TComponent&) { ResetMachine(); };
     Wheel.OnClick = [this](TComponent&) { WheelClick(); };
     Link.OnLinkError = [this] { ShowLinkError(); };
+    KeepCyclesUnderDialogs();
 }
 
 void TControl_Unit::ShowLinkError() {

@@ -12,6 +12,7 @@
 #include "Canvas.h"
 #include "Communication.h"
 #include "Controls.h"
+#include "MonotonicClock.h"
 #include "ParameterModel.h"
 #include "Serial4.h"
 #include "Service.h"
@@ -414,6 +415,14 @@ private:
     void ShowLinkError();
     void EndRunAfterLinkError();
     void RunCycleBody();
+    // The machine cycle under open dialogs (MachineCycle.cpp).
+    void KeepCyclesUnderDialogs();
+    bool DialogStopsNoCycle() const;
+    void RunCycleUnderDialog();
+    int cycleBodiesRunning_ = 0;  // cycles between their exchange and their tail
+    bool updateTickRunning_ = false;  // Timer_UpdateTimer is on the stack
+    unsigned long long updateTimerSwitchOffs_ = 0;  // Timer_Update's count after its own switch-off
+    MonotonicTime cycleBodyEnd_{};
     bool OpenLinkPort();
     std::string PortNotOpenedText() const;
     bool ControllerAnswers() const;

@@ -7,6 +7,7 @@
 #include "Errors.h"
 #include "EventLoop.h"
 #include "Frames.h"
+#include "ModalKeepAlive.h"
 #include "MonotonicClock.h"
 #include "NumberText.h"
 #include "ProgramStepGuard.h"
@@ -55,12 +56,58 @@ private:
     TTimer& timer_;
 };
 
+// Sets a value for its lifetime and puts the one before back however the
+// scope ends.
+template <typename T>
+class ScopedValue {
+public:
+    ScopedValue(T& place, T value) : place_(place), before_(place) { place_ = value; }
+    ~ScopedValue() { place_ = before_; }
+    ScopedValue(const ScopedValue&) = delete;
+    ScopedValue& operator=(const ScopedValue&) = delete;
+
+private:
+    T& place_;
+    T before_;
+};
+
 }  // namespace
 
 void TControl_Unit::Timer_UpdateTimer() {
     Timer_Update.SetEnabled(false);
+    const ScopedValue<bool> ticking(updateTickRunning_, true);
+    const ScopedValue<unsigned long long> ownSwitchOff(updateTimerSwitchOffs_, Timer_Update.SwitchOffCount());
     TimerRestart restart(Timer_Update);
     if (PortOpen()) MachineCycle();
+}
+
+// A dialog (a box, a file chooser, a modal window) runs a nested loop until
+// it closes. Opened between cycles, the update timer ticks in that loop and
+// the machine stays watched. Opened by a handler in the tail of the update
+// timer's own cycle, the timer is off until that cycle returns: the
+// keep-alive, called every millisecond from the dialog's loop, runs the
+// cycles meanwhile, at the timer's interval. It runs none while a cycle is
+// halfway through its jobs, nor while a sequence (homing, a probing wait, a
+// move-end wait) switched the timer off to run the cycle itself: those own
+// the cycle. It never runs inside its own cycle for the same dialog (see
+// ModalKeepAlive.h), so the cycles under a dialog never nest, whatever the
+// interval.
+bool TControl_Unit::DialogStopsNoCycle() const {
+    if (cycleBodiesRunning_ > 0) return false;
+    if (!PortOpen() || Timer_Update.Enabled()) return true;
+    return updateTickRunning_ && Timer_Update.SwitchOffCount() == updateTimerSwitchOffs_;
+}
+
+void TControl_Unit::RunCycleUnderDialog() {
+    // Outside the update timer's tick an enabled timer ticks by itself.
+    if (!updateTickRunning_ || !PortOpen() || !DialogStopsNoCycle()) return;
+    const int intervalMs = Timer_Update.Interval();
+    if (intervalMs <= 0 || MsSince(cycleBodyEnd_) < intervalMs) return;
+    MachineCycle();
+}
+
+void TControl_Unit::KeepCyclesUnderDialogs() {
+    SetModalKeepAlive({1, [this] { RunCycleUnderDialog(); }, [this] { return DialogStopsNoCycle(); }});
 }
 
 namespace {
@@ -71,14 +118,20 @@ constexpr const char kLinkLostInRunText[] = "USB comunication error, program sto
 // exchange, no HOLD, no door or soft-limit check. Boxes wait until the cycle
 // is over, and an error that ends a step of the cycle holds the axes (and
 // ends a running program) before its message shows.
+// Messages that only inform, asked for by a job, wait likewise (the dialog
+// service holds them back while a dialog would stop the cycle).
 void TControl_Unit::MachineCycle() {
     const CycleUnderWay underWay(MachineCyclesUnderWay);
     const ErrorBoxesHeldBack noBoxInsideTheCycle;
-    RunProgramStepGuarded(*this, [this] { RunCycleBody(); });
-    // A hold asked for after the hold job (by a job that failed, or one that
-    // did not run because an earlier one failed) goes out now, not a cycle later.
-    if (HoldRequest) RunGuarded([this] { HoldAxes(); });
-    ShowCycleTime();
+    {
+        const ScopedValue<int> body(cycleBodiesRunning_, cycleBodiesRunning_ + 1);
+        RunProgramStepGuarded(*this, [this] { RunCycleBody(); });
+        // A hold asked for after the hold job (by a job that failed, or one that
+        // did not run because an earlier one failed) goes out now, not a cycle later.
+        if (HoldRequest) RunGuarded([this] { HoldAxes(); });
+        ShowCycleTime();
+    }
+    cycleBodyEnd_ = MonotonicNow();
     ProcessMessages();
 }
 

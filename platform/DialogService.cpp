@@ -4,6 +4,8 @@
 #include <iostream>
 
 #include "DialogAnswers.h"
+#include "HeldBackMessages.h"
+#include "ModalKeepAlive.h"
 
 ModalResult DefaultAnswer(unsigned buttons) {
     if (buttons & mbOK) return ModalResult::OK;
@@ -48,11 +50,50 @@ public:
 StandardErrorDialogs defaultDialogs;
 std::atomic<DialogService*> installedDialogs{nullptr};
 
-}  // namespace
-
-DialogService& Dialogs() {
+DialogService& Installed() {
     DialogService* service = installedDialogs.load();
     return service ? *service : defaultDialogs;
 }
+
+bool InformsOnly(unsigned buttons) { return (buttons & ~unsigned{mbOK}) == 0; }
+
+// What every caller of Dialogs() gets, whichever service is installed: the
+// keep-alive runs while a dialog is open, and a message that only informs
+// is held back where a dialog would stop something (HeldBackMessages.h).
+class DialogsInUse : public DialogService {
+public:
+    ModalResult MessageDlg(const std::string& text, MsgType type, unsigned buttons) override {
+        if (InformsOnly(buttons) && HoldBackMessage({text, type, false})) return ModalResult::OK;
+        const ModalDialogOpen open;
+        return Installed().MessageDlg(text, type, buttons);
+    }
+    void ShowMessage(const std::string& text) override {
+        if (HoldBackMessage({text, MsgType::Custom, true})) return;
+        const ModalDialogOpen open;
+        Installed().ShowMessage(text);
+    }
+    bool OpenFile(const FileDialogRequest& request, std::string& path) override {
+        const ModalDialogOpen open;
+        return Installed().OpenFile(request, path);
+    }
+    bool SaveFile(const FileDialogRequest& request, std::string& path) override {
+        const ModalDialogOpen open;
+        return Installed().SaveFile(request, path);
+    }
+    bool InputQuery(const std::string& caption, const std::string& prompt, bool password,
+                    std::string& value) override {
+        const ModalDialogOpen open;
+        return Installed().InputQuery(caption, prompt, password, value);
+    }
+    void Beep() override { Installed().Beep(); }
+};
+
+DialogsInUse dialogsInUse;
+
+}  // namespace
+
+DialogService& Dialogs() { return dialogsInUse; }
+
+DialogService* InstalledDialogService() { return installedDialogs.load(); }
 
 void SetDialogService(DialogService* service) { installedDialogs.store(service); }

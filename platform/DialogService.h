@@ -39,7 +39,11 @@ public:
 };
 
 // The service in use. Until one is installed, a service that writes the texts
-// to standard error and answers OK / cancel is used.
+// to standard error and answers OK / cancel is used. Every dialog opened
+// through it counts as open for the keep-alive (ModalKeepAlive.h), and a
+// message that only informs may be held back (HeldBackMessages.h).
 DialogService& Dialogs();
 // Install a service (not owned); nullptr restores the default one.
 void SetDialogService(DialogService* service);
+// The service installed, or nullptr for the default one.
+DialogService* InstalledDialogService();

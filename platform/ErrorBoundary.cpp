@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "DialogService.h"
+#include "ModalKeepAlive.h"
 
 // Window thread only: handlers, timers and nested loops all run there, so
 // the state below needs no locking.
@@ -41,13 +42,15 @@ void OpenErrorBox(const std::string& text) noexcept {
     errorBoxOpen = false;
 }
 
+bool MayOpenNow() { return holdBackDepth == 0 && DialogStopsNothing(); }
+
 // A box waiting to be opened counts as open: one box at a time.
 void ShowError(const std::string& text) noexcept {
     if (errorBoxOpen || heldBackText) {
         ToErrorList(text);
         return;
     }
-    if (holdBackDepth > 0 && heldBackScheduler) {
+    if (!MayOpenNow() && heldBackScheduler) {
         heldBackText = text;
         try {
             heldBackScheduler();
@@ -90,9 +93,11 @@ void SetHeldBackErrorBoxScheduler(std::function<void()> schedule) {
     heldBackScheduler = std::move(schedule);
 }
 
+bool HeldBackErrorBoxMayOpen() { return heldBackText && MayOpenNow(); }
+
 bool ShowHeldBackErrorBox() {
     if (!heldBackText) return true;
-    if (holdBackDepth > 0) return false;
+    if (!MayOpenNow()) return false;
     const std::string text = std::move(*heldBackText);
     heldBackText.reset();
     OpenErrorBox(text);

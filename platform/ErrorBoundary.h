@@ -5,9 +5,10 @@
 // open, further errors go to the error list instead of stacking boxes.
 //
 // A box opened inside a machine cycle would stop the cycle until OK: no
-// status exchange, no HOLD, no checks. While an ErrorBoxesHeldBack lives,
-// the box is held back and opened later from the event loop, once no such
-// scope is left; the cycle runs on underneath it.
+// status exchange, no HOLD, no checks. While an ErrorBoxesHeldBack lives, or
+// where a dialog would stop work that must go on (ModalKeepAlive.h), the box
+// is held back and opened later from the event loop, once neither holds;
+// the cycle runs on underneath it.
 #include <functional>
 #include <string>
 
@@ -32,6 +33,8 @@ bool ErrorBoxesAreHeldBack();
 // (installed by the control layer with its timers). Without one, a box is
 // never held back. Replacing it sends a box still held back to the error list.
 void SetHeldBackErrorBoxScheduler(std::function<void()> schedule);
-// Opens the box held back, unless boxes are still held back. True when no
-// box is left waiting.
+// A box waits and may open now.
+bool HeldBackErrorBoxMayOpen();
+// Opens the box held back if it may open now. True when no box is left
+// waiting.
 bool ShowHeldBackErrorBox();

@@ -2,12 +2,17 @@
 
 #include "DialogAnswers.h"
 
-ScriptedDialogs::ScriptedDialogs() : previous_(&Dialogs()) { SetDialogService(this); }
+ScriptedDialogs::ScriptedDialogs() : previous_(InstalledDialogService()) { SetDialogService(this); }
 
 ScriptedDialogs::~ScriptedDialogs() { SetDialogService(previous_); }
 
+void ScriptedDialogs::KeepOpen() {
+    if (whileOpen) whileOpen();
+}
+
 ModalResult ScriptedDialogs::MessageDlg(const std::string& text, MsgType type, unsigned buttons) {
     shown.push_back({text, type, buttons});
+    KeepOpen();
     if (answers.empty()) return DefaultAnswer(buttons);
     const ModalResult answer = answers.front();
     answers.pop_front();
@@ -16,6 +21,7 @@ ModalResult ScriptedDialogs::MessageDlg(const std::string& text, MsgType type, u
 
 void ScriptedDialogs::ShowMessage(const std::string& text) {
     shown.push_back({text, MsgType::Custom, mbOK});
+    KeepOpen();
 }
 
 bool ScriptedDialogs::OpenFile(const FileDialogRequest& request, std::string& path) {
@@ -28,6 +34,7 @@ bool ScriptedDialogs::SaveFile(const FileDialogRequest& request, std::string& pa
 
 bool ScriptedDialogs::NextFileAnswer(const FileDialogRequest& request, std::string& path) {
     fileRequests.push_back(request);
+    KeepOpen();
     if (fileAnswers.empty()) return false;
     const std::string answer = fileAnswers.front();
     fileAnswers.pop_front();
@@ -37,6 +44,7 @@ bool ScriptedDialogs::NextFileAnswer(const FileDialogRequest& request, std::stri
 }
 
 bool ScriptedDialogs::InputQuery(const std::string&, const std::string&, bool, std::string& value) {
+    KeepOpen();
     if (inputAnswers.empty()) return false;
     value = inputAnswers.front();
     inputAnswers.pop_front();

@@ -1,7 +1,10 @@
 #pragma once
 // A dialog service for tests: answers come from queues, every text shown is
-// recorded. An empty queue answers OK / cancel.
+// recorded. An empty queue answers OK / cancel. `whileOpen` runs inside every
+// dialog before it answers: the time the operator takes, during which the
+// dialog is open.
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,7 @@ public:
     std::vector<Shown> shown;             // every MessageDlg and ShowMessage text
     std::vector<FileDialogRequest> fileRequests;
     int beeps = 0;
+    std::function<void()> whileOpen;
 
     ModalResult MessageDlg(const std::string& text, MsgType type, unsigned buttons) override;
     void ShowMessage(const std::string& text) override;
@@ -38,6 +42,7 @@ public:
 
 private:
     bool NextFileAnswer(const FileDialogRequest& request, std::string& path);
+    void KeepOpen();
 
     DialogService* previous_;  // restored on destruction
 };

@@ -4,6 +4,7 @@
 #include "Button.h"
 #include "ErrorBoundary.h"
 #include "EventLoop.h"
+#include "ModalKeepAlive.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ ModalResult TForm::ShowModal() {
     modalResult_ = ModalResult::None;
     const std::weak_ptr<const int> alive = LifeToken();
     Show();
+    const ModalDialogOpen open;
     for (;;) {
         if (ModalLoop()) {
             ModalLoop()(*this);

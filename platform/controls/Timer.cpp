@@ -1,6 +1,6 @@
 #include "Timer.h"
 
-#include "HeldBackErrorBoxTimer.h"
+#include "DialogTimers.h"
 
 namespace {
 TimerScheduler* gScheduler = nullptr;
@@ -8,7 +8,7 @@ TimerScheduler* gScheduler = nullptr;
 
 void SetTimerScheduler(TimerScheduler* scheduler) {
     gScheduler = scheduler;
-    UseSchedulerForHeldBackErrorBoxes(scheduler);
+    UseSchedulerForDialogs(scheduler);
 }
 TimerScheduler* CurrentTimerScheduler() { return gScheduler; }
 
@@ -20,6 +20,7 @@ void TTimer::SetInterval(int intervalMs) {
 }
 
 void TTimer::SetEnabled(bool enabled) {
+    if (!enabled) ++switchOffs_;
     if (enabled == enabled_) return;
     enabled_ = enabled;
     Restart();

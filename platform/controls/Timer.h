@@ -17,6 +17,9 @@ public:
     void SetInterval(int intervalMs);
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
+    // Every SetEnabled(false), also of a timer already off: tells whoever
+    // switched it off whether someone else did too meanwhile.
+    unsigned long long SwitchOffCount() const { return switchOffs_; }
 
     TNotifyEvent OnTimer;
 
@@ -30,6 +33,7 @@ private:
     int intervalMs_ = 1000;
     bool enabled_ = true;
     bool ticking_ = false;
+    unsigned long long switchOffs_ = 0;
     TimerScheduler* scheduler_ = nullptr;
     std::weak_ptr<const int> schedulerLife_;
     TimerScheduler::Handle handle_ = 0;

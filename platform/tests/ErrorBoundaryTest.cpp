@@ -156,12 +156,12 @@ TEST_F(ErrorBoundaryTest, AFailingErrorBoxStillKeepsTheTextAndReopens) {
 }
 
 TEST(ScriptedDialogsTest, AnswersFromQueuesAndRestoresThePreviousService) {
-    DialogService& before = Dialogs();
+    DialogService* const before = InstalledDialogService();
     {
         ScriptedDialogs outer;
         {
             ScriptedDialogs inner;
-            EXPECT_EQ(&Dialogs(), &inner);
+            EXPECT_EQ(InstalledDialogService(), &inner);
             inner.answers.push_back(ModalResult::No);
             EXPECT_EQ(Dialogs().MessageDlg("Save?", MsgType::Confirmation, mbYes | mbNo), ModalResult::No);
             // An empty queue: OK when offered, else the first of Yes, Cancel, No.
@@ -186,9 +186,9 @@ TEST(ScriptedDialogsTest, AnswersFromQueuesAndRestoresThePreviousService) {
             EXPECT_FALSE(Dialogs().InputQuery("Password", "Enter", true, value));
             EXPECT_EQ(inner.shown.size(), 4u);
         }
-        EXPECT_EQ(&Dialogs(), &outer);
+        EXPECT_EQ(InstalledDialogService(), &outer);
     }
-    EXPECT_EQ(&Dialogs(), &before);
+    EXPECT_EQ(InstalledDialogService(), before);
 }
 
 }  // namespace
