@@ -6,6 +6,7 @@
 
 #include "ErrorBoundary.h"
 #include "Errors.h"
+#include "ModalKeepAlive.h"
 #include "NumberText.h"
 #include "ScriptedDialogs.h"
 
@@ -118,6 +119,26 @@ TEST_F(ErrorBoundaryTest, ABoxAskedForWhileBoxesAreHeldBackOpensOnlyOnceTheyAreN
     EXPECT_FALSE(RunGuarded([] { throw EOverflow(); }));  // outside a cycle: at once
     EXPECT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(errorList.size(), 2u);
+}
+
+// Outside any cycle too, an error box waits while a dialog would stop work
+// that must go on (a sequence running the machine cycle itself, say).
+TEST_F(ErrorBoundaryTest, ABoxWaitsWhileADialogWouldStopSomething) {
+    bool dialogWouldStop = true;
+    SetModalKeepAlive({0, {}, [&] { return !dialogWouldStop; }});
+    int scheduled = 0;
+    SetHeldBackErrorBoxScheduler([&] { ++scheduled; });
+    EXPECT_FALSE(RunGuarded([] { throw EZeroDivide(); }));
+    EXPECT_EQ(scheduled, 1);
+    EXPECT_FALSE(HeldBackErrorBoxMayOpen());
+    EXPECT_FALSE(ShowHeldBackErrorBox());
+    EXPECT_TRUE(dialogs.shown.empty());
+    dialogWouldStop = false;
+    EXPECT_TRUE(HeldBackErrorBoxMayOpen());
+    EXPECT_TRUE(ShowHeldBackErrorBox());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "Floating point division by zero");
+    SetModalKeepAlive({});
 }
 
 // With nothing to open it later a box is never held back, and a box still
