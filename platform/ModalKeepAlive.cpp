@@ -1,6 +1,8 @@
 #include "ModalKeepAlive.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "ErrorBoundary.h"
 
@@ -9,61 +11,59 @@ namespace {
 
 ModalKeepAlive keepAlive;
 ModalKeepAliveTicker ticker;
-bool ticking = false;
-int openDialogs = 0;
+std::vector<ModalDialogOpen*> openDialogs;  // outermost first
 // The innermost dialog whose keep-alive call is under way; 0: none.
 int keptAliveDialog = 0;
 
-void StopTicks() {
-    if (!ticking) return;
-    ticking = false;
-    if (ticker.stop) ticker.stop();
+int Innermost() { return static_cast<int>(openDialogs.size()); }
+
+void TickOf(int depth) {
+    if (depth != Innermost() || keptAliveDialog >= depth || !keepAlive.tick) return;
+    const int outer = keptAliveDialog;
+    keptAliveDialog = depth;
+    const std::function<void()> tick = keepAlive.tick;  // a copy: the call may replace it
+    RunGuarded(tick);
+    keptAliveDialog = outer;
 }
 
-// Ticks while a dialog is open and there is something to call.
-void TickWhileDialogsAreOpen() {
-    const bool wanted = openDialogs > 0 && keepAlive.tick && keepAlive.everyMs > 0 && ticker.start;
-    if (!wanted) {
-        StopTicks();
-    } else if (!ticking) {
-        ticking = true;
-        ticker.start(keepAlive.everyMs);
-    }
+template <typename Change>
+void ChangeTicks(Change change) {
+    for (ModalDialogOpen* dialog : openDialogs) dialog->StopTicks();
+    change();
+    for (ModalDialogOpen* dialog : openDialogs) dialog->StartTicks();
 }
 
 }  // namespace
 
 void SetModalKeepAlive(ModalKeepAlive newKeepAlive) {
-    StopTicks();
-    keepAlive = std::move(newKeepAlive);
-    TickWhileDialogsAreOpen();
+    ChangeTicks([&] { keepAlive = std::move(newKeepAlive); });
 }
 
 bool DialogStopsNothing() { return !keepAlive.dialogStopsNothing || keepAlive.dialogStopsNothing(); }
 
-ModalDialogOpen::ModalDialogOpen() {
-    ++openDialogs;
-    TickWhileDialogsAreOpen();
+ModalDialogOpen::ModalDialogOpen() : depth_(Innermost() + 1) {
+    openDialogs.push_back(this);
+    StartTicks();
 }
 
 ModalDialogOpen::~ModalDialogOpen() {
-    --openDialogs;
-    TickWhileDialogsAreOpen();
+    StopTicks();
+    openDialogs.erase(std::remove(openDialogs.begin(), openDialogs.end(), this), openDialogs.end());
 }
 
-int OpenModalDialogs() { return openDialogs; }
+void ModalDialogOpen::StartTicks() {
+    if (handle_ != 0 || !keepAlive.tick || keepAlive.everyMs <= 0 || !ticker.start) return;
+    const int depth = depth_;
+    handle_ = ticker.start(keepAlive.everyMs, [depth] { TickOf(depth); });
+}
+
+void ModalDialogOpen::StopTicks() {
+    if (handle_ != 0 && ticker.stop) ticker.stop(handle_);
+    handle_ = 0;
+}
+
+int OpenModalDialogs() { return Innermost(); }
 
 void SetModalKeepAliveTicker(ModalKeepAliveTicker newTicker) {
-    StopTicks();
-    ticker = std::move(newTicker);
-    TickWhileDialogsAreOpen();
-}
-
-void ModalKeepAliveTick() {
-    if (keptAliveDialog >= openDialogs || !keepAlive.tick) return;
-    const int outer = keptAliveDialog;
-    keptAliveDialog = openDialogs;
-    const std::function<void()> tick = keepAlive.tick;  // a copy: the call may replace it
-    RunGuarded(tick);
-    keptAliveDialog = outer;
+    ChangeTicks([&] { ticker = std::move(newTicker); });
 }

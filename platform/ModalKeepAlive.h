@@ -6,11 +6,13 @@
 // every few milliseconds from the loop of any open dialog, and a test of
 // whether a dialog opened now would stop nothing.
 //
-// The keep-alive never runs inside itself for the same dialog: a tick that
-// comes while its call for the innermost dialog is still under way (in a
-// nested loop of its own) does nothing. A dialog opened inside that call is
-// the innermost one and gets calls of its own, so the nesting is bounded by
-// the dialogs open.
+// Each open dialog has a tick of its own (a timer does not fire inside its
+// own tick, and a dialog may open inside the keep-alive's call); only the
+// innermost dialog's tick calls. The keep-alive never runs inside itself for
+// the same dialog: a tick that comes while its call for the innermost dialog
+// is still under way (in a nested loop of its own) does nothing. A dialog
+// opened inside that call is the innermost one and gets calls of its own, so
+// the nesting is bounded by the dialogs open.
 #include <functional>
 
 struct ModalKeepAlive {
@@ -36,15 +38,22 @@ public:
     ~ModalDialogOpen();
     ModalDialogOpen(const ModalDialogOpen&) = delete;
     ModalDialogOpen& operator=(const ModalDialogOpen&) = delete;
+
+    // Used when the keep-alive or the ticker changes.
+    void StartTicks();
+    void StopTicks();
+
+private:
+    const int depth_;
+    long long handle_ = 0;  // its tick; 0: none
 };
 int OpenModalDialogs();
 
 // Where the ticks come from (installed by the control layer with its
-// timers): start a repeating tick every everyMs that calls ModalKeepAliveTick,
-// or stop it. Without one, nothing ticks.
+// timers): start a repeating tick every everyMs (a handle other than 0), or
+// stop one. Without a ticker, nothing ticks.
 struct ModalKeepAliveTicker {
-    std::function<void(int everyMs)> start;
-    std::function<void()> stop;
+    std::function<long long(int everyMs, std::function<void()> tick)> start;
+    std::function<void(long long handle)> stop;
 };
 void SetModalKeepAliveTicker(ModalKeepAliveTicker ticker);
-void ModalKeepAliveTick();

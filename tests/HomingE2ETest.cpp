@@ -3,11 +3,14 @@
 // homing is abandoned (unticking "Home", a Reset in each phase, a failed
 // index read) leaving the axis standing and not homed; the backlash off for
 // the homing axis without touching the model; a held pendant key during a
-// homing starting no second one.
+// homing starting no second one; a box opened during a homing leaving the
+// cycle to the homing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
+#include "CycleTail.h"
 #include "JogHomingSupport.h"
 #include "NamedCases.h"
 
@@ -254,5 +257,63 @@ TEST_F(Homing, AHeldPendantKeyDuringAHomingStartsNoSecondOne) {
     EXPECT_EQ(c.Edit1.Text(), "End Home");
     EXPECT_EQ(Hexes(ChipFrames()), Hexes(Concat(Concat(ArmIndexFrames(0), {ReadLong(0, 9)}), DefineHomeFrames(0))));
 }
+
+struct BoxCase {
+    const char* name;
+    bool startedInsideACycle;  // the jog click came in the update timer's cycle
+    Phase phase;               // IndexWait or DefineHomeWait
+};
+
+class BoxDuringHoming : public HomingMachine, public ::testing::WithParamInterface<BoxCase> {};
+
+// The homing runs the machine cycle itself with the update timer off. A box
+// opened meanwhile (a question, which nothing holds back) stops it until
+// answered, as it always did: no cycle runs behind its back, not even in its
+// direct-mode wait, while the keyboard timer ticks three times. Answered,
+// the homing ends as it should.
+TEST_P(BoxDuringHoming, LeavesTheCycleToTheHoming) {
+    const BoxCase& k = GetParam();
+    const int n = 0;
+    TControl_Unit& c = Connected(n);
+    int keyTicks = 0;
+    const TNotifyEvent keyTimer = c.Timer_key.OnTimer;
+    c.Timer_key.OnTimer = [&, keyTimer](TComponent& sender) {
+        ++keyTicks;
+        keyTimer(sender);
+    };
+    int64_t exchangesWhileOpen = -1;
+    dialogs.whileOpen = [&] {
+        const int64_t seen = StatusExchanges();
+        const int ticks = keyTicks;
+        PumpUntil([&] { return keyTicks >= ticks + 3; });
+        exchangesWhileOpen = StatusExchanges() - seen;
+    };
+    bool readSent = false;
+    Watcher ask([&] {
+        readSent = readSent || FrameSent(ReadLong(n, 9));
+        const bool now = k.phase == Phase::IndexWait ? c.Edit1.Text() == "Looking for Index Pulse BPU=1"
+                                                     : readSent && model.DirectMode();
+        if (!now) return false;
+        Dialogs().MessageDlg("Go on?", MsgType::Confirmation, mbYes | mbNo);
+        return true;
+    });
+    std::unique_ptr<InTheNextCycleTail> click;
+    if (k.startedInsideACycle) {
+        click = std::make_unique<InTheNextCycleTail>(c, [&] { StartHoming(c, n); });
+        ASSERT_TRUE(PumpUntil([&] { return click->Ran(); }, 20000));
+        EXPECT_TRUE(click->RanInsideTheCycle());
+    } else {
+        StartHoming(c, n);
+    }
+    EXPECT_TRUE(ask.Done());
+    EXPECT_EQ(exchangesWhileOpen, 0);
+    EXPECT_EQ(c.Edit1.Text(), "End Home");
+    EXPECT_TRUE(c.Axes[n].Homed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, BoxDuringHoming,
+                         ::testing::Values(BoxCase{"BetweenCyclesBoxWaitingForIndex", false, Phase::IndexWait},
+                                           BoxCase{"InsideACycleBoxInTheDirectModeWait", true, Phase::DefineHomeWait}),
+                         CaseName{});
 
 }  // namespace

@@ -55,7 +55,15 @@ private:
 
 HeldBackBoxLook errorBoxLook(HeldBackErrorBoxMayOpen, ShowHeldBackErrorBox);
 HeldBackBoxLook messageLook(HeldBackMessageMayOpen, ShowHeldBackMessage);
-SchedulerTick keepAliveTick;
+
+long long StartKeepAliveTick(int everyMs, std::function<void()> tick) {
+    if (schedulerLife.expired()) return 0;
+    return scheduler->Start(everyMs, std::move(tick));
+}
+
+void StopKeepAliveTick(long long handle) {
+    if (!schedulerLife.expired()) scheduler->Stop(handle);
+}
 
 }  // namespace
 
@@ -72,6 +80,5 @@ void UseSchedulerForDialogs(TimerScheduler* newScheduler) {
     }
     SetHeldBackErrorBoxScheduler([] { errorBoxLook.Start(); });
     SetHeldBackMessageScheduler([] { messageLook.Start(); });
-    SetModalKeepAliveTicker({[](int everyMs) { keepAliveTick.Start(everyMs, ModalKeepAliveTick); },
-                             [] { keepAliveTick.Stop(); }});
+    SetModalKeepAliveTicker({StartKeepAliveTick, StopKeepAliveTick});
 }

@@ -1,8 +1,10 @@
-// The keep-alive under open dialogs: ticks only while one is open, never
-// inside its own call for the same dialog, and a call of its own for a
-// dialog opened inside that call.
+// The keep-alive under open dialogs: ticks only while one is open, from the
+// innermost one, never inside its own call for the same dialog, and a call
+// of its own for a dialog opened inside that call.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,7 +19,12 @@ class KeepAliveFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         SetErrorListSink([this](const std::string& text) { errorList.push_back(text); });
-        SetModalKeepAliveTicker({[this](int everyMs) { starts.push_back(everyMs); }, [this] { ++stops; }});
+        SetModalKeepAliveTicker({[this](int everyMs, std::function<void()> tick) {
+                                     starts.push_back(everyMs);
+                                     ticks[++lastHandle] = std::move(tick);
+                                     return lastHandle;
+                                 },
+                                 [this](long long handle) { ticks.erase(handle); }});
     }
     void TearDown() override {
         SetModalKeepAlive({});
@@ -35,55 +42,67 @@ protected:
                            {}});
     }
 
+    // A tick of the dialog opened `nth` (1: the first still ticking).
+    void Tick(size_t nth) {
+        if (ticks.size() < nth) return;
+        auto it = ticks.begin();
+        std::advance(it, nth - 1);
+        const std::function<void()> tick = it->second;
+        tick();
+    }
+
     ScriptedDialogs dialogs;
     std::vector<int> starts;
-    int stops = 0;
+    std::map<long long, std::function<void()>> ticks;  // running ticks by handle
+    long long lastHandle = 0;
     std::vector<int> calls;
     std::vector<std::string> errorList;
 };
 
-TEST_F(KeepAliveFixture, TicksOnlyWhileADialogIsOpen) {
+TEST_F(KeepAliveFixture, TicksOnlyWhileADialogIsOpenFromTheInnermostOne) {
     KeepAlive();
-    ModalKeepAliveTick();  // a late tick with no dialog open
-    EXPECT_TRUE(calls.empty());
-    EXPECT_TRUE(starts.empty());
+    EXPECT_TRUE(ticks.empty());
     {
         const ModalDialogOpen outer;
-        {
-            const ModalDialogOpen inner;
-            EXPECT_EQ(OpenModalDialogs(), 2);
-        }
         EXPECT_EQ(starts, std::vector<int>{5});
-        EXPECT_EQ(stops, 0);
-        ModalKeepAliveTick();
-        EXPECT_EQ(calls, std::vector<int>{1});
+        {
+            const ModalDialogOpen inner;  // a tick of its own
+            EXPECT_EQ(ticks.size(), 2u);
+            Tick(1);
+            EXPECT_TRUE(calls.empty());  // the outer dialog is not the innermost
+            Tick(2);
+            EXPECT_EQ(calls, std::vector<int>{2});
+        }
+        EXPECT_EQ(ticks.size(), 1u);
+        Tick(1);
+        EXPECT_EQ(calls, (std::vector<int>{2, 1}));
         SetModalKeepAlive({});  // removed while open: the ticks stop
-        EXPECT_EQ(stops, 1);
-        ModalKeepAliveTick();
-        EXPECT_EQ(calls.size(), 1u);
+        EXPECT_TRUE(ticks.empty());
     }
     EXPECT_EQ(OpenModalDialogs(), 0);
-    EXPECT_EQ(starts.size(), 1u);
     EXPECT_TRUE(DialogStopsNothing());  // without a keep-alive nothing is stopped
 }
 
-// The call's own nested loop brings further ticks: for the same dialog they
-// do nothing, so the calls never nest without end; a dialog opened inside
-// the call gets one call of its own, and none once it closed.
+// The call's own nested loop brings further ticks of its dialog: they do
+// nothing, so the calls never nest without end. A dialog opened inside the
+// call gets calls of its own, and none once it has closed.
 TEST_F(KeepAliveFixture, NeverRunsInsideItselfForTheSameDialog) {
     KeepAlive([this] {
-        ModalKeepAliveTick();
-        if (calls.size() > 1) return;
+        Tick(1);
+        if (calls.size() > 1) {
+            Tick(2);
+            return;
+        }
         {
             const ModalDialogOpen openedInside;
-            ModalKeepAliveTick();
+            Tick(2);
         }
-        ModalKeepAliveTick();
+        Tick(1);
     });
     {
         const ModalDialogOpen dialog;
-        ModalKeepAliveTick();
-        ModalKeepAliveTick();
+        Tick(1);
+        Tick(1);
     }
     EXPECT_EQ(calls, (std::vector<int>{1, 2, 1}));
 }
@@ -95,8 +114,8 @@ TEST_F(KeepAliveFixture, AFailingCallEndsInTheErrorBoundaryAndTheNextTickCallsAg
                        },
                        {}});
     const ModalDialogOpen dialog;
-    ModalKeepAliveTick();
-    ModalKeepAliveTick();
+    Tick(1);
+    Tick(1);
     EXPECT_EQ(calls, (std::vector<int>{1, 1}));
     ASSERT_FALSE(dialogs.shown.empty());
     EXPECT_EQ(dialogs.shown[0].text, "cycle failed");
@@ -116,7 +135,7 @@ TEST_F(KeepAliveFixture, EveryDialogOfTheServiceCountsAsOpen) {
     Dialogs().Beep();
     EXPECT_EQ(openWhileShown, (std::vector<int>{1, 1, 1, 1, 1, 1}));
     EXPECT_EQ(OpenModalDialogs(), 0);
-    EXPECT_EQ(starts.size(), 0u);  // no keep-alive installed: nothing to tick
+    EXPECT_TRUE(starts.empty());  // no keep-alive installed: nothing to tick
 }
 
 }  // namespace
