@@ -87,11 +87,13 @@ void TControl_Unit::Timer_UpdateTimer() {
 // timer's own cycle, the timer is off until that cycle returns: the
 // keep-alive, called every millisecond from the dialog's loop, runs the
 // cycles meanwhile, at the timer's interval. It runs none while a cycle is
-// halfway through its jobs, nor while a sequence (homing, a probing wait, a
-// move-end wait) switched the timer off to run the cycle itself: those own
-// the cycle. It never runs inside its own cycle for the same dialog (see
-// ModalKeepAlive.h), so the cycles under a dialog never nest, whatever the
-// interval.
+// halfway through its jobs, nor once a sequence (homing, a probing wait, a
+// move-end wait) has switched the timer off too, to run the cycle itself:
+// those own the cycle (the timer's count of switch-offs tells). It never
+// runs inside its own cycle for the same dialog (ModalKeepAlive.h), so the
+// cycles under dialogs nest at most once per open dialog, whatever the
+// interval. Where a dialog would stop the cycle, messages that only inform
+// and error boxes wait until it would not.
 bool TControl_Unit::DialogStopsNoCycle() const {
     if (cycleBodiesRunning_ > 0) return false;
     if (!PortOpen() || Timer_Update.Enabled()) return true;
@@ -116,10 +118,9 @@ constexpr const char kLinkLostInRunText[] = "USB comunication error, program sto
 
 // An error box opened inside the cycle would stop it until OK: no status
 // exchange, no HOLD, no door or soft-limit check. Boxes wait until the cycle
-// is over, and an error that ends a step of the cycle holds the axes (and
-// ends a running program) before its message shows.
-// Messages that only inform, asked for by a job, wait likewise (the dialog
-// service holds them back while a dialog would stop the cycle).
+// is over (messages that only inform, asked for by a job, too), and an error
+// that ends a step of the cycle holds the axes (and ends a running program)
+// before its message shows.
 void TControl_Unit::MachineCycle() {
     const CycleUnderWay underWay(MachineCyclesUnderWay);
     const ErrorBoxesHeldBack noBoxInsideTheCycle;
