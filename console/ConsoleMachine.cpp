@@ -119,6 +119,8 @@ bool ConsoleMachine::MachineCycleUnderWay() const { return c_.MachineCyclesUnder
 bool ConsoleMachine::UpdateTimerEnabled() const { return c_.Timer_Update.Enabled(); }
 void ConsoleMachine::EnableUpdateTimer(bool enabled) { c_.Timer_Update.SetEnabled(enabled); }
 void ConsoleMachine::ProcessMessages() { ::ProcessMessages(); }
+void ConsoleMachine::WaitForProbeTouch() { c_.WaitForProbeTouch(); }
+bool ConsoleMachine::ResetRunning() const { return c_.ResetRunning; }
 
 // ---- spindle, outputs and the tool clamp ----
 

@@ -67,6 +67,8 @@ public:
     void EnableUpdateTimer(bool enabled) override;
     bool MachineCycleUnderWay() const override;
     void ProcessMessages() override;
+    void WaitForProbeTouch() override;
+    bool ResetRunning() const override;
 
     bool SpindleOn() const override;
     void StartSpindle(SpindleDirection direction) override;

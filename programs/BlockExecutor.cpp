@@ -10,6 +10,7 @@
 #include <string>
 
 #include "BlockDecoder.h"
+#include "CannedCycles.h"
 #include "Errors.h"
 #include "MachineInterface.h"
 #include "MoveSetup.h"
@@ -25,8 +26,6 @@ constexpr int kZ = 2;
 constexpr double kShortestBlockMm = 0.0001;
 constexpr char kAxisLetters[] = "XYZA";
 
-bool IsCannedCycle(int32_t mode) { return (mode >= 81 && mode <= 88) || mode == 183; }
-
 // The empty line read past the program's end, and the decode of an empty
 // queue, move nothing; every other block keeps the targets of its mode.
 bool MovesAxes(const TVRunMDI& mdi) { return !mdi.ActiveLine.Text().empty(); }
@@ -36,13 +35,17 @@ bool MovesAxes(const TVRunMDI& mdi) { return !mdi.ActiveLine.Text().empty(); }
 // no further hole.
 bool StartsPathMotion(const TVRunMDI& mdi) { return MovesAxes(mdi) && mdi.BlockNamesAxis; }
 
+bool StartsCannedCycle(const TVRunMDI& mdi) {
+    return IsCannedCycle(mdi.MotionMode) && StartsPathMotion(mdi) && !mdi.CycleActive;
+}
+
 // The block sets up a move at its feed: a G01 line, or the start of an arc or
 // a canned cycle.
 bool SetsUpFeedMotion(const TVRunMDI& mdi) {
     switch (mdi.MotionMode) {
         case 1: return MovesAxes(mdi);
         case 2: case 3: return StartsPathMotion(mdi) && !mdi.ArcActive;
-        default: return IsCannedCycle(mdi.MotionMode) && StartsPathMotion(mdi) && !mdi.CycleActive;
+        default: return StartsCannedCycle(mdi);
     }
 }
 
@@ -87,10 +90,11 @@ void SetPathAhead(TVRunMDI& mdi, const MachineInterface& m, const decoder::Queue
     }
 }
 
-// The motion of the block's mode. The routines of later motions (arcs,
-// canned cycles, the return home and the probe move) take the block's
-// targets themselves once they accept the block. Returns false when a Reset
-// ran meanwhile.
+// The motion of the block's mode. The arcs take the block's targets
+// themselves once they accept the block; the canned cycles, the return home
+// and the probe move start from the block's targets, their values having
+// been checked with the block's. Returns false when a Reset ran meanwhile or
+// a cycle or probe move was cut short.
 bool StartBlockMotion(TVRunMDI& mdi, MachineInterface& m) {
     const bool movesAxes = MovesAxes(mdi);
     const bool startsPathMotion = StartsPathMotion(mdi);
@@ -122,20 +126,25 @@ bool StartBlockMotion(TVRunMDI& mdi, MachineInterface& m) {
             break;
         }
         case 10:
-            if (movesAxes) mdi.ProbeMove();
-            break;
+            if (!movesAxes) break;
+            TakeBlockTargets(mdi, m);
+            return mdi.ProbeMove();
         case 28:
-            if (movesAxes) mdi.ReturnHome();
+            if (!movesAxes) break;
+            TakeBlockTargets(mdi, m);
+            mdi.ReturnHome();
             break;
         case 192:
             if (movesAxes) TakeBlockTargets(mdi, m);
             return DefineHomesOfBlock(m);
         default:
-            if (IsCannedCycle(mdi.MotionMode) && startsPathMotion && !mdi.CycleActive) {
-                if (mdi.MotionMode == 83) mdi.PeckCycle();
-                else if (mdi.MotionMode == 183) mdi.PeckCycleHere();
-                else mdi.DrillCycle();
-            } else if (movesAxes) {
+            if (StartsCannedCycle(mdi)) {
+                TakeBlockTargets(mdi, m);
+                if (mdi.MotionMode == 83) return mdi.PeckCycle();
+                if (mdi.MotionMode == 183) return mdi.PeckCycleHere();
+                return mdi.DrillCycle();
+            }
+            if (movesAxes) {
                 TakeBlockTargets(mdi, m);
             }
             break;
@@ -179,6 +188,7 @@ BlockValues ReadBlockValues(TVRunMDI& mdi, const MachineInterface& m) {
     if (mdi.DwellActive) v.dwellMs = StrToFloat(mdi.Pcode.Text());
     // At feed 0 a feed move would never get anywhere.
     if (v.feed == 0 && SetsUpFeedMotion(mdi)) throw Exception("NO FEED programed in G01");
+    if (StartsCannedCycle(mdi)) ReadCycleLevels(mdi, m, v.end[DrillingAxis(mdi.Plane)]);
     for (int n = 0; n < 4; ++n) {
         if (m.AxisPresent(n)) CheckStepsFit(v.end[n], params.Axis[n].N_Pulses_unit, n, mdi.AxisWord(n)->Text());
     }

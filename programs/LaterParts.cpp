@@ -14,11 +14,5 @@ namespace {
 }  // namespace
 
 // ---- reached by the block executor ----
-// Canned cycles, return to machine zero and the probe move.
-void TVRunMDI::ProbeMove() { NotAvailableYet("ProbeMove"); }
-void TVRunMDI::ReturnHome() { NotAvailableYet("ReturnHome"); }
-void TVRunMDI::DrillCycle() { NotAvailableYet("DrillCycle"); }
-void TVRunMDI::PeckCycle() { NotAvailableYet("PeckCycle"); }
-void TVRunMDI::PeckCycleHere() { NotAvailableYet("PeckCycleHere"); }
 // The tool-change macro of M6.
 void TVRunMDI::ToolChange() { NotAvailableYet("ToolChange"); }

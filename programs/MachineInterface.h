@@ -109,6 +109,12 @@ public:
     // Pending window messages, once, without waiting: any handler may run,
     // a Reset too.
     virtual void ProcessMessages() = 0;
+    // The probing wait: runs the machine cycle until the probe input comes
+    // on or the move under way ends (a Reset ends it too), then stops the
+    // axes where they stand and latches the touch point there.
+    virtual void WaitForProbeTouch() = 0;
+    // The console's Reset is under way (its waits run handlers nested).
+    virtual bool ResetRunning() const = 0;
 
     // ---- spindle, outputs and the tool clamp ----
     virtual bool SpindleOn() const = 0;

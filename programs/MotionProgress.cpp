@@ -69,15 +69,18 @@ bool TVRunMDI::WaitForMoveEnd() {
 
 void TVRunMDI::ResumeBlock() {
     MachineInterface& m = Machine();
-    // A followed line, an arc or a canned cycle takes its next point from
-    // where the axes stand at its next step.
-    if (FollowActive || ArcActive || CycleActive) return;
+    // A followed line or an arc takes its next point from where the axes
+    // stand at its next step.
+    if (FollowActive || ArcActive) return;
+    // A canned cycle goes on with the sub-move it was held in, which its
+    // wait is still waiting for; a probe move goes on at its feed.
     AxisValues endPoints;
     for (int n = 0; n < 4; ++n) {
         if (m.AxisPresent(n)) endPoints[n] = m.EndTarget(n);
     }
     m.SetTargets(endPoints);
-    if (MotionMode == 1) SetFeedMove();
+    const bool feed = CycleActive ? CycleFeedMove : MotionMode == 1 || MotionMode == 10;
+    if (feed) SetFeedMove();
     else SetRapidMove();
 }
 

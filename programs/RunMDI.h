@@ -131,12 +131,17 @@ public:
     // RUN after a hold: the held block's move goes on from where the axes stand.
     void ResumeBlock();
     // Later features the executor reaches (LaterParts.cpp).
-    void ProbeMove();
-    void ReturnHome();
-    void DrillCycle();
-    void PeckCycle();
-    void PeckCycleHere();
     void ToolChange();
+    // The canned cycles (CannedCycles.cpp), the return to machine zero and
+    // the probe move (ReturnAndProbeMoves.cpp). The cycles and the probe
+    // move wait inside the block; each returns false when a Reset or the end
+    // of the run cut it short, and the block then ends there.
+    bool ProbeMove();
+    void ReturnHome();
+    bool DrillCycle();
+    bool PeckCycle();
+    bool PeckCycleHere();
+    bool CycleFeedMove = false;  // the cycle's sub-move under way is a feed move
 
     // ---- arcs and helices (Arcs.cpp) ----
     // Lengths in mm, angles in radians; first and second plane axis, then

@@ -95,9 +95,12 @@ INSTANTIATE_TEST_SUITE_P(
                                "#1= 5", 2000},
                       BadBlock{"VariableNumberNotAnIntegerInAFedLine", "G00 X#1.5", "'1.5' is not a valid integer value",
                                "", 0},
-                      // Motions and words whose work comes later.
-                      BadBlock{"DrillingCycle", "G82 X5 Y5 Z-2 R1 P100 F300", "DrillCycle not available yet",
-                               "G82 X5 Y5 Z-2 R1 P100 F300", 2000},
+                      // Peck cycles that would never reach their depth.
+                      BadBlock{"PeckCycleWithoutPeckDepth", "G83 X5 Y5 Z-2 R1 K0 Q1 F300",
+                               "K0: a peck cycle needs a peck depth above 0", "G83 X5 Y5 Z-2 R1 K0 Q1 F300", 2000},
+                      BadBlock{"PeckCycleHereWithoutRetractDepth", "G183 X5 Y5 Z-2 R1 K1 Q0 F300",
+                               "Q0: a peck cycle needs a depth between retracts above 0",
+                               "G183 X5 Y5 Z-2 R1 K1 Q0 F300", 2000},
                       // Compensated lines that cannot be offset, and one whose point does not convert.
                       BadBlock{"ArcUnderCompensation", "G41 G02 X5 Y0 R3 F300",
                                "G02/G03 with G41/G42: arcs are not compensated", "", 0},

@@ -163,59 +163,6 @@ TEST_F(BlockExecutorTest, ArcSenseFollowsThePlaneAndAnArcStartsOnlyFromAnAxisWor
     }
 }
 
-TEST_F(BlockExecutorTest, ACannedCycleDrillsAgainOnlyForABlockWithAnAxisWord) {
-    mdi->Fcode.SetText("100");
-    ExpectError([this] { Execute("G81 X5 Y5 Z-1 R1"); }, "DrillCycle not available yet");
-    EXPECT_NO_THROW(Execute("F300"));
-    ExpectError([this] { Execute("X10"); }, "DrillCycle not available yet");
-}
-
-// Blocks whose motion comes with later work: the block is refused with the
-// missing operation's name before it writes a target, an end point, a speed
-// or the Z offset of its H word, and before it marks a move or a following.
-TEST_F(BlockExecutorTest, ABlockWhoseMotionIsNotAvailableMovesNothing) {
-    struct Case {
-        const char* name;
-        const char* line;
-        const char* message;
-    };
-    const Case cases[] = {
-        {"probe move", "G10 X10 H2 F300", "ProbeMove not available yet"},
-        {"return home", "G28 X10 H2", "ReturnHome not available yet"},
-        {"drilling", "G82 X10 Y5 Z-3 R1 P100 H2 F300", "DrillCycle not available yet"},
-        {"peck drilling", "G83 X10 Z-3 R1 Q1 H2 F300", "PeckCycle not available yet"},
-        {"peck drilling here", "G183 X10 Z-3 Q1 H2 F300", "PeckCycleHere not available yet"},
-    };
-    state.Params.GeneralParams.ToolLength[2] = 25;
-    mdi->ToolLengthSign = 1;
-    state.WorkSystemTicked[0] = true;
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.name);
-        mdi->MotionMode = 0;
-        mdi->Hcode.SetText("0");
-        mdi->LastH = 0;
-        for (RecordedAxis& axis : state.Axes) {
-            axis.Target = axis.EndTarget = axis.Position = 123;
-            axis.Speed = 77;
-            axis.OffsetSteps = 0;
-        }
-        state.MoveActive = false;
-        mdi->FollowActive = false;
-        machine.trace.clear();
-        ExpectError([&] { Execute(k.line); }, k.message);
-        for (int n = 0; n < 4; ++n) {
-            EXPECT_EQ(state.Axes[n].Target, 123) << n;
-            EXPECT_EQ(state.Axes[n].EndTarget, 123) << n;
-            EXPECT_EQ(state.Axes[n].Speed, 77) << n;
-            EXPECT_EQ(state.Axes[n].OffsetSteps, 0) << n;
-        }
-        EXPECT_FALSE(state.MoveActive);
-        EXPECT_FALSE(mdi->FollowActive);
-        for (const std::string& command : machine.trace)
-            EXPECT_EQ(command.rfind("spindle speed shown", 0), 0u) << command;
-    }
-}
-
 TEST_F(BlockExecutorTest, TheEmptyLineAndTheEmptyQueueMoveNothingButAnFLineKeepsItsZeroLengthMove) {
     Execute("G1 X10 F1000");
     state.Axes[0].Target = 9600;  // where following left it

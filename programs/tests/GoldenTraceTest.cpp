@@ -32,7 +32,9 @@ constexpr int kQueueLinesAhead = 8;
 constexpr int kMostCycles = 500;
 
 // The machine all cases run on: four metric axes of 1000 steps per mm, the
-// move defaults, tool 1 of 2 mm length and 1.5 mm radius, G55 at X2 Y-1.
+// move defaults, tool 1 of 2 mm length and 1.5 mm radius, G55 at X2 Y-1, a
+// peck clearance of 0.1 mm, and a wall that the probe touches from machine
+// X 5 mm on.
 void SetCaseMachine(RecordedState& state) {
     SetMetricAxes(state, 1000);
     SetMoveDefaults(state);
@@ -41,7 +43,9 @@ void SetCaseMachine(RecordedState& state) {
     g.ToolRadius[1] = 1.5;
     g.OffsetTable[2][1] = 2;
     g.OffsetTable[2][2] = -1;
+    g.G83_Dist = 0.1;
     state.PortOpen = true;
+    state.ProbeInput = [](const RecordedState& s) { return s.Axes[0].MachinePosition >= 5000; };
 }
 
 // The console's side of a run, as far as the interpreter sees it.

@@ -36,6 +36,7 @@ void RecordingMachine::Reset() {
     state.HoldRequest = false;
     state.ProgramFeedActive = false;
     state.SpindleOn = false;
+    state.ConsoleMoveUnderWay = false;
     for (RecordedAxis& axis : state.Axes) {
         axis.HomeDefinitionPending = false;
         if (axis.Present) axis.Target = axis.Position;
@@ -171,6 +172,28 @@ void RecordingMachine::RunMachineCycle() {
 void RecordingMachine::ProcessMessages() {
     Record("messages");
     Run(OnProcessMessages);
+}
+
+void RecordingMachine::WaitForProbeTouch() {
+    // A wait that has not ended by then never will.
+    constexpr int kMostCycles = 1000;
+    Record("probing wait");
+    const uint64_t resets = state.ResetCount;
+    state.ConsoleMoveUnderWay = true;
+    state.ProbeTouched = false;
+    for (int cycle = 0; cycle < kMostCycles && !state.ProbeTouched && state.ConsoleMoveUnderWay; ++cycle) {
+        RunMachineCycle();
+        state.ProbeTouched = state.ProbeInput && state.ProbeInput(state);
+    }
+    state.ConsoleMoveUnderWay = false;
+    if (state.ResetCount != resets) return;
+    AxisValues standing;
+    for (int n = 0; n < 4; ++n) {
+        if (!state.Axes[n].Present) continue;
+        state.Axes[n].Target = state.Axes[n].Position;
+        standing[n] = state.Axes[n].Position;
+    }
+    Record((state.ProbeTouched ? "touch at " : "no touch at ") + AxisText(standing));
 }
 
 void RecordingMachine::EnableUpdateTimer(bool enabled) {

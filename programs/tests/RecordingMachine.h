@@ -53,6 +53,11 @@ struct RecordedState {
     bool PortOpen = false;  // without a line no move is under way to wait for
     bool UpdateTimerEnabled = true;
     bool MachineCycleUnderWay = false;
+    bool ResetRunning = false;
+    // The probe input as the next probing wait reads it after each machine
+    // cycle; none: the probe never touches.
+    std::function<bool(const RecordedState&)> ProbeInput;
+    bool ProbeTouched = false;  // the last probing wait saw the probe input
     bool SpindleOn = false;
     std::string SpindleSpeedText;  // the spindle speed edit
     double SpindleSpeed = 0;
@@ -82,7 +87,8 @@ public:
     std::function<void()> OnProcessMessages;
 
     // A Reset as the console's ends every wait: the counter moves and the
-    // run, its move and its hold request end. Traced as "reset".
+    // run, its move, its hold request and the console's own waits end.
+    // Traced as "reset".
     void Reset();
     // The trace as one text, a line each.
     std::string TraceText() const;
@@ -146,6 +152,12 @@ public:
     bool MachineCycleUnderWay() const override { return state.MachineCycleUnderWay; }
     void EnableUpdateTimer(bool enabled) override;
     void ProcessMessages() override;
+    // Runs machine cycles (each one traced) until the probe input or the end
+    // of the move, then stops the axes where they stand; traced as "probing
+    // wait" and, at its end, "touch at ..." or "no touch at ..." with the
+    // positions.
+    void WaitForProbeTouch() override;
+    bool ResetRunning() const override { return state.ResetRunning; }
 
     bool SpindleOn() const override { return state.SpindleOn; }
     void StartSpindle(SpindleDirection direction) override;
