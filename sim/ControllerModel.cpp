@@ -182,19 +182,25 @@ void ControllerModel::Advance(int64_t dt_us) {
         to[n] = chips_[n].PlannedPhysical(dt_s);
     }
     // The tool tip (X, Y, Z) stops at the first point of its path that
-    // touches a solid; a tip already touching may only move away.
+    // touches a solid. A tip that touches may slide along the surface or
+    // move away from it, never deeper in: it stops before the first point
+    // that lies deeper than where it started, as long as it has not left the
+    // solid on the way.
     std::array<bool, AxisCount> blocked{};
     int64_t steps = 0;
     for (int n = 0; n < 3; ++n) steps = std::max<int64_t>(steps, std::llabs(static_cast<long long>(to[n] - from[n])));
     if (!solids_.empty() && steps > 0) {
-        const bool start_touching = AnySolidContains(solids_, TipAt(from));
+        const long double start_depth = DeepestInside(solids_, TipAt(from));
+        bool sliding = start_depth >= 0;
         std::array<int64_t, AxisCount> point = from, previous = from;
         for (int64_t k = 1; k <= steps; ++k) {
             for (int n = 0; n < 3; ++n) {
                 point[n] = from[n] + RoundHalfEven(static_cast<long double>(to[n] - from[n]) * k / steps);
             }
-            if (AnySolidContains(solids_, TipAt(point))) {
-                const auto& stop = (k == 1 && start_touching) ? previous : point;
+            const long double depth = DeepestInside(solids_, TipAt(point));
+            if (depth < 0) sliding = false;
+            if (depth >= 0 && !(sliding && depth <= start_depth)) {
+                const auto& stop = sliding ? previous : point;
                 for (int n = 0; n < 3; ++n) {
                     blocked[n] = stop[n] != to[n];
                     to[n] = stop[n];

@@ -1,5 +1,8 @@
 #include "ProbeSolids.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace sim {
 
 namespace {
@@ -14,7 +17,39 @@ bool StrictlyInsideCircle(const Solid& s, const Point3& p) {
     return Square(p.x - s.cx) + Square(p.y - s.cy) < Square(s.radius);
 }
 
+long double Radial(const Solid& s, const Point3& p) { return std::hypot(p.x - s.cx, p.y - s.cy); }
+
+constexpr long double kOutside = -1;
+
 }  // namespace
+
+long double Solid::Depth(const Point3& p) const {
+    if (!Contains(p)) return kOutside;
+    switch (kind) {
+        case SolidKind::FlatSurface:
+            return top - p.z;
+        case SolidKind::Box:
+            return std::min({p.x - x1, x2 - p.x, p.y - y1, y2 - p.y, p.z - z1, z2 - p.z});
+        case SolidKind::RoundBoss:
+            return std::min({radius - Radial(*this, p), top - p.z, p.z - bottom});
+        case SolidKind::RoundBore: {
+            const long double floor = top - depth;
+            const long double fromWall = Radial(*this, p) - radius;
+            if (fromWall < 0) return floor - p.z;  // under the hole
+            if (p.z > floor) return std::min(top - p.z, fromWall);
+            return std::min(top - p.z, std::hypot(fromWall, floor - p.z));
+        }
+        case SolidKind::ToolSensor:
+            return std::min(radius - Radial(*this, p), top - p.z);
+    }
+    return kOutside;
+}
+
+long double DeepestInside(const std::vector<Solid>& solids, const Point3& p) {
+    long double deepest = kOutside;
+    for (const auto& solid : solids) deepest = std::max(deepest, solid.Depth(p));
+    return deepest;
+}
 
 bool Solid::Contains(const Point3& p) const {
     switch (kind) {

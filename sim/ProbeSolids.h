@@ -27,9 +27,17 @@ struct Solid {
     long double cx = 0, cy = 0, radius = 0, top = 0, bottom = 0, depth = 0;
 
     bool Contains(const Point3& p) const;
+    // How far a point the solid contains lies inside it, in millimetres: 0 on
+    // its surface, more the deeper it lies (the distance to the nearest
+    // surface, or close to it at the bore's edges); below 0 for a point
+    // outside.
+    long double Depth(const Point3& p) const;
 };
 
 bool AnySolidContains(const std::vector<Solid>& solids, const Point3& p);
+// The depth of the point in the solid it lies deepest in; below 0 when no
+// solid contains it.
+long double DeepestInside(const std::vector<Solid>& solids, const Point3& p);
 
 // "box", "flat", "boss", "bore", "sensor": the names the scenario file uses.
 const char* SolidKindName(SolidKind kind);

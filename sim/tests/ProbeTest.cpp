@@ -22,6 +22,9 @@ sim::Solid BoxSolid() {
 
 TEST(Probe, SwitchesOnAtABoxFaceAndTheAxisStopsThere) {
     sim::ControllerModel model;
+    sim::AxisSettings halfwayDown;  // below the box's top, which the tip would slide over
+    halfwayDown.power_on_steps = -5000;
+    ASSERT_TRUE(model.SetAxisSettings(2, halfwayDown));
     model.AddSolid(BoxSolid());
     const std::array<AxisOrder, 4> toward{AxisOrder{Jog, 15000}, {}, {}, {}};
     StatusAnswer s = DecodeStatus(model.HandleFrame(StatusFrame(toward)));
@@ -107,4 +110,42 @@ TEST(Probe, DiagonalApproachStopsAllMovingAxesAtTheFirstTouch) {
     ExchangeUntil(model, orders, [](const StatusAnswer& s) { return s.b & sim::InputBProbe; }, 100);
     EXPECT_EQ(model.Chip(0).Physical(), 10000);
     EXPECT_EQ(model.Chip(1).Physical(), 5000);
+}
+
+// A tip that touches may slide along the surface and leave it, as a probe's
+// stylus rides along a face; it never goes deeper in. Each case starts with
+// the tip on the surface and orders a move of one or two axes.
+TEST(Probe, ATouchingTipSlidesAlongTheSurfaceButNeverGoesDeeper) {
+    struct Case {
+        const char* name;
+        sim::Solid solid;
+        std::array<int64_t, 3> start;  // physical steps of X, Y, Z, on the surface
+        std::array<int32_t, 3> move;   // steps ordered along X, Y, Z
+        std::array<int64_t, 3> end;    // where the tip stands afterwards
+    };
+    sim::Solid boss;
+    boss.kind = sim::SolidKind::RoundBoss;
+    boss.cx = 30, boss.cy = 0, boss.radius = 5, boss.top = 0, boss.bottom = -10;
+    const Case cases[] = {
+        {"up a boss's side and over its top", boss, {25000, 0, -5000}, {0, 0, 8000}, {25000, 0, 3000}},
+        {"along a box's top and off its end", BoxSolid(), {15000, 0, 0}, {8000, 0, 0}, {23000, 0, 0}},
+        {"away from a box's face", BoxSolid(), {10000, 0, -5000}, {-2000, 0, 0}, {8000, 0, -5000}},
+        {"into a box's face", BoxSolid(), {10000, 0, -5000}, {2000, 0, 0}, {10000, 0, -5000}},
+        {"up and into a box's face", BoxSolid(), {10000, 0, -5000}, {2000, 0, 4000}, {10000, 0, -5000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::ControllerModel model;
+        for (int n = 0; n < 3; ++n) {
+            sim::AxisSettings a;
+            a.power_on_steps = c.start[n];
+            ASSERT_TRUE(model.SetAxisSettings(n, a));
+        }
+        model.AddSolid(c.solid);
+        ASSERT_TRUE(model.ProbeTouching());
+        std::array<AxisOrder, 4> orders{};
+        for (int n = 0; n < 3; ++n) orders[n] = {Jog, c.move[n]};
+        for (int i = 0; i < 30; ++i) model.HandleFrame(StatusFrame(orders));
+        for (int n = 0; n < 3; ++n) EXPECT_EQ(model.Chip(n).Physical(), c.end[n]) << n;
+    }
 }
