@@ -27,6 +27,7 @@ TOffsets::TOffsets() : TForm("Offsets", "Offsets") {
     SetCaptions();
     BindTransfers();
     WireHandlers();
+    WireProbePanel();
     // Shown from the start; closing it only hides it.
     Show();
 }
@@ -72,16 +73,6 @@ void TOffsets::SetCaptions() {
     Measure.SetCaption("Measure");
     AxisName.SetText("1");
     AxisValue.SetText("0");
-    Feed.SetText("500");
-    ZDeep.SetText("6");
-    LDist.SetText("10");
-    // The probe panel appears with "Use Sensor".
-    Panel3.Hide();
-    Feed.Hide();
-    ZDeep.Hide();
-    LDist.Hide();
-    SensorProgress.SetCaption("Iddle");
-    SensorCheck.SetCaption("Use Sensor");
 }
 
 // Tool lengths are in Z's program units, radii and the probe settings in

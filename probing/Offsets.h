@@ -6,12 +6,15 @@
 // the model, written to the parameter file and applied. The window also
 // measures work offsets and tool lengths from the machine's position.
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Controls.h"
 #include "ParameterModel.h"
+#include "ProbeFeeds.h"
 
 struct ParameterKey;
 
@@ -39,13 +42,50 @@ public:
     TEdit& Time(int tool);                    // Time1..Time15, days
     TEdit& Var(int number);                   // Var1..Var15
 
-    // ---- the probe panel's settings (shown with "Use Sensor") ----
+    // ---- the probe panel (shown with "Use Sensor"; ProbePanel.cpp) ----
     TPanel Panel3{this, "Panel3"};
+    TLabel Label54{&Panel3, "Label54"}, Label53{&Panel3, "Label53"};  // "Auto Measure", "Manual Measure"
+    // The settings, in program units, with their labels "Feed", "Down Dist"
+    // and "Side Dist".
+    TLabel Label5{&Panel3, "Label5"}, Label3{&Panel3, "Label3"}, Label32{&Panel3, "Label32"};
     TEdit Feed{&Panel3, "Feed"}, ZDeep{&Panel3, "ZDeep"}, LDist{&Panel3, "LDist"};
-    TLabel SensorProgress{this, "SensorProgress"};
+    TButton OutCenter{&Panel3, "OutCenter"}, InCenter{&Panel3, "InCenter"};
+    TButton PositiveX{&Panel3, "PositiveX"}, NegativeX{&Panel3, "NegativeX"};
+    TButton PositiveY{&Panel3, "PositiveY"}, NegativeY{&Panel3, "NegativeY"};
+    TButton NegativeZ{&Panel3, "NegativeZ"};
+    TLabel SensorProgress{this, "SensorProgress"};  // "Iddle", "In Progress" while a cycle runs
     TCheckBox SensorCheck{this, "SensorCheck"};
-    // Shows the probe cycle buttons; they come with the probe cycles.
-    void ShowProbeControls() {}
+    // The 13 controls that a probe cycle hides while it runs.
+    void ShowProbeControls();
+    void HideProbeControls();
+    void SensorCheckClick();
+    // The single-side touches and Z (ProbeCycles.cpp), the bore and boss
+    // centres (CentreCycles.cpp). SensorNegativeZ is also the touch of the
+    // console's tool measuring.
+    void PositiveXClick();
+    void NegativeXClick();
+    void PositiveYClick();
+    void NegativeYClick();
+    void NegativeZClick();
+    void SensorNegativeZ();
+    void InCenterClick();
+    void OutCenterClick();
+    // The last touch of a cycle, X Y Z A in program units.
+    double CycleTouchPoint[4] = {};
+
+    // ---- the probe cycles' moves (ProbeMoves.cpp) ----
+    // Each starts no move once the cycle under way has ended (a Reset or a
+    // HOLD came during it, or a probing move touched nothing). Positions are
+    // work coordinates in millimetres.
+    // A probing move of 600 mm in the XY plane at the angle (radians, 0
+    // toward +X) at FeedRate, until the probe touches; the touch goes to
+    // CycleTouchPoint. A move that touches nothing ends the cycle.
+    void ProbeAlong(double angle);
+    // A positioning move of every present axis to the point, waited for.
+    void MoveToPoint(double x, double y, double z, double a);
+    // A probing plunge of Z by the "Down Dist" at the fast feed: true when
+    // the probe did not touch.
+    bool PlungeZ();
 
     // ---- work systems ----
     // The ticked box marks the active work system.
@@ -93,10 +133,39 @@ public:
 
 private:
     using EditTable = std::array<std::unique_ptr<TEdit>, kToolCount + 1>;
+
+    // The probe cycle under way: what it read before it began, its start
+    // point S, the reset and hold counters noted then, and whether a probing
+    // move of it touched nothing.
+    struct RunningProbeCycle {
+        uint64_t resetCount = 0;
+        uint64_t holdCount = 0;
+        bool touchMissing = false;
+        ProbeFeeds feeds;
+        double start[4] = {};     // mm
+        double downMm = 0;        // the boss's plunge depth
+        double sideStepMm[2] = {};  // the boss's step out along X and along Y
+    };
+    RunningProbeCycle probeCycle_;
+    enum class SlowFeed { Side, Z };
+    // Reads and checks every value the cycle needs, then runs its steps in
+    // the frame of every cycle: the panel hidden and "In Progress" shown
+    // while they run, the panel back and "Iddle" however they end. A value
+    // that is not a number, a feed, step or depth not above 0, or a program
+    // running refuses the cycle before anything moves.
+    void RunProbeCycle(SlowFeed slow, bool boss, const std::function<void()>& steps);
+    // A Reset or a hold of the axes came since the cycle began, or one of
+    // its probing moves touched nothing: it starts no further move.
+    bool ProbeCycleEnded() const;
     void CreateTables();
     void SetCaptions();
     void BindTransfers();
     void WireHandlers();
+    void WireProbePanel();  // captions, design-time visibility and handlers
+    void SingleSideTouch(int side);
+    void PlungeAndTouchZ(double feed);
+    void TakeTouch();
+    double BossFaceTouch(int face, const double centre[2]);
     void MeasureWorkOffset(int axis);
     void WriteWorkOffsets(int axis);
     void WriteToolLength();

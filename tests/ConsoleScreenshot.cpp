@@ -149,6 +149,8 @@ int main(int argc, char** argv) {
             test->Show();
             PumpFor(300);
         }
+        Offsets->SensorCheck.SetChecked(true);  // with its probe panel
+        PumpFor(300);
         saved &= Save(*View(*Offsets), output + "offsets-window.png");
         Vparameters->Variables_to_Window(console);
         Vparameters->Show();

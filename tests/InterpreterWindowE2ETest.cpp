@@ -152,6 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                         for (int tool = 1; tool <= kToolCount; ++tool) Offsets->Length(tool).SetText("-12345.6789");
                         Offsets->SensorCheck.SetChecked(true);
                         Offsets->Panel3.Show();
+                        Offsets->SensorProgress.SetCaption("In Progress");
                     }},
         SmallWindow{"InputOutputTest", []() -> TForm& { return *Vtest; }, [] {}},
         SmallWindow{"SerialTest", []() -> TForm& { return *Main; },

@@ -104,20 +104,42 @@ QGroupBox* ToolLengthMeasuring(TOffsets& w) {
     return box;
 }
 
-// The probe settings, shown with "Use Sensor"; their place stays empty
-// while hidden.
-QFrame* ProbeSettings(TOffsets& w) {
+// The probe panel, shown with "Use Sensor": the centre cycles under "Auto
+// Measure", the single touches under "Manual Measure", and the settings with
+// the cycle's progress. The controls a cycle hides keep their place.
+QFrame* ProbePanel(TOffsets& w) {
     QFrame* panel = View(w.Panel3);
-    auto* grid = new QGridLayout(panel);
-    const std::pair<const char*, TEdit*> settings[] = {{"Feed", &w.Feed}, {"Down Dist", &w.ZDeep}, {"Side Dist", &w.LDist}};
+    auto* whole = new QVBoxLayout(panel);
+    auto buttonGroup = [](TLabel& heading, std::initializer_list<TButton*> buttons) {
+        auto* group = new QVBoxLayout;
+        group->addWidget(View(heading));
+        auto* row = new QHBoxLayout;
+        for (TButton* button : buttons) {
+            QPushButton* view = View(*button);
+            KeepPlaceWhenHidden(*view);
+            row->addWidget(view);
+        }
+        group->addLayout(row);
+        return group;
+    };
+    auto* cycles = new QHBoxLayout;
+    cycles->addLayout(buttonGroup(w.Label54, {&w.OutCenter, &w.InCenter}));
+    cycles->addSpacing(12);
+    cycles->addLayout(buttonGroup(w.Label53, {&w.PositiveX, &w.NegativeX, &w.PositiveY, &w.NegativeY, &w.NegativeZ}));
+    whole->addLayout(cycles);
+    auto* settings = new QGridLayout;
+    const std::pair<TLabel*, TEdit*> edits[] = {{&w.Label5, &w.Feed}, {&w.Label3, &w.ZDeep}, {&w.Label32, &w.LDist}};
     int column = 0;
-    for (const auto& [label, edit] : settings) {
-        grid->addWidget(new QLabel(label), 0, column);
-        grid->addWidget(Value(*edit), 1, column);
-        KeepPlaceWhenHidden(*View(*edit));
+    for (const auto& [label, edit] : edits) {
+        KeepPlaceWhenHidden(*View(*label));
+        settings->addWidget(View(*label), 0, column);
+        KeepPlaceWhenHidden(*Value(*edit));
+        settings->addWidget(View(*edit), 1, column);
         ++column;
     }
-    grid->addWidget(View(w.SensorProgress), 1, column);
+    settings->addWidget(View(w.SensorProgress), 1, column);
+    settings->setColumnStretch(column, 1);
+    whole->addLayout(settings);
     KeepPlaceWhenHidden(*panel);
     return panel;
 }
@@ -148,7 +170,7 @@ QWidget* LayOutOffsetsWindow(TOffsets& w) {
     bottom->addWidget(ToolLengthMeasuring(w));
     auto* sensor = new QVBoxLayout;
     sensor->addWidget(View(w.SensorCheck));
-    sensor->addWidget(ProbeSettings(w));
+    sensor->addWidget(ProbePanel(w));
     bottom->addLayout(sensor);
     bottom->addStretch(1);
     View(w.BitBtn1)->setMinimumSize(90, 36);

@@ -4,11 +4,12 @@
 
 #include "WireBytes.h"
 
-TControl_Unit& ProgramMachine::StartConnected(const std::string& general, const std::string& pulses) {
+TControl_Unit& ProgramMachine::StartConnected(const std::string& general, const std::string& pulses,
+                                             const std::string& everyAxis) {
     std::string offsets;
     for (const char* row : {"Comm", "G54", "G55", "G56", "G57", "G58"})
         for (const char* axis : {"X", "Y", "Z", "A"}) offsets += std::string(row) + axis + "=0\r\n";
-    WriteParameters(general + offsets, "N_Pulses_unit=" + pulses + "\r\n");
+    WriteParameters(general + offsets, "N_Pulses_unit=" + pulses + "\r\n" + everyAxis);
     TControl_Unit& c = Start();
     EXPECT_TRUE(PumpUntil([&] { return StatusExchanges() >= 3; }));
     c.ConnectMachine();

@@ -19,9 +19,11 @@ struct Exchange {
 
 class ProgramMachine : public SimulatedMachine {
 protected:
-    // Axes of `pulses` steps per mm, every work offset and the fixture at 0
-    // unless `general` says otherwise (the first of two equal keys counts).
-    TControl_Unit& StartConnected(const std::string& general = {}, const std::string& pulses = "1000");
+    // Axes of `pulses` steps per mm and the lines `everyAxis`, every work
+    // offset and the fixture at 0 unless `general` says otherwise (the first
+    // of two equal keys counts).
+    TControl_Unit& StartConnected(const std::string& general = {}, const std::string& pulses = "1000",
+                                  const std::string& everyAxis = {});
     // Opens `program` through the Open dialog, from a file of its own.
     void Open(TControl_Unit& c, const std::string& program);
     // Clears the frame log, presses RUN and waits for the run to end.
