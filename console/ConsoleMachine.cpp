@@ -93,6 +93,7 @@ void ConsoleMachine::SetMoveActive(bool active) { c_.MoveActive = active; }
 void ConsoleMachine::StartLineFeeder() { c_.ProgramFeedActive = true; }
 void ConsoleMachine::RunProgram() { c_.RunProgram(); }
 void ConsoleMachine::RequestHold() { c_.HoldRequest = true; }
+bool ConsoleMachine::HoldRequested() const { return c_.HoldRequest; }
 void ConsoleMachine::ResetMachine() { c_.ResetMachine(); }
 uint64_t ConsoleMachine::ResetCount() const { return c_.ResetCount; }
 bool ConsoleMachine::ConsoleMoveUnderWay() const { return c_.ProbeCycleActive || c_.WaitForMove; }

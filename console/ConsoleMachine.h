@@ -54,6 +54,7 @@ public:
     void StartLineFeeder() override;
     void RunProgram() override;
     void RequestHold() override;
+    bool HoldRequested() const override;
     void ResetMachine() override;
     uint64_t ResetCount() const override;
     bool ConsoleMoveUnderWay() const override;

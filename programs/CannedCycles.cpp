@@ -5,7 +5,8 @@
 // keep the block's end point, which they reach during the first sub-move.
 // After every wait the cycle looks at the reset counter and the run: once a
 // Reset or the end of the run has cut it short it writes no further target,
-// switches no spindle and dwells no more.
+// switches no spindle and dwells no more. Held, it takes its next step only
+// after RUN.
 #include "CannedCycles.h"
 
 #include <limits>
@@ -86,20 +87,24 @@ public:
     bool Feed(double mm) { return SubMove(mm, true); }
 
     bool Dwell() {
-        if (Ended()) return false;
+        if (!GoOn()) return false;
         m_.Delay(levels_.dwellMs);
         return !Ended();
     }
 
+    // A machine cycle sends the spindle's new state at once: a dwell runs
+    // no machine cycle, and a tap must stop before it reverses.
     bool StopSpindle() {
-        if (Ended()) return false;
+        if (!GoOn()) return false;
         m_.StopSpindle();
+        m_.RunMachineCycle();
         return !Ended();
     }
 
     bool StartSpindle(SpindleDirection direction) {
-        if (Ended()) return false;
+        if (!GoOn()) return false;
         m_.StartSpindle(direction);
+        m_.RunMachineCycle();
         return !Ended();
     }
 
@@ -117,8 +122,17 @@ private:
         return watch_.ResetSince() || !mdi_.CycleActive || !m_.ProgramRunning() || !m_.PortOpen();
     }
 
+    // A HOLD (or a feed move that the spindle interlock refused) stops the
+    // move; the cycle's next step waits for RUN, which sets it going again,
+    // running the machine cycle meanwhile. A hold asked for during a dwell
+    // is carried out first.
+    bool GoOn() {
+        while (!Ended() && (m_.HoldRequested() || !m_.MoveActive())) m_.RunMachineCycle();
+        return !Ended();
+    }
+
     bool SubMove(double mm, bool feed) {
-        if (Ended()) return false;
+        if (!GoOn()) return false;
         AxisValues level;
         level[levels_.axis] = LevelSteps(mm, stepsPerMm_);
         m_.SetTargets(level);

@@ -84,6 +84,7 @@ public:
     virtual void RunProgram() = 0;  // RUN
     // The next machine cycle stops every present axis where it stands.
     virtual void RequestHold() = 0;
+    virtual bool HoldRequested() const = 0;  // and that cycle has not come yet
     virtual void ResetMachine() = 0;
     // Counts every Reset: a sequence that waits notes it and abandons its
     // remaining steps when it changed meanwhile (MachineResetWatch).

@@ -21,12 +21,14 @@ protected:
         MotionFixture::SetUp();
         state.Params.GeneralParams.G83_Dist = 0.1;
         state.ProgramRunning = true;
+        state.MoveActive = true;  // the block before has ended
         state.PortOpen = true;
         machine.OnMachineCycle = [this] { Cycle(); };
     }
 
     // One machine cycle: the axes go up to 1 mm toward their targets, then
-    // the progress hook runs; then the test's action, if any, for this cycle.
+    // the progress hook runs and a hold asked for is carried out; then the
+    // test's action, if any, for this cycle.
     void Cycle() {
         ++cycles;
         for (RecordedAxis& axis : state.Axes) {
@@ -35,6 +37,12 @@ protected:
             axis.MoveComplete = axis.Position == axis.Target;
         }
         if ((state.MoveActive && state.ProgramRunning) || state.ConsoleMoveUnderWay) mdi->MotionProgress();
+        if (state.HoldRequest) {
+            machine.trace.push_back("held");
+            state.HoldRequest = false;
+            state.MoveActive = false;
+            for (RecordedAxis& axis : state.Axes) axis.Target = axis.Position;
+        }
         if (cycles == actionAtCycle && action) action();
     }
 
@@ -187,6 +195,36 @@ TEST_F(CycleTest, RunAfterAHoldGoesOnWithTheHeldSubMove) {
     ASSERT_LT(run + 2, trace.end());
     EXPECT_EQ(run[1], "targets X1000 Y0 Z-2000 A0");
     EXPECT_EQ(run[2], "speeds X10000 Y10000 Z30000 A10000");  // F100 on Z alone
+}
+
+// HOLD during the dwell at the bottom of a tap: the next machine cycle holds
+// the axes, and the cycle neither reverses the spindle nor moves on until
+// RUN; the machine cycle runs meanwhile.
+TEST_F(CycleTest, AHoldDuringADwellHoldsTheCycleUntilRun) {
+    state.Axes[2].Position = state.Axes[2].Target = 5000;
+    state.SpindleOn = true;
+    machine.OnDelay = [this] {
+        machine.trace.push_back("HOLD");  // pressed during the dwell: the next machine cycle holds
+        state.HoldRequest = true;
+        actionAtCycle = cycles + 5;
+        action = [this] {
+            machine.trace.push_back("RUN");
+            state.MoveActive = true;
+            mdi->ResumeBlock();
+        };
+        machine.OnDelay = nullptr;
+    };
+    Execute("G98 G84 X1 Z-2 R1 P300 F100");
+    const std::vector<std::string>& trace = machine.trace;
+    const auto hold = std::find(trace.begin(), trace.end(), "HOLD");
+    const auto run = std::find(trace.begin(), trace.end(), "RUN");
+    ASSERT_NE(hold, trace.end());
+    ASSERT_NE(run, trace.end());
+    EXPECT_EQ(std::count(hold, run, std::string("machine cycle")), 5);
+    EXPECT_EQ(std::find(hold, run, std::string("spindle reverse")), run);
+    EXPECT_NE(std::find(run, trace.end(), std::string("spindle reverse")), trace.end());
+    EXPECT_EQ(state.Axes[2].Position, 5000);
+    EXPECT_TRUE(state.MoveActive);
 }
 
 // At its end a cycle hands the block back to the progress hook with the

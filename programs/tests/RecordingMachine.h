@@ -139,6 +139,7 @@ public:
     void StartLineFeeder() override;
     void RunProgram() override;
     void RequestHold() override;
+    bool HoldRequested() const override { return state.HoldRequest; }
     void ResetMachine() override { Reset(); }
     uint64_t ResetCount() const override { return state.ResetCount; }
     bool ConsoleMoveUnderWay() const override { return state.ConsoleMoveUnderWay; }
