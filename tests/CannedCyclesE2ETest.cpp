@@ -6,12 +6,8 @@
 // the probe touches.
 #include <gtest/gtest.h>
 
-#include <QObject>
-#include <QTimer>
-
 #include <cstdint>
 #include <functional>
-#include <list>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -27,21 +23,6 @@ constexpr int32_t kFeedF100OnZ = 30000;  // 0.3 x 1000 steps per mm x 100 mm/min
 
 class CannedCycles : public ProgramMachine {
 protected:
-    // Runs `action` from the event loop once `condition` holds, looking every
-    // few milliseconds, as an operator would while a cycle runs its own
-    // loops (the test's own code waits until the run is over).
-    void WhenThen(std::function<bool()> condition, std::function<void()> action) {
-        std::function<void()>& look = looks_.emplace_back();
-        look = [this, &look, condition = std::move(condition), action = std::move(action)] {
-            if (!condition()) {
-                QTimer::singleShot(2, &guard_, look);
-                return;
-            }
-            action();
-        };
-        QTimer::singleShot(2, &guard_, look);
-    }
-
     // "r" or "f" for each distinct Z target after the first: the speed word
     // that came with it was a rapid's or the feed's.
     std::string ZMoveKinds() {
@@ -67,10 +48,6 @@ protected:
         }
         return changes;
     }
-
-private:
-    QObject guard_;
-    std::list<std::function<void()>> looks_;
 };
 
 struct CycleCase {

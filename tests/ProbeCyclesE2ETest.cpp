@@ -9,9 +9,6 @@
 // end point to be seen running at all.
 #include <gtest/gtest.h>
 
-#include <QObject>
-#include <QTimer>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -43,18 +40,12 @@ protected:
         return c;
     }
 
-    // Runs `action` from the event loop once `condition` holds, looking
-    // every few milliseconds, as an operator would while a cycle runs.
-    void WhenThen(std::function<bool()> condition, std::function<void()> action) {
-        look_ = [this, condition = std::move(condition), action = std::move(action)] {
-            if (!condition()) {
-                QTimer::singleShot(2, &guard_, look_);
-                return;
-            }
+    // WhenThen, noting the log's length once the action has been handled.
+    void ActWhen(std::function<bool()> condition, std::function<void()> action) {
+        WhenThen(std::move(condition), [this, action = std::move(action)] {
             action();
             actedAtRecord = model.Log().Records().size();
-        };
-        QTimer::singleShot(2, &guard_, look_);
+        });
     }
 
     // The targets sent to one axis, in order, repeats dropped, from `fromRecord` on.
@@ -93,10 +84,6 @@ protected:
     }
 
     size_t actedAtRecord = 0;
-
-private:
-    QObject guard_;
-    std::function<void()> look_;
 };
 
 struct SideTouchCase {
@@ -265,7 +252,7 @@ TEST_F(BossCentre, ReadsEachPlungeAsItsWaitEndedNotFromTheSensorBox) {
     c.KeyboardTick = false;
     c.Sensor.SetChecked(true);
     // A cycle that read the box would step out for ever: stopped at 60 mm.
-    WhenThen([this] { return std::abs(model.Chip(kX).Physical()) > 60000; }, [&c] { c.Reset_button.Click(); });
+    ActWhen([this] { return std::abs(model.Chip(kX).Physical()) > 60000; }, [&c] { c.Reset_button.Click(); });
     Offsets->OutCenter.Click();
 
     EXPECT_EQ(actedAtRecord, 0u) << "stepped out beyond the boss";
@@ -308,7 +295,7 @@ TEST_P(InterruptedCycle, EndsItBeforeItsNextMove) {
     model.AddSolid(Box(25, 40, -10, 10, -10, 10));
     TControl_Unit& c = StartProbing();
     const uint64_t resets = c.ResetCount;
-    WhenThen([this] { return std::abs(model.Chip(kX).Physical()) > 5000; },
+    ActWhen([this] { return std::abs(model.Chip(kX).Physical()) > 5000; },
              [&c, &k] {
                  if (k.hold) c.Button14.Click();
                  else c.Reset_button.Click();

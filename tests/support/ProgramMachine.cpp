@@ -1,5 +1,7 @@
 #include "ProgramMachine.h"
 
+#include <QTimer>
+
 #include <algorithm>
 
 #include "WireBytes.h"
@@ -74,4 +76,16 @@ std::optional<size_t> ProgramMachine::RecordAfterHold() {
          ++at)
         after = static_cast<size_t>(at - frames.begin()) + hold.size();
     return after;
+}
+
+void ProgramMachine::WhenThen(std::function<bool()> condition, std::function<void()> action) {
+    std::function<void()>& look = looks_.emplace_back();
+    look = [this, &look, condition = std::move(condition), action = std::move(action)] {
+        if (!condition()) {
+            QTimer::singleShot(2, &lookGuard_, look);
+            return;
+        }
+        action();
+    };
+    QTimer::singleShot(2, &lookGuard_, look);
 }

@@ -1,8 +1,12 @@
 #pragma once
 // A connected machine that runs part programs opened from their files, and
 // the status exchanges of a run as the simulated controller took them.
+#include <QObject>
+
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,4 +42,12 @@ protected:
     std::optional<size_t> RecordAfterHold();
     // The chip targets of one axis in the order sent, repeats dropped.
     std::vector<int32_t> DistinctTargets(int axis);
+    // Runs `action` from the event loop once `condition` holds, looking
+    // every few milliseconds, as an operator acts while the console runs
+    // loops of its own (a cycle, a wait) that the test's code is waiting on.
+    void WhenThen(std::function<bool()> condition, std::function<void()> action);
+
+private:
+    QObject lookGuard_;
+    std::list<std::function<void()>> looks_;
 };
