@@ -23,11 +23,14 @@ struct SideTouch {
 // "X +", "X -", "Y +", "Y-".
 constexpr SideTouch kSideTouches[] = {{0, kX, -1}, {kPi, kX, +1}, {kPi / 2, kY, -1}, {3 * kPi / 2, kY, +1}};
 
-// Shows the panel again and "Iddle" however the cycle's steps end.
+// Shows the panel again and "Iddle" however the cycle's steps end; a wait
+// that an error left behind ends with the cycle.
 class CycleEndSteps {
 public:
     explicit CycleEndSteps(TOffsets& w) : w_(w) {}
     ~CycleEndSteps() {
+        Control_Unit->ProbeCycleActive = false;
+        Control_Unit->WaitForMove = false;
         if (w_.SensorCheck.Checked()) w_.ShowProbeControls();
         w_.SensorProgress.SetCaption("Iddle");
     }
