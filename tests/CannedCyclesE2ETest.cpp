@@ -8,14 +8,17 @@
 
 #include <cstdint>
 #include <functional>
-#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "NamedCases.h"
 #include "ProgramMachine.h"
 
 namespace {
+
+using named_cases::CaseName;
+using named_cases::PrintTo;
 
 constexpr int kX = 0, kY = 1, kZ = 2;
 constexpr uint8_t kSpindleForward = 0x08, kSpindleReverse = 0x10, kCoolant = 0x04;
@@ -57,7 +60,6 @@ struct CycleCase {
     const char* kinds;       // rapid or feed toward each after the first
 };
 
-void PrintTo(const CycleCase& k, std::ostream* out) { *out << k.name; }
 
 class CycleLevels : public CannedCycles, public ::testing::WithParamInterface<CycleCase> {};
 
@@ -92,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         CycleCase{"G183PecksFromWhereZStands", "G00 Z3\r\nG98 G183 Z-5 R2 K2 Q4 F100\r\n",
                   {0, 3000, 3100, 1000, 1100, -1000, -900, 2000, -900, -3000, -2900, -5000, -4900, 2000, 3000},
                   "rrfrfrrrfrfrrr"}),
-    [](const ::testing::TestParamInfo<CycleCase>& info) { return std::string(info.param.name); });
+    CaseName{});
 
 // X and Y reach the hole while Z stays at the start level; only then does Z
 // go down to R.
@@ -117,7 +119,6 @@ struct SpindleCase {
     std::vector<std::pair<int, int32_t>> changes;  // spindle bits and Z where they changed
 };
 
-void PrintTo(const SpindleCase& k, std::ostream* out) { *out << k.name; }
 
 class CycleSpindle : public CannedCycles, public ::testing::WithParamInterface<SpindleCase> {};
 
@@ -147,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
         SpindleCase{"G88BoresOutWithTheSpindleStopped",
                     "M3\r\nG00 Z20\r\nG98 G88 X10 Y10 Z-5 R2 P300 F100\r\n",
                     {{kSpindleForward, 0}, {0, -5000}, {kSpindleForward, 20000}}}),
-    [](const ::testing::TestParamInfo<SpindleCase>& info) { return std::string(info.param.name); });
+    CaseName{});
 
 // A Reset on the way down of a tap: no target changes afterwards, the
 // spindle neither reverses nor comes back, and the block's and later blocks'

@@ -13,14 +13,17 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "NamedCases.h"
 #include "Offsets.h"
 #include "ProgramMachine.h"
 
 namespace {
+
+using named_cases::CaseName;
+using named_cases::PrintTo;
 
 constexpr int kX = 0, kY = 1, kZ = 2;
 
@@ -100,7 +103,6 @@ struct SideTouchCase {
     double touchUnits;  // the touch point in program units
 };
 
-void PrintTo(const SideTouchCase& k, std::ostream* out) { *out << k.name; }
 
 class SingleSideTouch : public ProbeCycles, public ::testing::WithParamInterface<SideTouchCase> {};
 
@@ -144,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
         // touch at 2 in is 50.8 mm, and the back-off 1 mm below it.
         SideTouchCase{"YPlusInInches", &TOffsets::PositiveY, kY, Box(-10, 10, 50.8, 80, -10, 10), kInch, "20",
                       {600000, 49800, 649800, 50800}, 152400, 15300, 2}),
-    [](const ::testing::TestParamInfo<SideTouchCase>& info) { return std::string(info.param.name); });
+    CaseName{});
 
 // Fast 300 mm down to the surface, up to 2 mm above it, slow down again at a
 // twentieth of the feed; the probe stays on the surface.
@@ -205,7 +207,6 @@ struct BossCase {
     int plunges;  // plunges of 6 mm: one on the boss top for each face whose first step lands on it
 };
 
-void PrintTo(const BossCase& k, std::ostream* out) { *out << k.name; }
 
 class BossCentre : public ProbeCycles, public ::testing::WithParamInterface<BossCase> {
 protected:
@@ -240,7 +241,7 @@ TEST_P(BossCentre, EndsOverTheBossesCentre) {
 INSTANTIATE_TEST_SUITE_P(Bosses, BossCentre,
                          ::testing::Values(BossCase{"CentredOnTheStart", 0, 0, 8},
                                            BossCase{"OffTheStart", 4, -3, 6}),
-                         [](const ::testing::TestParamInfo<BossCase>& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 // Whether a plunge landed is what its wait saw, not the "Sensor" box, which
 // follows the probe only on keyboard ticks: with the ticks stopped and the
@@ -282,7 +283,6 @@ struct Interruption {
     int resetsAfter;  // Resets in all: the operator's and the cycle's closing ones
 };
 
-void PrintTo(const Interruption& k, std::ostream* out) { *out << k.name; }
 
 class InterruptedCycle : public ProbeCycles, public ::testing::WithParamInterface<Interruption> {};
 
@@ -330,6 +330,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Interruption{"HoldDuringTheFastTouchOfXPlus", &TOffsets::PositiveX, true, 0},
                       Interruption{"ResetDuringTheBossCyclesFirstSide", &TOffsets::OutCenter, false, 2},
                       Interruption{"HoldDuringTheBossCyclesFirstSide", &TOffsets::OutCenter, true, 1}),
-    [](const ::testing::TestParamInfo<Interruption>& info) { return std::string(info.param.name); });
+    CaseName{});
 
 }  // namespace

@@ -3,13 +3,16 @@
 // The cycles themselves run against the simulated controller
 // (tests/ProbeCyclesE2ETest.cpp).
 #include <array>
-#include <ostream>
 #include <string>
 
+#include "NamedCases.h"
 #include "OffsetsFixture.h"
 #include "ProbeFeeds.h"
 
 namespace {
+
+using named_cases::CaseName;
+using named_cases::PrintTo;
 
 using ProbePanelTest = OffsetsFixture;
 
@@ -42,7 +45,6 @@ struct FeedCase {
     ProbeFeeds expected;
 };
 
-void PrintTo(const FeedCase& k, std::ostream* out) { *out << k.name; }
 
 class ProbeFeedsTest : public ::testing::TestWithParam<FeedCase> {};
 
@@ -64,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FeedCase{"Metric5SlowSideHalfGoesToZero", "5", 1, {5, 0, 0, 2000}},
                       FeedCase{"Metric10SlowZHalfGoesToZero", "10", 1, {10, 1, 0, 2000}},
                       FeedCase{"Metric30SlowZHalfGoesToTwo", "30", 1, {30, 3, 2, 2000}}),
-    [](const ::testing::TestParamInfo<FeedCase>& info) { return std::string(info.param.name); });
+    CaseName{});
 
 struct Refusal {
     const char* name;
@@ -77,7 +79,6 @@ struct Refusal {
     const char* error;
 };
 
-void PrintTo(const Refusal& k, std::ostream* out) { *out << k.name; }
 
 class RefusedProbeCycle : public ProbePanelTest, public ::testing::WithParamInterface<Refusal> {};
 
@@ -129,6 +130,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "'x' is not a valid floating point value"},
         Refusal{"WhileAProgramRuns", &TOffsets::NegativeX, "500", "6", "10", true, "Must not be Running Program",
                 ""}),
-    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+    CaseName{});
 
 }  // namespace

@@ -6,14 +6,17 @@
 // traces.
 #include <algorithm>
 #include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "Errors.h"
 #include "MotionFixture.h"
+#include "NamedCases.h"
 
 namespace {
+
+using named_cases::CaseName;
+using named_cases::PrintTo;
 
 class CycleTest : public MotionFixture {
 protected:
@@ -80,7 +83,6 @@ struct RefusedCycle {
     const char* message;
 };
 
-void PrintTo(const RefusedCycle& k, std::ostream* out) { *out << k.name; }
 
 class RefusedCycleTest : public CycleTest, public ::testing::WithParamInterface<RefusedCycle> {};
 
@@ -111,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "'1.2.3' is not a valid floating point value"},
         RefusedCycle{"RBeyondTheAxisRange", "G81 X1 Z-3 R3000000 H2 F300", "The cycle's levels are beyond the axis range"},
         RefusedCycle{"ZeroFeed", "G81 X1 Z-3 R1 H2 F0", "NO FEED programed in G01"}),
-    [](const ::testing::TestParamInfo<RefusedCycle>& info) { return std::string(info.param.name); });
+    CaseName{});
 
 struct CutShort {
     const char* name;
@@ -120,7 +122,6 @@ struct CutShort {
     bool runEndsOnly;   // the run ends (an error in the cycle) instead of a Reset
 };
 
-void PrintTo(const CutShort& k, std::ostream* out) { *out << k.name; }
 
 class CutShortCycleTest : public CycleTest, public ::testing::WithParamInterface<CutShort> {};
 
@@ -161,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CutShort{"ResetBeforeTheSpindleComesBackOnAtTheTop", "G88 X1 Z-2 R1 P200 F100 M8", 12, false},
                       CutShort{"ResetBetweenPecks", "G83 X1 Z-5 R1 K1 Q2 F100 M8", 9, false},
                       CutShort{"RunEndsBetweenPecksHere", "G183 X1 Z-5 R1 K1 Q2 F100 M8", 4, true}),
-    [](const ::testing::TestParamInfo<CutShort>& info) { return std::string(info.param.name); });
+    CaseName{});
 
 // HOLD in the middle of the feed down stops the axes where they stand and
 // the cycle waits; RUN sends the held sub-move's level again at the feed, and
