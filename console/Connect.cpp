@@ -50,7 +50,7 @@ void TControl_Unit::ConnectMachine() {
     Delay(5);
     if (watch.ResetSince()) return DisconnectMachine();
     if (!secondLoadAnswered) return RefuseConnection();
-    Connect_Status.SetCaption("Connected");
+    Edition.ShowLinkState(*this, true);
     Connected = true;
     Timer_between_lub.SetEnabled(true);
     SetColors(clTeal, clGreen);
@@ -90,7 +90,7 @@ void TControl_Unit::DisconnectMachine() {
     Outputs = 0;
     ProgramRunning = false;
     Edit1.SetText("DISCONNECTED");
-    Connect_Status.SetCaption("Disconnected");
+    Edition.ShowLinkState(*this, false);
     Timer_between_lub.SetEnabled(false);
     Connected = false;
     SetColors(clLime, clRed);

@@ -6,7 +6,9 @@
 #include "MoveSetup.h"
 #include "Offsets.h"
 #include "Rounding.h"
+#include "Errors.h"
 #include "forms/VDigitize.h"
+#include "forms/Vparameters.h"
 
 namespace {
 
@@ -145,6 +147,16 @@ void ConsoleMachine::SwitchOutput(SwitchedOutput output, bool on) {
 
 void ConsoleMachine::ClampTool() { c_.ClampTool(); }
 void ConsoleMachine::UnclampTool() { c_.UnclampTool(); }
+std::string ConsoleMachine::SpindleToolText() const { return c_.Spdl_Tool.Text(); }
+
+void ConsoleMachine::SetSpindleToolText(const std::string& text) { c_.Spdl_Tool.SetText(text); }
+
+std::string ConsoleMachine::RackEditText(const std::string& key) const {
+    TEdit* edit = Vparameters->RackEdit(key);
+    if (!edit) throw Exception("no rack setting " + key);
+    return edit->Text();
+}
+
 void ConsoleMachine::ShowSpindleSpeed(const std::string& rpmText) { c_.TSpindle.SetText(rpmText); }
 
 void ConsoleMachine::SetSpindleSpeed(double rpm, uint8_t speedByte) {

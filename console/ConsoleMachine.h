@@ -77,6 +77,9 @@ public:
     void SwitchOutput(SwitchedOutput output, bool on) override;
     void ClampTool() override;
     void UnclampTool() override;
+    std::string SpindleToolText() const override;
+    void SetSpindleToolText(const std::string& text) override;
+    std::string RackEditText(const std::string& key) const override;
     void ShowSpindleSpeed(const std::string& rpmText) override;
     void SetSpindleSpeed(double rpm, uint8_t speedByte) override;
 

@@ -1,10 +1,12 @@
 #include "ConsoleWindows.h"
 
+#include <utility>
+
 namespace {
 
-template <class Window>
-std::unique_ptr<Window> Create(Window*& global) {
-    auto window = std::make_unique<Window>();
+template <class Window, class... Args>
+std::unique_ptr<Window> Create(Window*& global, Args&&... args) {
+    auto window = std::make_unique<Window>(std::forward<Args>(args)...);
     global = window.get();
     Application().CreateForm(*window);
     return window;
@@ -18,8 +20,8 @@ void Destroy(std::unique_ptr<Window>& window, Window*& global) {
 
 }  // namespace
 
-ConsoleWindows::ConsoleWindows() {
-    controlUnit_ = Create(Control_Unit);
+ConsoleWindows::ConsoleWindows(const ConsoleEdition& edition) {
+    controlUnit_ = Create(Control_Unit, edition);
     vtest_ = Create(Vtest);
     parametersAxis_ = Create(VParameters_Axis);
     graphics_ = Create(VGraphicsXYZ);
@@ -28,10 +30,12 @@ ConsoleWindows::ConsoleWindows() {
     runMdi_ = Create(VRunMDI);
     machine_ = std::make_unique<ConsoleMachine>(*controlUnit_);
     runMdi_->SetMachine(*machine_);
+    runMdi_->SetRules(edition.Interpreter());
     graphics_->SetMachine(machine_.get());
     parameters_ = Create(Vparameters);
     digitize_ = Create(VDigitize);
     main_ = Create(Main);
+    edition.DressWindows(*controlUnit_);
 }
 
 ConsoleWindows::~ConsoleWindows() {

@@ -18,8 +18,8 @@
 class ConsoleWindows {
 public:
     // Creates the windows through the application (each runs its OnCreate);
-    // the main window is the first.
-    ConsoleWindows();
+    // the main window is the first. The edition chooses what differs.
+    explicit ConsoleWindows(const ConsoleEdition& edition = CurrentConsoleEdition());
     // Destroys them in reverse order and clears the global references.
     ~ConsoleWindows();
     ConsoleWindows(const ConsoleWindows&) = delete;

@@ -25,7 +25,8 @@ void DesignTimer(TTimer& timer, int intervalMs) {
 
 }  // namespace
 
-TControl_Unit::TControl_Unit() : TForm("Control_Unit", "Tavrel MC") {
+TControl_Unit::TControl_Unit(const ConsoleEdition& edition)
+    : TForm("Control_Unit", edition.MainCaption()), Edition(edition) {
     Label6.SetCaption("Work");
     Label11.SetCaption("Error");
     Label12.SetCaption("Machine");
@@ -85,6 +86,20 @@ TControl_Unit::TControl_Unit() : TForm("Control_Unit", "Tavrel MC") {
     TButton* higher[] = {&F6_Button, &F8_Button, &F10_Button, &F12_Button};
     for (TButton* b : lower) b->SetCaption("<");
     for (TButton* b : higher) b->SetCaption(">");
+    Spdl_Tool.SetText("0");
+    CoolantLabel.SetCaption("COOLANT");
+    SpindleLabel.SetCaption("SPINDLE");
+    LabelConnect.SetCaption("Connect");
+    LabelDisconect.SetCaption("Disconect");
+    for (TControl* other : std::initializer_list<TControl*>{&Spdl_Tool, &CoolantLabel, &SpindleLabel, &LabelConnect,
+                                                             &LabelDisconect})
+        other->Hide();
+    for (int n = 0; n < 4; ++n) {
+        JogLegend(n, true)->SetCaption(std::string(letters[n]) + "+");
+        JogLegend(n, false)->SetCaption(std::string(letters[n]) + "-");
+        JogLegend(n, true)->Hide();
+        JogLegend(n, false)->Hide();
+    }
     Lwheel.SetCaption("Wheel Val");
     Lwheel.Hide();
     SetButton(Wheel, "Wheel");
@@ -173,7 +188,13 @@ TLabel* TControl_Unit::CreateAxisLabel(TGroupBox& box, const TLabel& columnTempl
     return AxisLabels[axis][column].get();
 }
 
-void TControl_Unit::InitFilePaths() { ParameterFileName = ProgramDirectory() + "Tavrel_Parameters.ini"; }
+void TControl_Unit::InitFilePaths() { ParameterFileName = ProgramDirectory() + Edition.ParameterFile().fileName; }
+
+TLabel* TControl_Unit::JogLegend(int axis, bool plus) {
+    TLabel* plusLabels[] = {&LAxis_0_for, &LAxis_1_for, &LAxis_2_for, &LAxis_3_for};
+    TLabel* minusLabels[] = {&LAxis_0_rev, &LAxis_1_rev, &LAxis_2_rev, &LAxis_3_rev};
+    return plus ? plusLabels[axis] : minusLabels[axis];
+}
 
 TLabel* TControl_Unit::HomeMark(int axis) {
     TLabel* marks[] = {&HomeX, &HomeY, &HomeZ, &HomeA};

@@ -11,6 +11,7 @@
 #include "AxisState.h"
 #include "Canvas.h"
 #include "Communication.h"
+#include "ConsoleEdition.h"
 #include "Controls.h"
 #include "MonotonicClock.h"
 #include "ParameterModel.h"
@@ -26,8 +27,11 @@ constexpr TColor clGreen = 0x008000;
 
 class TControl_Unit : public TForm {
 public:
-    TControl_Unit();
+    explicit TControl_Unit(const ConsoleEdition& edition = CurrentConsoleEdition());
     ~TControl_Unit() override;
+
+    // What this edition of the console does its own way.
+    const ConsoleEdition& Edition;
 
     // ---- controls ----
     // Machine panel: the per-axis display and the link and connect state.
@@ -200,6 +204,9 @@ public:
 
     TColor WindowColor = clLime;
     TColor ConnectStatusColor = clRed;
+    // The earlier edition's link labels "Connect" and "Disconect", by colour.
+    TColor LabelConnectColor = clBlack;
+    TColor LabelDisconectColor = clRed;
     // Called when WindowColor or ConnectStatusColor changed.
     std::function<void()> ColorsChanged;
     // Called when a Reset has set PositionFormat from the parameters.
@@ -262,6 +269,8 @@ public:
     void Save1Click();
     void Saveas1Click();
     void FormClose();
+    // The current console's close: the program name into an existing file, then 500 ms.
+    void WriteProgramNameAndWait();
     // A New whose save dialog was cancelled left an unnamed empty program:
     // Save must then ask for a name instead of overwriting Program_Name.
     bool ProgramUnnamed = false;
@@ -287,6 +296,20 @@ public:
     TButton SPL_set{&Spindle, "SPL_set"};    // "SET Speed"
     TCheckBox SPL_Interlock{&Spindle, "SPL_Interlock"};
     TLabel Current_tool{&Spindle, "Current_tool"};  // tool in the spindle
+    // Controls of an edition that does not track the tool, hidden unless its
+    // edition shows them: the tool in the spindle as the operator types it,
+    // the outputs' and the link's status labels and the jog legends.
+    TEdit Spdl_Tool{&Spindle, "Spdl_Tool"};
+    TLabel CoolantLabel{&Spindle, "CoolantLabel"}, SpindleLabel{&Spindle, "SpindleLabel"};
+    TLabel LabelConnect{&MachineWindow, "LabelConnect"}, LabelDisconect{&MachineWindow, "LabelDisconect"};
+    TLabel LAxis_0_for{&Panel1, "LAxis_0_for"}, LAxis_0_rev{&Panel1, "LAxis_0_rev"};
+    TLabel LAxis_1_for{&Panel1, "LAxis_1_for"}, LAxis_1_rev{&Panel1, "LAxis_1_rev"};
+    TLabel LAxis_2_for{&Panel1, "LAxis_2_for"}, LAxis_2_rev{&Panel1, "LAxis_2_rev"};
+    TLabel LAxis_3_for{&Panel1, "LAxis_3_for"}, LAxis_3_rev{&Panel1, "LAxis_3_rev"};
+    TLabel* JogLegend(int axis, bool plus);
+    // G54..G58 as the current console selects them: the axes keep their
+    // machine positions, nothing is sent (WorkOffsets.cpp).
+    void SelectWorkOffsetHere(int system);
     TEdit next_tool{&Spindle, "next_tool"};         // number of the tool wanted
     TMainMenu MainMenu1{"MainMenu1"};
     TMenuItem* Movements = nullptr;  // the generated jog items
@@ -298,6 +321,9 @@ public:
     void SpindleForward();
     void SpindleReverse();
     void UnclampTool();
+    // The current console's tool tracking after a clamp and a release (ToolClamp.cpp).
+    void TrackClampedTool();
+    void TrackReleasedTool();
     void IncreaseSpindleSpeed();
     void DecreaseSpindleSpeed();
     void SPL_setClick();

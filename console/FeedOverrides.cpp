@@ -42,6 +42,7 @@ void TControl_Unit::WireFeedOverrideControls() {
 void TControl_Unit::IncreaseCutFeed() {
     CuttingFeedPercent = std::min(CuttingFeedPercent + kOverrideStep, kMostCuttingFeed);
     Tcutting_feed.SetText(IntToStr(CuttingFeedPercent));
+    Edition.AfterOverrideStep(*this, false);
 }
 
 // Below 10 the next step down is 1, the least feed: ..., 20, 10, 1.
@@ -49,16 +50,19 @@ void TControl_Unit::DecreaseCutFeed() {
     CuttingFeedPercent -= kOverrideStep;
     if (CuttingFeedPercent < kOverrideStep) CuttingFeedPercent = kLeastCuttingFeed;
     Tcutting_feed.SetText(IntToStr(CuttingFeedPercent));
+    Edition.AfterOverrideStep(*this, false);
 }
 
 void TControl_Unit::IncreaseRapidFeed() {
     RapidFeedPercent = std::min(RapidFeedPercent + kOverrideStep, kMostRapidFeed);
     TRapid_feed.SetText(IntToStr(RapidFeedPercent));
+    Edition.AfterOverrideStep(*this, true);
 }
 
 void TControl_Unit::DecreaseRapidFeed() {
     RapidFeedPercent = std::max(RapidFeedPercent - kOverrideStep, kLeastRapidFeed);
     TRapid_feed.SetText(IntToStr(RapidFeedPercent));
+    Edition.AfterOverrideStep(*this, true);
 }
 
 void TControl_Unit::CuttingFeedSETClick() {

@@ -63,15 +63,14 @@ void TControl_Unit::WireMainMenu() {
     AddItem(commands, "Run Program", "Ctrl+R", *this, &TControl_Unit::RunProgram);
     AddItem(commands, "Hold Program", "Ctrl+H", *this, &TControl_Unit::HoldProgram1Click);
     AddItem(commands, "Hard Reset", "Ctrl+Shift+F1", *this, &TControl_Unit::HardReset1Click);
-    AddInactiveItem(commands, "Tool Unclamp", "Ctrl+U");
-    AddInactiveItem(commands, "Tool Clamp", "Ctrl+Alt+U").SetHint("Hold tool");
+    Edition.AddToolClampItems(commands, *this);
     AddItem(commands, "Relay 7 ON", "Shift+F7", *this, &TControl_Unit::Relay7On);
     AddItem(commands, "Relay 7 OFF", "Ctrl+Shift+F7", *this, &TControl_Unit::Relay7Off);
     AddItem(commands, "Relay 8 ON", "Shift+F8", *this, &TControl_Unit::Relay8On);
     AddItem(commands, "Relay 8 OFF", "Ctrl+Shift+F8", *this, &TControl_Unit::Relay8Off);
 
     // The version number is the item's caption; choosing it does nothing.
-    AddInactiveItem(MainMenu1.Add("Version"), "5.12", "");
+    AddInactiveItem(MainMenu1.Add("Version"), Edition.Version().c_str(), "");
 }
 
 void TControl_Unit::HoldProgram1Click() { HoldRequest = true; }

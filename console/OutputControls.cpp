@@ -4,7 +4,7 @@
 
 void TControl_Unit::WireOutputControls() {
     F2_button.SetHint("Spindle Forward");
-    F1_button.OnClick = [this](TComponent&) { SpindleStop(); };
+    F1_button.OnClick = [this](TComponent&) { Edition.F1ButtonClick(*this); };
     F2_button.OnClick = [this](TComponent&) { SpindleForward(); };
     F3_Button.OnClick = [this](TComponent&) { CoolantOff(); };
     F4_Button.OnClick = [this](TComponent&) { CoolantOn(); };

@@ -19,6 +19,7 @@ void StartSpindle(TControl_Unit& c, uint8_t directionBit, const char* message) {
     SetBits(c.Outputs, directionBit);
     c.Edit1.SetText(message);
     c.SpindleOn = true;
+    c.Edition.ShowSpindleState(c, directionBit == OutputBit::SpindleForward ? "Spindle FWD" : "Spindle REV");
 }
 
 }  // namespace
@@ -31,14 +32,19 @@ void TControl_Unit::SpindleStop() {
     ClearBits(Outputs, OutputBit::SpindleForward | OutputBit::SpindleReverse);
     Edit1.SetText("Spindle STOP......");
     SpindleOn = false;
+    Edition.ShowSpindleState(*this, "Spindle STOP");
 }
 
 void TControl_Unit::CoolantOn() {
     SetBits(Outputs, OutputBit::Coolant);
     Edit1.SetText("Coolant ON");
+    Edition.ShowCoolantState(*this, true);
 }
 
-void TControl_Unit::CoolantOff() { ClearBits(Outputs, OutputBit::Coolant); }
+void TControl_Unit::CoolantOff() {
+    ClearBits(Outputs, OutputBit::Coolant);
+    Edition.ShowCoolantState(*this, false);
+}
 
 void TControl_Unit::Output6On() { SetBits(Outputs, OutputBit::ToolUnclamp); }
 

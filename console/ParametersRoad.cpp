@@ -23,7 +23,7 @@ void TControl_Unit::mParametersClick() {
     // the file as they were.
     TParameters model = Params;
     window.Window_to_Variables(*this, model);
-    Write_Parameter_File(model, VDigitize->Settings, ParameterFileName, CurrentParameterFileLayout());
+    Write_Parameter_File(model, VDigitize->Settings, ParameterFileName, Edition.ParameterFile());
     Params = model;
     BuildMovementMenu();
     const ResetWatch watch(*this);

@@ -27,7 +27,7 @@ constexpr std::uintmax_t kReadAtOnceBytes = 1u << 20;
 constexpr std::size_t kFreeAtOnceLines = 100000;
 
 void WriteParameters(const TControl_Unit& c) {
-    Write_Parameter_File(c.Params, VDigitize->Settings, c.ParameterFileName, CurrentParameterFileLayout());
+    Write_Parameter_File(c.Params, VDigitize->Settings, c.ParameterFileName, c.Edition.ParameterFile());
 }
 
 std::vector<std::string> ReadProgramLines(const std::string& path) {
@@ -129,7 +129,9 @@ void TControl_Unit::New1Click() {
     Saveas1Click();
 }
 
-void TControl_Unit::FormClose() {
+void TControl_Unit::FormClose() { Edition.CloseMainWindow(*this); }
+
+void TControl_Unit::WriteProgramNameAndWait() {
     if (FileExists(ParameterFileName))
         WriteParameterKey(ParameterFileName, "Program_Name", Params.GeneralParams.Program_Name);
     Delay(500);

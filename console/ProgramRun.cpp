@@ -41,7 +41,7 @@ void TControl_Unit::RunProgram() {
         ProgramLineCount = Program_list.Lines().Count();
     }
     if (!MoveActive) {
-        Timer_Update.SetInterval(1);
+        Timer_Update.SetInterval(Edition.RunUpdateMs());
         const ResetWatch watch(*this);
         // A hold asked for before this RUN may still be carried out during
         // the wait; any other hold meanwhile keeps the axes where they stand.

@@ -102,7 +102,7 @@ void TControl_Unit::ResetMachine() {
         ResetRunning = true;
         for (int n = 0; n < 4; ++n) HomeMark(n)->Hide();
     });
-    step([&] { Delay(200); });
+    if (Edition.ResetSettleMs() > 0) step([&] { Delay(Edition.ResetSettleMs()); });
     for (int n = 0; n < 4; ++n) {
         if (!Axes[n].Present) continue;
         step([&, n] {
@@ -166,6 +166,7 @@ void TControl_Unit::ResetMachine() {
         LabelUnits.SetCaption(units);
         Vparameters->Units.SetCaption(units);
     });
+    step([&] { Edition.ShowJogLegends(*this); });
     step([&] {
         for (int n = 0; n < 4; ++n) {
             if (!Axes[n].Present) continue;

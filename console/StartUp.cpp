@@ -6,6 +6,7 @@
 
 #include "ControlUnit.h"
 #include "DialogService.h"
+#include "NumberText.h"
 #include "ParameterFile.h"
 #include "forms/VDigitize.h"
 #include "forms/Vparameters.h"
@@ -26,7 +27,7 @@ void TControl_Unit::FirstActivation() {
     Activated = true;
     std::vector<RejectedParameterValue> rejected;
     const bool fileRead = Read_Parameter_File(Params, VDigitize->Settings, ParameterFileName,
-                                              CurrentParameterFileLayout(), [this] { Close(); }, &rejected);
+                                              Edition.ParameterFile(), [this] { Close(); }, &rejected);
     if (!fileRead) {
         // The missing file has been reported and the window asked to close.
         // The rest would open the port and run cycles on an empty model,
@@ -37,7 +38,7 @@ void TControl_Unit::FirstActivation() {
     // Their defaults are in the model now and the next save writes them:
     // the operator hears of every such value once, before anything else.
     if (!rejected.empty())
-        Dialogs().MessageDlg(RejectedValuesMessage(CurrentParameterFileLayout().fileName, rejected),
+        Dialogs().MessageDlg(RejectedValuesMessage(Edition.ParameterFile().fileName, rejected),
                              MsgType::Warning, mbOK);
     BuildMovementMenu();
     for (int n = 0; n < 4; ++n) {
@@ -47,8 +48,8 @@ void TControl_Unit::FirstActivation() {
     Vparameters->Variables_to_Window(*this);
     CuttingFeedPercent = 100;
     Tcutting_feed.SetText("100");
-    RapidFeedPercent = 100;
-    TRapid_feed.SetText("100");
+    RapidFeedPercent = Edition.RapidPercentAtStart();
+    TRapid_feed.SetText(IntToStr(RapidFeedPercent));
     ManualStep = 1000;
     ManualVelocity = 2000;
     VRunMDI->TimedTool = 0;

@@ -27,6 +27,12 @@ void TControl_Unit::ClampTool() {
     ToolUnclamped = false;
     Edit1.SetText("Tool Clamped");
     Unclamp.SetCaption("Unclamp");
+    Edition.AfterClamp(*this);
+}
+
+// The current console tracks the tool in the spindle: a clamp outside a
+// program reminds the operator to set it, inside one takes the program's T.
+void TControl_Unit::TrackClampedTool() {
     if (!ProgramRunning && !ToolChangeActive && Params.GeneralParams.Current_tool == 0 && !ResetRunning)
         Dialogs().MessageDlg("If a new tool was installed, please update the tool number using the SET button",
                              MsgType::Information, mbOK);
@@ -50,6 +56,10 @@ void TControl_Unit::UnclampTool() {
     ToolUnclamped = true;
     Edit1.SetText("Tool UnClamped");
     Unclamp.SetCaption("Clamp");
+    Edition.AfterUnclamp(*this);
+}
+
+void TControl_Unit::TrackReleasedTool() {
     Params.GeneralParams.Current_tool = 0;
     Current_tool.SetCaption("0");
     WriteParameterKey(ParameterFileName, "Current_tool", 0);
@@ -58,7 +68,7 @@ void TControl_Unit::UnclampTool() {
 // A released tool is clamped at once; a clamped one is released only after
 // the button was held for the timer's interval.
 void TControl_Unit::UnclampMouseDown() {
-    if (ProgramRunning) return;
+    if (ProgramRunning && !Edition.UnclampButtonWhileRunning()) return;
     if (ToolUnclamped) {
         ClampTool();
     } else {

@@ -16,8 +16,10 @@ constexpr int kZ = 2;
 
 }  // namespace
 
+void TControl_Unit::SelectWorkOffset(int system) { Edition.SelectWorkOffset(*this, system); }
+
 // system 0..4 = G54..G58; the offset table's row is system + 1.
-void TControl_Unit::SelectWorkOffset(int system) {
+void TControl_Unit::SelectWorkOffsetHere(int system) {
     for (int i = 0; i < 5; ++i) {
         TCheckBox& box = *Offsets->WorkSystemBox(i);
         box.SetChecked(i == system);

@@ -98,3 +98,16 @@ public:
 private:
     std::vector<ParameterKey>& keys_;
 };
+
+// ---- deriving one edition's table from another's ----
+// Drops the keys of `section` named in `names`; the others keep their order.
+void RemoveParameterKeys(ParameterFileLayout& layout, const std::string& section,
+                         const std::vector<std::string>& names);
+// Gives the key another default; raises std::logic_error for a key the table
+// lacks or a value of the wrong type, so that a typo cannot pass unseen.
+void SetParameterDefault(ParameterFileLayout& layout, const std::string& section, const std::string& key,
+                         int32_t fallback);
+void SetParameterDefault(ParameterFileLayout& layout, const std::string& section, const std::string& key,
+                         double fallback);
+void SetParameterDefault(ParameterFileLayout& layout, const std::string& section, const std::string& key,
+                         const std::string& fallback);

@@ -22,7 +22,7 @@ void TOffsets::StoreInsideDirectMode() {
     // offset as they were.
     TParameters model = c.Params;
     Vparameters->Window_to_Variables(c, model);
-    Write_Parameter_File(model, VDigitize->Settings, c.ParameterFileName, CurrentParameterFileLayout());
+    Write_Parameter_File(model, VDigitize->Settings, c.ParameterFileName, c.Edition.ParameterFile());
     c.Params = model;
     c.ReselectWorkOffset();
     // Inside a run (M25, M98, G92) the program goes on: no Reset.

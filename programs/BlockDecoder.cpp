@@ -2,6 +2,8 @@
 // line; then the next line is read ahead and the block is executed.
 #include "BlockDecoder.h"
 
+#include "InterpreterRules.h"
+
 #include "MachineInterface.h"
 #include "NumberText.h"
 #include "Rounding.h"
@@ -77,7 +79,7 @@ void ActOnActiveChar(TVRunMDI& mdi, MachineInterface& machine, const std::string
             break;
         }
         case 'F': ActOnFeedWord(mdi, mdi.ReadWordValue(line, letterPos)); break;
-        case 'S': ActOnSpindleWord(mdi, machine, mdi.ReadWordValue(line, letterPos)); break;
+        case 'S': mdi.Rules().ActOnSpindleWord(mdi, machine, mdi.ReadWordValue(line, letterPos)); break;
         case 'R': {
             mdi.Rcode.SetText(mdi.ReadWordValue(line, letterPos));
             // Only an R met under G02/G03 gives the radius; "R5 G2" does not.
@@ -104,10 +106,11 @@ void StartDecode(TVRunMDI& mdi, const MachineInterface& machine) {
 bool DecodeActiveLine(TVRunMDI& mdi, MachineInterface& machine, const MachineResetWatch& watch) {
     // A copy: handlers that run nested may change the edit.
     const std::string line = mdi.ActiveLine.Text();
+    const bool comments = mdi.Rules().CommentsRecognised();
     for (size_t i = 0; i < line.size(); ++i) {
         // A ')' ends the comment on the character after it.
-        if (i > 0 && line[i - 1] == ')') mdi.InComment = false;
-        if (line[i] == '(') mdi.InComment = true;
+        if (comments && i > 0 && line[i - 1] == ')') mdi.InComment = false;
+        if (comments && line[i] == '(') mdi.InComment = true;
         if (mdi.InComment) continue;
         if (line[i] == '/' && machine.BlockSkipTicked()) {
             mdi.InComment = true;

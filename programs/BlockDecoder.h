@@ -21,6 +21,8 @@ int AxisOfLetter(char letter);
 
 // G code `code` of the active block (GCodes.cpp).
 void ActOnGCode(TVRunMDI& mdi, MachineInterface& machine, int64_t code);
+// G80 as the current console reads it.
+void EndCannedCycle(TVRunMDI& mdi, const MachineInterface& machine);
 // The motion mode that G code `code` selects (G80 ends a canned cycle in
 // G00), or none for the other codes.
 std::optional<int32_t> MotionModeOf(int64_t code);

@@ -5,6 +5,7 @@
 
 #include "CheckedMath.h"
 #include "Errors.h"
+#include "InterpreterRules.h"
 #include "MachineInterface.h"
 #include "NumberText.h"
 #include "RunMDI.h"
@@ -64,7 +65,8 @@ void StartFeedWhereTheAxesStand(TVRunMDI& mdi) {
 FedLine ScanFedLine(TVRunMDI& mdi, const std::string& line) {
     FedLine fed;
     fed.incremental = !mdi.FeedAbsoluteMode;
-    ForEachWordOutsideComments(line, [&](char letter, int pos) {
+    const auto scan = mdi.Rules().CommentsRecognised() ? ForEachWordOutsideComments : ForEachWordBeforeFirstParen;
+    scan(line, [&](char letter, int pos) {
         switch (letter) {
             case 'G': {
                 const int32_t g = StrToInt(mdi.ReadWordValue(line, pos));
@@ -137,6 +139,10 @@ void ForEachWordOutsideComments(const std::string& line, const std::function<voi
     }
 }
 
+void ForEachWordBeforeFirstParen(const std::string& line, const std::function<void(char letter, int pos)>& word) {
+    for (size_t i = 0; i < line.size() && line[i] != '('; ++i) word(line[i], static_cast<int>(i) + 1);
+}
+
 void TVRunMDI::WireBlockQueueControls() {
     BitBtn1.SetCaption("Cancel");
     Search_Window_Check.OnClick = [this](TComponent&) { Search_Window_CheckClick(); };
@@ -155,8 +161,11 @@ void TVRunMDI::FetchProgramLine() {
     if (compensated && FeedPlane == 1) RefuseWhatCannotBeOffset(fed, *this);
     TRichLines& queue = editMDI.Lines();
     const int placeholderAt = queue.Count();
+    // Without comments a line holding a '(' is no block: uncompensated, it
+    // is not queued at all.
+    const bool remark = !Rules().CommentsRecognised() && line.find('(') != std::string::npos;
     if (compensated) CompensateFedLine(lineIndex);
-    else queue.Add(line);
+    else if (!remark) queue.Add(line);
     // The run starts with this placeholder: the first move end drops it. It
     // goes ahead of a first line under G41/G42 too, which would otherwise be
     // dropped unexecuted in its place; a line that fails queues nothing.

@@ -6,3 +6,5 @@
 
 // Calls `word` with every character outside comments and its 1-based position.
 void ForEachWordOutsideComments(const std::string& line, const std::function<void(char letter, int pos)>& word);
+// The same for an edition without comments: the scan ends at the first '('.
+void ForEachWordBeforeFirstParen(const std::string& line, const std::function<void(char letter, int pos)>& word);

@@ -5,6 +5,7 @@
 
 #include "BlockDecoder.h"
 #include "CheckedMath.h"
+#include "InterpreterRules.h"
 #include "MachineInterface.h"
 #include "NumberText.h"
 #include "Rounding.h"
@@ -24,6 +25,10 @@ void SelectWorkSystemHere(TVRunMDI& mdi, MachineInterface& machine, int64_t code
     }
 }
 
+}  // namespace
+
+namespace decoder {
+
 // G80: the drilling axis (normal to the plane) stays where it stands, to 4
 // decimals, unless a later word of the block names it.
 void EndCannedCycle(TVRunMDI& mdi, const MachineInterface& machine) {
@@ -36,10 +41,6 @@ void EndCannedCycle(TVRunMDI& mdi, const MachineInterface& machine) {
     mdi.AxisWord(axis)->SetText(text);
     mdi.AxisNext(axis)->SetText(text);
 }
-
-}  // namespace
-
-namespace decoder {
 
 std::optional<int32_t> MotionModeOf(int64_t code) {
     switch (code) {
@@ -56,6 +57,7 @@ void ActOnGCode(TVRunMDI& mdi, MachineInterface& machine, int64_t code) {
     if (code != 80) {
         if (const std::optional<int32_t> mode = MotionModeOf(code)) {
             mdi.MotionMode = *mode;
+            if (code >= 0 && code <= 3) mdi.Rules().ActOnMotionWord(mdi);
             return;
         }
     }
@@ -72,14 +74,18 @@ void ActOnGCode(TVRunMDI& mdi, MachineInterface& machine, int64_t code) {
         case 54: case 55: case 56: case 57: case 58: SelectWorkSystemHere(mdi, machine, code); break;
         case 61: mdi.ExactStop = true; break;
         case 64: mdi.ExactStop = false; break;
-        case 80: EndCannedCycle(mdi, machine); break;
+        case 80: mdi.Rules().EndCannedCycle(mdi, machine); break;
         case 90: mdi.AbsoluteMode = true; break;
         case 91: mdi.AbsoluteMode = false; break;
         case 98:
             mdi.ReturnToR = false;
             mdi.Pcode.SetText("0");
+            mdi.Rules().ActOnReturnChoice(mdi, machine);
             break;
-        case 99: mdi.ReturnToR = true; break;
+        case 99:
+            mdi.ReturnToR = true;
+            mdi.Rules().ActOnReturnChoice(mdi, machine);
+            break;
         default: break;
     }
 }

@@ -4,6 +4,7 @@
 // counter, so that a Reset pressed meanwhile ends the block there. The end
 // of a program first lets the move under way reach its end point.
 #include "BlockExecutor.h"
+#include "InterpreterRules.h"
 #include "MachineInterface.h"
 #include "NumberText.h"
 #include "RunMDI.h"
@@ -61,7 +62,7 @@ bool RunMCode(TVRunMDI& mdi, MachineInterface& m, int32_t code) {
         case 4: m.StartSpindle(SpindleDirection::Reverse); break;
         case 5: m.StopSpindle(); break;
         case 6:
-            if (m.Parameters().GeneralParams.ToolHomeX != 0) mdi.ToolChange();
+            if (m.Parameters().GeneralParams.ToolHomeX != 0) mdi.Rules().ToolChange(mdi);
             break;
         case 8: m.SwitchOutput(SwitchedOutput::Coolant, true); break;
         case 9: m.SwitchOutput(SwitchedOutput::Coolant, false); break;

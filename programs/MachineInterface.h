@@ -129,6 +129,15 @@ public:
     // The speed the next machine cycle sends, as its byte (255: Max_Spindle_Speed).
     virtual void SetSpindleSpeed(double rpm, uint8_t speedByte) = 0;
 
+    // ---- the tool in the spindle as typed, and the rack as set ----
+    // The text of the main window's spindle-tool edit, where an edition
+    // that does not track the tool keeps it.
+    virtual std::string SpindleToolText() const = 0;
+    virtual void SetSpindleToolText(const std::string& text) = 0;
+    // The parameters window's edit of a rack key ("ToolHomeX" ..
+    // "ToolOffsetA") as it stands, taken or not.
+    virtual std::string RackEditText(const std::string& key) const = 0;
+
     // ---- messages ----
     virtual void ShowStatus(const std::string& text) = 0;  // the status line
 

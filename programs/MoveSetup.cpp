@@ -11,6 +11,7 @@
 
 #include "CheckedMath.h"
 #include "Errors.h"
+#include "InterpreterRules.h"
 #include "MachineInterface.h"
 #include "PathGeometry.h"
 #include "Rounding.h"
@@ -32,10 +33,10 @@ int32_t SpeedWord(long double value) {
 // 0.3 x steps per mm, computed so that 1000 steps per mm gives exactly 300.
 long double FeedFactor(double stepsPerMm) { return static_cast<long double>(stepsPerMm) * 3 / 10; }
 
-// ToolTime has entries for the tools 0..15 only; a tool number outside them
-// (set by hand or from a T word) is timed nowhere.
+// ToolTime has entries for the edition's tools only; a tool number outside
+// them (set by hand or from a T word) is timed nowhere.
 void TakeFeedTimeOff(TVRunMDI& mdi, MachineInterface& m, double now) {
-    if (mdi.TimedTool < 0 || mdi.TimedTool > kToolCount) return;
+    if (mdi.TimedTool < 0 || mdi.TimedTool > mdi.Rules().ToolCount()) return;
     const double left = m.Parameters().GeneralParams.ToolTime[mdi.TimedTool];
     m.SetToolTimeLeft(mdi.TimedTool, static_cast<double>(static_cast<long double>(left) -
                                                          (static_cast<long double>(now) - mdi.ToolTimeStamp)));
@@ -211,7 +212,7 @@ void TVRunMDI::SelectToolLength(int32_t h) {
     const Tgeneral& g = m.Parameters().GeneralParams;
     double toolLengthOffset = m.ToolLengthOffset();
     if (h == 0) toolLengthOffset = 0;
-    else if (h >= 1 && h <= kToolCount)
+    else if (h >= 1 && h <= Rules().ToolCount())
         toolLengthOffset =
             static_cast<double>(RoundHalfEven(static_cast<long double>(ToolLengthSign) * g.ToolLength[h] * 1000) /
                                 1000.0L);
@@ -235,7 +236,7 @@ void TVRunMDI::SelectToolLength(int32_t h) {
 void TVRunMDI::SelectToolRadius(int32_t d) {
     MachineInterface& m = Machine();
     if (d == 0) m.SetCutterRadius(0);
-    else if (d >= 1 && d <= kToolCount)
+    else if (d >= 1 && d <= Rules().ToolCount())
         m.SetCutterRadius(static_cast<double>(
             RoundHalfEven(static_cast<long double>(m.Parameters().GeneralParams.ToolRadius[d]) * 1000) / 1000.0L));
     ActiveD = d;

@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "BlockDecoder.h"
+
+#include "InterpreterRules.h"
 #include "BlockQueue.h"
 #include "NumberText.h"
 #include "Rounding.h"
@@ -50,9 +52,10 @@ void ReadAheadNextLine(TVRunMDI& mdi) {
     const std::string line = mdi.NextLine.Text();
     bool inComment = false;
     bool absolute = mdi.AbsoluteMode;
+    const bool comments = mdi.Rules().CommentsRecognised();
     for (size_t i = 0; i < line.size(); ++i) {
-        if (i > 0 && line[i - 1] == ')') inComment = false;
-        if (line[i] == '(') inComment = true;
+        if (comments && i > 0 && line[i - 1] == ')') inComment = false;
+        if (comments && line[i] == '(') inComment = true;
         if (inComment) continue;
         const char c = line[i];
         const int letterPos = static_cast<int>(i) + 1;

@@ -9,6 +9,7 @@
 #include "Controls.h"
 
 class MachineInterface;
+class InterpreterRules;
 
 class TVRunMDI : public TForm {
 public:
@@ -18,6 +19,10 @@ public:
     // first block, by whoever creates the window.
     void SetMachine(MachineInterface& machine) { machine_ = &machine; }
     MachineInterface& Machine() const { return *machine_; }
+    // How this edition reads programs where the editions differ; the
+    // current console's rules until set.
+    void SetRules(const InterpreterRules& rules) { rules_ = &rules; }
+    const InterpreterRules& Rules() const;
 
     // Word registers of the active block ...
     TEdit Gcode{this, "Gcode"}, Mcode{this, "Mcode"}, Ncode{this, "Ncode"};
@@ -72,6 +77,10 @@ public:
     TEdit Rnext{this, "Rnext"}, Mnext{this, "Mnext"}, Qnext{this, "Qnext"}, Pnext{this, "Pnext"};
     TEdit Inext{this, "Inext"}, Jnext{this, "Jnext"}, Knext{this, "Knext"};
     bool ReturnToR = false;         // G99 / G98; survives Reset
+    // The level a G98 or G99 saved for an edition whose G80 returns to it
+    // (mm, the drilling axis's work position); forgotten at G0..G3 and G80.
+    bool ReturnLevelSaved = false;
+    double ReturnLevel = 0;
     bool ReturnAxis[4] = {};        // axes named in a G28 block; survive Reset
     int32_t ToolLengthSign = 0;     // G43 +1, G44 -1, G49 0; survives Reset
     bool MachineCoords = false;     // G53 met in the block being decoded
@@ -196,6 +205,7 @@ private:
     void WireBlockQueueControls();
 
     MachineInterface* machine_ = nullptr;
+    const InterpreterRules* rules_ = nullptr;
 };
 
 extern TVRunMDI* VRunMDI;

@@ -5,6 +5,7 @@
 #include "Variables.h"
 
 #include "CheckedMath.h"
+#include "InterpreterRules.h"
 #include "NumberText.h"
 #include "Rounding.h"
 #include "RunMDI.h"
@@ -58,7 +59,7 @@ double TVRunMDI::ReadVariable(int32_t number) {
     const MachineInterface& m = Machine();
     const Variable v = VariableOf(number);
     switch (v.source) {
-        case Source::CurrentTool: return m.Parameters().GeneralParams.Current_tool;
+        case Source::CurrentTool: return Rules().ToolInSpindle(m);
         case Source::Edit: return OffsetsEditValue(m, v.table, v.entry);
         case Source::WorkPosition: return ProgramUnits4(m.Position(v.entry), m.Parameters().Axis[v.entry]);
         case Source::MachinePosition:

@@ -6,21 +6,27 @@ set -euo pipefail
 source_dir=$1
 build_dir=$2
 run="$source_dir/tools/run.sh"
-targets=$(bash "$run" --print-targets)
-if [[ "$targets" != "TavrelMC controller-sim" ]]; then
-  echo "run.sh builds: $targets"
-  exit 1
-fi
 known=$(cmake --build "$build_dir" --target help)
-for target in $targets; do
-  if ! grep -qw -- "$target" <<<"$known"; then
-    echo "run.sh builds $target, which this build does not have"
+check() {
+  local expected=$1
+  shift
+  targets=$(bash "$run" "$@" --print-targets)
+  if [[ "$targets" != "$expected" ]]; then
+    echo "run.sh $* builds: $targets"
     exit 1
   fi
-done
+  for target in $targets; do
+    if ! grep -qw -- "$target" <<<"$known"; then
+      echo "run.sh builds $target, which this build does not have"
+      exit 1
+    fi
+  done
+}
+check "TavrelMC controller-sim"
+check "Kolvar controller-sim" kolvar
 # The whole-tree build (tests and benchmarks) is tools/build.sh's.
 if grep -q 'tools/build.sh' "$run"; then
   echo "run.sh builds the whole tree through tools/build.sh"
   exit 1
 fi
-echo "run.sh builds: $targets"
+echo "run.sh builds what it runs"

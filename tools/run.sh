@@ -6,11 +6,19 @@
 # sample program there if none is there, runs the console on the user's
 # display, and stops the simulator when the console ends.
 #
-#   tools/run.sh                  build and run
-#   tools/run.sh --print-targets  print the build targets and stop
+#   tools/run.sh                         build and run the current console
+#   tools/run.sh kolvar                  the same for the earlier edition
+#   tools/run.sh [kolvar] --print-targets  print the build targets and stop
 set -euo pipefail
 cd "$(dirname "$0")/.."
-targets=(TavrelMC controller-sim)
+program=TavrelMC
+parameters=Tavrel_Parameters.ini
+if [[ "${1:-}" == kolvar ]]; then
+  program=Kolvar
+  parameters=Mirenta.ini
+  shift
+fi
+targets=("$program" controller-sim)
 if [[ "${1:-}" == --print-targets ]]; then
   echo "${targets[*]}"
   exit 0
@@ -20,9 +28,10 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build --target "${targets[@]}" -j "$(nproc)"
 dir="$(cd build/editions && pwd)"
 machine=tools/desk-machine
-if [[ ! -f "$dir/Tavrel_Parameters.ini" ]]; then
+# Both editions read the sample machine's file; each keeps its own copy.
+if [[ ! -f "$dir/$parameters" ]]; then
   cp "$machine/sample.nc" "$dir/sample.nc"
-  sed "s|^Program_Name=.*|Program_Name=$dir/sample.nc|" "$machine/Tavrel_Parameters.ini" >"$dir/Tavrel_Parameters.ini"
+  sed "s|^Program_Name=.*|Program_Name=$dir/sample.nc|" "$machine/Tavrel_Parameters.ini" >"$dir/$parameters"
 fi
 [[ -f "$dir/controller.ini" ]] || cp "$machine/controller.ini" "$dir/controller.ini"
 build/sim/controller-sim --dir "$dir" --port 1 --scenario "$dir/controller.ini" --realtime &
@@ -32,4 +41,4 @@ for _ in $(seq 50); do
   [[ -e "$dir/COM1" ]] && break
   sleep 0.1
 done
-"$dir/TavrelMC"
+"$dir/$program"

@@ -92,3 +92,10 @@ TButton* TVparameters::AxisButton(int axis) {
     TButton* buttons[] = {&Axis_0, &Axis_1, &Axis_2, &Axis_3};
     return buttons[axis];
 }
+
+TEdit* TVparameters::RackEdit(const std::string& key) {
+    for (TEdit* e : {&ToolHomeX, &ToolHomeY, &ToolHomeZ, &ToolHomeA, &ToolOffsetX, &ToolOffsetY, &ToolOffsetZ,
+                     &ToolOffsetA})
+        if (e->Name() == key) return e;
+    return nullptr;
+}

@@ -231,7 +231,13 @@ void KeepPlacesOfHiddenControls(TControl_Unit& c) {
     KeepPlaceWhenHidden(*View(c.Program_list));
 }
 
-void ApplyColours(TControl_Unit& c, QWidget& window) {
+}  // namespace
+
+void LayOutAxisDisplay(TControl_Unit& c) { LayOutAxes(c); }
+
+void KeepPlacesOfConsoleControls(TControl_Unit& c) { KeepPlacesOfHiddenControls(c); }
+
+void ApplyConsoleColours(TControl_Unit& c, QWidget& window) {
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, Colour(c.WindowColor));
     window.setPalette(palette);
@@ -242,9 +248,26 @@ void ApplyColours(TControl_Unit& c, QWidget& window) {
     text.setColor(QPalette::Window, QColor(0xF4, 0xF4, 0xF4));
     status->setPalette(text);
     status->setAutoFillBackground(true);
+    // The earlier edition's link labels.
+    for (auto [label, colour] : {std::pair{&c.LabelConnect, c.LabelConnectColor},
+                                 std::pair{&c.LabelDisconect, c.LabelDisconectColor}}) {
+        QLabel* view = View(*label);
+        QPalette p = view->palette();
+        p.setColor(QPalette::WindowText, Colour(colour));
+        view->setPalette(p);
+    }
 }
 
-}  // namespace
+void LayOutSecondaryWindows() {
+    if (Vtest) LayOutTestWindow(*Vtest);
+    if (Main) LayOutSerialTestWindow(*Main);
+    if (VRunMDI) LayOutInterpreterWindow(*VRunMDI);
+    if (Offsets) LayOutOffsetsWindow(*Offsets);
+    if (Vparameters) LayOutParametersWindow(*Vparameters);
+    if (VParameters_Axis) LayOutAxisDialog(*VParameters_Axis);
+    if (VGraphicsXYZ) LayOutGraphicsWindow(*VGraphicsXYZ);
+    if (VIsometric) LayOutIsometricWindow(*VIsometric);
+}
 
 QWidget* LayOutMainWindow(TControl_Unit& c) {
     QWidget* window = View(c);
@@ -256,14 +279,7 @@ QWidget* LayOutMainWindow(TControl_Unit& c) {
     KeepPlacesOfHiddenControls(c);
     FitPositionColumns(c);
     c.PositionFormatChanged = [&c] { FitPositionColumns(c); };
-    if (Vtest) LayOutTestWindow(*Vtest);
-    if (Main) LayOutSerialTestWindow(*Main);
-    if (VRunMDI) LayOutInterpreterWindow(*VRunMDI);
-    if (Offsets) LayOutOffsetsWindow(*Offsets);
-    if (Vparameters) LayOutParametersWindow(*Vparameters);
-    if (VParameters_Axis) LayOutAxisDialog(*VParameters_Axis);
-    if (VGraphicsXYZ) LayOutGraphicsWindow(*VGraphicsXYZ);
-    if (VIsometric) LayOutIsometricWindow(*VIsometric);
+    LayOutSecondaryWindows();
     auto* left = new QVBoxLayout;
     left->addWidget(View(c.MachineWindow), 1);
     left->addWidget(View(c.Panel1));
@@ -275,7 +291,7 @@ QWidget* LayOutMainWindow(TControl_Unit& c) {
     whole->addLayout(left, 2);
     whole->addLayout(right, 3);
     window->setAutoFillBackground(true);
-    c.ColorsChanged = [&c, window] { ApplyColours(c, *window); };
-    ApplyColours(c, *window);
+    c.ColorsChanged = [&c, window] { ApplyConsoleColours(c, *window); };
+    ApplyConsoleColours(c, *window);
     return window;
 }

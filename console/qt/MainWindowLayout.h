@@ -7,3 +7,13 @@ class QWidget;
 
 // Builds the layout once; returns the window's widget.
 QWidget* LayOutMainWindow(TControl_Unit& console);
+
+// Pieces an edition's own main-window layout shares: the other windows'
+// layouts, and the window and link-label colours.
+void LayOutSecondaryWindows();
+// The axis display in the panel Panel_Axis: letters, the three position
+// columns and the homed marks.
+void LayOutAxisDisplay(TControl_Unit& console);
+// The controls the console hides and shows again keep their place.
+void KeepPlacesOfConsoleControls(TControl_Unit& console);
+void ApplyConsoleColours(TControl_Unit& console, QWidget& window);

@@ -225,6 +225,16 @@ void RecordingMachine::ShowSpindleSpeed(const std::string& rpmText) {
     state.SpindleSpeedText = rpmText;
 }
 
+void RecordingMachine::SetSpindleToolText(const std::string& text) {
+    Record("spindle tool " + text);
+    state.SpindleToolText = text;
+}
+
+std::string RecordingMachine::RackEditText(const std::string& key) const {
+    const auto found = state.RackEdits.find(key);
+    return found == state.RackEdits.end() ? "0" : found->second;
+}
+
 void RecordingMachine::SetSpindleSpeed(double rpm, uint8_t speedByte) {
     Record("spindle speed " + FloatToStr(rpm) + " rpm, byte " + IntToStr(speedByte));
     state.SpindleSpeed = rpm;

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,8 @@ struct RecordedState {
     bool ProbeTouched = false;  // the last probing wait saw the probe input
     bool SpindleOn = false;
     std::string SpindleSpeedText;  // the spindle speed edit
+    std::string SpindleToolText = "0";
+    std::map<std::string, std::string> RackEdits;  // the parameters window's rack edits; "0" when absent
     double SpindleSpeed = 0;
     int SpindleSpeedByte = 0;
     bool SendSpindleSpeed = false;
@@ -167,6 +170,9 @@ public:
     void ClampTool() override;
     void UnclampTool() override;
     void ShowSpindleSpeed(const std::string& rpmText) override;
+    std::string SpindleToolText() const override { return state.SpindleToolText; }
+    void SetSpindleToolText(const std::string& text) override;
+    std::string RackEditText(const std::string& key) const override;
     void SetSpindleSpeed(double rpm, uint8_t speedByte) override;
 
     void ShowStatus(const std::string& text) override;

@@ -31,11 +31,11 @@ void SimulatedMachine::WriteParameters(const std::string& general, const std::st
     const char* letters[] = {"X", "Y", "Z", "A"};
     for (int n = 0; n < 4; ++n)
         text += "[Axis_" + std::to_string(n) + "]\r\nLetter_Ident=" + letters[n] + "\r\n" + everyAxis;
-    dir.Write("Tavrel_Parameters.ini", text);
+    dir.Write(parameterFileName, text);
 }
 
 TControl_Unit& SimulatedMachine::Start() {
-    windows = std::make_unique<ConsoleWindows>();
+    windows = std::make_unique<ConsoleWindows>(*edition);
     windows->Console().Activate();
     return windows->Console();
 }

@@ -26,6 +26,10 @@ protected:
     void WriteParameters(const std::string& general = {}, const std::string& everyAxis = {}, int port = 1);
     // Program entry and first activation; the simulator must be serving.
     TControl_Unit& Start();
+    // The edition the program entry starts, and the name of its parameter
+    // file that WriteParameters writes.
+    const ConsoleEdition* edition = &CurrentConsoleEdition();
+    std::string parameterFileName = "Tavrel_Parameters.ini";
 
     // Runs the event loop until `done` or `timeoutMs`; true when done.
     bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);

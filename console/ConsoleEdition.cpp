@@ -1,0 +1,33 @@
+// The current console's ways where the editions differ.
+#include "ConsoleEdition.h"
+
+#include "ControlUnit.h"
+#include "InterpreterRules.h"
+
+const InterpreterRules& ConsoleEdition::Interpreter() const { return CurrentInterpreterRules(); }
+
+// The current console carries both items without any action: their keys
+// still go no further.
+void ConsoleEdition::AddToolClampItems(TMenuItem& commands, TControl_Unit&) const {
+    commands.Add("Tool Unclamp", "Ctrl+U");
+    commands.Add("Tool Clamp", "Ctrl+Alt+U").SetHint("Hold tool");
+}
+
+void ConsoleEdition::ShowLinkState(TControl_Unit& c, bool connected) const {
+    c.Connect_Status.SetCaption(connected ? "Connected" : "Disconnected");
+}
+
+void ConsoleEdition::F1ButtonClick(TControl_Unit& c) const { c.SpindleStop(); }
+
+void ConsoleEdition::SelectWorkOffset(TControl_Unit& c, int system) const { c.SelectWorkOffsetHere(system); }
+
+void ConsoleEdition::AfterClamp(TControl_Unit& c) const { c.TrackClampedTool(); }
+
+void ConsoleEdition::AfterUnclamp(TControl_Unit& c) const { c.TrackReleasedTool(); }
+
+void ConsoleEdition::CloseMainWindow(TControl_Unit& c) const { c.WriteProgramNameAndWait(); }
+
+const ConsoleEdition& CurrentConsoleEdition() {
+    static const ConsoleEdition edition;
+    return edition;
+}

@@ -1,0 +1,209 @@
+// The earlier edition, Kolvar, against the simulated controller: start-up
+// with and without "Mirenta.ini", connect, jog and a program run, and its
+// behaviour side by side with the current console's: the F1 button, the
+// tool clamp commands, work-offset selection through the controller, the S
+// word's speed byte, an override step during a move, the start-up values
+// and the captions.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "Files.h"
+#include "KolvarEdition.h"
+#include "NamedCases.h"
+#include "ProgramMachine.h"
+#include "RunMDI.h"
+#include "WireBytes.h"
+
+namespace {
+
+using named_cases::CaseName;
+
+enum class Edition { Current, Kolvar };
+
+class EditionMachine : public ProgramMachine {
+protected:
+    void Choose(Edition e) {
+        if (e == Edition::Kolvar) {
+            edition = &TheKolvarEdition();
+            parameterFileName = "Mirenta.ini";
+        }
+    }
+    // The outputs byte of the last status exchange.
+    int LastOutputs() {
+        const std::vector<Exchange> e = Exchanges();
+        return e.empty() ? -1 : e.back().outputs;
+    }
+    bool DirectModeBracketSent() {
+        bool on = false, off = false;
+        for (const std::string& f : Frames()) {
+            if (f == Hex("03 00 01")) on = true;
+            if (on && f == Hex("03 00 00")) off = true;
+        }
+        return on && off;
+    }
+};
+
+// ---- start-up, files, the main road ----
+
+TEST_F(EditionMachine, KolvarStartsWithoutItsFileOnEveryDefaultAndCreatesTheFileWhenItCloses) {
+    Choose(Edition::Kolvar);
+    dir.Write("sample.nc", "G0 X1\r\n");
+    TControl_Unit& c = Start();
+    EXPECT_FALSE(c.Closing);
+    EXPECT_TRUE(dialogs.shown.empty()) << "a missing file is not reported";
+    EXPECT_EQ(c.Params.GeneralParams.ComPort, -1);
+    EXPECT_FALSE(c.PortOpen()) << "port -1 opens nothing";
+    EXPECT_EQ(c.Params.Axis[1].Key_Dir_Pos, "Y");
+    EXPECT_EQ(c.BAxis_1_for.Caption(), "Y") << "the jog buttons carry the jog keys";
+    EXPECT_EQ(c.Params.Axis[0].N_Pulses_unit, 1000);
+    EXPECT_FALSE(FileExists(dir.File("Mirenta.ini")));
+    c.FormClose();
+    ASSERT_TRUE(FileExists(dir.File("Mirenta.ini")));
+    EXPECT_NE(dir.Read("Mirenta.ini").find("Program_Name="), std::string::npos);
+    EXPECT_EQ(c.Edit1.Text(), "DISCONNECTED") << "closing disconnects";
+}
+
+TEST_F(EditionMachine, KolvarConnectsJogsAndRunsAProgramFromMirentaIni) {
+    Choose(Edition::Kolvar);
+    TControl_Unit& c = StartConnected();
+    EXPECT_EQ(c.LabelConnectColor, clGreen);
+    EXPECT_EQ(c.LabelDisconectColor, clBlack);
+    c.ManualStep = 1000;
+    model.Log().Clear();
+    c.BAxis_0_for.Click();
+    const int32_t jogTarget = c.Axes[0].Target;
+    EXPECT_TRUE(PumpUntil([&] { return model.Chip(0).Target() == jogTarget + c.Axes[0].OffsetSteps; }));
+    EXPECT_TRUE(PumpUntil([&] { return c.Axes[0].Position == jogTarget; }));
+    Open(c, "G0 X5 Y-3\r\nG1 X6 F600\r\nM30\r\n");
+    ASSERT_TRUE(RunToTheEnd(c));
+    EXPECT_EQ(DistinctTargets(1).back(), -3000);
+    EXPECT_EQ(DistinctTargets(0).back(), 6000);
+    c.DisconnectMachine();
+    EXPECT_EQ(c.LabelDisconectColor, clRed);
+}
+
+// ---- the editions side by side ----
+
+struct SideBySide {
+    const char* name;
+    std::function<std::string(EditionMachine&, TControl_Unit&)> act;  // what the edition shows
+    const char* current;
+    const char* kolvar;
+};
+
+class EditionsSideBySide : public EditionMachine,
+                           public ::testing::WithParamInterface<std::tuple<SideBySide, Edition>> {};
+
+TEST_P(EditionsSideBySide, EachEditionDoesItsOwn) {
+    const auto& [k, e] = GetParam();
+    Choose(e);
+    TControl_Unit& c = StartConnected("Max_Spindle_Speed=16000\r\nToolHomeX=0\r\n");
+    EXPECT_EQ(k.act(*this, c), e == Edition::Kolvar ? k.kolvar : k.current);
+}
+
+std::string Text(int value) { return std::to_string(value); }
+
+const SideBySide kSideBySide[] = {
+    {"F1ButtonResetsInKolvarStopsTheSpindleInTheCurrent",
+     [](EditionMachine&, TControl_Unit& c) {
+         const uint64_t resets = c.ResetCount;
+         c.F1_button.Click();
+         return c.ResetCount > resets ? std::string("reset") : c.Edit1.Text();
+     },
+     "Spindle STOP......", "reset"},
+    {"CtrlUReleasesTheToolAtTheLineOnlyInKolvar",
+     [](EditionMachine& m, TControl_Unit& c) {
+         m.model.Log().Clear();
+         c.MainMenu1.FindShortCut(TextToShortCut("Ctrl+U"))->Click();
+         m.MoreExchanges(3);
+         return Text(m.LastOutputs());
+     },
+     "1", "33"},
+    {"CtrlAltUClampsAReleasedToolOnlyInKolvar",
+     [](EditionMachine& m, TControl_Unit& c) {
+         c.Output6On();
+         c.ToolUnclamped = true;
+         c.MainMenu1.FindShortCut(TextToShortCut("Ctrl+Alt+U"))->Click();
+         m.model.Log().Clear();
+         m.MoreExchanges(3);
+         return Text(m.LastOutputs()) + " " + c.Edit1.Text();
+     },
+     "33 Press <Connect> to activate servos", "1 Tool Clamped"},
+    {"AnSWordBeyondTheTopSpeedSendsTheTopByte",
+     [](EditionMachine& m, TControl_Unit& c) {
+         m.Open(c, "S20000\r\nM30\r\n");
+         m.RunToTheEnd(c);
+         return Text(m.model.SpindleByte().value_or(-1)) + " " + c.TSpindle.Text();
+     },
+     "255 16000", "255 20000"},
+    {"ADecimalSWordIsASpeedOnlyInKolvar",
+     [](EditionMachine& m, TControl_Unit& c) {
+         m.Open(c, "S8000.5\r\nM30\r\n");
+         m.RunToTheEnd(c);
+         return Text(m.model.SpindleByte().value_or(-1));
+     },
+     "-1", "128"},
+    {"TheRapidOverrideStartsAtFiftyInKolvar",
+     [](EditionMachine&, TControl_Unit& c) { return Text(c.RapidFeedPercent) + " " + c.TRapid_feed.Text(); },
+     "100 100", "50 50"},
+    {"WorkOffsetSelectionGoesThroughTheControllerInKolvar",
+     [](EditionMachine& m, TControl_Unit& c) {
+         m.model.Log().Clear();
+         c.SelectG55();
+         return std::string(m.DirectModeBracketSent() ? "direct mode" : "nothing sent");
+     },
+     "nothing sent", "direct mode"},
+    {"Captions",
+     [](EditionMachine&, TControl_Unit& c) {
+         return c.Caption() + "|" + c.Reset_button.Caption() + "|" + c.F1_button.Caption() + "|" +
+                c.Run_button.Caption() + "|" + c.BConnect.Caption() + "|" + c.Home_Act.Caption() + "|" +
+                c.SPL_set.Caption() + "|" + (c.Block_skip_check.Visible() ? "skip" : "") + "|" +
+                (c.Offset_window.Visible() ? "OFFSETS" : "");
+     },
+     "Tavrel MC|RESET|STOP|RUN|CONNECT|Home|SET Speed||OFFSETS", "Control|F1|F1 |Ctrl-R|Control-C|Home Act|SPL set|skip|"},
+};
+
+std::string SideBySideName(const ::testing::TestParamInfo<std::tuple<SideBySide, Edition>>& info) {
+    return std::string(std::get<0>(info.param).name) +
+           (std::get<1>(info.param) == Edition::Kolvar ? "_Kolvar" : "_Current");
+}
+
+INSTANTIATE_TEST_SUITE_P(Behaviour, EditionsSideBySide,
+                         ::testing::Combine(::testing::ValuesIn(kSideBySide),
+                                            ::testing::Values(Edition::Current, Edition::Kolvar)),
+                         SideBySideName);
+
+// G55 between two moves: the selection moves no axis; the next move goes to
+// its point in the new system.
+TEST_F(EditionMachine, KolvarSelectsAWorkSystemBetweenMovesWithoutMovingAnAxis) {
+    Choose(Edition::Kolvar);
+    TControl_Unit& c = StartConnected("G55X=10\r\nG55Y=20\r\n");
+    Open(c, "G0 X1 Y1\r\nG55\r\nG0 X2 Y2\r\nM30\r\n");
+    ASSERT_TRUE(RunToTheEnd(c));
+    EXPECT_TRUE(DirectModeBracketSent());
+    // Chip targets: G54 (offset 0) X1, then G55 X2 = 10 + 2 mm, nothing between.
+    EXPECT_EQ(DistinctTargets(0), (std::vector<int32_t>{0, 1000, 12000}));
+    EXPECT_EQ(DistinctTargets(1), (std::vector<int32_t>{0, 1000, 22000}));
+}
+
+// A step of the cutting feed during a feed move sets up its speeds again:
+// the speed words on the line change, the block's M8 is not run again.
+TEST_F(EditionMachine, KolvarOverrideStepSetsUpTheMoveUnderWayAgainAndNothingElse) {
+    Choose(Edition::Kolvar);
+    TControl_Unit& c = StartConnected();
+    Open(c, "G1 X50 F300 M8\r\nM9\r\nM30\r\n");
+    model.Log().Clear();
+    c.Run_button.Click();
+    ASSERT_TRUE(PumpUntil([&] { return c.MoveActive && c.Axes[0].Position > 1000; }));
+    const int32_t speedBefore = Exchanges().back().speed[0];
+    c.CoolantOff();  // a re-run of the block's M8 would switch it on again
+    c.F9_Button.Click();
+    ASSERT_TRUE(MoreExchanges(3));
+    EXPECT_LT(Exchanges().back().speed[0], speedBefore);
+    EXPECT_EQ(LastOutputs() & 0x04, 0) << "the block's M8 is not run again";
+    c.ResetMachine();
+}
+
+}  // namespace
