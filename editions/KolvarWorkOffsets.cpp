@@ -8,6 +8,7 @@
 #include "KolvarEdition.h"
 #include "Offsets.h"
 #include "Rounding.h"
+#include "RunMDI.h"
 
 namespace {
 
@@ -41,6 +42,16 @@ void TakeNewOffsets(TControl_Unit& c, int system) {
     }
 }
 
+// The cycle may run inside the decoding of a program block (G54..G58, or the
+// Reset of M30): the end of the move before it must not start the next
+// block from inside this one, whose targets the selection then overwrites.
+void RunOneCycleStartingNoBlock(TControl_Unit& c) {
+    const bool waiting = VRunMDI->MoveEndWait;
+    VRunMDI->MoveEndWait = true;
+    c.MachineCycle();
+    VRunMDI->MoveEndWait = waiting;
+}
+
 void TargetsWhereTheAxesStand(TControl_Unit& c) {
     for (TAxisState& axis : c.Axes) {
         if (axis.Present) axis.Target = axis.Position;
@@ -59,7 +70,7 @@ void KolvarEdition::SelectWorkOffset(TControl_Unit& c, int system) const {
         c.Timer_Update.SetEnabled(false);
         TickOnly(system);
         TakeNewOffsets(c, system);
-        c.MachineCycle();
+        RunOneCycleStartingNoBlock(c);
         TargetsWhereTheAxesStand(c);
         c.Timer_Update.SetEnabled(true);
     });
