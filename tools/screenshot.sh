@@ -7,8 +7,19 @@
 # axis-dialog.png, io-test-window.png and serial-test-window.png, with
 # the sample desk machine running its sample program against the simulated
 # controller.
+#
+#   tools/screenshot.sh kolvar   the earlier edition's main window instead:
+#                                docs/kolvar-console.png
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [[ "${1:-}" == kolvar ]]; then
+  bash tools/setup.sh
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build --target kolvar_screenshot -j "$(nproc)"
+  xvfb-run -a -s "-screen 0 1280x800x24" build/tests/kolvar_screenshot tools/desk-machine docs
+  echo "wrote docs/kolvar-console.png"
+  exit 0
+fi
 bash tools/setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --target console_screenshot -j "$(nproc)"
