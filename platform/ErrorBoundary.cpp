@@ -44,6 +44,16 @@ void OpenErrorBox(const std::string& text) noexcept {
 
 bool MayOpenNow() { return holdBackDepth == 0 && DialogStopsNothing(); }
 
+// False when the scheduler failed.
+bool ScheduleHeldBackBox() noexcept {
+    try {
+        heldBackScheduler();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 // A box waiting to be opened counts as open: one box at a time.
 void ShowError(const std::string& text) noexcept {
     if (errorBoxOpen || heldBackText) {
@@ -52,12 +62,8 @@ void ShowError(const std::string& text) noexcept {
     }
     if (!MayOpenNow() && heldBackScheduler) {
         heldBackText = text;
-        try {
-            heldBackScheduler();
-            return;
-        } catch (...) {
-            heldBackText.reset();  // nothing will open it later: open it now
-        }
+        if (ScheduleHeldBackBox()) return;
+        heldBackText.reset();  // nothing will open it later: open it now
     }
     OpenErrorBox(text);
 }
@@ -81,7 +87,14 @@ void SetErrorListSink(std::function<void(const std::string&)> sink) {
 }
 
 ErrorBoxesHeldBack::ErrorBoxesHeldBack() { ++holdBackDepth; }
-ErrorBoxesHeldBack::~ErrorBoxesHeldBack() { --holdBackDepth; }
+// Cycles that run longer than their timer's interval start the next one as
+// soon as they end: the box must be looked at again right now, or a look
+// that only ever falls inside a cycle would keep it waiting for good.
+ErrorBoxesHeldBack::~ErrorBoxesHeldBack() {
+    --holdBackDepth;
+    // A failing scheduler leaves the box to the look already under way.
+    if (holdBackDepth == 0 && heldBackText && heldBackScheduler) ScheduleHeldBackBox();
+}
 
 bool ErrorBoxesAreHeldBack() { return holdBackDepth > 0; }
 

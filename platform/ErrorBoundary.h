@@ -30,8 +30,10 @@ public:
 bool ErrorBoxesAreHeldBack();
 
 // Arranges for ShowHeldBackErrorBox to be called later from the event loop
-// (installed by the control layer with its timers). Without one, a box is
-// never held back. Replacing it sends a box still held back to the error list.
+// (installed by the control layer with its timers): called when a box is held
+// back, and again when the last scope that held it back ends. Without one, a
+// box is never held back. Replacing it sends a box still held back to the
+// error list.
 void SetHeldBackErrorBoxScheduler(std::function<void()> schedule);
 // A box waits and may open now.
 bool HeldBackErrorBoxMayOpen();

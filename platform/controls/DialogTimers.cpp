@@ -9,8 +9,12 @@
 
 namespace {
 
-// How often a held-back box looks whether it may open.
-constexpr int kLookEveryMs = 5;
+// How often a held-back box looks whether it may open. An error box waits
+// for the end of the machine cycle, whose timer, at 1 ms during a run, starts
+// the next cycle 1 ms after it: looks at a longer interval could all fall
+// inside cycles. A message may open in the cycle's tail already.
+constexpr int kErrorBoxLookEveryMs = 1;
+constexpr int kMessageLookEveryMs = 5;
 
 TimerScheduler* scheduler = nullptr;
 std::weak_ptr<const int> schedulerLife;
@@ -34,9 +38,16 @@ private:
 // Looks for the moment a held-back box may open, and opens it.
 class HeldBackBoxLook {
 public:
-    HeldBackBoxLook(bool (*mayOpen)(), bool (*show)()) : mayOpen_(mayOpen), show_(show) {}
+    HeldBackBoxLook(int everyMs, bool (*mayOpen)(), bool (*show)())
+        : everyMs_(everyMs), mayOpen_(mayOpen), show_(show) {}
     void Start() {
-        tick_.Start(kLookEveryMs, [this] { Look(); });
+        tick_.Start(everyMs_, [this] { Look(); });
+    }
+    // The next look comes a full interval from now, ahead of a timer
+    // started after this call with the same interval.
+    void Restart() {
+        Stop();
+        Start();
     }
     void Stop() { tick_.Stop(); }
 
@@ -48,13 +59,14 @@ private:
         if (!show_()) Start();
     }
 
+    int everyMs_;
     bool (*mayOpen_)();
     bool (*show_)();
     SchedulerTick tick_;
 };
 
-HeldBackBoxLook errorBoxLook(HeldBackErrorBoxMayOpen, ShowHeldBackErrorBox);
-HeldBackBoxLook messageLook(HeldBackMessageMayOpen, ShowHeldBackMessage);
+HeldBackBoxLook errorBoxLook(kErrorBoxLookEveryMs, HeldBackErrorBoxMayOpen, ShowHeldBackErrorBox);
+HeldBackBoxLook messageLook(kMessageLookEveryMs, HeldBackMessageMayOpen, ShowHeldBackMessage);
 
 long long StartKeepAliveTick(int everyMs, std::function<void()> tick) {
     if (schedulerLife.expired()) return 0;
@@ -78,7 +90,8 @@ void UseSchedulerForDialogs(TimerScheduler* newScheduler) {
         SetHeldBackMessageScheduler(nullptr);
         return;
     }
-    SetHeldBackErrorBoxScheduler([] { errorBoxLook.Start(); });
+    // Called again as the last cycle holding the box back ends.
+    SetHeldBackErrorBoxScheduler([] { errorBoxLook.Restart(); });
     SetHeldBackMessageScheduler([] { messageLook.Start(); });
     SetModalKeepAliveTicker({StartKeepAliveTick, StopKeepAliveTick});
 }

@@ -108,7 +108,7 @@ TEST_F(ErrorBoundaryTest, ABoxAskedForWhileBoxesAreHeldBackOpensOnlyOnceTheyAreN
         EXPECT_TRUE(dialogs.shown.empty());
     }
     EXPECT_FALSE(ErrorBoxesAreHeldBack());
-    EXPECT_EQ(scheduled, 1);
+    EXPECT_EQ(scheduled, 2);  // when held back, and again once the cycles were over
     EXPECT_EQ(errorList, std::vector<std::string>{"Floating point overflow"});
     EXPECT_FALSE(RunGuarded([] { throw EInvalidOp(); }));  // the waiting box counts as open
     EXPECT_TRUE(dialogs.shown.empty());

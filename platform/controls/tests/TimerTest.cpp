@@ -126,11 +126,12 @@ class BoxThatWaits : public ScriptedDialogs {
 public:
     BoxThatWaits(ManualTimerScheduler& clock, const int& ticks) : clock_(clock), ticks_(ticks) {}
     ModalResult MessageDlg(const std::string& text, MsgType type, unsigned buttons) override {
-        const int atOpening = ticks_;
+        ticksAtOpening = ticks_;
         clock_.AdvanceMs(50);
-        ticksWhileOpen = ticks_ - atOpening;
+        ticksWhileOpen = ticks_ - ticksAtOpening;
         return ScriptedDialogs::MessageDlg(text, type, buttons);
     }
+    int ticksAtOpening = -1;
     int ticksWhileOpen = -1;
 
 private:
@@ -157,6 +158,31 @@ TEST_F(TimerFixture, AnErrorBoxHeldBackInATickOpensAfterItWhileTheTimerTicksOn) 
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].text, "cycle failed");
     EXPECT_GE(box.ticksWhileOpen, 4);
+}
+
+// The machine cycle's pattern at 1 ms: off, a cycle that waits 6 ms on the
+// loop for a slow answer (ticks due meanwhile run inside it), on again. The
+// box held back in the first cycle opens right after it, not when a tick
+// happens to fall between two cycles, and the cycles run on under it.
+TEST_F(TimerFixture, AnErrorBoxHeldBackByCyclesLongerThanTheirIntervalOpensAfterTheFirst) {
+    BoxThatWaits box(clock, ticks);
+    timer.SetInterval(1);
+    timer.OnTimer = [this](TComponent&) {
+        timer.SetEnabled(false);
+        {
+            const ErrorBoxesHeldBack cycle;
+            ++ticks;
+            if (ticks == 1) RunGuarded([] { throw std::runtime_error("cycle failed"); });
+            clock.AdvanceMs(6);
+        }
+        timer.SetEnabled(true);
+    };
+    timer.SetEnabled(true);
+    clock.AdvanceMs(8);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.ticksAtOpening, 1);
+    EXPECT_EQ(box.shown[0].text, "cycle failed");
+    EXPECT_GE(box.ticksWhileOpen, 5);
 }
 
 TEST(TimerLifetime, DestroyedTimerStopsAndSchedulerGoneIsHarmless) {
