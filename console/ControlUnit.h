@@ -413,7 +413,12 @@ public:
 
     // ---- the program's jobs in the machine cycle (ProgramRun.cpp) ----
     void MotionProgress();
-    void FeedBlockQueue();
+    // Queues the next program line unless the queue is full or the program
+    // all fed; false when no line was queued (also when the line failed,
+    // which ends the run).
+    bool FeedBlockQueue();
+    // Feeds lines until the queue is full, the program all fed or the run ended.
+    void FillBlockQueue();
     // ---- steps of start-up, Reset and the display, each in its own file ----
     void BuildMovementMenu();           // MovementMenu.cpp
     void SelectWorkOffset(int system);  // 0..4 = G54..G58, WorkOffsets.cpp

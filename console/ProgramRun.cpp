@@ -50,6 +50,12 @@ void TControl_Unit::RunProgram() {
         if (watch.ResetSince()) return;  // the operator's Reset ended the run meanwhile
         // A HOLD, or an error that ended the run, keeps the axes where they stand.
         if (HoldCount != holdsExpected || HoldRequest || !ProgramRunning) return;
+        // The block about to start takes from the lines queued behind it
+        // whether it hands over before its end point (not into a rapid or a
+        // reversal) and its corner: they must all be there, however few
+        // machine cycles the wait above ran on a busy machine.
+        FillBlockQueue();
+        if (!ProgramRunning) return;  // a line that does not convert ended the run
         MoveActive = true;
         if (resuming) VRunMDI->ResumeBlock();
         else if (ProgramLine == 0) VRunMDI->NextBlock();
@@ -66,9 +72,9 @@ void TControl_Unit::MotionProgress() {
     RunProgramStepGuarded(*this, [] { VRunMDI->MotionProgress(); });
 }
 
-void TControl_Unit::FeedBlockQueue() {
-    if (ProgramLine > ProgramLineCount) return;
-    if (VRunMDI->editMDI.Lines().Count() >= kQueueLinesAhead) return;
+bool TControl_Unit::FeedBlockQueue() {
+    if (ProgramLine > ProgramLineCount) return false;
+    if (VRunMDI->editMDI.Lines().Count() >= kQueueLinesAhead) return false;
     // A line that does not convert ends the run with one message; left
     // running, every cycle would feed it again and repeat the error.
     bool fed = false;
@@ -77,4 +83,10 @@ void TControl_Unit::FeedBlockQueue() {
         fed = true;
     });
     if (fed) ++ProgramLine;
+    return fed;
+}
+
+void TControl_Unit::FillBlockQueue() {
+    while (ProgramRunning && ProgramFeedActive && FeedBlockQueue()) {
+    }
 }

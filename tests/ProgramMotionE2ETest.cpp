@@ -14,6 +14,7 @@
 
 #include "NamedCases.h"
 #include "ProgramMachine.h"
+#include "WireBytes.h"
 
 namespace {
 
@@ -106,24 +107,46 @@ struct HandOver {
     bool atTheEnd;   // handed over only once X stands at 20 mm
 };
 
-class LineHandOver : public ProgramMachine, public ::testing::WithParamInterface<HandOver> {};
+class LineHandOver : public ProgramMachine, public ::testing::WithParamInterface<HandOver> {
+protected:
+    // Where X stood when the next block first sent its target, from the run's exchanges.
+    void ExpectHandOverWhereItBelongs() {
+        const HandOver& k = GetParam();
+        const std::vector<Exchange> run = Exchanges();
+        size_t i = 0;
+        while (i < run.size() && run[i].chipTarget[0] != 20000) ++i;
+        while (i < run.size() && run[i].chipTarget[k.axis] != k.target) ++i;
+        ASSERT_LT(i, run.size());
+        const int32_t handedOverAtX = run[i - 1].chipPosition[0];
+        if (k.atTheEnd) EXPECT_EQ(handedOverAtX, 20000);
+        else EXPECT_LT(handedOverAtX, 20000);
+    }
+};
 
 // G01 X20 at F6000 (1.5 mm per exchange, 3 mm look-ahead): into a rapid or a
 // reversal the next block starts only once X stands at its end point; at a
 // square corner the look-ahead hands over before it.
 TEST_P(LineHandOver, WaitsForTheEndPointBeforeARapidOrAReversal) {
-    const HandOver& k = GetParam();
     TControl_Unit& c = StartConnected();
-    Open(c, k.program);
+    Open(c, GetParam().program);
     ASSERT_TRUE(RunToTheEnd(c));
-    const std::vector<Exchange> run = Exchanges();
-    size_t i = 0;
-    while (i < run.size() && run[i].chipTarget[0] != 20000) ++i;
-    while (i < run.size() && run[i].chipTarget[k.axis] != k.target) ++i;
-    ASSERT_LT(i, run.size());
-    const int32_t handedOverAtX = run[i - 1].chipPosition[0];
-    if (k.atTheEnd) EXPECT_EQ(handedOverAtX, 20000);
-    else EXPECT_LT(handedOverAtX, 20000);
+    ExpectHandOverWhereItBelongs();
+}
+
+// A busy controller while RUN starts: every status answer comes 101 ms late
+// (within the console's bound), so the start's wait of 100 ms runs a single
+// machine cycle, which queues one program line. The first block still knows
+// the blocks behind it and hands over where it does on a prompt line.
+TEST_P(LineHandOver, IsTheSameWhenTheControllerAnswersSlowlyWhileRunStarts) {
+    constexpr int kSlowAnswerMs = 101;
+    TControl_Unit& c = StartConnected();
+    Open(c, GetParam().program);
+    model.Log().Clear();
+    model.AddAnswerFault({sim::FaultKind::LateAnswer, sim::FaultForever, sim::StatusStart, kSlowAnswerMs});
+    c.Run_button.Click();
+    model.ClearAnswerFaults();
+    ASSERT_TRUE(PumpUntil([&] { return !c.ProgramRunning; }, 30000));
+    ExpectHandOverWhereItBelongs();
 }
 
 INSTANTIATE_TEST_SUITE_P(

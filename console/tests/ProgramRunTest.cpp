@@ -1,5 +1,8 @@
 // RUN and HOLD without a port: refusals, the first start with its Reset,
 // resuming after a hold, and the single-step pause.
+#include <string>
+#include <vector>
+
 #include "ConsoleFixture.h"
 #include "NamedCases.h"
 
@@ -59,7 +62,11 @@ TEST_F(ProgramRunTest, TheFirstStartResetsAndSetsTheRunUp) {
     const uint64_t resets = c.ResetCount;
     c.Run_button.Click();
     EXPECT_EQ(c.ResetCount, resets + 1);
-    EXPECT_EQ(c.ProgramLine, 0);  // the Reset
+    // Fed from the first line on (the Reset), all of it before the first
+    // block starts: that block reads the lines behind it. The run starts
+    // with the placeholder; the empty line read past the end closes it.
+    EXPECT_EQ(VRunMDI->editMDI.Lines().All(), (std::vector<std::string>{"  ", "G0 X1", "G0 X2", "M5", ""}));
+    EXPECT_EQ(c.ProgramLine, 4);
     EXPECT_TRUE(c.ProgramRunning);
     EXPECT_TRUE(c.ProgramFeedActive);
     EXPECT_TRUE(c.MoveActive);
@@ -83,9 +90,10 @@ TEST_F(ProgramRunTest, RunAfterAHoldResumesWithoutAReset) {
     const uint64_t resets = c.ResetCount;
     c.Run_button.Click();
     EXPECT_EQ(c.ResetCount, resets);
-    EXPECT_EQ(c.ProgramLine, 2);
     EXPECT_TRUE(c.MoveActive);
-    EXPECT_EQ(VRunMDI->editMDI.Lines().Count(), 2);  // the first block was not started again
+    // The held block is not started again; the lines not yet fed join the queue behind it.
+    EXPECT_EQ(VRunMDI->editMDI.Lines().All(), (std::vector<std::string>{"G0 X1", "G0 X2", "M5", ""}));
+    EXPECT_EQ(c.ProgramLine, 4);
 }
 
 TEST_F(ProgramRunTest, AResetDuringTheResumingPauseStartsNothing) {
