@@ -114,6 +114,7 @@ TControl_Unit::TControl_Unit(const ConsoleEdition& edition)
     WireHandlers();
     WireProgramRunControls();
     WireOutputControls();
+    WireToolChangeControls();
     WireJogControls();
     WireManualSettingControls();
     WireFeedOverrideControls();

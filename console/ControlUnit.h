@@ -86,8 +86,11 @@ public:
     TButton F3_Button{&Spindle, "F3_Button"};  // coolant "OFF"
     TButton F4_Button{&Spindle, "F4_Button"};  // coolant "ON"
     TButton Unclamp{&Spindle, "Unclamp"};
-    TCheckBox Measure_enable{&Spindle, "Measure_enable"};
+    TCheckBox Measure_enable{&Spindle, "Measure_enable"};       // enables "Measure"
     TButton Measure_tool_length{&Spindle, "Measure_tool_length"};
+    TCheckBox AutoToolMeasure{&Spindle, "AutoToolMeasure"};     // "Auto": touch the tool sensor first
+    TButton Set_tool{&Spindle, "Set_tool"};                     // "SET" the tool in the spindle
+    TButton GET_Tool{&Spindle, "GET_Tool"};                     // "GET" the next tool from the rack
 
     // Jog and override panel.
     TPanel Panel1{this, "Panel1"};
@@ -335,6 +338,13 @@ public:
     void Timer_lubTimer();
     void AddMovementItem(int tag, const std::string& shortCutText, const std::string& caption);
 
+    // ---- rack tool change and tool-length measuring ----
+    // (RackToolChange.cpp, ToolMeasure.cpp, PositioningMoves.h)
+    void Set_toolClick();
+    void GET_ToolClick();
+    void Measure_enableClick();
+    void Measure_tool_lengthClick();
+
     // ---- jogging and homing ----
     // (Jog.cpp, Homing.cpp, PositionDisplay.cpp)
     // One manual move of one axis. step: thousandths of a mm (ten-thousandths
@@ -437,6 +447,7 @@ private:
     void WireHandlers();               // connect, reset, the update timer, the link
     void WireProgramRunControls();     // ProgramRun.cpp
     void WireOutputControls();         // OutputControls.cpp
+    void WireToolChangeControls();     // RackToolChange.cpp
     void WireJogControls();            // Jog.cpp
     void WireManualSettingControls();  // ManualSettings.cpp
     void WireFeedOverrideControls();   // FeedOverrides.cpp

@@ -51,7 +51,9 @@ void TControl_Unit::UnclampTool() {
     const ResetWatch watch(*this);
     SpindleStop();
     Delay(kReleaseWaitMs);
-    if (watch.ResetSince()) return;
+    // The spindle may have been started again during the wait: a turning
+    // spindle never lets its tool go.
+    if (watch.ResetSince() || SpindleOn) return;
     SetBits(Outputs, OutputBit::ToolUnclamp);
     ToolUnclamped = true;
     Edit1.SetText("Tool UnClamped");

@@ -36,7 +36,8 @@ void ClearHints(TControl_Unit& c) {
 
 void ShowOwnControls(TControl_Unit& c) {
     for (TControl* absent : std::initializer_list<TControl*>{
-             &c.Connect_Status, &c.Current_tool, &c.next_tool, &c.Measure_enable, &c.Measure_tool_length,
+             &c.Connect_Status, &c.Current_tool, &c.next_tool, &c.Set_tool, &c.GET_Tool, &c.Measure_enable,
+             &c.Measure_tool_length, &c.AutoToolMeasure,
              &c.ManualSpeedSET, &c.CuttingFeedSET, &c.RapidFeedSET, &c.Offset_window, &c.Button1, &c.Button2,
              &c.Button3, &c.Button4})
         absent->Hide();

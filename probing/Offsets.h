@@ -61,13 +61,13 @@ public:
     void SensorCheckClick();
     // The single-side touches and Z (ProbeCycles.cpp), the bore and boss
     // centres (CentreCycles.cpp). SensorNegativeZ is also the touch of the
-    // console's tool measuring.
+    // console's tool measuring: true when it ran to its end with its touches.
     void PositiveXClick();
     void NegativeXClick();
     void PositiveYClick();
     void NegativeYClick();
     void NegativeZClick();
-    void SensorNegativeZ();
+    bool SensorNegativeZ();
     void InCenterClick();
     void OutCenterClick();
     // The last touch of a cycle, X Y Z A in program units.
@@ -152,8 +152,9 @@ private:
     // the frame of every cycle: the panel hidden and "In Progress" shown
     // while they run, the panel back and "Iddle" however they end. A value
     // that is not a number, a feed, step or depth not above 0, or a program
-    // running refuses the cycle before anything moves.
-    void RunProbeCycle(SlowFeed slow, bool boss, const std::function<void()>& steps);
+    // running refuses the cycle before anything moves. True when the steps
+    // ran to their end without the cycle ending early.
+    bool RunProbeCycle(SlowFeed slow, bool boss, const std::function<void()>& steps);
     // A Reset or a hold of the axes came since the cycle began, or one of
     // its probing moves touched nothing: it starts no further move.
     bool ProbeCycleEnded() const;

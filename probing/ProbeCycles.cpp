@@ -43,27 +43,27 @@ private:
 
 }  // namespace
 
-void TOffsets::RunProbeCycle(SlowFeed slow, bool boss, const std::function<void()>& steps) {
+bool TOffsets::RunProbeCycle(SlowFeed slow, bool boss, const std::function<void()>& steps) {
     TControl_Unit& c = *Control_Unit;
     // The program's moves and the cycle's would drive the same axes.
-    if (c.RefuseWhileProgramRuns()) return;
+    if (c.RefuseWhileProgramRuns()) return false;
     RunningProbeCycle cycle;
     cycle.feeds = ReadProbeFeeds(Feed.Text(), c.Tman_vel.Text(), c.Params.Axis[kX].Convert);
     const double slowFeed = slow == SlowFeed::Side ? cycle.feeds.slowSide : cycle.feeds.slowZ;
     if (!(cycle.feeds.fast > 0) || !(slowFeed > 0)) {
         c.Edit1.SetText("Feed " + Feed.Text() + ": the probing feeds must be above 0");
-        return;
+        return false;
     }
     if (boss) {
         const double down = StrToFloat(ZDeep.Text());
         const double side = StrToFloat(LDist.Text());
         if (!(down > 0)) {
             c.Edit1.SetText("Down Dist " + ZDeep.Text() + " must be above 0");
-            return;
+            return false;
         }
         if (!(side > 0)) {
             c.Edit1.SetText("Side Dist " + LDist.Text() + " must be above 0");
-            return;
+            return false;
         }
         cycle.downMm = static_cast<double>(static_cast<long double>(down) * c.Params.Axis[kZ].Convert);
         for (int n : {kX, kY})
@@ -80,6 +80,7 @@ void TOffsets::RunProbeCycle(SlowFeed slow, bool boss, const std::function<void(
                                                    c.Params.Axis[n].N_Pulses_unit);
     const CycleEndSteps endSteps(*this);
     steps();
+    return !ProbeCycleEnded();
 }
 
 void TOffsets::PositiveXClick() { SingleSideTouch(0); }
@@ -110,8 +111,8 @@ void TOffsets::NegativeZClick() { SensorNegativeZ(); }
 
 // Fast down to the surface, up to 2 mm above the touch, slow down again; the
 // probe is left at the second touch.
-void TOffsets::SensorNegativeZ() {
-    RunProbeCycle(SlowFeed::Z, false, [this] {
+bool TOffsets::SensorNegativeZ() {
+    return RunProbeCycle(SlowFeed::Z, false, [this] {
         const double* s = probeCycle_.start;
         const double convert = Control_Unit->Params.Axis[kZ].Convert;
         PlungeAndTouchZ(probeCycle_.feeds.fast);

@@ -117,10 +117,14 @@ void TVRunMDI::SetRapidMove() {
     }
     m.SetSpeeds(speeds);
     m.SetMoveActive(true);
-    if (ToolTimeRunning) {
-        TakeFeedTimeOff(*this, m, m.LocalDateTimeDays());
-        ToolTimeRunning = false;
-    }
+    EndToolTimeInterval();
+}
+
+void TVRunMDI::EndToolTimeInterval() {
+    if (!ToolTimeRunning) return;
+    MachineInterface& m = Machine();
+    TakeFeedTimeOff(*this, m, m.LocalDateTimeDays());
+    ToolTimeRunning = false;
 }
 
 void TVRunMDI::SetFeedMove() {

@@ -126,6 +126,9 @@ public:
     double FollowRemaining = 0;
     void SetRapidMove();
     void SetFeedMove();
+    // The feed time counted since the last feed move's start is taken off
+    // TimedTool's time, and no interval runs until the next feed move.
+    void EndToolTimeInterval();
     void FollowLine();
     void SelectToolLength(int32_t h);
     void SelectToolRadius(int32_t d);
@@ -139,7 +142,9 @@ public:
     bool WaitForMoveEnd();
     // RUN after a hold: the held block's move goes on from where the axes stand.
     void ResumeBlock();
-    // Later features the executor reaches (LaterParts.cpp).
+    // M6: the tool change from the rack, as lines put into the queue behind
+    // the M6 block (ToolChangeMacro.cpp); the executor calls it when the
+    // machine has a rack.
     void ToolChange();
     // The canned cycles (CannedCycles.cpp), the return to machine zero and
     // the probe move (ReturnAndProbeMoves.cpp). The cycles and the probe

@@ -95,7 +95,7 @@ TButton* TVparameters::AxisButton(int axis) {
 
 TEdit* TVparameters::RackEdit(const std::string& key) {
     for (TEdit* e : {&ToolHomeX, &ToolHomeY, &ToolHomeZ, &ToolHomeA, &ToolOffsetX, &ToolOffsetY, &ToolOffsetZ,
-                     &ToolOffsetA})
+                     &ToolOffsetA, &RowOffsetX, &RowOffsetY, &MaxToolRow1})
         if (e->Name() == key) return e;
     return nullptr;
 }

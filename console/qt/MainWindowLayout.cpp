@@ -201,9 +201,17 @@ void LayOutSpindlePanel(TControl_Unit& c) {
     Bold(*View(c.Current_tool), 11);
     View(c.Current_tool)->setMinimumWidth(24);
     auto* tool = Row({View(c.Unclamp), new QLabel("Spindle Tool "), View(c.Current_tool)});
-    tool->addSpacing(24);
+    tool->addSpacing(12);
+    WideEnoughFor(*View(c.next_tool), "000");
+    View(c.next_tool)->setMaximumWidth(View(c.next_tool)->minimumWidth());
+    View(c.next_tool)->setAlignment(Qt::AlignRight);
+    tool->addWidget(View(c.next_tool));
+    tool->addWidget(View(c.Set_tool));
+    tool->addWidget(View(c.GET_Tool));
+    tool->addSpacing(12);
     tool->addWidget(View(c.Measure_enable));
     tool->addWidget(View(c.Measure_tool_length));
+    tool->addWidget(View(c.AutoToolMeasure));
     tool->addStretch(1);
     panel->addLayout(tool);
 }
@@ -228,6 +236,7 @@ void KeepPlacesOfHiddenControls(TControl_Unit& c) {
     // The tool-length measuring controls and the program.
     KeepPlaceWhenHidden(*View(c.Measure_enable));
     KeepPlaceWhenHidden(*View(c.Measure_tool_length));
+    KeepPlaceWhenHidden(*View(c.AutoToolMeasure));
     KeepPlaceWhenHidden(*View(c.Program_list));
 }
 

@@ -165,6 +165,17 @@ TEST_F(ToolClampTest, AResetDuringTheReleaseWaitLeavesTheToolClamped) {
     EXPECT_EQ(c.Edit1.Text(), "Reset");
 }
 
+TEST_F(ToolClampTest, ASpindleStartedDuringTheReleaseWaitKeepsTheToolClamped) {
+    WriteParameters("Current_tool=6\r\n");
+    TControl_Unit& c = Start();
+    DuringNextWait([&] { c.SpindleForward(); });
+    c.UnclampTool();
+    EXPECT_TRUE(c.SpindleOn);
+    EXPECT_EQ(c.Outputs & 0x20, 0);
+    EXPECT_FALSE(c.ToolUnclamped);
+    EXPECT_EQ(c.Params.GeneralParams.Current_tool, 6);
+}
+
 // ---- the "Unclamp" button ----
 
 class UnclampButton : public ConsoleFixture {

@@ -19,15 +19,6 @@ using named_cases::PrintTo;
 
 using BlockExecutorTest = MotionFixture;
 
-void ExpectError(const std::function<void()>& block, const std::string& message) {
-    try {
-        block();
-        ADD_FAILURE() << "no error";
-    } catch (const Exception& error) {
-        EXPECT_EQ(error.what(), message);
-    }
-}
-
 TEST_F(BlockExecutorTest, EachMCodeGivesItsCommand) {
     struct Case {
         const char* line;
@@ -67,11 +58,17 @@ TEST_F(BlockExecutorTest, ProgramStopsHoldTheAxesAndOnlyM0StopsTheSpindle) {
     EXPECT_FALSE(state.SpindleOn);
 }
 
-TEST_F(BlockExecutorTest, M6ReachesTheToolChangeOnlyWithAToolHome) {
+// The model's tool home decides whether the machine has a rack at all,
+// whatever the parameters window's edits hold.
+TEST_F(BlockExecutorTest, M6ChangesToolsOnlyWithAToolHomeInTheModel) {
+    state.Params.GeneralParams.Current_tool = 2;
+    state.RackEdits["ToolHomeX"] = "1";
     state.Params.GeneralParams.ToolHomeX = 0;
-    EXPECT_NO_THROW(Execute("M6"));
+    Execute("T3 M6");
+    EXPECT_EQ(mdi->editMDI.Lines().Count(), 1);
     state.Params.GeneralParams.ToolHomeX = 1;
-    ExpectError([this] { Execute("M6"); }, "ToolChange not available yet");
+    Execute("T3 M6");
+    EXPECT_GT(mdi->editMDI.Lines().Count(), 1);
 }
 
 // P is only the Z step of a repeat: when the fixture Z is at 0 the repeat

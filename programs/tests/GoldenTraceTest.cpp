@@ -34,7 +34,9 @@ constexpr int kMostCycles = 500;
 // The machine all cases run on: four metric axes of 1000 steps per mm, the
 // move defaults, tool 1 of 2 mm length and 1.5 mm radius, G55 at X2 Y-1, a
 // peck clearance of 0.1 mm, and a wall that the probe touches from machine
-// X 5 mm on.
+// X 5 mm on; a small tool rack (tool 1 at X1 Y10, places 3 mm apart along
+// -Y, put down at Z-5 and lifted 4 mm, the second row from X-2 Y-1 on after
+// 8 places) and tool 2 in the spindle.
 void SetCaseMachine(RecordedState& state) {
     SetMetricAxes(state, 1000);
     SetMoveDefaults(state);
@@ -44,6 +46,11 @@ void SetCaseMachine(RecordedState& state) {
     g.OffsetTable[2][1] = 2;
     g.OffsetTable[2][2] = -1;
     g.G83_Dist = 0.1;
+    g.ToolHomeX = 1;
+    g.Current_tool = 2;
+    state.RackEdits = {{"ToolHomeX", "1"},   {"ToolHomeY", "10"},  {"ToolHomeZ", "-5"},
+                       {"ToolOffsetX", "0"}, {"ToolOffsetY", "-3"}, {"ToolOffsetZ", "4"},
+                       {"RowOffsetX", "-2"}, {"RowOffsetY", "-1"},  {"MaxToolRow1", "8"}};
     state.PortOpen = true;
     state.ProbeInput = [](const RecordedState& s) { return s.Axes[0].MachinePosition >= 5000; };
 }

@@ -1,0 +1,218 @@
+// Tool changes against the simulated controller, read from the frames on the
+// line: M6 in a program, GET from the spindle panel, and the tool-length
+// measuring with "Auto" on a tool sensor placed where the spindle stands.
+//
+// The rack is small, so that its moves take a few exchanges: tool 1 at X10
+// Y20, the places 5 mm apart along -Y, two in the first row, the second row
+// from 4 mm toward -X and 2 mm toward -Y of tool 1's place on; tools are put
+// down and picked up at Z-15 and the spindle lifts to Z-10 after a release.
+// Tool 1 is in the spindle at the start.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Offsets.h"
+#include "ProgramMachine.h"
+
+namespace {
+
+constexpr int kX = 0, kY = 1, kZ = 2;
+constexpr uint8_t kUnclamp = 0x20;
+
+const std::string kRack =
+    "Current_tool=1\r\nToolHomeX=10\r\nToolHomeY=20\r\nToolHomeZ=-15\r\nToolOffsetX=0\r\nToolOffsetY=-5\r\n"
+    "ToolOffsetZ=5\r\nRowOffsetX=-4\r\nRowOffsetY=-2\r\nMaxToolRow1=2\r\nSensorFeed=5000\r\n";
+
+// Where the axes stood, in chip counts, each time output 6 (the release)
+// switched.
+struct ClampSwitch {
+    bool released;
+    int32_t x, y, z;
+    bool operator==(const ClampSwitch&) const = default;
+};
+
+void PrintTo(const ClampSwitch& s, std::ostream* out) {
+    *out << (s.released ? "released at " : "clamped at ") << s.x << " " << s.y << " " << s.z;
+}
+
+class ToolChanges : public ProgramMachine {
+protected:
+    TControl_Unit& StartWithRack(const std::string& general = {}) { return StartConnected(general + kRack); }
+
+    std::vector<ClampSwitch> ClampSwitches() {
+        std::vector<ClampSwitch> switches;
+        bool released = false;
+        for (const Exchange& e : Exchanges()) {
+            const bool now = (e.outputs & kUnclamp) != 0;
+            if (now == released) continue;
+            released = now;
+            switches.push_back({now, e.chipPosition[kX], e.chipPosition[kY], e.chipPosition[kZ]});
+        }
+        return switches;
+    }
+
+    bool FileHolds(const std::string& line) {
+        return dir.Read("Tavrel_Parameters.ini").find(line + "\r\n") != std::string::npos;
+    }
+};
+
+// Tool 1 goes back to its place (X10 Y20) and tool 3, the second row's first,
+// comes from X6 Y18; the program goes on at the M6 block's X3 Y4.
+TEST_F(ToolChanges, M6InAProgramPutsTheToolBackFetchesTheCalledOneAndGoesOnAtTheBlocksXY) {
+    TControl_Unit& c = StartWithRack();
+    Open(c, "G00 X3 Y4\r\nT3 M6\r\nG00 X7\r\nM30\r\n");
+    ASSERT_TRUE(RunToTheEnd(c));
+
+    EXPECT_EQ(DistinctTargets(kX), (std::vector<int32_t>{0, 3000, 10000, 6000, 3000, 7000}));
+    EXPECT_EQ(DistinctTargets(kY), (std::vector<int32_t>{0, 4000, 20000, 18000, 4000}));
+    EXPECT_EQ(DistinctTargets(kZ), (std::vector<int32_t>{0, -15000, -10000, -15000, 0}));
+    EXPECT_EQ(ClampSwitches(), (std::vector<ClampSwitch>{{true, 10000, 20000, -15000}, {false, 6000, 18000, -15000}}));
+    EXPECT_EQ(c.Params.GeneralParams.Current_tool, 3);
+    EXPECT_EQ(c.Current_tool.Caption(), "3");
+    EXPECT_TRUE(FileHolds("Current_tool=3"));
+    EXPECT_EQ(model.Chip(kX).Physical(), 7000);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// GET's rack places are machine positions, whatever the work offset (G54 X
+// at 2 mm); X and Y come back to where they stood.
+TEST_F(ToolChanges, GetPutsTheToolBackFetchesTheNextAndReturnsXY) {
+    TControl_Unit& c = StartWithRack("G54X=2\r\n");
+    c.next_tool.SetText("3");
+    model.Log().Clear();
+    c.GET_Tool.Click();
+
+    EXPECT_EQ(DistinctTargets(kX), (std::vector<int32_t>{0, 10000, 6000, 0}));
+    EXPECT_EQ(DistinctTargets(kY), (std::vector<int32_t>{0, 20000, 18000, 0}));
+    EXPECT_EQ(DistinctTargets(kZ), (std::vector<int32_t>{0, -15000, -10000, -15000, 0}));
+    EXPECT_EQ(ClampSwitches(), (std::vector<ClampSwitch>{{true, 10000, 20000, -15000}, {false, 6000, 18000, -15000}}));
+    EXPECT_EQ(c.Params.GeneralParams.Current_tool, 3);
+    EXPECT_EQ(c.Current_tool.Caption(), "3");
+    EXPECT_TRUE(FileHolds("Current_tool=3"));
+    EXPECT_FALSE(c.ToolChangeActive);
+    EXPECT_FALSE(c.WaitForMove);
+    EXPECT_EQ(model.Chip(kX).Physical(), 0);
+    EXPECT_EQ(model.Chip(kZ).Physical(), 0);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// Empty spindle: it is opened at Z0 before the fetch; next tool 0 puts the
+// tool back and clamps the empty spindle at Z0.
+TEST_F(ToolChanges, GetWithAnEmptySpindleOpensItFirstAndWithToolZeroClampsItEmpty) {
+    TControl_Unit& c = StartWithRack();
+    c.Params.GeneralParams.Current_tool = 0;
+    c.next_tool.SetText("2");
+    model.Log().Clear();
+    c.GET_Tool.Click();
+    EXPECT_EQ(ClampSwitches(), (std::vector<ClampSwitch>{{true, 0, 0, 0}, {false, 10000, 15000, -15000}}));
+    EXPECT_EQ(c.Params.GeneralParams.Current_tool, 2);
+
+    c.next_tool.SetText("0");
+    model.Log().Clear();
+    c.GET_Tool.Click();
+    EXPECT_EQ(ClampSwitches(), (std::vector<ClampSwitch>{{true, 10000, 15000, -15000}, {false, 10000, 15000, 0}}));
+    EXPECT_EQ(c.Params.GeneralParams.Current_tool, 0);
+    EXPECT_TRUE(FileHolds("Current_tool=0"));
+}
+
+struct GetInterruption {
+    const char* name;
+    bool (*when)(const TControl_Unit&);
+    void (*act)(TControl_Unit&);
+    int32_t lastZ;  // the last Z target sent
+};
+
+void PrintTo(const GetInterruption& k, std::ostream* out) { *out << k.name; }
+
+class GetInterrupted : public ToolChanges, public ::testing::WithParamInterface<GetInterruption> {};
+
+// A Reset or a spindle started by hand once the spindle stands over tool 1's
+// place at rack height, or a HOLD on the way there, ends the change: the tool
+// is never released, no further target is sent, and the closing Reset leaves
+// the spindle stopped and the tool clamped.
+TEST_P(GetInterrupted, BeforeTheReleaseReleasesNothingAndMovesNoFurther) {
+    const GetInterruption& k = GetParam();
+    TControl_Unit& c = StartWithRack();
+    c.next_tool.SetText("3");
+    model.Log().Clear();
+    WhenThen([&] { return k.when(c); }, [&] { k.act(c); });
+    c.GET_Tool.Click();
+
+    EXPECT_TRUE(ClampSwitches().empty());
+    for (int32_t x : DistinctTargets(kX)) EXPECT_NE(x, 6000);  // tool 3's place
+    EXPECT_EQ(DistinctTargets(kZ).back(), k.lastZ);
+    EXPECT_EQ(c.Params.GeneralParams.Current_tool, 1);
+    EXPECT_TRUE(FileHolds("Current_tool=1"));
+    EXPECT_FALSE(c.SpindleOn);
+    EXPECT_FALSE(c.ToolChangeActive);
+    ASSERT_TRUE(MoreExchanges(3));
+    EXPECT_EQ(Exchanges().back().outputs & (kUnclamp | 0x08), 0);
+}
+
+bool AtRackHeight(const TControl_Unit& c) { return c.Axes[kZ].Position == -15000; }
+bool OnTheWayToTheRack(const TControl_Unit& c) { return c.Axes[kX].Position > 2000; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Interruptions, GetInterrupted,
+    ::testing::Values(
+        GetInterruption{"ResetAtRackHeight", AtRackHeight, [](TControl_Unit& c) { c.Reset_button.Click(); }, -15000},
+        GetInterruption{"SpindleStartedAtRackHeight", AtRackHeight, [](TControl_Unit& c) { c.F2_button.Click(); },
+                        -15000},
+        GetInterruption{"HoldOnTheWay", OnTheWayToTheRack, [](TControl_Unit& c) { c.Button14.Click(); }, 0}),
+    [](const ::testing::TestParamInfo<GetInterruption>& info) { return std::string(info.param.name); });
+
+// The sensor's face lies 20 mm below where Z stands. The touch is taken in
+// G58 (at 0 here), so tool 1's length is -20; G54 (Z offset 1 mm) is active
+// again afterwards, and Z goes up to machine zero.
+TEST_F(ToolChanges, AutoMeasureTouchesTheSensorStoresTheLengthAndLiftsToMachineZero) {
+    sim::Solid sensor;
+    sensor.kind = sim::SolidKind::ToolSensor;
+    sensor.radius = 5;
+    sensor.top = -20;
+    model.AddSolid(sensor);
+    TControl_Unit& c = StartWithRack("G54Z=1\r\n");
+    c.Measure_enable.SetChecked(true);
+    c.AutoToolMeasure.SetChecked(true);
+    model.Log().Clear();
+    c.Measure_tool_length.Click();
+
+    EXPECT_EQ(Offsets->AxisName.Text(), "1");
+    EXPECT_EQ(c.Params.GeneralParams.ToolLength[1], -20);
+    EXPECT_TRUE(FileHolds("long1=-20"));
+    EXPECT_TRUE(Offsets->CheckBox54.Checked());
+    EXPECT_FALSE(Offsets->CheckBox58.Checked());
+    const std::vector<int32_t> z = DistinctTargets(kZ);
+    ASSERT_FALSE(z.empty());
+    EXPECT_EQ(z.back(), 0);
+    // The wait ends within the move-end test's steps of the end point.
+    ASSERT_TRUE(MoreExchanges(3));
+    EXPECT_EQ(model.Chip(kZ).Physical(), 0);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// A Reset during the plunge onto the sensor: no length, no work system
+// change, and Z stays where the Reset stopped it.
+TEST_F(ToolChanges, AutoMeasureCutShortByAResetStoresNothingAndMakesNoClosingMove) {
+    sim::Solid sensor;
+    sensor.kind = sim::SolidKind::ToolSensor;
+    sensor.radius = 5;
+    sensor.top = -20;
+    model.AddSolid(sensor);
+    TControl_Unit& c = StartWithRack("long1=7\r\n");
+    c.Measure_enable.SetChecked(true);
+    c.AutoToolMeasure.SetChecked(true);
+    model.Log().Clear();
+    WhenThen([&] { return c.Axes[kZ].Position < -5000; }, [&] { c.Reset_button.Click(); });
+    c.Measure_tool_length.Click();
+
+    EXPECT_EQ(c.Params.GeneralParams.ToolLength[1], 7);
+    EXPECT_TRUE(FileHolds("long1=7"));
+    EXPECT_TRUE(Offsets->CheckBox54.Checked());
+    ASSERT_TRUE(MoreExchanges(3));
+    EXPECT_LT(model.Chip(kZ).Physical(), -5000);
+    EXPECT_GT(model.Chip(kZ).Physical(), -20000);
+}
+
+}  // namespace
