@@ -2,7 +2,7 @@
 // 1280x800 screen: the sample desk machine (tools/desk-machine) against the
 // simulated controller in real time, connected and running its sample
 // program with "Show Prog" ticked and the plot and isometric windows open;
-// then the main window and the interpreter window, each grabbed with
+// then the main window (its tool measuring enabled) and the interpreter window, each grabbed with
 // QWidget::grab; after the run, the program's preview over its trace, the
 // whole screen with the views open and the two view windows alone; then the
 // offsets window, the parameters window (both pages), the per-axis dialog
@@ -126,6 +126,10 @@ int main(int argc, char** argv) {
                          console.Edit1.Text().c_str());
             return 1;
         }
+        // The spindle panel with the tool measuring enabled ("Auto" shows)
+        // and the next tool typed for GET.
+        console.Measure_enable.SetChecked(true);
+        console.next_tool.SetText("2");
         PumpFor(1500);
         saved &= Save(*window, output + "console.png");
         saved &= Save(*View(*VRunMDI), output + "interpreter-window.png");

@@ -163,6 +163,26 @@ INSTANTIATE_TEST_SUITE_P(
         GetInterruption{"HoldOnTheWay", OnTheWayToTheRack, [](TControl_Unit& c) { c.Button14.Click(); }, 0}),
     [](const ::testing::TestParamInfo<GetInterruption>& info) { return std::string(info.param.name); });
 
+// RUN during GET runs its own Reset, which ends the change; the program it
+// starts runs to its end instead of being ended by the change's closing Reset.
+TEST_F(ToolChanges, RunDuringGetEndsTheChangeAndTheProgramRuns) {
+    TControl_Unit& c = StartWithRack();
+    Open(c, "G00 X1 Y2\r\nM30\r\n");
+    c.next_tool.SetText("3");
+    model.Log().Clear();
+    WhenThen([&] { return c.Axes[kX].Position > 2000; }, [&] { c.Run_button.Click(); });
+    c.GET_Tool.Click();
+
+    ASSERT_TRUE(PumpUntil([&] { return !c.ProgramRunning; }, 30000));
+    EXPECT_TRUE(ClampSwitches().empty());
+    EXPECT_EQ(DistinctTargets(kX).back(), 1000);
+    EXPECT_EQ(DistinctTargets(kY).back(), 2000);
+    ASSERT_TRUE(MoreExchanges(3));
+    EXPECT_EQ(model.Chip(kX).Physical(), 1000);
+    EXPECT_EQ(model.Chip(kY).Physical(), 2000);
+    EXPECT_EQ(c.Params.GeneralParams.Current_tool, 1);
+}
+
 // The sensor's face lies 20 mm below where Z stands. The touch is taken in
 // G58 (at 0 here), so tool 1's length is -20; G54 (Z offset 1 mm) is active
 // again afterwards, and Z goes up to machine zero.
