@@ -135,6 +135,7 @@ class GetInterrupted : public ToolChanges, public ::testing::WithParamInterface<
 TEST_P(GetInterrupted, BeforeTheReleaseReleasesNothingAndMovesNoFurther) {
     const GetInterruption& k = GetParam();
     TControl_Unit& c = StartWithRack();
+    c.RapidFeedPercent = 10;  // a slow way to the rack: time to act on it
     c.next_tool.SetText("3");
     model.Log().Clear();
     WhenThen([&] { return k.when(c); }, [&] { k.act(c); });
@@ -167,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
 // starts runs to its end instead of being ended by the change's closing Reset.
 TEST_F(ToolChanges, RunDuringGetEndsTheChangeAndTheProgramRuns) {
     TControl_Unit& c = StartWithRack();
-    Open(c, "G00 X1 Y2\r\nM30\r\n");
+    Open(c, "G00 X1 Y2\r\nY30\r\nM30\r\n");
+    c.RapidFeedPercent = 10;
     c.next_tool.SetText("3");
     model.Log().Clear();
     WhenThen([&] { return c.Axes[kX].Position > 2000; }, [&] { c.Run_button.Click(); });
@@ -176,10 +178,10 @@ TEST_F(ToolChanges, RunDuringGetEndsTheChangeAndTheProgramRuns) {
     ASSERT_TRUE(PumpUntil([&] { return !c.ProgramRunning; }, 30000));
     EXPECT_TRUE(ClampSwitches().empty());
     EXPECT_EQ(DistinctTargets(kX).back(), 1000);
-    EXPECT_EQ(DistinctTargets(kY).back(), 2000);
+    EXPECT_EQ(DistinctTargets(kY).back(), 30000);
     ASSERT_TRUE(MoreExchanges(3));
     EXPECT_EQ(model.Chip(kX).Physical(), 1000);
-    EXPECT_EQ(model.Chip(kY).Physical(), 2000);
+    EXPECT_EQ(model.Chip(kY).Physical(), 30000);
     EXPECT_EQ(c.Params.GeneralParams.Current_tool, 1);
 }
 
@@ -221,17 +223,18 @@ TEST_F(ToolChanges, AutoMeasureCutShortByAResetStoresNothingAndMakesNoClosingMov
     sensor.top = -20;
     model.AddSolid(sensor);
     TControl_Unit& c = StartWithRack("long1=7\r\n");
+    Offsets->Feed.SetText("500");  // the plunge takes a good while to reach the sensor
     c.Measure_enable.SetChecked(true);
     c.AutoToolMeasure.SetChecked(true);
     model.Log().Clear();
-    WhenThen([&] { return c.Axes[kZ].Position < -5000; }, [&] { c.Reset_button.Click(); });
+    WhenThen([&] { return c.Axes[kZ].Position < -1000; }, [&] { c.Reset_button.Click(); });
     c.Measure_tool_length.Click();
 
     EXPECT_EQ(c.Params.GeneralParams.ToolLength[1], 7);
     EXPECT_TRUE(FileHolds("long1=7"));
     EXPECT_TRUE(Offsets->CheckBox54.Checked());
     ASSERT_TRUE(MoreExchanges(3));
-    EXPECT_LT(model.Chip(kZ).Physical(), -5000);
+    EXPECT_LT(model.Chip(kZ).Physical(), -1000);
     EXPECT_GT(model.Chip(kZ).Physical(), -20000);
 }
 
