@@ -7,7 +7,7 @@
 #include "Offsets.h"
 #include "Rounding.h"
 #include "Errors.h"
-#include "forms/VDigitize.h"
+#include "VDigitize.h"
 #include "forms/Vparameters.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "ControlUnit.h"
 #include "Offsets.h"
 #include "forms/SmallWindows.h"
-#include "forms/VDigitize.h"
+#include "VDigitize.h"
 #include "VGraphicsXYZ.h"
 #include "VIsometric.h"
 #include "RunMDI.h"

@@ -411,6 +411,7 @@ public:
     void Button1Click();          // the plot window shown as it is
     void IsometricGraph1Click();  // the isometric window shown, its pen at the origin
     void RunMDI1Click();          // the interpreter window shown
+    void Digitize1Click();        // the digitizing window shown in front
     void SerialTest1Click();      // shows the serial test window when hidden, hides it when shown
     void CheckErrorListClick();   // the error list visible exactly while "Show Error" is ticked
     void IncreaseCutFeed();

@@ -32,9 +32,7 @@ void TControl_Unit::WireMainMenu() {
     AddItem(window, "Graphics XYZ", "", *this, &TControl_Unit::GraphicsXYZ1Click);
     AddItem(window, "Isometric Graph", "", *this, &TControl_Unit::IsometricGraph1Click);
     AddItem(window, "RunMDI", "", *this, &TControl_Unit::RunMDI1Click);
-    // The digitizing window comes with the digitizer.
-    Digitize1 = &AddInactiveItem(window, "Digitize", "");
-    Digitize1->SetEnabled(false);
+    Digitize1 = &AddItem(window, "Digitize", "", *this, &TControl_Unit::Digitize1Click);
     AddItem(window, "Serial Test", "", *this, &TControl_Unit::SerialTest1Click);
 
     TMenuItem& setup = MainMenu1.Add("Setup");

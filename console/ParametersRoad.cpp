@@ -3,7 +3,7 @@
 // the axis chips; and the menu's switch of the I/O test window.
 #include "ControlUnit.h"
 #include "ParameterFile.h"
-#include "forms/VDigitize.h"
+#include "VDigitize.h"
 #include "forms/Vparameters.h"
 #include "forms/Vtest.h"
 

@@ -15,7 +15,7 @@
 #include "Files.h"
 #include "ParameterFile.h"
 #include "StringList.h"
-#include "forms/VDigitize.h"
+#include "VDigitize.h"
 #include "forms/Vparameters.h"
 
 namespace {

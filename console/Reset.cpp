@@ -12,7 +12,7 @@
 #include "NumberText.h"
 #include "Rounding.h"
 #include "Offsets.h"
-#include "forms/VDigitize.h"
+#include "VDigitize.h"
 #include "VGraphicsXYZ.h"
 #include "RunMDI.h"
 #include "forms/Vparameters.h"

@@ -8,7 +8,7 @@
 #include "DialogService.h"
 #include "NumberText.h"
 #include "ParameterFile.h"
-#include "forms/VDigitize.h"
+#include "VDigitize.h"
 #include "forms/Vparameters.h"
 #include "RunMDI.h"
 

@@ -4,6 +4,7 @@
 #include "ControlUnit.h"
 #include "Offsets.h"
 #include "RunMDI.h"
+#include "VDigitize.h"
 #include "VGraphicsXYZ.h"
 #include "VIsometric.h"
 #include "forms/SerialTestWindow.h"
@@ -24,13 +25,12 @@ void TControl_Unit::WireWindowButtons() {
     Button2.SetCaption("ISO VIEW");
     Button3.SetCaption("MDI");
     Button4.SetCaption("Digitize");
-    // The digitizing window comes with the digitizer.
-    Button4.SetEnabled(false);
     CheckErrorList.SetCaption("Show Error");
     Offset_window.OnClick = [this](TComponent&) { Offset_windowClick(); };
     Button1.OnClick = [this](TComponent&) { Button1Click(); };
     Button2.OnClick = [this](TComponent&) { IsometricGraph1Click(); };
     Button3.OnClick = [this](TComponent&) { RunMDI1Click(); };
+    Button4.OnClick = [this](TComponent&) { Digitize1Click(); };
     CheckErrorList.OnClick = [this](TComponent&) { CheckErrorListClick(); };
 }
 
@@ -59,6 +59,13 @@ void TControl_Unit::IsometricGraph1Click() {
 }
 
 void TControl_Unit::RunMDI1Click() { ShowInFront(*VRunMDI); }
+
+// Shown in front; its first activation fills the edits with the stored
+// settings before anything can be started.
+void TControl_Unit::Digitize1Click() {
+    ShowInFront(*VDigitize);
+    VDigitize->Activate();
+}
 
 void TControl_Unit::SerialTest1Click() {
     if (Main->Visible()) Main->Hide();

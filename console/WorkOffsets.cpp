@@ -7,7 +7,7 @@
 #include "EventLoop.h"
 #include "Rounding.h"
 #include "Offsets.h"
-#include "forms/VDigitize.h"
+#include "VDigitize.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "Offsets.h"
 #include "OffsetExpression.h"
 #include "ParameterFile.h"
-#include "forms/VDigitize.h"
+#include "VDigitize.h"
 #include "forms/Vparameters.h"
 
 void TOffsets::StoreOffsets() {

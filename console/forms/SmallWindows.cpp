@@ -1,5 +1,2 @@
 #include "SmallWindows.h"
 
-#include "VDigitize.h"
-
-TVDigitize* VDigitize = nullptr;

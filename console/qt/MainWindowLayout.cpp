@@ -13,6 +13,7 @@
 #include <QStyle>
 
 #include "ControlUnit.h"
+#include "DigitizeWindowLayout.h"
 #include "InterpreterWindowLayout.h"
 #include "LayoutParts.h"
 #include "Offsets.h"
@@ -22,6 +23,7 @@
 #include "RunMDI.h"
 #include "TestWindowsLayout.h"
 #include "ToolPathWindowsLayout.h"
+#include "VDigitize.h"
 #include "VGraphicsXYZ.h"
 #include "VIsometric.h"
 #include "Views.h"
@@ -276,6 +278,7 @@ void LayOutSecondaryWindows() {
     if (VParameters_Axis) LayOutAxisDialog(*VParameters_Axis);
     if (VGraphicsXYZ) LayOutGraphicsWindow(*VGraphicsXYZ);
     if (VIsometric) LayOutIsometricWindow(*VIsometric);
+    if (VDigitize) LayOutDigitizeWindow(*VDigitize);
 }
 
 QWidget* LayOutMainWindow(TControl_Unit& c) {

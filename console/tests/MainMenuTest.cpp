@@ -158,13 +158,14 @@ INSTANTIATE_TEST_SUITE_P(
                        return Offsets->Visible() && Offsets->CommX.Text() == "12.5" &&
                               Offsets->ActiveControl() == Offsets;
                    }},
-        WindowCase{"DigitizeItemAndButtonWaitForTheDigitizer",
+        // Its first activation fills the edits from the parameter file
+        // (the key's default 0.5 here), not the design's "1".
+        WindowCase{"DigitizeItemShowsTheDigitizerWithTheStoredSettings",
+                   [](TControl_Unit& c) { MenuItem(c, "Window", "Digitize").Click(); },
+                   [](TControl_Unit&) { return VDigitize->Visible() && VDigitize->PointDist.Text() == "0.5"; }},
+        WindowCase{"DigitizeButtonAsTheItem", [](TControl_Unit& c) { c.Button4.Click(); },
                    [](TControl_Unit& c) {
-                       MenuItem(c, "Window", "Digitize").Click();
-                       c.Button4.Click();
-                   },
-                   [](TControl_Unit& c) {
-                       return !c.Digitize1->Enabled() && !c.Button4.Enabled() && !VDigitize->Visible();
+                       return c.Button4.Enabled() && VDigitize->Visible() && VDigitize->PointDist.Text() == "0.5";
                    }}),
     CaseName{});
 

@@ -1,0 +1,127 @@
+// The digitizer's two kinds of move. A probing move goes at the probing feed
+// until the probe touches, the move ends or, in the surface pattern, Z passes
+// the floor, and latches the touch point. A positioning move goes at the
+// rapid speed and is waited for. Each wait runs the machine cycle itself
+// with the update timer off, so one cycle runs at a time. Once a Reset or a
+// HOLD has come during the pattern no move starts.
+#include <cmath>
+#include <limits>
+
+#include "ControlUnit.h"
+#include "ControllerBits.h"
+#include "Errors.h"
+#include "EventLoop.h"
+#include "NumberText.h"
+#include "Rounding.h"
+#include "RunMDI.h"
+#include "VDigitize.h"
+
+namespace {
+
+constexpr double kUnchanged = std::numeric_limits<double>::quiet_NaN();
+constexpr int kZ = 2;
+
+int32_t StepsAt(long double mm, double stepsPerMm) {
+    const int64_t steps = RoundHalfEven(mm * stepsPerMm);
+    if (steps < std::numeric_limits<int32_t>::min() || steps > std::numeric_limits<int32_t>::max())
+        throw EOverflow();
+    return static_cast<int32_t>(steps);
+}
+
+}  // namespace
+
+double TVDigitize::ProbingFeed(int k) const {
+    const long double feed = static_cast<long double>(StrToFloat(ProveFeed.Text())) *
+                             Control_Unit->Params.Axis[0].Convert * k;
+    return static_cast<double>(RoundHalfEven(feed));
+}
+
+bool TVDigitize::Stopped() const {
+    const TControl_Unit& c = *Control_Unit;
+    return c.ResetCount != resetCountAtStart_ || c.HoldCount != holdCountAtStart_;
+}
+
+double TVDigitize::PresentMm(int axis) const {
+    const TControl_Unit& c = *Control_Unit;
+    return static_cast<double>(static_cast<long double>(c.Axes[axis].Position) /
+                               c.Params.Axis[axis].N_Pulses_unit);
+}
+
+bool TVDigitize::ProbeInputOn() const { return (Control_Unit->InputB & InputBBit::Probe) != 0; }
+
+void TVDigitize::SetTargets(const double targetsMm[4]) {
+    TControl_Unit& c = *Control_Unit;
+    int32_t steps[4] = {};
+    // Every target is worked out before any is written.
+    for (int n = 0; n < 4; ++n) {
+        steps[n] = c.Axes[n].Target;
+        if (c.Axes[n].Present && !std::isnan(targetsMm[n]))
+            steps[n] = StepsAt(targetsMm[n], c.Params.Axis[n].N_Pulses_unit);
+    }
+    for (int n = 0; n < 4; ++n) {
+        if (!c.Axes[n].Present) continue;
+        c.Axes[n].Target = steps[n];
+        c.Axes[n].EndTarget = steps[n];
+    }
+}
+
+bool TVDigitize::ProbingMove(const double targetsMm[4], double feed) {
+    if (Stopped()) return false;
+    TControl_Unit& c = *Control_Unit;
+    SetTargets(targetsMm);
+    VRunMDI->FeedRate = feed;
+    VRunMDI->SetFeedMove();
+    c.WaitForProbeTouch();
+    // What the wait saw as it ended, not the "Sensor" box, which follows the
+    // probe only on keyboard ticks.
+    return !Stopped() && c.ProbeTouched;
+}
+
+void TVDigitize::PositioningMove(const double targetsMm[4], bool stopAtTouch) {
+    if (Stopped()) return;
+    TControl_Unit& c = *Control_Unit;
+    SetTargets(targetsMm);
+    VRunMDI->FeedRate = ProbingFeed(1);
+    VRunMDI->SetRapidMove();
+    c.WaitForMove = true;
+    c.Timer_Update.SetEnabled(false);
+    // The progress hook clears WaitForMove at the move's end, a Reset too.
+    while (c.WaitForMove && !Stopped()) {
+        c.MachineCycle();
+        if (stopAtTouch && ProbeInputOn()) {
+            // Ran into the part: held where it stands, as at a touch.
+            for (TAxisState& axis : c.Axes) {
+                if (axis.Present) axis.Target = axis.EndTarget = axis.Position;
+            }
+            c.WaitForMove = false;
+        }
+        // Without a port the cycle returns at once: wait for events instead.
+        if (!c.PortOpen()) WaitForEvents(5);
+    }
+    c.Timer_Update.SetEnabled(true);
+}
+
+bool TVDigitize::ProbeInPlane(int a, int b, double distanceMm, double angle, double feed) {
+    const PlanePoint to = PointAlong({PresentMm(a), PresentMm(b)}, distanceMm, angle);
+    double targets[4] = {kUnchanged, kUnchanged, kUnchanged, kUnchanged};
+    targets[a] = to.a;
+    targets[b] = to.b;
+    return ProbingMove(targets, feed);
+}
+
+void TVDigitize::PositionInPlane(int a, int b, double distanceMm, double angle, bool stopAtTouch) {
+    PositionInPlaneTo(a, b, PointAlong({PresentMm(a), PresentMm(b)}, distanceMm, angle), stopAtTouch);
+}
+
+void TVDigitize::PositionInPlaneTo(int a, int b, const PlanePoint& point, bool stopAtTouch) {
+    double targets[4] = {kUnchanged, kUnchanged, kUnchanged, kUnchanged};
+    targets[a] = point.a;
+    targets[b] = point.b;
+    PositioningMove(targets, stopAtTouch);
+}
+
+void TVDigitize::MoveZTo(double mm) {
+    double targets[4] = {kUnchanged, kUnchanged, kUnchanged, kUnchanged};
+    targets[kZ] = mm;
+    PositioningMove(targets);
+}
