@@ -48,7 +48,7 @@ sim::Solid Boss(long double cx, long double cy, long double radius, long double 
     return boss;
 }
 
-[[maybe_unused]] sim::Solid Flat(long double top) {
+sim::Solid Flat(long double top) {
     sim::Solid flat;
     flat.kind = sim::SolidKind::FlatSurface;
     flat.top = top;
@@ -222,5 +222,217 @@ INSTANTIATE_TEST_SUITE_P(
                       // step for an inside corner.
                       ContourCase{"BlockWithTheSensorBoxLeftTicked", Box(1.5, 11.5, -5, 5, -20, 20), true, true}),
     CaseName{});
+
+// How far (x, z) lies from the profile of a floor at z -10 with a step up
+// to z -6 at x 5.
+double DistanceToStepProfile(double x, double z) {
+    auto toSegment = [x, z](double x1, double z1, double x2, double z2) {
+        const double dx = x2 - x1, dz = z2 - z1;
+        const double t = std::clamp(((x - x1) * dx + (z - z1) * dz) / (dx * dx + dz * dz), 0.0, 1.0);
+        return std::hypot(x - (x1 + t * dx), z - (z1 + t * dz));
+    };
+    return std::min({toSegment(-100, -10, 5, -10), toSegment(5, -10, 5, -6), toSegment(5, -6, 100, -6)});
+}
+
+// Lines along X from Y 0, 0.5 and 1 (Y size 1, spacing 0.5), X size 10, over
+// a floor with a step up at X 5: each profile goes over the step, taking
+// its foot as an inside corner, and ends past X 10. Per line the program
+// has its three rapid pairs: above the surface after the plunge, at the
+// safe level, and back at the line's start.
+TEST_F(Digitizing, ASurfaceOverAStepFollowsTheStepLineByLine) {
+    model.AddSolid(Box(-100, 100, -100, 100, -30, -10));
+    model.AddSolid(Box(5, 100, -100, 100, -10, -6));
+    TControl_Unit& c = StartDigitizing();
+    TVDigitize& w = *VDigitize;
+    w.CheckSurface.SetChecked(true);
+    const std::pair<TEdit*, const char*> settings[] = {
+        {&w.Xsize, "10"}, {&w.Ysize, "1"}, {&w.LineDist, "0.5"}, {&w.Zmin, "-20"}, {&w.Zsafe, "5"}};
+    for (const auto& [edit, text] : settings) edit->SetText(text);
+    w.Start.Click();
+
+    ExpectEnded(c);
+    const std::vector<Point3> points = ExpectConsistentFiles(3);
+    const std::vector<std::string> nc = Saved(".NC");
+    EXPECT_EQ(std::vector<std::string>(nc.begin(), nc.begin() + 3),
+              (std::vector<std::string>{"(nc file)", "G00Z5", "X0Y0"}));
+    int rapidPairs = 0;
+    for (const std::string& line : nc) rapidPairs += line.rfind("G00X", 0) == 0;
+    EXPECT_EQ(rapidPairs, 9);
+    ASSERT_FALSE(points.empty());
+    for (const Point3& p : points) EXPECT_LE(DistanceToStepProfile(p.x, p.z), 1.001) << p.x << " " << p.z;
+    bool onTheFloor = false, onTheStep = false;
+    for (const Point3& p : points) {
+        onTheFloor |= p.x < 4 && std::fabs(p.z + 10) < 1e-9;
+        onTheStep |= p.x > 6 && std::fabs(p.z + 6) < 1e-9;
+    }
+    EXPECT_TRUE(onTheFloor && onTheStep);
+    EXPECT_EQ(points.back().y, 1);
+    // Back at the safe level over the last line's start, one spacing on.
+    EXPECT_EQ(model.Chip(kZ).Physical(), 5000);
+    EXPECT_EQ(model.Chip(kX).Physical(), 0);
+    EXPECT_EQ(model.Chip(kY).Physical(), 1500);
+}
+
+// A boss on a table at Z -7, the probe beside it at Z 0: contours at Z 0,
+// -3 and -6, then the level step down to -9 meets the table and the probe
+// goes up to the safe level.
+TEST_F(Digitizing, MultipleContoursGoDownABossUntilALevelStepTouches) {
+    const sim::Solid boss = Boss(8.5, 0, 7, -7, 20);
+    model.AddSolid(boss);
+    model.AddSolid(Flat(-7));
+    TControl_Unit& c = StartDigitizing();
+    TVDigitize& w = *VDigitize;
+    w.CheckMultiple.SetChecked(true);
+    w.LineDist.SetText("3");
+    w.Zsafe.SetText("25");
+    w.Start.Click();
+
+    ExpectEnded(c);
+    const std::vector<Point3> points = ExpectConsistentFiles(3);
+    ExpectNearOutline(points, boss, 1);
+    // A level step that touches nothing ends by the move-end test, within
+    // its few steps of the target.
+    std::vector<double> levels;
+    for (const Point3& p : points)
+        if (levels.empty() || levels.back() != p.z) levels.push_back(p.z);
+    ASSERT_EQ(levels.size(), 3u);
+    for (int n = 0; n < 3; ++n) EXPECT_NEAR(levels[static_cast<size_t>(n)], -3 * n, 0.002);
+    EXPECT_EQ(model.Chip(kZ).Physical(), 25000);
+}
+
+// Runs `command` and gives what it printed; the exit status goes to `status`.
+std::string Output(const std::string& command, int& status) {
+    std::string out;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) {
+        status = -1;
+        return out;
+    }
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    status = ::pclose(pipe);
+    return out;
+}
+
+// The drawing opens in a real DXF reader: one LINE per segment between
+// consecutive touches, on layer 1 in colour 3, at the walked points (the
+// point list's), each ending where the next begins.
+TEST_F(Digitizing, TheDrawingReadsBackInADxfReaderWithTheWalkedPoints) {
+    model.AddSolid(Box(1.5, 6.5, -2.5, 2.5, -20, 20));
+    TControl_Unit& c = StartDigitizing();
+    VDigitize->Start.Click();
+    ExpectEnded(c);
+    const std::vector<Point3> touches = TxtPoints(Saved(".TXT"));
+    const std::vector<Point3> ends = NcPoints(Saved(".NC"));
+    ASSERT_GE(touches.size(), 7u);
+
+    int status = 0;
+    const std::string read =
+        Output(std::string(DEBIAN_PYTHON) + " " + DXF_READER + " '" + Base() + ".DXF' 2>&1", status);
+    ASSERT_EQ(status, 0) << read;
+    std::vector<std::string> lines = Words(read, '\n');
+    ASSERT_EQ(lines.size(), touches.size()) << read;
+    for (size_t n = 0; n < lines.size(); ++n) {
+        const std::vector<std::string> w = Words(lines[n], ' ');
+        ASSERT_EQ(w.size(), 8u) << lines[n];
+        EXPECT_EQ(w[0], "1");
+        EXPECT_EQ(w[1], "3");
+        const double read6[6] = {StrToFloat(w[2]), StrToFloat(w[3]), StrToFloat(w[4]),
+                                 StrToFloat(w[5]), StrToFloat(w[6]), StrToFloat(w[7])};
+        const double walked[6] = {touches[n].x, touches[n].y, touches[n].z, ends[n].x, ends[n].y, ends[n].z};
+        for (int i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(read6[i], walked[i]) << "LINE " << n << " value " << i;
+        if (n + 1 < touches.size()) {
+            EXPECT_DOUBLE_EQ(ends[n].x, touches[n + 1].x);
+        }
+    }
+}
+
+// The part program of a contour loads and runs in the console: the machine
+// ends at its last point, the part taken off the table first.
+TEST_F(Digitizing, ThePartProgramRunsInTheConsole) {
+    model.AddSolid(Box(1.5, 6.5, -2.5, 2.5, -20, 20));
+    TControl_Unit& c = StartDigitizing();
+    VDigitize->Start.Click();
+    ExpectEnded(c);
+    const std::vector<Point3> points = NcPoints(Saved(".NC"));
+    ASSERT_FALSE(points.empty());
+    model.ClearSolids();
+
+    dialogs.fileAnswers.push_back(Base() + ".NC");
+    c.LoadFile1Click();
+    ASSERT_EQ(c.Program_list.Lines()[0], "(nc file)");
+    ASSERT_TRUE(RunToTheEnd(c));
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_LE(std::abs(model.Chip(kX).Physical() - std::lround(points.back().x * 1000)), 1);
+    EXPECT_LE(std::abs(model.Chip(kY).Physical() - std::lround(points.back().y * 1000)), 1);
+    // Every point was a target on the way.
+    const std::vector<int32_t> xs = DistinctTargets(kX);
+    for (const Point3& p : points)
+        EXPECT_NE(std::find(xs.begin(), xs.end(), std::lround(p.x * 1000)), xs.end()) << p.x;
+}
+
+struct StopCase {
+    const char* name;
+    bool hold;  // HOLD instead of Stop/Save
+};
+
+class StoppedWalk : public Digitizing, public ::testing::WithParamInterface<StopCase> {};
+
+// Pressed once eight points are written: from then on no axis gets a new
+// target and no point is written, and the files are finished and saved.
+TEST_P(StoppedWalk, MovesNothingMoreAndFinishesTheFiles) {
+    const StopCase& k = GetParam();
+    model.AddSolid(Box(1.5, 11.5, -5, 5, -20, 20));
+    TControl_Unit& c = StartDigitizing();
+    TVDigitize& w = *VDigitize;
+    int pointsWhenStopped = -1;
+    size_t stoppedAtRecord = 0;
+    WhenThen([&w] { return w.DataTXT.Lines().Count() >= 8; },
+             [&] {
+                 pointsWhenStopped = w.DataTXT.Lines().Count();
+                 if (k.hold) c.Button14.Click();
+                 else w.Save.Click();
+                 stoppedAtRecord = model.Log().Records().size();
+             });
+    w.Start.Click();
+
+    ASSERT_GE(pointsWhenStopped, 8);
+    ExpectEnded(c);
+    ExpectConsistentFiles(1);
+    EXPECT_EQ(static_cast<int>(TxtPoints(Saved(".TXT")).size()), pointsWhenStopped);
+    ASSERT_TRUE(MoreExchanges(20));
+    const size_t from = k.hold ? RecordAfterHold().value_or(0) : stoppedAtRecord;
+    ASSERT_GT(from, 0u);
+    for (int n = 0; n < 4; ++n) {
+        std::vector<int32_t> after;
+        for (const Exchange& e : Exchanges(from))
+            if (after.empty() || after.back() != e.chipTarget[n]) after.push_back(e.chipTarget[n]);
+        EXPECT_LE(after.size(), 1u) << "axis " << n;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, StoppedWalk,
+                         ::testing::Values(StopCase{"StopSaveDuringTheWalk", false},
+                                           StopCase{"HoldDuringTheWalk", true}),
+                         CaseName{});
+
+// Start again inside the walk's waits is refused with a message; the walk
+// goes on and closes as one contour.
+TEST_F(Digitizing, StartIsRefusedWhileAPatternRuns) {
+    model.AddSolid(Box(1.5, 6.5, -2.5, 2.5, -20, 20));
+    TControl_Unit& c = StartDigitizing();
+    TVDigitize& w = *VDigitize;
+    std::string refusal;
+    WhenThen([&w] { return w.DataTXT.Lines().Count() >= 4; },
+             [&] {
+                 w.Start.Click();
+                 refusal = c.Edit1.Text();
+             });
+    w.Start.Click();
+
+    EXPECT_EQ(refusal, "Digitizing under way: Start refused");
+    ExpectEnded(c);
+    ExpectConsistentFiles(1);
+}
 
 }  // namespace

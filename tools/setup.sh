@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need, when any is
 # missing (one apt-get update, one apt-get install).
 set -euo pipefail
-packages=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev xvfb xauth libxtst-dev locales)
+packages=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev xvfb xauth libxtst-dev locales
+  python3-ezdxf)  # the DXF reader that the digitizer's tests open its drawings with
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
