@@ -207,7 +207,8 @@ TEST_P(ContourAround, ClosesWithEveryPointWithinPointDistOfTheOutline) {
     EXPECT_GT(farthestX, 10.5);
     // Closed near the first touch.
     const std::vector<Point3> nc = NcPoints(Saved(".NC"));
-    EXPECT_LT(std::fabs(nc[nc.size() - 2].x - points.front().x) + std::fabs(nc[nc.size() - 2].y - points.front().y), 2.0);
+    const Point3& beforeLast = nc[nc.size() - 2];
+    EXPECT_LT(std::fabs(beforeLast.x - points.front().x) + std::fabs(beforeLast.y - points.front().y), 2.0);
     // Clockwise seen from above: the walk leaves the -X face toward +Y.
     EXPECT_EQ(points[3].y > points[0].y, k.clockwise);
 }
