@@ -20,6 +20,10 @@ namespace {
 
 constexpr double kUnchanged = std::numeric_limits<double>::quiet_NaN();
 constexpr int kZ = 2;
+// Cycles in which the axes stand still with the probe on before a
+// positioning move counts as held up by the part; a move that has just
+// begun stands still for one.
+constexpr int kCyclesBlockedAtTouch = 3;
 
 int32_t StepsAt(long double mm, double stepsPerMm) {
     const int64_t steps = RoundHalfEven(mm * stepsPerMm);
@@ -85,11 +89,19 @@ void TVDigitize::PositioningMove(const double targetsMm[4], bool stopAtTouch) {
     VRunMDI->SetRapidMove();
     c.WaitForMove = true;
     c.Timer_Update.SetEnabled(false);
+    int32_t before[4] = {};
+    int standingAtTouch = 0;
     // The progress hook clears WaitForMove at the move's end, a Reset too.
     while (c.WaitForMove && !Stopped()) {
+        for (int n = 0; n < 4; ++n) before[n] = c.Axes[n].Position;
         c.MachineCycle();
-        if (stopAtTouch && ProbeInputOn()) {
-            // Ran into the part: held where it stands, as at a touch.
+        bool standing = true;
+        for (int n = 0; n < 4; ++n) standing &= c.Axes[n].Position == before[n];
+        standingAtTouch = ProbeInputOn() && standing ? standingAtTouch + 1 : 0;
+        // Ran into the part (the side step), or held up by it where it
+        // touches: held where it stands, as at a touch, instead of pushing
+        // on for ever.
+        if ((stopAtTouch && ProbeInputOn()) || standingAtTouch >= kCyclesBlockedAtTouch) {
             for (TAxisState& axis : c.Axes) {
                 if (axis.Present) axis.Target = axis.EndTarget = axis.Position;
             }

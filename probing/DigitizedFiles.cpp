@@ -10,17 +10,19 @@ std::string Num(double v) { return FloatToStr(v); }  // "0" also for -0
 
 }  // namespace
 
-std::string NcPointLine(const Point& p) { return "X" + Num(p.x) + " Y" + Num(p.y) + " Z" + Num(p.z); }
+PointText::PointText(const Point& p) : x(Num(p.x)), y(Num(p.y)), z(Num(p.z)) {}
+
+std::string NcPointLine(const PointText& p) { return "X" + p.x + " Y" + p.y + " Z" + p.z; }
 
 std::array<std::string, 2> NcRapidLines(const Point& p) {
     return {"G00Z" + Num(p.z), "G00X" + Num(p.x) + " Y" + Num(p.y)};
 }
 
-std::string TxtLine(const Point& p) { return Num(p.x) + " " + Num(p.y) + " " + Num(p.z); }
+std::string TxtLine(const PointText& p) { return p.x + " " + p.y + " " + p.z; }
 
-std::array<std::string, 18> DxfLineEntity(const Point& from, const Point& to) {
-    return {"LINE", "8",  "1",          "62", "3",          "10", Num(from.x), "20", Num(from.y),
-            "30",   Num(from.z), "11", Num(to.x), "21", Num(to.y),  "31", Num(to.z),   "0"};
+std::array<std::string, 18> DxfLineEntity(const PointText& from, const PointText& to) {
+    return {"LINE", "8", "1",  "62", "3",  "10", from.x, "20", from.y,
+            "30",   from.z, "11", to.x, "21", to.y, "31", to.z,   "0"};
 }
 
 }  // namespace digitized_files
@@ -60,12 +62,14 @@ void DigitizedFileWriter::StartContourBlock(const char* compensation, const Poin
 }
 
 void DigitizedFileWriter::WritePoint(const Point& previous, const Point& latest) {
-    if (Ticked(nc_)) Add(nc_, digitized_files::NcPointLine(latest));
-    if (Ticked(mcl_)) Add(mcl_, contour_text::PointLine(latest.x, latest.y, latest.z));
+    // Each number is written once for all four files.
+    const digitized_files::PointText from(previous), to(latest);
+    if (Ticked(nc_)) Add(nc_, digitized_files::NcPointLine(to));
+    if (Ticked(mcl_)) Add(mcl_, contour_text::PointLine(to.x, to.y, to.z));
     if (Ticked(dxf_)) {
-        for (const std::string& line : digitized_files::DxfLineEntity(previous, latest)) Add(dxf_, line);
+        for (std::string& line : digitized_files::DxfLineEntity(from, to)) Add(dxf_, line);
     }
-    if (Ticked(txt_)) Add(txt_, digitized_files::TxtLine(previous));
+    if (Ticked(txt_)) Add(txt_, digitized_files::TxtLine(from));
 }
 
 void DigitizedFileWriter::WriteRapidLines(const Point& at) {

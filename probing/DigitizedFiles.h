@@ -19,15 +19,21 @@ struct Point {
     double x = 0, y = 0, z = 0;
 };
 
+// A point's three numbers as the files write them.
+struct PointText {
+    explicit PointText(const Point& p);
+    std::string x, y, z;
+};
+
 // "X1.5 Y-2 Z0": a point of the part program.
-std::string NcPointLine(const Point& p);
+std::string NcPointLine(const PointText& p);
 // "G00Z-2", then "G00X1 Y2": where a positioning move ended.
 std::array<std::string, 2> NcRapidLines(const Point& p);
 // "1.5 -2 0": a point of the point list.
-std::string TxtLine(const Point& p);
+std::string TxtLine(const PointText& p);
 // The 18 lines of one LINE entity on layer 1 in colour 3, from `from` to
 // `to`, ending with the group code 0 of whatever follows.
-std::array<std::string, 18> DxfLineEntity(const Point& from, const Point& to);
+std::array<std::string, 18> DxfLineEntity(const PointText& from, const PointText& to);
 
 }  // namespace digitized_files
 

@@ -3,7 +3,11 @@
 #include "NumberText.h"
 
 std::string contour_text::PointLine(double x, double y, double z) {
-    return FloatToStr(x) + "," + FloatToStr(y) + "," + FloatToStr(z) + ",";
+    return PointLine(FloatToStr(x), FloatToStr(y), FloatToStr(z));
+}
+
+std::string contour_text::PointLine(const std::string& x, const std::string& y, const std::string& z) {
+    return x + "," + y + "," + z + ",";
 }
 
 void ContourTextWriter::OpenBlock() {

@@ -19,6 +19,8 @@ inline constexpr const char* kBlockClosing[] = {"}", "]"};
 
 // "x,y,z," without spaces, each value in the general float format.
 std::string PointLine(double x, double y, double z);
+// The same from numbers already written.
+std::string PointLine(const std::string& x, const std::string& y, const std::string& z);
 
 }  // namespace contour_text
 

@@ -6,8 +6,10 @@
 // QWidget::grab; after the run, the program's preview over its trace, the
 // whole screen with the views open and the two view windows alone; then the
 // offsets window, the parameters window (both pages), the per-axis dialog
-// and the two test windows.
+// and the two test windows; last the digitizing window after a contour walk
+// round a small block placed beside the probe.
 //   console_screenshot <desk machine dir> <output dir>
+#include <QDir>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -30,6 +32,7 @@
 #include "QtPlatform.h"
 #include "Scenario.h"
 #include "TempDirectory.h"
+#include "VDigitize.h"
 #include "VGraphicsXYZ.h"
 #include "VIsometric.h"
 #include "Views.h"
@@ -76,6 +79,33 @@ void OpenToolPathViews() {
     View(*VIsometric)->setGeometry(0, 330, 500, 470);
     VIsometric->Show();
     VIsometric->IsoMoveTo(0, 0, 0);
+}
+
+// A block 1.5 mm to the probe's +X, 10 by 8 mm, walked clockwise with
+// every file ticked; the part program, the macro and the point list shown.
+bool DigitizeABlock(sim::ControllerModel& model, const std::string& path) {
+    constexpr long double kStepsPerMm = 1000;  // the desk machine's
+    const long double x = model.Chip(0).Physical() / kStepsPerMm, y = model.Chip(1).Physical() / kStepsPerMm,
+                      z = model.Chip(2).Physical() / kStepsPerMm;
+    sim::Solid block;
+    block.kind = sim::SolidKind::Box;
+    block.x1 = x + 1.5, block.x2 = x + 11.5, block.y1 = y - 4, block.y2 = y + 4, block.z1 = z - 20, block.z2 = z + 20;
+    model.AddSolid(block);
+    // Each exchange one time step, as in the tests: the walk as fast as the
+    // line allows.
+    model.SetTimeMode(sim::TimeMode::Deterministic);
+    Control_Unit->Digitize1Click();
+    TVDigitize& w = *VDigitize;
+    View(w)->move(40, 60);
+    w.ProgName.SetText(QDir::tempPath().toStdString() + "/block");
+    w.PointDist.SetText("1");
+    w.ProveFeed.SetText("1500");
+    for (TCheckBox* box : {&w.CheckNC, &w.CheckMCL, &w.CheckTXT}) box->SetChecked(true);
+    w.Start.Click();
+    PumpFor(300);
+    const bool saved = Save(*View(w), path);
+    model.ClearSolids();
+    return saved;
 }
 
 }  // namespace
@@ -173,6 +203,9 @@ int main(int argc, char** argv) {
         VParameters_Axis->Hide();
         saved &= Save(*View(*Vtest), output + "io-test-window.png");
         saved &= Save(*View(*Main), output + "serial-test-window.png");
+        Vtest->Hide();
+        Main->Hide();
+        saved &= DigitizeABlock(model, output + "digitize-window.png");
     }
     SetProgramDirectoryForTesting("");
     return saved ? 0 : 1;

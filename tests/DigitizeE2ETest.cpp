@@ -249,6 +249,10 @@ TEST_F(Digitizing, ASurfaceOverAStepFollowsTheStepLineByLine) {
     const std::pair<TEdit*, const char*> settings[] = {
         {&w.Xsize, "10"}, {&w.Ysize, "1"}, {&w.LineDist, "0.5"}, {&w.Zmin, "-20"}, {&w.Zsafe, "5"}};
     for (const auto& [edit, text] : settings) edit->SetText(text);
+    // A touch latched long before: the header must carry where Start found
+    // the probe instead.
+    c.TouchPoint[kX] = 7;
+    c.TouchPoint[kY] = -3;
     w.Start.Click();
 
     ExpectEnded(c);
@@ -370,6 +374,33 @@ TEST_F(Digitizing, ThePartProgramRunsInTheConsole) {
     const std::vector<int32_t> xs = DistinctTargets(kX);
     for (const Point3& p : points)
         EXPECT_NE(std::find(xs.begin(), xs.end(), std::lround(p.x * 1000)), xs.end()) << p.x;
+}
+
+// A digitized file that cannot be written stops the pattern with the file
+// error; nothing stays running, so neither the surface's Z floor nor the
+// latch at every move end outlives it, and the console goes on.
+TEST_F(Digitizing, AFileErrorEndsThePatternWithNothingLeftRunning) {
+    model.AddSolid(Box(-100, 100, -100, 100, -30, -10));
+    TControl_Unit& c = StartDigitizing();
+    TVDigitize& w = *VDigitize;
+    w.CheckSurface.SetChecked(true);
+    const std::pair<TEdit*, const char*> settings[] = {
+        {&w.Xsize, "2"}, {&w.Ysize, "0"}, {&w.LineDist, "1"}, {&w.Zmin, "-20"}, {&w.Zsafe, "5"}};
+    for (const auto& [edit, text] : settings) edit->SetText(text);
+    w.ProgName.SetText(dir.File("no-such-folder/part"));
+    w.Start.Click();
+
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_NE(dialogs.shown.front().text.find("no-such-folder/part.NC"), std::string::npos)
+        << dialogs.shown.front().text;
+    dialogs.shown.clear();
+    ExpectEnded(c);
+    EXPECT_FALSE(c.BelowSurfaceFloor());
+    // The same walk into a folder that exists runs to its end.
+    w.ProgName.SetText(Base());
+    w.Start.Click();
+    ExpectEnded(c);
+    ExpectConsistentFiles(1);
 }
 
 struct StopCase {

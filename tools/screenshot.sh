@@ -4,7 +4,8 @@
 # console-with-views.png (the screen with the plot and isometric windows
 # open after the run), graphics-window.png, isometric-window.png,
 # offsets-window.png, parameters-window.png, parameters-window-inputs.png,
-# axis-dialog.png, io-test-window.png and serial-test-window.png, with
+# axis-dialog.png, io-test-window.png, serial-test-window.png and
+# digitize-window.png, with
 # the sample desk machine running its sample program against the simulated
 # controller.
 #
@@ -26,4 +27,5 @@ cmake --build build --target console_screenshot -j "$(nproc)"
 xvfb-run -a -s "-screen 0 1280x800x24" build/tests/console_screenshot tools/desk-machine docs
 echo "wrote docs/console.png, docs/interpreter-window.png, docs/console-with-views.png, docs/graphics-window.png,"
 echo "      docs/isometric-window.png, docs/offsets-window.png, docs/parameters-window.png,"
-echo "      docs/parameters-window-inputs.png, docs/axis-dialog.png, docs/io-test-window.png, docs/serial-test-window.png"
+echo "      docs/parameters-window-inputs.png, docs/axis-dialog.png, docs/io-test-window.png, docs/serial-test-window.png,"
+echo "      docs/digitize-window.png"

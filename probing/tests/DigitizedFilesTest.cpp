@@ -108,8 +108,9 @@ TEST_F(DigitizedFiles, OnlyTheTickedFilesAreWrittenAndSaved) {
 }
 
 TEST_F(DigitizedFiles, NumbersAreShortestWithoutNegativeZero) {
-    EXPECT_EQ(digitized_files::NcPointLine({-0.0, 12, -3.5}), "X0 Y12 Z-3.5");
-    EXPECT_EQ(digitized_files::TxtLine({0.0001, -0.0, 1234.5678}), "0.0001 0 1234.5678");
+    using digitized_files::PointText;
+    EXPECT_EQ(digitized_files::NcPointLine(PointText({-0.0, 12, -3.5})), "X0 Y12 Z-3.5");
+    EXPECT_EQ(digitized_files::TxtLine(PointText({0.0001, -0.0, 1234.5678})), "0.0001 0 1234.5678");
     EXPECT_EQ(digitized_files::NcRapidLines({-0.0, 0.1, -0.0})[0], "G00Z0");
 }
 
