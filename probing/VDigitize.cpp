@@ -6,7 +6,6 @@
 #include "ControlUnit.h"
 #include "NumberText.h"
 #include "ParameterFile.h"
-#include "ParameterKeyTable.h"
 #include "Rounding.h"
 
 TVDigitize* VDigitize = nullptr;
@@ -180,7 +179,7 @@ void TVDigitize::StartClick() {
     if (c.RefuseWhileProgramRuns()) return;
     EditsToDigitizeSettings();
     if (!SettingsFitForWalking()) return;
-    Write_Parameter_File(c.Params, Settings, c.ParameterFileName, CurrentParameterFileLayout());
+    Write_Parameter_File(c.Params, Settings, c.ParameterFileName, c.Edition.ParameterFile());
     for (auto [box, buffer] : {std::pair{&CheckNC, &DataNC}, std::pair{&CheckMCL, &DataMCL},
                                std::pair{&CheckDXF, &DataDXF}, std::pair{&CheckTXT, &DataTXT}}) {
         if (box->Checked()) buffer->Lines().Clear();
@@ -199,7 +198,7 @@ void TVDigitize::SaveDataClick() {
     TControl_Unit& c = *Control_Unit;
     FormActivate();
     EditsToDigitizeSettings();
-    Write_Parameter_File(c.Params, Settings, c.ParameterFileName, CurrentParameterFileLayout());
+    Write_Parameter_File(c.Params, Settings, c.ParameterFileName, c.Edition.ParameterFile());
 }
 
 // ---- check-box rules ----
