@@ -5,12 +5,15 @@
 // differently (its data and policies live in editions/). The rest of the
 // console is one code for both and asks its edition only at these points.
 #include <cstdint>
+#include <exception>
 #include <string>
 
 #include "ParameterKeyTable.h"
 
 class TControl_Unit;
 class TMenuItem;
+class TOffsets;
+class TVparameters;
 class InterpreterRules;
 
 class ConsoleEdition {
@@ -43,6 +46,24 @@ public:
     // Coolant and spindle switched: the main window's status labels.
     virtual void ShowCoolantState(TControl_Unit&, bool) const {}
     virtual void ShowSpindleState(TControl_Unit&, const char*) const {}
+    // The first activation, once the interpreter window has been shown and
+    // hidden.
+    virtual void AfterInterpreterWindowShown(TControl_Unit&) const {}
+
+    // ---- parameters window ----
+    // The COM port: the ports found when the window is created and "None"
+    // for port 0 in a list, shown and taken back.
+    virtual void ListComPorts(TVparameters& window) const;
+    virtual void ShowComPort(TVparameters& window, int32_t port) const;
+    virtual int32_t TakenComPort(const TVparameters& window) const;
+
+    // ---- offsets window ----
+    // "Use Sensor" ticked (`shown`) or cleared: the probe controls appear or go.
+    virtual void ShowProbeControls(TOffsets& offsets, bool shown) const;
+    // The tool-length measuring's tool name `name` names `tool` (1 to ToolCount()).
+    virtual bool NamesTool(const std::string& name, int tool) const;
+    // The offsets window's OK, after its store.
+    virtual void AfterOffsetsOK(TControl_Unit& console) const;
 
     // ---- behaviour ----
     virtual void F1ButtonClick(TControl_Unit& console) const;
@@ -57,6 +78,10 @@ public:
     virtual void AfterOverrideStep(TControl_Unit&, bool /*rapid*/) const {}
     // The main window closes.
     virtual void CloseMainWindow(TControl_Unit& console) const;
+    // A program file could not be read (`writing` false) or written: the
+    // error `failure` is reported, under the name `name`. Called inside the
+    // handler that caught it.
+    virtual void ProgramFileFailed(const std::string& name, bool writing, std::exception_ptr failure) const;
 };
 
 // The current console.

@@ -32,7 +32,7 @@ ConsoleWindows::ConsoleWindows(const ConsoleEdition& edition) {
     runMdi_->SetMachine(*machine_);
     runMdi_->SetRules(edition.Interpreter());
     graphics_->SetMachine(machine_.get());
-    parameters_ = Create(Vparameters);
+    parameters_ = Create(Vparameters, edition);
     digitize_ = Create(VDigitize);
     main_ = Create(Main);
     edition.DressWindows(*controlUnit_);

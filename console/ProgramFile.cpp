@@ -1,7 +1,8 @@
 // Loading, saving and creating part-program files, the File menu's
 // handlers and the program name kept in the parameter file. Program files
 // are written all or nothing (the string list writes a temporary file and
-// renames it), so a failed save leaves the old file as it was.
+// renames it), so a failed save leaves the old file as it was. How a file
+// that cannot be read or written is reported is the edition's.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -69,7 +70,7 @@ bool TControl_Unit::LoadProgram(const std::string& name) {
         // A failed load keeps the new name.
         programName = fileName;
         SetCaption(programName);
-        Dialogs().MessageDlg("Error reading file: " + programName, MsgType::Information, mbOK);
+        Edition.ProgramFileFailed(programName, false, std::current_exception());
     }
     return true;
 }
@@ -93,7 +94,7 @@ void TControl_Unit::SaveProgram(const std::string& name) {
         Vparameters->Window_to_Variables(*this);
         WriteParameters(*this);
     } catch (const std::exception&) {
-        Dialogs().MessageDlg("Error writing file: " + programName, MsgType::Information, mbOK);
+        Edition.ProgramFileFailed(programName, true, std::current_exception());
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "ControlUnit.h"
 #include "DialogService.h"
+#include "ErrorBoundary.h"
 #include "NumberText.h"
 #include "ParameterFile.h"
 #include "VDigitize.h"
@@ -44,7 +45,8 @@ void TControl_Unit::FirstActivation() {
     for (int n = 0; n < 4; ++n) {
         if (Params.Axis[n].Axis_Dir == 0) Axes[n].Present = false;
     }
-    LoadProgram("");
+    // A program file that cannot be read is reported, and the start goes on.
+    RunGuarded([this] { LoadProgram(""); });
     Vparameters->Variables_to_Window(*this);
     CuttingFeedPercent = 100;
     Tcutting_feed.SetText("100");
@@ -69,6 +71,7 @@ void TControl_Unit::FirstActivation() {
         word->SetText("0");
     VRunMDI->Show();
     VRunMDI->Hide();
+    Edition.AfterInterpreterWindowShown(*this);
     CreateSerialPort();
     if (!PortOpen()) Timer_Update.SetEnabled(false);
     ResetMachine();

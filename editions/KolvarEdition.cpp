@@ -76,6 +76,12 @@ void KolvarEdition::CloseMainWindow(TControl_Unit& c) const {
     c.Delay(kCloseWaitMs);
 }
 
+// No message of its own: the error itself reaches the error boundary. The
+// file was written all or nothing, so a failed save has left the old one.
+void KolvarEdition::ProgramFileFailed(const std::string&, bool, std::exception_ptr failure) const {
+    std::rethrow_exception(failure);
+}
+
 const KolvarEdition& TheKolvarEdition() {
     static const KolvarEdition edition;
     return edition;

@@ -21,6 +21,19 @@ public:
     void ShowJogLegends(TControl_Unit& console) const override;
     void ShowCoolantState(TControl_Unit& console, bool on) const override;
     void ShowSpindleState(TControl_Unit& console, const char* state) const override;
+    void AfterInterpreterWindowShown(TControl_Unit& console) const override;
+
+    // Its parameters window has a plain COM number and lists no ports
+    // (KolvarWindows.cpp).
+    void ListComPorts(TVparameters&) const override {}
+    void ShowComPort(TVparameters& window, int32_t port) const override;
+    int32_t TakenComPort(const TVparameters& window) const override;
+
+    // Its offsets window's probe controls lie on the window itself
+    // (KolvarWindows.cpp).
+    void ShowProbeControls(TOffsets& offsets, bool shown) const override;
+    bool NamesTool(const std::string& name, int tool) const override;
+    void AfterOffsetsOK(TControl_Unit&) const override {}
 
     void F1ButtonClick(TControl_Unit& console) const override;
     // Through the controller (KolvarWorkOffsets.cpp).
@@ -31,6 +44,8 @@ public:
     bool UnclampButtonWhileRunning() const override { return true; }
     void AfterOverrideStep(TControl_Unit& console, bool rapid) const override;
     void CloseMainWindow(TControl_Unit& console) const override;
+    // The error goes on to the error boundary's message.
+    void ProgramFileFailed(const std::string& name, bool writing, std::exception_ptr failure) const override;
 };
 
 const KolvarEdition& TheKolvarEdition();

@@ -1,13 +1,18 @@
 // The earlier edition's windows: its buttons carry their keyboard shortcuts
 // as captions and no hints, it lacks the current console's tool, window and
 // typed-value controls, and it has the spindle-tool edit, the status labels
-// and the jog legends of its own.
+// and the jog legends of its own; its offsets window has no probe panel and
+// names tools T1 to T10; its parameters window has a plain COM number and
+// no unit switch.
 #include <initializer_list>
 
 #include "ControlUnit.h"
 #include "KolvarEdition.h"
 #include "KolvarParameterFile.h"
+#include "NumberText.h"
 #include "Offsets.h"
+#include "forms/VParameters_Axis.h"
+#include "forms/Vparameters.h"
 
 namespace {
 
@@ -27,11 +32,13 @@ void CaptionButtons(TControl_Unit& c) {
     c.TSpindle.SetText("0");
 }
 
-void ClearHints(TControl_Unit& c) {
-    for (TControl* control : std::initializer_list<TControl*>{
-             &c.Reset_button, &c.Run_button, &c.Button14, &c.F1_button, &c.F2_button, &c.Unclamp, &c.SPL_set,
-             &c.Button15, &c.Button16, &c.BConnect, &c.BDisconnect})
-        control->SetHint("");
+// Its buttons and check boxes carry no hints, wherever they stand.
+void ClearHints(TControl& control) {
+    for (TControl* child : control.Children()) {
+        if (dynamic_cast<TForm*>(child)) continue;
+        if (dynamic_cast<TButton*>(child) || dynamic_cast<TCheckBox*>(child)) child->SetHint("");
+        ClearHints(*child);
+    }
 }
 
 void ShowOwnControls(TControl_Unit& c) {
@@ -46,10 +53,22 @@ void ShowOwnControls(TControl_Unit& c) {
         own->Show();
 }
 
-// Ten tools, and the probe buttons' own captions.
+// Ten tools; no probe panel: the probe controls lie on the window, all
+// hidden until "Use Sensor" shows them, without the panel's headings and
+// progress label; the probe settings stay out of the model; the buttons'
+// own captions.
 void DressOffsetsWindow(TOffsets& o) {
     for (int tool = kKolvarToolCount + 1; tool <= kToolCount; ++tool)
         for (TEdit* e : {&o.Length(tool), &o.Radius(tool), &o.Time(tool), &o.Var(tool)}) e->Hide();
+    for (TControl* control : std::initializer_list<TControl*>{
+             &o.InCenter, &o.OutCenter, &o.Label5, &o.Label3, &o.Label32, &o.Feed, &o.PositiveX, &o.PositiveY,
+             &o.NegativeX, &o.NegativeY, &o.NegativeZ, &o.LDist, &o.ZDeep}) {
+        control->SetParent(&o);
+        control->Hide();
+    }
+    for (TControl* absent : std::initializer_list<TControl*>{&o.Panel3, &o.Label54, &o.Label53, &o.SensorProgress})
+        absent->Hide();
+    o.KeepProbeSettingsOutOfTheModel();
     const struct {
         TButton& button;
         const char* caption;
@@ -57,6 +76,19 @@ void DressOffsetsWindow(TOffsets& o) {
                     {o.NegativeX, "NegativeX"},    {o.PositiveY, "PositiveY"},       {o.NegativeY, "NegativeY"},
                     {o.NegativeZ, "NegativeZ"},    {o.G58Check, "G58Check"}};
     for (const auto& entry : captions) entry.button.SetCaption(entry.caption);
+    o.AxisName.SetText("T1");
+    ClearHints(o);
+}
+
+// A plain COM number and the rack's A column; no unit switch, no second
+// rack row, no tool-1 position from the machine, no message button.
+void DressParametersWindow(TVparameters& w) {
+    for (TControl* absent : std::initializer_list<TControl*>{
+             &w.ComPort, &w.Units, &w.Metric_units, &w.Inches_units, &w.Button1, &w.RowOffsetX, &w.RowOffsetY,
+             &w.MaxToolRow1, &w.MaxToolRow2, &w.BitBtn3})
+        absent->Hide();
+    for (TControl* own : std::initializer_list<TControl*>{&w.ComPortNumber, &w.ToolHomeA, &w.ToolOffsetA}) own->Show();
+    ClearHints(w);
 }
 
 }  // namespace
@@ -66,4 +98,30 @@ void KolvarEdition::DressWindows(TControl_Unit& c) const {
     ClearHints(c);
     ShowOwnControls(c);
     if (Offsets) DressOffsetsWindow(*Offsets);
+    if (Vparameters) DressParametersWindow(*Vparameters);
+    if (VParameters_Axis) VParameters_Axis->PulsesLabel.SetCaption("# Pulses/Unit");
+}
+
+// Hidden and shown again, the offsets window is open and in front from the
+// start.
+void KolvarEdition::AfterInterpreterWindowShown(TControl_Unit&) const {
+    Offsets->Hide();
+    Offsets->Show();
+}
+
+void KolvarEdition::ShowComPort(TVparameters& w, int32_t port) const { w.ComPortNumber.SetText(IntToStr(port)); }
+
+// Empty or no number: port 0, which opens nothing.
+int32_t KolvarEdition::TakenComPort(const TVparameters& w) const { return StrToIntZero(w.ComPortNumber.Text()); }
+
+// One by one, as they lie on the window.
+void KolvarEdition::ShowProbeControls(TOffsets& o, bool shown) const {
+    if (shown) o.ShowProbeControls();
+    else o.HideProbeControls();
+}
+
+// "T1" to "T10" or "t1" to "t10", exactly.
+bool KolvarEdition::NamesTool(const std::string& name, int tool) const {
+    const std::string number = std::to_string(tool);
+    return name == "T" + number || name == "t" + number;
 }

@@ -61,15 +61,14 @@ void TOffsets::MeasureToolLength() {
     StoreOffsets();
 }
 
-// The tool named exactly "n" or "Tn" (n = 1..15; no blanks, no leading zero,
-// upper-case T) gets the Z work position less the reference value, plus the
-// fixture Z offset. A name that matches no tool writes nothing.
+// The tool that the name names (the edition says which names name a tool)
+// gets the Z work position less the reference value, plus the fixture Z
+// offset. A name that matches no tool writes nothing.
 void TOffsets::WriteToolLength() {
     const TControl_Unit& c = *Control_Unit;
     const Taxis_par& p = c.Params.Axis[kZ];
-    for (int tool = 1; tool <= kToolCount; ++tool) {
-        const std::string number = std::to_string(tool);
-        if (AxisName.Text() != number && AxisName.Text() != "T" + number) continue;
+    for (int tool = 1; tool <= c.Edition.ToolCount(); ++tool) {
+        if (!c.Edition.NamesTool(AxisName.Text(), tool)) continue;
         const long double fixtureZ = OffsetEditValue(CommZ);
         const long double reference = StrToFloat(AxisValue.Text());
         const long double workMm = CheckedDiv(c.Axes[kZ].Position, p.N_Pulses_unit);

@@ -130,6 +130,9 @@ public:
     // normalises), then ZDeep, LDist, Feed.
     static constexpr int kNormalisedEdits = 84;
     const std::vector<OffsetsEditBinding>& Bindings() const { return bindings_; }
+    // The probe settings ZDeep, LDist and Feed are then neither filled from
+    // the model nor taken into it: they keep what is typed, for this run.
+    void KeepProbeSettingsOutOfTheModel() { bindings_.resize(kNormalisedEdits); }
 
 private:
     using EditTable = std::array<std::unique_ptr<TEdit>, kToolCount + 1>;

@@ -2,6 +2,7 @@
 // the controls that a probe cycle hides while it runs.
 #include <array>
 
+#include "ControlUnit.h"
 #include "Offsets.h"
 
 namespace {
@@ -56,11 +57,4 @@ void TOffsets::HideProbeControls() {
     for (TControl* control : ProbeControls(*this)) control->Hide();
 }
 
-void TOffsets::SensorCheckClick() {
-    if (SensorCheck.Checked()) {
-        Panel3.Show();
-        ShowProbeControls();
-    } else {
-        Panel3.Hide();
-    }
-}
+void TOffsets::SensorCheckClick() { Control_Unit->Edition.ShowProbeControls(*this, SensorCheck.Checked()); }

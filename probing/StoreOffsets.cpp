@@ -42,5 +42,5 @@ void TOffsets::NormaliseStoredEdits() {
 
 void TOffsets::BitBtn1Click() {
     StoreOffsets();
-    Control_Unit->SetFocus();
+    Control_Unit->Edition.AfterOffsetsOK(*Control_Unit);
 }

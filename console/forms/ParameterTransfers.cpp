@@ -3,6 +3,7 @@
 // program units: the model's millimetres divided by the Convert of the axis
 // the value belongs to, each quotient formed in extended precision.
 #include "CheckedMath.h"
+#include "ConsoleEdition.h"
 #include "ControlUnit.h"
 #include "KeyText.h"
 #include "NumberText.h"
@@ -35,15 +36,13 @@ void TakeOffsetsWindow(TParameters& model) {
     }
 }
 
-int32_t ComPortOf(const std::string& text) { return text == "None" ? 0 : StrToIntZero(text); }
-
 }  // namespace
 
 void TVparameters::Window_to_Variables(TControl_Unit& console) { Window_to_Variables(console, console.Params); }
 
 void TVparameters::Window_to_Variables(TControl_Unit& console, TParameters& model) {
     for (const KeyedEdit& e : beforePort_) TakeKeyText(*e.key, e.edit->Text(), model);
-    model.GeneralParams.ComPort = ComPortOf(ComPort.Text());
+    model.GeneralParams.ComPort = edition_.TakenComPort(*this);
     model.GeneralParams.Current_tool = StrToIntZero(console.Current_tool.Caption());
     for (const KeyedEdit& e : afterTool_) TakeKeyText(*e.key, e.edit->Text(), model);
     TakeOffsetsWindow(model);
@@ -67,8 +66,7 @@ void TVparameters::Variables_to_Window(TControl_Unit& console) {
 
 void TVparameters::ParameterEditsFromModel(TParameters& model) {
     for (const KeyedEdit& e : beforePort_) e.edit->SetText(KeyText(*e.key, model));
-    const std::string port = IntToStr(model.GeneralParams.ComPort);
-    ComPort.SetText(port == "0" ? "None" : port);
+    edition_.ShowComPort(*this, model.GeneralParams.ComPort);
     for (const KeyedEdit& e : afterTool_) e.edit->SetText(KeyText(*e.key, model));
 }
 

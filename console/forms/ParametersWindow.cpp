@@ -5,13 +5,11 @@
 #include "ControlUnit.h"
 #include "DialogService.h"
 #include "NumberText.h"
-#include "SerialDevice.h"
 #include "VParameters_Axis.h"
 #include "Vparameters.h"
 
 namespace {
 
-constexpr int kHighestDetectedPort = 15;
 constexpr int kUnitsPoints = 24;
 constexpr int kRefusedUnitsPoints = 10;
 constexpr double kMillimetres = 1.0;
@@ -19,14 +17,7 @@ constexpr double kInches = 25.4;
 
 }  // namespace
 
-// Once, before the console opens its own port; a port taken later, or held
-// by another program now, is not offered until the next start.
-void TVparameters::FormCreate() {
-    for (int n = 1; n <= kHighestDetectedPort; ++n) {
-        if (ComPortAvailable(n)) ComPort.AddItem(IntToStr(n));
-    }
-    ComPort.AddItem("None");
-}
+void TVparameters::FormCreate() { edition_.ListComPorts(*this); }
 
 // A value that cannot be taken keeps the window open, with its message, so
 // that nothing typed is lost.

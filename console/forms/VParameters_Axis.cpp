@@ -33,6 +33,7 @@ TVParameters_Axis::TVParameters_Axis() : TForm("VParameters_Axis", "VParameters_
 }
 
 void TVParameters_Axis::SetCaptions() {
+    PulsesLabel.SetCaption("# Pulses/mm");
     BitBtn1.SetCaption("OK");
     BitBtn2.SetCaption("Cancel");
     BitBtn2.SetCancel(true);
@@ -66,7 +67,7 @@ Taxis_par TVParameters_Axis::TakenInto(Taxis_par record) {
     axis.Axis().Key_Dir_Neg = Key_Dir_Neg.Caption();
     for (const TEdit* edit : Edits()) TakeKeyText(AxisKey(edit->Name()), edit->Text(), axis.model);
     // Steps and program units are divided by these everywhere.
-    if (!(axis.Axis().N_Pulses_unit > 0)) throw Exception("# Pulses/mm must be above 0");
+    if (!(axis.Axis().N_Pulses_unit > 0)) throw Exception(PulsesLabel.Caption() + " must be above 0");
     if (!(axis.Axis().Convert > 0)) throw Exception("Convert must be above 0");
     return axis.Axis();
 }

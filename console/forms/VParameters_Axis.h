@@ -19,6 +19,7 @@ public:
     TEdit Key_dir{this, "Key_dir"}, Axis_Dir{this, "Axis_Dir"}, Home_Dir{this, "Home_Dir"},
         Home_Vel{this, "Home_Vel"}, In_Pos_Error{this, "In_Pos_Error"}, Moving_Error{this, "Moving_Error"};
     TEdit N_Pulses_unit{this, "N_Pulses_unit"};
+    TLabel PulsesLabel{this, "PulsesLabel"};  // names N_Pulses_unit: "# Pulses/mm"
     TEdit Pos_Constant{this, "Pos_Constant"}, Vel_Constant{this, "Vel_Constant"},
         Integral_Constant{this, "Integral_Constant"};
     TEdit Convert{this, "Convert"};

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "ConsoleEdition.h"
 #include "KeyText.h"
 
 TVparameters* Vparameters = nullptr;
@@ -18,7 +19,7 @@ constexpr int kUnitsFontPoints = 24;
 
 }  // namespace
 
-TVparameters::TVparameters() : TForm("Vparameters", "Vparameters") {
+TVparameters::TVparameters(const ConsoleEdition& edition) : TForm("Vparameters", "Vparameters"), edition_(edition) {
     CreateKeyCodeEdits();
     BindKeys();
     SetDefaultTexts();
@@ -52,6 +53,8 @@ void TVparameters::SetDefaultTexts() {
         for (const KeyedEdit& e : edits) e.edit->SetText(KeyDefaultText(*e.key));
     }
     ComPort.SetText("None");
+    ComPortNumber.SetText("0");
+    ComPortNumber.Hide();
     Password.SetText("Password");
 }
 

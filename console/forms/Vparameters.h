@@ -15,12 +15,14 @@
 #include "PageControl.h"
 #include "ParameterModel.h"
 
+class ConsoleEdition;
 class TControl_Unit;
 struct ParameterKey;
 
 class TVparameters : public TForm {
 public:
-    TVparameters();
+    // The edition decides how the COM port is shown and taken.
+    explicit TVparameters(const ConsoleEdition& edition);
 
     static constexpr const char* kPassword = "5291";
 
@@ -38,6 +40,8 @@ public:
     TEdit K_Arc{&TabSheet1, "K_Arc"}, K_PunPun{&TabSheet1, "K_PunPun"}, K_maxPun{&TabSheet1, "K_maxPun"},
         Dist_to_end_line{&TabSheet1, "Dist_to_end_line"};
     TComboBox ComPort{&TabSheet1, "ComPort"};  // "None" is port 0
+    // The earlier edition's plain COM number (-1 none); hidden otherwise.
+    TEdit ComPortNumber{&TabSheet1, "ComPortNumber"};
     TLabel Units{&TabSheet1, "Units"};
     TButton Metric_units{&TabSheet1, "Metric_units"}, Inches_units{&TabSheet1, "Inches_units"};
     // Tool rack, millimetres; the A edits are carried but never shown.
@@ -65,7 +69,7 @@ public:
     TButton* AxisButton(int axis);
 
     // ---- handlers (ParametersWindow.cpp) ----
-    // The COM ports 1 to 15 whose COM<n> entry opens now, then "None".
+    // The COM ports that the edition lists.
     void FormCreate();
     void BitBtn1Click();
     void Axis_Click(TComponent& sender);
@@ -107,6 +111,7 @@ private:
     void SetCaptions();
     void WireHandlers();
     void SwitchUnits(double convert, const char* decimalPlaces, const char* caption);
+    const ConsoleEdition& edition_;
     std::array<std::unique_ptr<TEdit>, kKeyCodes> keyCodes_;
     // The edits taken before the port and the tool, and after them.
     std::vector<KeyedEdit> beforePort_, afterTool_;

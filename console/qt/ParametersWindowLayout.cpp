@@ -23,13 +23,7 @@ namespace {
 // decimals; program names are longer.
 const char* const kWidestValue = "-000000000";
 
-QLineEdit* Value(TEdit& edit) {
-    QLineEdit* view = View(edit);
-    WideEnoughFor(*view, kWidestValue);
-    view->setMaximumWidth(view->minimumWidth());
-    view->setAlignment(Qt::AlignRight);
-    return view;
-}
+QLineEdit* Value(TEdit& edit) { return ParameterValueView(edit); }
 
 struct LabelledEdit {
     const char* label;
@@ -126,15 +120,24 @@ QGroupBox* ToolRack(TVparameters& w) {
     return box;
 }
 
-void LayOutGeneralPage(TVparameters& w) {
-    auto* page = new QVBoxLayout(View(w.TabSheet1));
-    page->addWidget(GeneralSettings(w));
-    page->addWidget(PortAndUnits(w));
-    page->addWidget(ToolRack(w));
+// The port and units, the tool rack and the message button.
+QWidget* PortUnitsAndRack(TVparameters& w) {
+    auto* part = new QWidget;
+    auto* column = new QVBoxLayout(part);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(PortAndUnits(w));
+    column->addWidget(ToolRack(w));
     auto* last = new QHBoxLayout;
     last->addStretch(1);
     last->addWidget(View(w.BitBtn3));
-    page->addLayout(last);
+    column->addLayout(last);
+    return part;
+}
+
+void LayOutGeneralPage(TVparameters& w, QWidget* lowerPart) {
+    auto* page = new QVBoxLayout(View(w.TabSheet1));
+    page->addWidget(GeneralSettings(w));
+    page->addWidget(lowerPart);
     page->addStretch(1);
 }
 
@@ -181,10 +184,22 @@ QVBoxLayout* BesideThePages(TVparameters& w) {
 
 }  // namespace
 
+QLineEdit* ParameterValueView(TEdit& edit) {
+    QLineEdit* view = View(edit);
+    WideEnoughFor(*view, kWidestValue);
+    view->setMaximumWidth(view->minimumWidth());
+    view->setAlignment(Qt::AlignRight);
+    return view;
+}
+
 QWidget* LayOutParametersWindow(TVparameters& w) {
+    return LayOutParametersWindowWith(w, [&w] { return PortUnitsAndRack(w); });
+}
+
+QWidget* LayOutParametersWindowWith(TVparameters& w, const std::function<QWidget*()>& lowerGeneralPart) {
     QWidget* window = View(w);
     if (window->layout()) return window;
-    LayOutGeneralPage(w);
+    LayOutGeneralPage(w, lowerGeneralPart());
     LayOutInputsPage(w);
     auto* whole = new QHBoxLayout(window);
     whole->addWidget(View(w.Tparameters), 1);
@@ -203,10 +218,10 @@ QWidget* LayOutAxisDialog(TVParameters_Axis& d) {
              {"Home Direction", &d.Home_Dir, ""},
              {"Home Velocity", &d.Home_Vel, ""},
              {"In-Position Error", &d.In_Pos_Error, ""},
-             {"Moving Error", &d.Moving_Error, ""},
-             {"# Pulses/mm", &d.N_Pulses_unit, ""},
-             {"Positon Constant", &d.Pos_Constant, ""},
-             {"Velocity Constant", &d.Vel_Constant, ""}});
+             {"Moving Error", &d.Moving_Error, ""}});
+    grid->addWidget(View(d.PulsesLabel), 6, 0);
+    grid->addWidget(Value(d.N_Pulses_unit), 6, 1);
+    AddRows(*grid, 7, 0, {{"Positon Constant", &d.Pos_Constant, ""}, {"Velocity Constant", &d.Vel_Constant, ""}});
     AddRows(*grid, 0, 3,
             {{"Integral Constant", &d.Integral_Constant, ""},
              {"Convert 25.4 ", &d.Convert, ""},
