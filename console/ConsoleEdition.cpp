@@ -6,6 +6,7 @@
 #include "InterpreterRules.h"
 #include "NumberText.h"
 #include "Offsets.h"
+#include "PreviewRules.h"
 #include "SerialDevice.h"
 #include "forms/Vparameters.h"
 
@@ -16,6 +17,8 @@ constexpr int kHighestDetectedPort = 15;
 }  // namespace
 
 const InterpreterRules& ConsoleEdition::Interpreter() const { return CurrentInterpreterRules(); }
+
+const PreviewRules& ConsoleEdition::Preview() const { return CurrentPreviewRules(); }
 
 // The current console carries both items without any action: their keys
 // still go no further.

@@ -15,6 +15,7 @@ class TMenuItem;
 class TOffsets;
 class TVparameters;
 class InterpreterRules;
+class PreviewRules;
 
 class ConsoleEdition {
 public:
@@ -25,6 +26,8 @@ public:
     virtual std::string Version() const { return "5.12"; }
     virtual const ParameterFileLayout& ParameterFile() const { return CurrentParameterFileLayout(); }
     virtual const InterpreterRules& Interpreter() const;
+    // How the plot window's program preview reads a line.
+    virtual const PreviewRules& Preview() const;
     // Tools with table entries in the offsets window and the model.
     virtual int ToolCount() const { return kToolCount; }
     virtual int32_t RapidPercentAtStart() const { return 100; }

@@ -32,6 +32,7 @@ ConsoleWindows::ConsoleWindows(const ConsoleEdition& edition) {
     runMdi_->SetMachine(*machine_);
     runMdi_->SetRules(edition.Interpreter());
     graphics_->SetMachine(machine_.get());
+    graphics_->Preview.SetRules(edition.Preview());
     parameters_ = Create(Vparameters, edition);
     digitize_ = Create(VDigitize);
     main_ = Create(Main);

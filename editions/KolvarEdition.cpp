@@ -3,6 +3,7 @@
 #include "ControlUnit.h"
 #include "KolvarInterpreterRules.h"
 #include "KolvarParameterFile.h"
+#include "KolvarPreviewRules.h"
 #include "ParameterFile.h"
 #include "ProgramStepGuard.h"
 #include "RunMDI.h"
@@ -17,6 +18,11 @@ const ParameterFileLayout& KolvarEdition::ParameterFile() const { return KolvarP
 
 const InterpreterRules& KolvarEdition::Interpreter() const {
     static const KolvarInterpreterRules rules;
+    return rules;
+}
+
+const PreviewRules& KolvarEdition::Preview() const {
+    static const KolvarPreviewRules rules;
     return rules;
 }
 

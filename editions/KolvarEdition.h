@@ -10,6 +10,7 @@ public:
     std::string Version() const override { return "4.05"; }
     const ParameterFileLayout& ParameterFile() const override;
     const InterpreterRules& Interpreter() const override;
+    const PreviewRules& Preview() const override;
     int ToolCount() const override;
     int32_t RapidPercentAtStart() const override { return 50; }
     int RunUpdateMs() const override { return 10; }

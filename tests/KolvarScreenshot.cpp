@@ -1,7 +1,9 @@
-// The earlier edition's main window for the documentation
+// The earlier edition's windows for the documentation
 // (tools/screenshot.sh kolvar): the sample desk machine's file as
-// "Mirenta.ini", connected to the simulated controller, mid-way through the
-// sample program, grabbed on a 1280x800 screen.
+// "Mirenta.ini", connected to the simulated controller, the main window
+// mid-way through the sample program, then the offsets window with its probe
+// controls shown, the parameters window and the per-axis dialog, grabbed on
+// a 1280x800 screen.
 #include <QPixmap>
 #include <QWidget>
 
@@ -23,6 +25,7 @@
 #include "RunMDI.h"
 #include "Scenario.h"
 #include "TempDirectory.h"
+#include "Views.h"
 
 namespace {
 
@@ -35,6 +38,12 @@ bool PumpUntil(const std::function<bool()>& done, int limitMs) {
     return true;
 }
 
+bool Save(QWidget& window, const std::string& path) {
+    if (window.grab().save(QString::fromStdString(path))) return true;
+    std::fprintf(stderr, "kolvar_screenshot: cannot write %s\n", path.c_str());
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,7 +52,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string templates = std::filesystem::absolute(argv[1]).string();
-    const std::string output = std::filesystem::absolute(argv[2]).string() + "/kolvar-console.png";
+    const std::string output = std::filesystem::absolute(argv[2]).string() + "/";
     QtPlatform platform(argc, argv);
     TempDirectory dir;
     SetProgramDirectoryForTesting(dir.File(""));
@@ -76,10 +85,21 @@ int main(int argc, char** argv) {
         return 1;
     }
     PumpUntil([] { return false; }, 1500);
-    if (!window->grab().save(QString::fromStdString(output))) {
-        std::fprintf(stderr, "kolvar_screenshot: cannot write %s\n", output.c_str());
-        return 1;
-    }
+    bool saved = Save(*window, output + "kolvar-console.png");
     console.ResetMachine();
-    return 0;
+    Offsets->SensorCheck.SetChecked(true);  // its probe controls shown
+    PumpUntil([] { return false; }, 300);
+    saved &= Save(*View(*Offsets), output + "kolvar-offsets-window.png");
+    Vparameters->Variables_to_Window(console);
+    Vparameters->Show();
+    PumpUntil([] { return false; }, 300);
+    saved &= Save(*View(*Vparameters), output + "kolvar-parameters-window.png");
+    Vparameters->Hide();
+    VParameters_Axis->Axis_Number = 0;
+    VParameters_Axis->Variables_to_Parameters(console);
+    VParameters_Axis->Show();
+    PumpUntil([] { return false; }, 300);
+    saved &= Save(*View(*VParameters_Axis), output + "kolvar-axis-dialog.png");
+    VParameters_Axis->Hide();
+    return saved ? 0 : 1;
 }

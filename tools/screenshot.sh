@@ -9,8 +9,9 @@
 # the sample desk machine running its sample program against the simulated
 # controller.
 #
-#   tools/screenshot.sh kolvar   the earlier edition's main window instead:
-#                                docs/kolvar-console.png
+#   tools/screenshot.sh kolvar   the earlier edition's windows instead:
+#                                docs/kolvar-console.png, kolvar-offsets-window.png,
+#                                kolvar-parameters-window.png, kolvar-axis-dialog.png
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [[ "${1:-}" == kolvar ]]; then
@@ -18,7 +19,8 @@ if [[ "${1:-}" == kolvar ]]; then
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build build --target kolvar_screenshot -j "$(nproc)"
   xvfb-run -a -s "-screen 0 1280x800x24" build/tests/kolvar_screenshot tools/desk-machine docs
-  echo "wrote docs/kolvar-console.png"
+  echo "wrote docs/kolvar-console.png, docs/kolvar-offsets-window.png, docs/kolvar-parameters-window.png,"
+  echo "      docs/kolvar-axis-dialog.png"
   exit 0
 fi
 bash tools/setup.sh

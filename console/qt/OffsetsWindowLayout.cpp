@@ -24,12 +24,7 @@ const char* const kAxisLetters[] = {"X", "Y", "Z", "A"};
 // Offsets are stored to four decimals.
 const char* const kWidestOffset = "-00000.0000";
 
-QLineEdit* Value(TEdit& edit) {
-    QLineEdit* view = View(edit);
-    WideEnoughFor(*view, kWidestOffset);
-    view->setAlignment(Qt::AlignRight);
-    return view;
-}
+QLineEdit* Value(TEdit& edit) { return OffsetValueView(edit); }
 
 QLabel* Heading(const char* text) {
     auto* heading = new QLabel(text);
@@ -37,9 +32,18 @@ QLabel* Heading(const char* text) {
     return heading;
 }
 
+}  // namespace
+
+QLineEdit* OffsetValueView(TEdit& edit) {
+    QLineEdit* view = View(edit);
+    WideEnoughFor(*view, kWidestOffset);
+    view->setAlignment(Qt::AlignRight);
+    return view;
+}
+
 // One row per axis: the fixture offset, the five work offsets under their
 // check boxes with the select buttons below, and the measuring by axis.
-QGroupBox* OffsetsByAxis(TOffsets& w) {
+QGroupBox* OffsetsByAxisBox(TOffsets& w) {
     auto* box = new QGroupBox;
     auto* grid = new QGridLayout(box);
     constexpr int kFixture = 1, kFirstSystem = 2, kValue = 7, kMeasure = 8;
@@ -60,8 +64,8 @@ QGroupBox* OffsetsByAxis(TOffsets& w) {
     return box;
 }
 
-// The four tool tables, tools 1 to 8 and 9 to 15 side by side.
-QGroupBox* ToolTables(TOffsets& w) {
+// The four tool tables, the first half of the tools beside the second.
+QGroupBox* ToolTablesBox(TOffsets& w, int tools) {
     struct Table {
         const char* heading;
         TEdit& (TOffsets::*edit)(int);
@@ -70,14 +74,14 @@ QGroupBox* ToolTables(TOffsets& w) {
                             {"Radius Offsets", &TOffsets::Radius},
                             {"Tool time", &TOffsets::Time},
                             {"Variables", &TOffsets::Var}};
-    constexpr int kRowsPerHalf = 8;
+    const int kRowsPerHalf = (tools + 1) / 2;
     constexpr int kColumnsPerHalf = 5;
     auto* box = new QGroupBox;
     auto* grid = new QGridLayout(box);
     for (int half = 0; half < 2; ++half) {
         for (int t = 0; t < 4; ++t) grid->addWidget(Heading(tables[t].heading), 0, half * kColumnsPerHalf + 1 + t);
     }
-    for (int tool = 1; tool <= kToolCount; ++tool) {
+    for (int tool = 1; tool <= tools; ++tool) {
         const int half = (tool - 1) / kRowsPerHalf;
         const int row = (tool - 1) % kRowsPerHalf + 1;
         const int column = half * kColumnsPerHalf;
@@ -91,6 +95,8 @@ QGroupBox* ToolTables(TOffsets& w) {
     grid->setColumnMinimumWidth(kColumnsPerHalf, 28);
     return box;
 }
+
+namespace {
 
 QGroupBox* ToolLengthMeasuring(TOffsets& w) {
     auto* box = new QGroupBox("Tool Offset");
@@ -144,12 +150,14 @@ QFrame* ProbePanel(TOffsets& w) {
     return panel;
 }
 
+}  // namespace
+
 void KeepPlacesOfMeasuringButtons(TOffsets& w) {
     // Hidden while the console's Reset runs.
     for (int a = 0; a < 4; ++a) KeepPlaceWhenHidden(*View(*w.MeasureButton(a)));
 }
 
-void Centre(QWidget& window) {
+void CentreOffsetsWindow(QWidget& window) {
     window.resize(window.sizeHint());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = window.frameGeometry();
@@ -158,14 +166,12 @@ void Centre(QWidget& window) {
     }
 }
 
-}  // namespace
-
 QWidget* LayOutOffsetsWindow(TOffsets& w) {
     QWidget* window = View(w);
     if (window->layout()) return window;
     auto* whole = new QVBoxLayout(window);
-    whole->addWidget(OffsetsByAxis(w));
-    whole->addWidget(ToolTables(w));
+    whole->addWidget(OffsetsByAxisBox(w));
+    whole->addWidget(ToolTablesBox(w, kToolCount));
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(ToolLengthMeasuring(w));
     auto* sensor = new QVBoxLayout;
@@ -177,6 +183,6 @@ QWidget* LayOutOffsetsWindow(TOffsets& w) {
     bottom->addWidget(View(w.BitBtn1), 0, Qt::AlignBottom);
     whole->addLayout(bottom);
     KeepPlacesOfMeasuringButtons(w);
-    Centre(*window);
+    CentreOffsetsWindow(*window);
     return window;
 }

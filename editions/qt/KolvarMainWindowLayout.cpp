@@ -12,6 +12,9 @@
 #include <QTextEdit>
 
 #include "ControlUnit.h"
+#include "KolvarWindowsLayout.h"
+#include "Offsets.h"
+#include "forms/Vparameters.h"
 #include "LayoutParts.h"
 #include "MainWindowLayout.h"
 #include "PositionColumns.h"
@@ -173,6 +176,8 @@ QWidget* LayOutKolvarMainWindow(TControl_Unit& c) {
     KeepPlacesOfConsoleControls(c);
     FitPositionColumns(c);
     c.PositionFormatChanged = [&c] { FitPositionColumns(c); };
+    if (Offsets) LayOutKolvarOffsetsWindow(*Offsets);
+    if (Vparameters) LayOutKolvarParametersWindow(*Vparameters);
     LayOutSecondaryWindows();
     auto* top = new QHBoxLayout;
     top->addLayout(MachineColumn(c), 1);

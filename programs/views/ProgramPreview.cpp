@@ -1,7 +1,6 @@
 #include "ProgramPreview.h"
 
 #include "PreviewArc.h"
-#include "PreviewWords.h"
 #include "Rounding.h"
 
 namespace {
@@ -70,41 +69,41 @@ void ProgramPreview::PreviewLine() {
 }
 
 void ProgramPreview::ReadStartPoint(const std::string& line) {
-    ScanOutsideComments(line, [&](char c, size_t i) {
+    rules_->ScanOutsideComments(line, [&](char c, size_t i) {
         switch (c) {
-        case 'X': PreviewStartX = ReadPreviewNumber(line, i); break;
-        case 'Y': PreviewStartY = ReadPreviewNumber(line, i); break;
-        case 'Z': PreviewStartZ = ReadPreviewNumber(line, i); break;
+        case 'X': PreviewStartX = rules_->ReadNumber(line, i); break;
+        case 'Y': PreviewStartY = rules_->ReadNumber(line, i); break;
+        case 'Z': PreviewStartZ = rules_->ReadNumber(line, i); break;
         case 'I':
         case 'J':
-        case 'K': ReadPreviewNumber(line, i); break;  // read, and so checked, but not used
+        case 'K': rules_->ReadNumber(line, i); break;  // read, and so checked, but not used
         default: break;
         }
     });
 }
 
 void ProgramPreview::ReadDrawnLine(const std::string& line) {
-    ScanOutsideComments(line, [&](char c, size_t i) {
+    rules_->ScanOutsideComments(line, [&](char c, size_t i) {
         switch (c) {
         case 'G': ReadGWord(line, i); break;
-        case 'T': RoundHalfEven(ReadPreviewNumber(line, i)); break;  // checked, not used
-        case 'I': ArcI = ReadPreviewNumber(line, i); break;
-        case 'J': ArcJ = ReadPreviewNumber(line, i); break;
-        case 'K': ArcK = ReadPreviewNumber(line, i); break;
+        case 'T': RoundHalfEven(rules_->ReadNumber(line, i)); break;  // checked, not used
+        case 'I': ArcI = rules_->ReadNumber(line, i); break;
+        case 'J': ArcJ = rules_->ReadNumber(line, i); break;
+        case 'K': ArcK = rules_->ReadNumber(line, i); break;
         case 'R':
-            ArcR = ReadPreviewNumber(line, i);
+            ArcR = rules_->ReadNumber(line, i);
             if (PreviewMode == 2 || PreviewMode == 3) RadiusGiven = true;
             break;
-        case 'X': drawing_.PenX = ReadPreviewNumber(line, i); break;
-        case 'Y': drawing_.PenY = ReadPreviewNumber(line, i); break;
-        case 'Z': drawing_.PenZ = ReadPreviewNumber(line, i); break;
+        case 'X': drawing_.PenX = rules_->ReadNumber(line, i); break;
+        case 'Y': drawing_.PenY = rules_->ReadNumber(line, i); break;
+        case 'Z': drawing_.PenZ = rules_->ReadNumber(line, i); break;
         default: break;
         }
     });
 }
 
 void ProgramPreview::ReadGWord(const std::string& line, size_t letter) {
-    const int64_t n = RoundHalfEven(ReadPreviewNumber(line, letter));
+    const int64_t n = RoundHalfEven(rules_->ReadNumber(line, letter));
     openingMark_ = PreviewMode == 0 && n == 1;
     closingMark_ = PreviewMode == 1 && n == 0;
     if (n >= 0 && n <= 3) {

@@ -11,6 +11,7 @@
 
 #include "ContourText.h"
 #include "PlotDrawing.h"
+#include "PreviewRules.h"
 
 // What the preview needs from its window and the console.
 class PreviewHost {
@@ -56,6 +57,8 @@ public:
     void PreviewLine();
     // Ends the walk: no further chord and no further step is drawn.
     void StopProgram();
+    // How lines are read: the current console's unless set.
+    void SetRules(const PreviewRules& rules) { rules_ = &rules; }
 
 private:
     void ReadStartPoint(const std::string& line);
@@ -67,6 +70,7 @@ private:
     PlotDrawing& drawing_;
     ContourTextWriter& text_;
     PreviewHost& host_;
+    const PreviewRules* rules_ = &CurrentPreviewRules();
     // Set by the last G word of the drawn line: G1 after a rapid opens a
     // contour, G0 after a feed closes it.
     bool openingMark_ = false;
