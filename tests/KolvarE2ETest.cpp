@@ -3,9 +3,10 @@
 // behaviour side by side with the current console's: the F1 button, the
 // tool clamp commands, work-offset selection through the controller, the S
 // word's speed byte, an override step during a move, the start-up values
-// and the captions.
+// and the captions; its M6 tool change on the line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -212,6 +213,34 @@ TEST_F(EditionMachine, KolvarOverrideStepSetsUpTheMoveUnderWayAgainAndNothingEls
     EXPECT_LT(Exchanges().back().speed[0], speedBefore);
     EXPECT_EQ(LastOutputs() & 0x04, 0) << "the block's M8 is not run again";
     c.ResetMachine();
+}
+
+
+// M6 with tool 2 in the spindle and T3: the axes go to tool 2's slot (X
+// 140), the tool is released there (output 6 on), then to tool 3's slot (X
+// 180), where it is clamped, and back to the block's X and Y; the spindle
+// tool then reads 3.
+TEST_F(EditionMachine, KolvarToolChangeReturnsTheOldToolAndFetchesTheNewOneOnTheLine) {
+    Choose(Edition::Kolvar);
+    // A quick rapid: the run takes a few seconds.
+    TControl_Unit& c = StartConnected(
+        "ToolHomeX=100\r\nToolHomeY=50\r\nToolHomeZ=-80\r\nToolOffsetX=40\r\nMax_G00_Vel=60000\r\n", "1000",
+        "Limit_Neg=-200000\r\n");
+    c.Spdl_Tool.SetText("2");
+    Open(c, "G0 X10 Y20\r\nT3 M6\r\nM30\r\n");
+    ASSERT_TRUE(RunToTheEnd(c)) << c.Edit1.Text();
+    EXPECT_EQ(DistinctTargets(0), (std::vector<int32_t>{0, 10000, 140000, 180000, 10000}));
+    EXPECT_EQ(DistinctTargets(1), (std::vector<int32_t>{0, 20000, 50000, 20000}));
+    const std::vector<int32_t> z = DistinctTargets(2);
+    EXPECT_EQ(std::count(z.begin(), z.end(), -80000), 2) << "down to each slot once";
+    // Output 6 (0x20): released at tool 2's slot, on until tool 3's clamp.
+    std::vector<std::pair<int32_t, bool>> releases;  // X chip target, released
+    for (const Exchange& e : Exchanges()) {
+        const bool released = (e.outputs & 0x20) != 0;
+        if (releases.empty() || releases.back().second != released) releases.push_back({e.chipTarget[0], released});
+    }
+    EXPECT_EQ(releases, (std::vector<std::pair<int32_t, bool>>{{0, false}, {140000, true}, {180000, false}}));
+    EXPECT_EQ(c.Spdl_Tool.Text(), "3");
 }
 
 }  // namespace

@@ -50,12 +50,12 @@ protected:
             text += "[Axis_" + std::to_string(n) + "]\r\nLetter_Ident=" + letters[n] + "\r\n";
             if (n == 0) text += axisX;
         }
-        dir.Write("Tavrel_Parameters.ini", text);
+        dir.Write(parameterFileName, text);
     }
 
     // Program entry and first activation, as the message loop would run them.
-    TControl_Unit& Start() {
-        windows = std::make_unique<ConsoleWindows>();
+    TControl_Unit& Start(const ConsoleEdition& edition = CurrentConsoleEdition()) {
+        windows = std::make_unique<ConsoleWindows>(edition);
         windows->Console().Activate();
         return windows->Console();
     }
@@ -72,6 +72,8 @@ protected:
     void AdvanceClockMs(long long ms) { clockAheadMs += ms; }
 
     TempDirectory dir;
+    // What WriteParameters writes: the parameter file of the edition started.
+    std::string parameterFileName = "Tavrel_Parameters.ini";
     ManualTimerScheduler timers;
     ScriptedDialogs dialogs;
     std::unique_ptr<ConsoleWindows> windows;
