@@ -3,7 +3,8 @@
 // the floor, and latches the touch point. A positioning move goes at the
 // rapid speed and is waited for. Each wait runs the machine cycle itself
 // with the update timer off, so one cycle runs at a time. Once a Reset or a
-// HOLD has come during the pattern no move starts.
+// HOLD has come during the pattern, or the walk has lost the part, no move
+// starts.
 #include <cmath>
 #include <limits>
 
@@ -42,7 +43,7 @@ double TVDigitize::ProbingFeed(int k) const {
 
 bool TVDigitize::Stopped() const {
     const TControl_Unit& c = *Control_Unit;
-    return c.ResetCount != resetCountAtStart_ || c.HoldCount != holdCountAtStart_;
+    return partLost_ || c.ResetCount != resetCountAtStart_ || c.HoldCount != holdCountAtStart_;
 }
 
 double TVDigitize::PresentMm(int axis) const {

@@ -3,6 +3,12 @@
 // touch, until the walk is back at its first point or, in the surface
 // pattern, past the far edge. A Reset or a HOLD ends it at once: the step
 // under way starts no further move and writes no point.
+//
+// Only touches are written. A probe that touches nothing has passed an
+// outside corner: the walk probes back round the corner for the outline
+// instead of recording a point in the air and turning toward it, which with
+// a side step longer than the approach distance leads the walk off the part.
+// Where even that touches nothing, the walk stops and holds with a message.
 #include <numbers>
 
 #include "ControlUnit.h"
@@ -20,7 +26,8 @@ void TVDigitize::FollowContour(int a, int b) {
     TControl_Unit& c = *Control_Unit;
     c.PauseService();
     const int q = CW.Checked() ? 1 : -1;
-    ProbeInPlane(a, b, 2 * Settings.AproachDist, ProbeAngle, ProbingFeed(1));
+    if (!ProbeInPlane(a, b, 2 * Settings.AproachDist, ProbeAngle, ProbingFeed(1)) && !Stopped())
+        StopWalk("Digitizing stopped: no part within reach of the probe");
     if (Stopped()) return;
     for (int n = 0; n < 4; ++n) SegmentStart[n] = c.TouchPoint[n];
     firstPoint_ = previousPoint_ = {PresentMm(a), PresentMm(b)};
@@ -32,6 +39,12 @@ void TVDigitize::FollowContour(int a, int b) {
     }
     ContourRunning = false;
     PositionInPlane(a, b, Settings.AproachDist, ProbeAngle + kPi);
+}
+
+void TVDigitize::StopWalk(const char* why) {
+    partLost_ = true;
+    ContourRunning = false;
+    Control_Unit->Edit1.SetText(why);
 }
 
 void TVDigitize::WalkStep(int a, int b, int q) {
@@ -46,7 +59,9 @@ void TVDigitize::WalkStep(int a, int b, int q) {
         PositionInPlaneTo(a, b, sideStepStart);
         ProbeAngle += q * kPi / 2;
     }
-    ProbeInPlane(a, b, 2 * Settings.AproachDist, ProbeAngle, ProbingFeed(1));
+    if (!ProbeInPlane(a, b, 2 * Settings.AproachDist, ProbeAngle, ProbingFeed(1)) && !Stopped() &&
+        !FindOutlineBehind(a, b, q) && !Stopped())
+        StopWalk("Digitizing stopped: the probe lost the outline");
     if (Stopped()) return;
     const TControl_Unit& c = *Control_Unit;
     for (int n = 0; n < 4; ++n) SegmentEnd[n] = c.TouchPoint[n];
@@ -57,6 +72,15 @@ void TVDigitize::WalkStep(int a, int b, int q) {
     if (SurfaceRunning) {
         if ((Xdir.Checked() && current.a > EndX) || (Ydir.Checked() && current.a > EndY)) ContourRunning = false;
     }
+}
+
+// The probe went past an outside corner: the outline turned away behind the
+// side step. Probe back across the line the last touch was probed along; a
+// part thinner than the probe's reach is met from its far side, probing back
+// toward the last touch, which lies on the part.
+bool TVDigitize::FindOutlineBehind(int a, int b, int q) {
+    if (ProbeInPlane(a, b, Settings.PointDist, ProbeAngle - q * kPi / 2, ProbingFeed(1))) return true;
+    return !Stopped() && ProbeInPlane(a, b, 2 * Settings.AproachDist, ProbeAngle + kPi, ProbingFeed(1));
 }
 
 void TVDigitize::WriteSegment() {

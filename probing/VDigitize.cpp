@@ -187,6 +187,7 @@ void TVDigitize::StartClick() {
     const PatternEnd end(*this, patternUnderWay_);
     resetCountAtStart_ = c.ResetCount;
     holdCountAtStart_ = c.HoldCount;
+    partLost_ = false;
     if (CheckContour.Checked()) RunContour();
     else if (CheckSurface.Checked()) RunSurface();
     else if (CheckMultiple.Checked()) RunMultipleContour();

@@ -116,7 +116,8 @@ private:
     // ---- moves (DigitizeMoves.cpp) ----
     // Feed in mm per minute: the ProveFeed edit times X's Convert times k.
     double ProbingFeed(int k) const;
-    // A Reset or a HOLD came since the pattern began: nothing more moves.
+    // A Reset or a HOLD came since the pattern began, or the walk lost the
+    // part: nothing more moves.
     bool Stopped() const;
     double PresentMm(int axis) const;
     // Sets every present axis of `targetsMm` (NaN: left as it is) as the
@@ -138,6 +139,9 @@ private:
 
     // ---- walk steps (DigitizeWalk.cpp) ----
     void WalkStep(int a, int b, int q);
+    bool FindOutlineBehind(int a, int b, int q);
+    // Ends the pattern where the probe stands, with `why` in the status line.
+    void StopWalk(const char* why);
     void WriteSegment();
 
     // ---- the patterns' parts (DigitizePatterns.cpp) ----
@@ -154,6 +158,7 @@ private:
     bool patternUnderWay_ = false;
     uint64_t resetCountAtStart_ = 0;
     uint64_t holdCountAtStart_ = 0;
+    bool partLost_ = false;
     // One walk's points.
     PlanePoint firstPoint_, previousPoint_;
     int pointsWritten_ = 0;

@@ -178,6 +178,8 @@ struct ContourCase {
     sim::Solid solid;
     bool clockwise;
     bool sensorBoxLeftTicked;  // the "Sensor" box ticked and its keyboard ticks stopped
+    const char* pointDist = "1";
+    const char* aproachDist = "1";
 };
 
 class ContourAround : public Digitizing, public ::testing::WithParamInterface<ContourCase> {};
@@ -190,6 +192,8 @@ TEST_P(ContourAround, ClosesWithEveryPointWithinPointDistOfTheOutline) {
     TControl_Unit& c = StartDigitizing();
     TVDigitize& w = *VDigitize;
     if (!k.clockwise) w.CCW.SetChecked(true);
+    w.PointDist.SetText(k.pointDist);
+    w.AproachDist.SetText(k.aproachDist);
     if (k.sensorBoxLeftTicked) {
         c.Timer_key.SetEnabled(false);
         c.KeyboardTick = false;
@@ -200,7 +204,8 @@ TEST_P(ContourAround, ClosesWithEveryPointWithinPointDistOfTheOutline) {
     ExpectEnded(c);
     const std::vector<Point3> points = ExpectConsistentFiles(1);
     ASSERT_GE(points.size(), 7u);
-    ExpectNearOutline(points, k.solid, 1);
+    const double pointDist = StrToFloat(k.pointDist);
+    ExpectNearOutline(points, k.solid, pointDist);
     // Round the part: the points reach its far side.
     double farthestX = 0;
     for (const Point3& p : points) farthestX = std::max(farthestX, p.x);
@@ -208,7 +213,8 @@ TEST_P(ContourAround, ClosesWithEveryPointWithinPointDistOfTheOutline) {
     // Closed near the first touch.
     const std::vector<Point3> nc = NcPoints(Saved(".NC"));
     const Point3& beforeLast = nc[nc.size() - 2];
-    EXPECT_LT(std::fabs(beforeLast.x - points.front().x) + std::fabs(beforeLast.y - points.front().y), 2.0);
+    EXPECT_LT(std::fabs(beforeLast.x - points.front().x) + std::fabs(beforeLast.y - points.front().y),
+              2 * pointDist);
     // Clockwise seen from above: the walk leaves the -X face toward +Y.
     EXPECT_EQ(points[3].y > points[0].y, k.clockwise);
 }
@@ -221,7 +227,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ContourCase{"CylinderCounterClockwise", Boss(8.5, 0, 7, -20, 20), false, false},
                       // A walk that read the lagging box would take every
                       // step for an inside corner.
-                      ContourCase{"BlockWithTheSensorBoxLeftTicked", Box(1.5, 11.5, -5, 5, -20, 20), true, true}),
+                      ContourCase{"BlockWithTheSensorBoxLeftTicked", Box(1.5, 11.5, -5, 5, -20, 20), true, true},
+                      ContourCase{"LongBlockStepsTwiceTheApproach", Box(1.5, 13.5, -4, 4, -20, 20), true, false, "2",
+                                  "1"}),
     CaseName{});
 
 // How far (x, z) lies from the profile of a floor at z -10 with a step up
