@@ -228,8 +228,16 @@ INSTANTIATE_TEST_SUITE_P(
                       // A walk that read the lagging box would take every
                       // step for an inside corner.
                       ContourCase{"BlockWithTheSensorBoxLeftTicked", Box(1.5, 11.5, -5, 5, -20, 20), true, true},
+                      // Side steps longer than the approach pass outside
+                      // corners by more than the probe reaches.
                       ContourCase{"LongBlockStepsTwiceTheApproach", Box(1.5, 13.5, -4, 4, -20, 20), true, false, "2",
-                                  "1"}),
+                                  "1"},
+                      ContourCase{"LongBlockCounterClockwiseStepsFiveTimesTheApproach", Box(1.5, 13.5, -4, 4, -20, 20),
+                                  false, false, "5", "1"},
+                      ContourCase{"CylinderStepsThreeTimesTheApproach", Boss(8.5, 0, 7, -20, 20), true, false, "3",
+                                  "1"},
+                      ContourCase{"BlockStepsAQuarterOfTheApproach", Box(1.5, 11.5, -5, 5, -20, 20), true, false, "0.5",
+                                  "2"}),
     CaseName{});
 
 // How far (x, z) lies from the profile of a floor at z -10 with a step up
@@ -410,6 +418,70 @@ TEST_F(Digitizing, AFileErrorEndsThePatternWithNothingLeftRunning) {
     ExpectEnded(c);
     ExpectConsistentFiles(1);
 }
+
+struct LostPartCase {
+    const char* name;
+    bool partAtStart;  // a block beside the probe, taken away once 8 points are written
+    const char* message;
+};
+
+class LostPart : public Digitizing, public ::testing::WithParamInterface<LostPartCase> {};
+
+// Where the probe finds nothing round it, the walk writes no point in the
+// air and wanders no further: it stops where the probe stands with a
+// message, and the files are finished with the touches made before.
+TEST_P(LostPart, StopsWhereTheProbeStandsWithAMessage) {
+    const LostPartCase& k = GetParam();
+    const sim::Solid block = Box(1.5, 11.5, -5, 5, -20, 20);
+    if (k.partAtStart) model.AddSolid(block);
+    TControl_Unit& c = StartDigitizing();
+    TVDigitize& w = *VDigitize;
+    int pointsWhenTakenAway = 0;
+    size_t takenAwayAtRecord = 0;
+    WhenThen([&w] { return w.DataTXT.Lines().Count() >= 8; },
+             [&] {
+                 pointsWhenTakenAway = w.DataTXT.Lines().Count();
+                 takenAwayAtRecord = model.Log().Records().size();
+                 model.ClearSolids();
+             });
+    w.Start.Click();
+
+    EXPECT_EQ(c.Edit1.Text(), k.message);
+    ExpectEnded(c);
+    ExpectConsistentFiles(1);
+    const std::vector<Point3> points = TxtPoints(Saved(".TXT"));
+    for (const Point3& p : points) EXPECT_LE(DistanceToOutline(block, p.x, p.y), 1.001) << p.x << " " << p.y;
+    // The step under way and its search round the corner: back-off, side
+    // step, probe and two probes back; then nothing more.
+    const std::vector<Exchange> after = Exchanges(takenAwayAtRecord);
+    int moves = 0;
+    for (size_t n = 1; n < after.size(); ++n) {
+        bool changed = false;
+        for (int axis = 0; axis < 4; ++axis) changed |= after[n].chipTarget[axis] != after[n - 1].chipTarget[axis];
+        moves += changed;
+    }
+    EXPECT_LE(moves, 5);
+    if (k.partAtStart) {
+        EXPECT_LE(static_cast<int>(points.size()), pointsWhenTakenAway + 1);
+    } else {
+        EXPECT_TRUE(points.empty());
+        // Only the first probe ran: 2 mm toward + X.
+        EXPECT_EQ(DistinctTargets(kX).back(), 2000);
+        EXPECT_EQ(DistinctTargets(kY).size(), 1u);
+    }
+    // Held: the machine stays where the walk stopped.
+    int64_t stoodAt[3] = {};
+    for (int axis = 0; axis < 3; ++axis) stoodAt[axis] = model.Chip(axis).Physical();
+    ASSERT_TRUE(MoreExchanges(20));
+    for (int axis = 0; axis < 3; ++axis) EXPECT_EQ(model.Chip(axis).Physical(), stoodAt[axis]) << "axis " << axis;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walks, LostPart,
+    ::testing::Values(LostPartCase{"NothingWithinReachOfTheFirstProbe", false,
+                                   "Digitizing stopped: no part within reach of the probe"},
+                      LostPartCase{"PartTakenAwayDuringTheWalk", true, "Digitizing stopped: the probe lost the outline"}),
+    CaseName{});
 
 struct StopCase {
     const char* name;
