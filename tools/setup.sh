@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when any is
-# missing (one apt-get update, one apt-get install).
+# missing (one apt-get update, one apt-get install). With "fuzz" also clang
+# and its libFuzzer and sanitizer runtimes, for tools/fuzz.sh only.
 set -euo pipefail
 packages=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev xvfb xauth libxtst-dev locales
   python3-ezdxf)  # the DXF reader that the digitizer's tests open its drawings with
+[[ "${1:-}" == fuzz ]] && packages+=(clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

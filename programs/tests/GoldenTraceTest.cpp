@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "MotionFixture.h"
+#include "TracedRun.h"
 #include "Rounding.h"
 #include "StringList.h"
 
@@ -23,13 +24,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kCasesDir = GOLDEN_CASES_DIR;
-
-// The axes follow their targets by at most this many steps a cycle: 1 mm.
-constexpr int32_t kStepsPerCycle = 1000;
-constexpr int kQueueLinesAhead = 8;
 // A run that has not ended by then never will.
 constexpr int kMostCycles = 500;
+
+const fs::path kCasesDir = GOLDEN_CASES_DIR;
 
 // The machine all cases run on: four metric axes of 1000 steps per mm, the
 // move defaults, tool 1 of 2 mm length and 1.5 mm radius, G55 at X2 Y-1, a
@@ -54,104 +52,6 @@ void SetCaseMachine(RecordedState& state) {
     state.PortOpen = true;
     state.ProbeInput = [](const RecordedState& s) { return s.Axes[0].MachinePosition >= 5000; };
 }
-
-// The console's side of a run, as far as the interpreter sees it.
-class TracedRun {
-public:
-    TracedRun(TVRunMDI& mdi, RecordingMachine& machine) : mdi_(mdi), machine_(machine), state_(machine.state) {
-        // A block that waits for its move runs the cycles itself.
-        machine_.OnMachineCycle = [this] { CycleBody(); };
-    }
-
-    void Run() {
-        if (Start()) CycleUntilTheRunEnds();
-        if (state_.ProgramRunning) machine_.trace.push_back("the run did not end");
-    }
-
-private:
-    // RUN: the run starts, the cycles during its wait fill the queue, and the
-    // first block starts. False when the run ended meanwhile.
-    bool Start() {
-        machine_.trace.push_back("RUN");
-        state_.ProgramRunning = true;
-        state_.ProgramFeedActive = true;
-        state_.ProgramLineCount = static_cast<int32_t>(state_.Program.size());
-        for (RecordedAxis& axis : state_.Axes) {
-            axis.EndTarget = axis.Target;
-            axis.MachinePosition = Wrap32(int64_t{axis.Position} + axis.OffsetSteps);
-        }
-        while (Guarded([this] { return FeedLine(); })) {
-        }
-        if (!state_.ProgramRunning) return false;
-        state_.MoveActive = true;
-        return Guarded([this] {
-            mdi_.NextBlock();
-            return true;
-        });
-    }
-
-    void CycleUntilTheRunEnds() {
-        for (int cycle = 1; cycle <= kMostCycles && state_.ProgramRunning; ++cycle) {
-            machine_.trace.push_back("cycle " + std::to_string(cycle));
-            CycleBody();
-        }
-    }
-
-    // One machine cycle: the status exchange moves the axes, then the
-    // progress hook and the line feeder run.
-    void CycleBody() {
-        MoveAxes();
-        if ((state_.MoveActive && state_.ProgramRunning) || state_.ConsoleMoveUnderWay)
-            Guarded([this] {
-                mdi_.MotionProgress();
-                return true;
-            });
-        if (state_.ProgramRunning && state_.ProgramFeedActive) Guarded([this] { return FeedLine(); });
-    }
-
-    // As the controller moves them: toward the target plus the offset, in
-    // machine steps, and the work position is read back less the offset.
-    void MoveAxes() {
-        for (RecordedAxis& axis : state_.Axes) {
-            if (!axis.Present) continue;
-            const int64_t left = int64_t{axis.Target} + axis.OffsetSteps - axis.MachinePosition;
-            axis.MachinePosition =
-                Wrap32(axis.MachinePosition + std::clamp<int64_t>(left, -kStepsPerCycle, kStepsPerCycle));
-            axis.Position = Wrap32(int64_t{axis.MachinePosition} - axis.OffsetSteps);
-            axis.MoveComplete = axis.Position == axis.Target;
-        }
-    }
-
-    // The console's feeder: one line while the queue has room. False when
-    // there was nothing to feed.
-    bool FeedLine() {
-        if (state_.ProgramLine > state_.ProgramLineCount) return false;
-        if (mdi_.editMDI.Lines().Count() >= kQueueLinesAhead) return false;
-        mdi_.FetchProgramLine();
-        ++state_.ProgramLine;
-        return true;
-    }
-
-    // The console's error boundary of a running program: the error's
-    // message, the axes held and the run ended.
-    template <class Step>
-    bool Guarded(Step step) {
-        try {
-            return step();
-        } catch (const std::exception& error) {
-            machine_.trace.push_back(std::string("error \"") + error.what() + "\"");
-            state_.HoldRequest = true;
-            state_.ProgramRunning = false;
-            state_.MoveActive = false;
-            mdi_.FollowActive = false;
-            return false;
-        }
-    }
-
-    TVRunMDI& mdi_;
-    RecordingMachine& machine_;
-    RecordedState& state_;
-};
 
 std::vector<std::string> CaseNames() {
     std::vector<std::string> names;
@@ -183,7 +83,7 @@ TEST_P(GoldenTrace, CommandsAreThoseCheckedIn) {
     const fs::path dir = kCasesDir / GetParam();
     SetCaseMachine(state);
     ASSERT_TRUE(ReadTextFileLines((dir / "program.nc").string(), state.Program));
-    TracedRun(window, machine).Run();
+    TracedRun(window, machine, kMostCycles).Run();
     const std::string trace = machine.TraceText();
     EXPECT_EQ(trace, FileText(dir / "expected.trace"));
     if (HasFailure()) KeepActualTrace(GetParam(), trace);
