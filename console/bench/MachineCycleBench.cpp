@@ -1,7 +1,12 @@
 // One machine cycle of the real console against the simulated controller on
-// a pseudo-terminal. The console's own time is the cycle's time less the
-// status exchange it contains, measured alone just before it.
+// a pseudo-terminal, connected, with the plot and isometric windows open.
+// The console's own time is the cycle's time less the status exchange it
+// contains, measured alone just before it; its own CPU time is the window
+// thread's CPU time in the cycle (the system calls of its frames included,
+// the waits for the answers not).
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <chrono>
 #include <memory>
@@ -13,6 +18,8 @@
 #include "PtyEndpoint.h"
 #include "ScriptedDialogs.h"
 #include "TempDirectory.h"
+#include "VGraphicsXYZ.h"
+#include "VIsometric.h"
 #include "WindowThread.h"
 
 namespace {
@@ -28,8 +35,12 @@ struct Bench {
         std::string error;
         endpoint->Start(error);
         windows = std::make_unique<ConsoleWindows>();
-        windows->Console().Activate();
-        windows->Console().KeyboardTick = true;  // the display refresh is part of the measured work
+        TControl_Unit& console = windows->Console();
+        console.Activate();
+        console.BConnect.Click();
+        VGraphicsXYZ->Show();
+        VIsometric->Show();
+        console.KeyboardTick = true;  // the display refresh is part of the measured work
     }
     ~Bench() {
         windows.reset();
@@ -71,6 +82,23 @@ void BM_MachineCycleOwnTime(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MachineCycleOwnTime)->UseManualTime();
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void BM_MachineCycleOwnCpuTime(benchmark::State& state) {
+    TControl_Unit& c = Shared().windows->Console();
+    for (auto _ : state) {
+        c.KeyboardTick = true;
+        const double t0 = ThreadCpuSeconds();
+        c.MachineCycle();
+        state.SetIterationTime(ThreadCpuSeconds() - t0);
+    }
+}
+BENCHMARK(BM_MachineCycleOwnCpuTime)->UseManualTime();
 
 }  // namespace
 

@@ -1,6 +1,11 @@
 #pragma once
-// Timer ticks from the Qt event loop (precise timers).
+// Timer ticks from the Qt event loop (precise timers). A stopped timer's
+// QTimer is kept for the next start: the update timer is switched off and on
+// in every machine cycle, and a new QTimer each time cost more than its tick.
+#include <QMetaObject>
+
 #include <map>
+#include <vector>
 
 #include "TimerScheduler.h"
 
@@ -13,6 +18,11 @@ public:
     void Stop(Handle handle) override;
 
 private:
-    std::map<Handle, QTimer*> timers_;
+    struct Running {
+        QTimer* timer;
+        QMetaObject::Connection tick;
+    };
+    std::map<Handle, Running> timers_;
+    std::vector<QTimer*> stopped_;
     Handle nextHandle_ = 1;
 };

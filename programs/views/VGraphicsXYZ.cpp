@@ -54,6 +54,7 @@ void TVGraphicsXYZ::SetCaptions() {
     BitBtn1.SetCaption("Cancel");
     BitBtn1.SetCancel(true);
     Timer1.SetInterval(50);
+    Timer1.SetEnabled(Visible());
     PreviewStart.SetEnabled(false);
     PreviewStart.SetInterval(kPreviewStartCheckMs);
 }
@@ -155,6 +156,11 @@ void TVGraphicsXYZ::AutoScale() {
 void TVGraphicsXYZ::BerraseClick() {
     Drawing.EraseViews();
     PrepareViews();
+}
+
+void TVGraphicsXYZ::VisibleChanged() {
+    TForm::VisibleChanged();
+    Timer1.SetEnabled(Visible());
 }
 
 // The trace draws one short line per tick from the last traced point: its

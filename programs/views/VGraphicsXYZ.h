@@ -81,6 +81,11 @@ public:
     // closed, the box unticked and the text saved under `path`.
     void SaveContourTextAtReset(const std::string& path);
 
+protected:
+    // The live trace ticks only while the window shows: hidden, it would
+    // wake the console 20 times a second for nothing.
+    void VisibleChanged() override;
+
 private:
     void SetCaptions();
     void WireHandlers();

@@ -33,6 +33,40 @@ TEST(QtEventLoop, TimersTickOnTheQtLoop) {
     EXPECT_EQ(ticks, stopped);
 }
 
+// The update timer switches itself off and on in every tick, and another
+// timer may take over the Qt timer a stopped one leaves: each goes on with
+// its own handler only, and a timer switched off in its tick stays off.
+TEST(QtEventLoop, TimersSwitchedOffAndOnInTheirTicksKeepTheirOwnHandlers) {
+    TTimer cycling, stopping, later;
+    for (TTimer* t : {&cycling, &stopping, &later}) {
+        t->SetEnabled(false);
+        t->SetInterval(5);
+    }
+    int cycles = 0, stops = 0, laters = 0;
+    cycling.OnTimer = [&](TComponent&) {
+        cycling.SetEnabled(false);
+        ++cycles;
+        cycling.SetEnabled(true);
+    };
+    stopping.OnTimer = [&](TComponent&) {
+        ++stops;
+        stopping.SetEnabled(false);
+        later.SetEnabled(true);  // takes the Qt timer just stopped
+    };
+    later.OnTimer = [&](TComponent&) { ++laters; };
+    cycling.SetEnabled(true);
+    stopping.SetEnabled(true);
+    EXPECT_TRUE(WaitUntil([&] { return cycles >= 5 && laters >= 5; }));
+    EXPECT_EQ(stops, 1);
+    later.SetEnabled(false);
+    cycling.SetEnabled(false);
+    const int cyclesStopped = cycles, latersStopped = laters;
+    for (int i = 0; i < 5; ++i) WaitForEvents(20);
+    EXPECT_EQ(cycles, cyclesStopped);
+    EXPECT_EQ(laters, latersStopped);
+    EXPECT_EQ(stops, 1);
+}
+
 TEST(QtEventLoop, IntervalZeroNeverTicksOnTheQtLoop) {
     TTimer timer;
     timer.SetInterval(0);

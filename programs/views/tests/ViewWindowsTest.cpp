@@ -81,6 +81,17 @@ TEST_F(ViewWindowsTest, TheWindowsStartAsTheirDesignSays) {
     EXPECT_TRUE(plot->RichEditMCL.Visible());
 }
 
+// Hidden, the window has nothing to trace: its timer does not wake the
+// console at all.
+TEST_F(ViewWindowsTest, TheTraceTimerRunsOnlyWhileTheWindowShows) {
+    plot->Hide();
+    EXPECT_FALSE(plot->Timer1.Enabled());
+    plot->Show();
+    EXPECT_TRUE(plot->Timer1.Enabled());
+    plot->Hide();
+    EXPECT_FALSE(plot->Timer1.Enabled());
+}
+
 TEST_F(ViewWindowsTest, TheTraceFollowsTheWorkPositionEvery50msWhileShownAndRunning) {
     OpenPlotWindow();  // scale 1 about the origin
     machine.state.ProgramRunning = true;
