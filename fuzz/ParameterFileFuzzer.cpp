@@ -1,8 +1,9 @@
 // The parameter file on any content: read it, write the model, read the
-// written file again. The second model must be the first one, key by key
-// (numbers compared by their exact shortest text, so that even a value
-// without a number's meaning must come back as it went out). Missing-file
-// and rejected-value messages go to scripted dialogs.
+// written file again. The second model must be the first one, key by key:
+// reals as far as the file's text holds them (15 significant digits, so a
+// value typed with more is stored to 15), everything else exactly. A second
+// round trip must then change nothing at all, reals compared by their exact
+// shortest text. Messages go to scripted dialogs.
 #include <unistd.h>
 
 #include <charconv>
@@ -12,13 +13,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <type_traits>
 #include <variant>
 
+#include "NumberText.h"
 #include "ParameterFile.h"
 #include "ScriptedDialogs.h"
 #include "TempDirectory.h"
 
 namespace {
+
+// A real as the file holds it, or exactly.
+enum class RealPrecision { FileText, Exact };
 
 std::string Exact(double v) {
     char buffer[64];
@@ -34,13 +40,19 @@ struct Model {
 };
 
 // The first key whose value differs, or "" when none does.
-std::string FirstDifference(const ParameterFileLayout& layout, Model& a, Model& b) {
+std::string FirstDifference(const ParameterFileLayout& layout, Model& a, Model& b, RealPrecision precision) {
+    auto text = [precision](const auto& value) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, double>) {
+            if (precision == RealPrecision::FileText) return FloatToStr(value);
+        }
+        return Exact(value);
+    };
     for (const ParameterKey& entry : layout.keys) {
         std::string first, second;
         std::visit(
             [&](const auto& key) {
-                first = Exact(key.field(a.params, a.digitize));
-                second = Exact(key.field(b.params, b.digitize));
+                first = text(key.field(a.params, a.digitize));
+                second = text(key.field(b.params, b.digitize));
             },
             entry.value);
         if (first != second) return entry.section + "." + entry.key + ": '" + first + "' then '" + second + "'";
@@ -59,6 +71,23 @@ struct Place {
     ScriptedDialogs dialogs;
 };
 
+// Writes the model and reads the file again.
+Model RoundTrip(Model& model, const std::string& path, const ParameterFileLayout& layout) {
+    Write_Parameter_File(model.params, model.digitize, path, layout);
+    Model read;
+    if (!Read_Parameter_File(read.params, read.digitize, path, layout, [] {})) {
+        std::fprintf(stderr, "the written parameter file could not be read again\n");
+        std::abort();
+    }
+    return read;
+}
+
+void Check(const std::string& difference, const char* what) {
+    if (difference.empty()) return;
+    std::fprintf(stderr, "read, written and read again, %s: %s\n", what, difference.c_str());
+    std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -67,15 +96,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string path = place.dir.Write("Tavrel_Parameters.ini", std::string(reinterpret_cast<const char*>(data), size));
     Model first;
     if (!Read_Parameter_File(first.params, first.digitize, path, layout, [] {})) return 0;
-    Write_Parameter_File(first.params, first.digitize, path, layout);
-    Model second;
-    if (!Read_Parameter_File(second.params, second.digitize, path, layout, [] {})) {
-        std::fprintf(stderr, "the written parameter file could not be read again\n");
-        std::abort();
-    }
-    if (const std::string difference = FirstDifference(layout, first, second); !difference.empty()) {
-        std::fprintf(stderr, "read, written and read again, the model changed: %s\n", difference.c_str());
-        std::abort();
-    }
+    Model second = RoundTrip(first, path, layout);
+    Check(FirstDifference(layout, first, second, RealPrecision::FileText), "the model changed");
+    Model third = RoundTrip(second, path, layout);
+    Check(FirstDifference(layout, second, third, RealPrecision::Exact),
+          "a second round trip changed the model");
     return 0;
 }

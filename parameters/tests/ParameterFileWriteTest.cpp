@@ -56,6 +56,20 @@ TEST_F(WriteParameterFile, RealsSurviveTheFifteenDigitText) {
     }
 }
 
+// A value written by hand with more digits than the file keeps: the first
+// store rounds it to 15 significant digits, and from then on it reads and
+// writes back unchanged.
+TEST_F(WriteParameterFile, ARealOfMoreThanFifteenDigitsIsStoredToFifteenAndThenKept) {
+    const LoadedModel typed = ReadContent("[Axis_0]\r\nN_Pulses_unit=8888888888888888888888888881000\r\n");
+    ASSERT_EQ(typed.params.Axis[0].N_Pulses_unit, 8888888888888888888888888881000.0);
+    Write_Parameter_File(typed.params, typed.digitize, ParameterPath(), Layout());
+    const LoadedModel stored = ReadFile(ParameterPath());
+    EXPECT_EQ(stored.params.Axis[0].N_Pulses_unit, 8.88888888888889e30);
+    Write_Parameter_File(stored.params, stored.digitize, ParameterPath(), Layout());
+    const LoadedModel again = ReadFile(ParameterPath());
+    EXPECT_EQ(AllFields(again.params, again.digitize), AllFields(stored.params, stored.digitize));
+}
+
 TEST_F(WriteParameterFile, NewFileHoldsSectionsAndKeysInTableOrder) {
     const LoadedModel defaults = ReadContent("");
     std::filesystem::remove(ParameterPath());
