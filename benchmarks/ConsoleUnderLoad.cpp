@@ -10,47 +10,22 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <string>
 
 #include "Application.h"
+#include "ConsoleOnScreen.h"
 #include "ConsoleWindows.h"
-#include "EventLoop.h"
 #include "Files.h"
 #include "MainWindowLayout.h"
 #include "QtPlatform.h"
-#include "RunMDI.h"
-#include "VGraphicsXYZ.h"
-#include "VIsometric.h"
-#include "Views.h"
+
+using console_on_screen::BringUpAndConnect;
+using console_on_screen::OpenToolPathViews;
+using console_on_screen::PumpUntil;
 
 namespace {
-
-bool PumpUntil(const std::function<bool()>& done, int limitMs) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= end) return false;
-        WaitForEvents(5);
-    }
-    return true;
-}
-
-// The plot window framed on the program's travel, and the isometric window.
-void OpenToolPathViews() {
-    TVGraphicsXYZ& plot = *VGraphicsXYZ;
-    const std::pair<TEdit*, const char*> borders[] = {{&plot.Max_X, "70"}, {&plot.Min_X, "0"}, {&plot.Max_Y, "50"},
-                                                      {&plot.Min_Y, "0"},  {&plot.Max_Z, "0"}, {&plot.Min_Z, "-12"}};
-    for (const auto& [edit, text] : borders) edit->SetText(text);
-    plot.PrepareViews();
-    plot.CentreFromBorders();
-    View(plot)->setGeometry(515, 0, 760, 600);
-    plot.Show();
-    View(*VIsometric)->setGeometry(0, 330, 500, 470);
-    VIsometric->Show();
-}
 
 int Fail(const std::string& why) {
     std::fprintf(stderr, "console_load: %s\n", why.c_str());
@@ -75,12 +50,8 @@ int main(int argc, char** argv) {
     TControl_Unit& console = windows.Console();
     QWidget* window = LayOutMainWindow(console);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) window->resize(screen->availableGeometry().size());
-    console.Show();
-    if (!console.Activated) console.Activate();
-    if (!PumpUntil([&] { return console.PortOpen() && !console.MotorOffPending; }, 5000))
-        return Fail("the port did not open");
-    console.BConnect.Click();
-    if (!PumpUntil([&] { return console.Connected; }, 5000)) return Fail("not connected: " + console.Edit1.Text());
+    std::string why;
+    if (!BringUpAndConnect(console, why)) return Fail(why);
     if (views) OpenToolPathViews();
     if (run) {
         console.Run_button.Click();

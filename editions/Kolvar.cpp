@@ -2,12 +2,7 @@
 // windows in their order with the earlier edition's ways, lays out its own
 // main window and runs the message loop; the main window's first activation
 // brings the machine up.
-#include <QGuiApplication>
-#include <QScreen>
-#include <QTimer>
-#include <QWidget>
-
-#include "Application.h"
+#include "ConsoleProgram.h"
 #include "ConsoleWindows.h"
 #include "KolvarEdition.h"
 #include "KolvarMainWindowLayout.h"
@@ -16,12 +11,5 @@
 int main(int argc, char** argv) {
     QtPlatform platform(argc, argv);
     ConsoleWindows windows(TheKolvarEdition());
-    QWidget* window = LayOutKolvarMainWindow(windows.Console());
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) window->resize(screen->availableGeometry().size());
-    window->setWindowState(Qt::WindowMaximized);
-    QTimer::singleShot(0, [&windows] {
-        if (!windows.Console().Activated) windows.Console().Activate();
-    });
-    Application().Run();
-    return 0;
+    return RunConsole(windows, *LayOutKolvarMainWindow(windows.Console()));
 }

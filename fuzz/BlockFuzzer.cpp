@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "InterpreterSetup.h"
 #include "RecordingMachine.h"
 #include "RunMDI.h"
 #include "TracedRun.h"
@@ -34,13 +35,8 @@ std::vector<std::string> LinesOf(const uint8_t* data, std::size_t size) {
 }
 
 void SetUpMachine(RecordedState& s) {
-    for (int n = 0; n < 4; ++n) {
-        s.Params.Axis[n].N_Pulses_unit = 1000;
-        s.Params.Axis[n].Convert = 1;
-        s.Axes[n].Present = true;
-    }
+    SetMetricAxes(s, 1000);
     Tgeneral& g = s.Params.GeneralParams;
-    g.Max_Spindle_Speed = 24000;
     g.K_PunPun = 0.000005;
     g.K_Arc = 0.000005;
     g.Dist_to_end_line = 0.1;
@@ -53,21 +49,6 @@ void SetUpMachine(RecordedState& s) {
     s.FixtureZ() = "0";
     s.PortOpen = true;
     s.ProbeInput = [](const RecordedState& state) { return state.Axes[0].MachinePosition >= 5000; };
-}
-
-// The word registers at the work zero, as the console's start-up and Reset
-// leave them.
-void SetRegistersAsAfterReset(TVRunMDI& mdi) {
-    for (TEdit* e : {&mdi.Gcode, &mdi.Ncode, &mdi.Fcode, &mdi.Scode, &mdi.Tcode, &mdi.Rcode, &mdi.Qcode, &mdi.Icode,
-                     &mdi.Jcode, &mdi.Pcode, &mdi.Hcode, &mdi.Dcode})
-        e->SetText("0");
-    mdi.Kcode.SetText("0.5");
-    mdi.Mcode.SetText("999");
-    for (int n = 0; n < 4; ++n) {
-        mdi.AxisWord(n)->SetText("0");
-        mdi.AxisLast(n)->SetText("0");
-        mdi.AxisNext(n)->SetText("0");
-    }
 }
 
 }  // namespace

@@ -11,79 +11,50 @@
 //   console_screenshot <desk machine dir> <output dir>
 #include <QDir>
 #include <QGuiApplication>
-#include <QPixmap>
 #include <QScreen>
 #include <QWidget>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "Application.h"
+#include "ConsoleOnScreen.h"
 #include "ConsoleWindows.h"
-#include "ControllerModel.h"
-#include "DeskMachine.h"
-#include "EventLoop.h"
-#include "Files.h"
 #include "MainWindowLayout.h"
-#include "PtyEndpoint.h"
 #include "QtPlatform.h"
-#include "Scenario.h"
-#include "TempDirectory.h"
+#include "RunMDI.h"
+#include "Screenshots.h"
 #include "VDigitize.h"
 #include "VGraphicsXYZ.h"
 #include "VIsometric.h"
 #include "Views.h"
+
+using console_on_screen::BringUpAndConnect;
+using console_on_screen::PumpFor;
+using console_on_screen::PumpUntil;
 
 namespace {
 
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 800;
 
-bool PumpUntil(const std::function<bool()>& done, int limitMs) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= end) return false;
-        WaitForEvents(5);
-    }
-    return true;
+int Fail(const std::string& why) {
+    std::fprintf(stderr, "console_screenshot: %s\n", why.c_str());
+    return 1;
 }
 
-void PumpFor(int ms) {
-    PumpUntil([] { return false; }, ms);
-}
-
-bool Save(const QPixmap& picture, const std::string& path) {
-    if (picture.save(QString::fromStdString(path))) return true;
-    std::fprintf(stderr, "console_screenshot: cannot write %s\n", path.c_str());
-    return false;
-}
-
-bool Save(QWidget& window, const std::string& path) { return Save(window.grab(), path); }
-
-// The plot window framed on the sample program's rectangle, X 10 to 60 and
-// Y 10 to 40 at Z -10, as the operator sets it: borders typed, "Center &
-// Scale"; the window to the right of the screen. The isometric window below
-// on the left, its pen at the origin, as the console's "ISO VIEW" leaves it.
+// The plot window framed on the sample program's rectangle to the right of
+// the screen, the isometric window below on the left, its pen at the origin,
+// as the console's "ISO VIEW" leaves it.
 void OpenToolPathViews() {
-    TVGraphicsXYZ& plot = *VGraphicsXYZ;
-    const std::pair<TEdit*, const char*> borders[] = {{&plot.Max_X, "70"}, {&plot.Min_X, "0"}, {&plot.Max_Y, "50"},
-                                                      {&plot.Min_Y, "0"},  {&plot.Max_Z, "0"}, {&plot.Min_Z, "-12"}};
-    for (const auto& [edit, text] : borders) edit->SetText(text);
-    plot.PrepareViews();
-    plot.CentreFromBorders();
-    View(plot)->setGeometry(515, 0, 760, 600);
-    plot.Show();
-    View(*VIsometric)->setGeometry(0, 330, 500, 470);
-    VIsometric->Show();
+    console_on_screen::OpenToolPathViews();
     VIsometric->IsoMoveTo(0, 0, 0);
 }
 
 // A block 1.5 mm to the probe's +X, 10 by 8 mm, walked clockwise with
 // every file ticked; the part program, the macro and the point list shown.
-bool DigitizeABlock(sim::ControllerModel& model, const std::string& path) {
+void DigitizeABlock(sim::ControllerModel& model, PictureFolder& pictures) {
     constexpr long double kStepsPerMm = 1000;  // the desk machine's
     const long double x = model.Chip(0).Physical() / kStepsPerMm, y = model.Chip(1).Physical() / kStepsPerMm,
                       z = model.Chip(2).Physical() / kStepsPerMm;
@@ -103,9 +74,8 @@ bool DigitizeABlock(sim::ControllerModel& model, const std::string& path) {
     for (TCheckBox* box : {&w.CheckNC, &w.CheckMCL, &w.CheckTXT}) box->SetChecked(true);
     w.Start.Click();
     PumpFor(300);
-    const bool saved = Save(*View(w), path);
+    pictures.Save(*View(w), "digitize-window.png");
     model.ClearSolids();
-    return saved;
 }
 
 }  // namespace
@@ -116,97 +86,70 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string templates = std::filesystem::absolute(argv[1]).string();
-    const std::string output = std::filesystem::absolute(argv[2]).string() + "/";
+    PictureFolder pictures("console_screenshot", argv[2]);
     QtPlatform platform(argc, argv);
-    TempDirectory dir;
-    SetProgramDirectoryForTesting(dir.File(""));
-    desk_machine::Write(templates, dir.File(""));
-    sim::ControllerModel model;
+    DeskMachineOnSimulator machine;
     std::string error;
-    if (!sim::LoadScenario(dir.File("controller.ini"), model, error)) {
-        std::fprintf(stderr, "console_screenshot: %s\n", error.c_str());
-        return 1;
-    }
-    model.SetTimeMode(sim::TimeMode::RealTime);
-    sim::PtyEndpoint endpoint(model, {dir.File(""), 1, true});
-    if (!endpoint.Start(error)) {
-        std::fprintf(stderr, "console_screenshot: %s\n", error.c_str());
-        return 1;
-    }
+    if (!machine.Start(templates, "Tavrel_Parameters.ini", error)) return Fail(error);
     Application().SetTitle("Tavrel MC");
-    bool saved = true;
-    {
-        ConsoleWindows windows;
-        TControl_Unit& console = windows.Console();
-        QWidget* window = LayOutMainWindow(console);
-        window->setGeometry(0, 0, kScreenWidth, kScreenHeight);
-        console.Show();
+    ConsoleWindows windows;
+    TControl_Unit& console = windows.Console();
+    QWidget* window = LayOutMainWindow(console);
+    window->setGeometry(0, 0, kScreenWidth, kScreenHeight);
+    if (!BringUpAndConnect(console, error)) return Fail(error);
+    console.Show_prog_Check.SetChecked(true);
+    OpenToolPathViews();
+    PumpFor(300);
+    console.Run_button.Click();
+    // Mid-way through the program's first feed move along X.
+    if (!PumpUntil([] { return VRunMDI->Ncode.Text() == "40"; }, 20000))
+        return Fail("the sample program did not run: " + console.Edit1.Text());
+    // The spindle panel with the tool measuring enabled ("Auto" shows)
+    // and the next tool typed for GET.
+    console.Measure_enable.SetChecked(true);
+    console.next_tool.SetText("2");
+    PumpFor(1500);
+    pictures.Save(*window, "console.png");
+    pictures.Save(*View(*VRunMDI), "interpreter-window.png");
+    if (!PumpUntil([&] { return !console.ProgramRunning; }, 60000)) return Fail("the sample program did not end");
+    VGraphicsXYZ->CheckMCL.SetChecked(true);
+    VGraphicsXYZ->ShowProg.Click();
+    // Above the main window, which the run may have brought up.
+    View(*VIsometric)->raise();
+    View(*VGraphicsXYZ)->raise();
+    PumpFor(500);
+    pictures.Save(QGuiApplication::primaryScreen()->grabWindow(0), "console-with-views.png");
+    pictures.Save(*View(*VGraphicsXYZ), "graphics-window.png");
+    pictures.Save(*View(*VIsometric), "isometric-window.png");
+    console.ResetMachine();
+    VGraphicsXYZ->Hide();
+    VIsometric->Hide();
+    for (TForm* test : {static_cast<TForm*>(Vtest), static_cast<TForm*>(Main)}) {
+        test->Show();
         PumpFor(300);
-        // Without a window manager nothing activates the window: do it here.
-        if (!console.Activated) console.Activate();
-        PumpUntil([&] { return console.PortOpen() && !console.MotorOffPending; }, 3000);
-        console.BConnect.Click();
-        console.Show_prog_Check.SetChecked(true);
-        OpenToolPathViews();
-        PumpFor(300);
-        console.Run_button.Click();
-        // Mid-way through the program's first feed move along X.
-        if (!console.Connected || !PumpUntil([] { return VRunMDI->Ncode.Text() == "40"; }, 20000)) {
-            std::fprintf(stderr, "console_screenshot: the sample program did not run: %s\n",
-                         console.Edit1.Text().c_str());
-            return 1;
-        }
-        // The spindle panel with the tool measuring enabled ("Auto" shows)
-        // and the next tool typed for GET.
-        console.Measure_enable.SetChecked(true);
-        console.next_tool.SetText("2");
-        PumpFor(1500);
-        saved &= Save(*window, output + "console.png");
-        saved &= Save(*View(*VRunMDI), output + "interpreter-window.png");
-        if (!PumpUntil([&] { return !console.ProgramRunning; }, 60000)) {
-            std::fprintf(stderr, "console_screenshot: the sample program did not end\n");
-            return 1;
-        }
-        VGraphicsXYZ->CheckMCL.SetChecked(true);
-        VGraphicsXYZ->ShowProg.Click();
-        // Above the main window, which the run may have brought up.
-        View(*VIsometric)->raise();
-        View(*VGraphicsXYZ)->raise();
-        PumpFor(500);
-        saved &= Save(QGuiApplication::primaryScreen()->grabWindow(0), output + "console-with-views.png");
-        saved &= Save(*View(*VGraphicsXYZ), output + "graphics-window.png");
-        saved &= Save(*View(*VIsometric), output + "isometric-window.png");
-        console.ResetMachine();
-        VGraphicsXYZ->Hide();
-        VIsometric->Hide();
-        for (TForm* test : {static_cast<TForm*>(Vtest), static_cast<TForm*>(Main)}) {
-            test->Show();
-            PumpFor(300);
-        }
-        Offsets->SensorCheck.SetChecked(true);  // with its probe panel
-        PumpFor(300);
-        saved &= Save(*View(*Offsets), output + "offsets-window.png");
-        Vparameters->Variables_to_Window(console);
-        Vparameters->Show();
-        PumpFor(300);
-        saved &= Save(*View(*Vparameters), output + "parameters-window.png");
-        Vparameters->Tparameters.SetActivePageIndex(1);
-        PumpFor(300);
-        saved &= Save(*View(*Vparameters), output + "parameters-window-inputs.png");
-        Vparameters->Tparameters.SetActivePageIndex(0);
-        Vparameters->Hide();
-        VParameters_Axis->Axis_Number = 0;
-        VParameters_Axis->Variables_to_Parameters(console);
-        VParameters_Axis->Show();
-        PumpFor(300);
-        saved &= Save(*View(*VParameters_Axis), output + "axis-dialog.png");
-        VParameters_Axis->Hide();
-        saved &= Save(*View(*Vtest), output + "io-test-window.png");
-        saved &= Save(*View(*Main), output + "serial-test-window.png");
-        Vtest->Hide();
-        Main->Hide();
-        saved &= DigitizeABlock(model, output + "digitize-window.png");
     }
-    SetProgramDirectoryForTesting("");
-    return saved ? 0 : 1;
+    Offsets->SensorCheck.SetChecked(true);  // with its probe panel
+    PumpFor(300);
+    pictures.Save(*View(*Offsets), "offsets-window.png");
+    Vparameters->Variables_to_Window(console);
+    Vparameters->Show();
+    PumpFor(300);
+    pictures.Save(*View(*Vparameters), "parameters-window.png");
+    Vparameters->Tparameters.SetActivePageIndex(1);
+    PumpFor(300);
+    pictures.Save(*View(*Vparameters), "parameters-window-inputs.png");
+    Vparameters->Tparameters.SetActivePageIndex(0);
+    Vparameters->Hide();
+    VParameters_Axis->Axis_Number = 0;
+    VParameters_Axis->Variables_to_Parameters(console);
+    VParameters_Axis->Show();
+    PumpFor(300);
+    pictures.Save(*View(*VParameters_Axis), "axis-dialog.png");
+    VParameters_Axis->Hide();
+    pictures.Save(*View(*Vtest), "io-test-window.png");
+    pictures.Save(*View(*Main), "serial-test-window.png");
+    Vtest->Hide();
+    Main->Hide();
+    DigitizeABlock(machine.model, pictures);
+    return pictures.AllWritten() ? 0 : 1;
 }

@@ -3,13 +3,11 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "LayoutParts.h"
@@ -87,11 +85,7 @@ QWidget* Buffers(TVDigitize& w) {
 
 void Centre(QWidget& window) {
     window.resize(1180, 600);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = window.frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window.move(frame.topLeft());
-    }
+    layout::CentreOnScreen(window);
 }
 
 }  // namespace

@@ -86,6 +86,24 @@ void LayOutAxes(TControl_Unit& c) {
     // The template box Model_Axis gets no view: it only names the columns.
 }
 
+}  // namespace
+
+QHBoxLayout* ServiceRow(TControl_Unit& c, int gapBeforeSensor) {
+    WideEnoughFor(*View(c.ServiceCount), "0000.0");
+    View(c.ServiceCount)->setMaximumWidth(View(c.ServiceCount)->minimumWidth());
+    WideEnoughFor(*View(c.TimerWindow), "000000.0");
+    View(c.TimerWindow)->setMaximumWidth(View(c.TimerWindow)->minimumWidth());
+    auto* service = Row({View(c.Label14), View(c.ServiceCount), View(c.Total_Reset)});
+    service->addStretch(1);
+    service->addWidget(View(c.TimerWindow));
+    if (gapBeforeSensor > 0) service->addSpacing(gapBeforeSensor);
+    service->addWidget(View(c.Sensor));
+    service->addWidget(View(c.Display_Pos));
+    return service;
+}
+
+namespace {
+
 void LayOutMachinePanel(TControl_Unit& c) {
     LayOutAxes(c);
     auto* panel = new QVBoxLayout(View(c.MachineWindow));
@@ -102,17 +120,7 @@ void LayOutMachinePanel(TControl_Unit& c) {
     link->addStretch(1);
     link->addWidget(View(c.LabelUnits));
     panel->addLayout(link);
-    WideEnoughFor(*View(c.ServiceCount), "0000.0");
-    View(c.ServiceCount)->setMaximumWidth(View(c.ServiceCount)->minimumWidth());
-    WideEnoughFor(*View(c.TimerWindow), "000000.0");
-    View(c.TimerWindow)->setMaximumWidth(View(c.TimerWindow)->minimumWidth());
-    auto* service = Row({View(c.Label14), View(c.ServiceCount), View(c.Total_Reset)});
-    service->addStretch(1);
-    service->addWidget(View(c.TimerWindow));
-    service->addSpacing(12);
-    service->addWidget(View(c.Sensor));
-    service->addWidget(View(c.Display_Pos));
-    panel->addLayout(service);
+    panel->addLayout(ServiceRow(c, 12));
     Bold(*View(c.Edit1), 11);
     panel->addWidget(View(c.Edit1));
     panel->addWidget(View(c.GroupBox1));

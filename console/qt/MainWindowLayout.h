@@ -3,6 +3,7 @@
 // panels grouped as the console groups them, and the window colours that
 // tell connected from disconnected.
 class TControl_Unit;
+class QHBoxLayout;
 class QWidget;
 
 // Builds the layout once; returns the window's widget.
@@ -16,4 +17,7 @@ void LayOutSecondaryWindows();
 void LayOutAxisDisplay(TControl_Unit& console);
 // The controls the console hides and shows again keep their place.
 void KeepPlacesOfConsoleControls(TControl_Unit& console);
+// The service counter and its reset on the left; on the right the cycle
+// timer, `gapBeforeSensor` pixels, the sensor and the position display.
+QHBoxLayout* ServiceRow(TControl_Unit& console, int gapBeforeSensor);
 void ApplyConsoleColours(TControl_Unit& console, QWidget& window);

@@ -4,11 +4,9 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "LayoutParts.h"
@@ -96,19 +94,19 @@ QGroupBox* ToolTablesBox(TOffsets& w, int tools) {
     return box;
 }
 
-namespace {
-
-QGroupBox* ToolLengthMeasuring(TOffsets& w) {
+QGroupBox* ToolLengthMeasuringBox(TOffsets& w, const char* valueHeading) {
     auto* box = new QGroupBox("Tool Offset");
     auto* grid = new QGridLayout(box);
     grid->addWidget(new QLabel("Tool"), 0, 0);
     WideEnoughFor(*View(w.AxisName), "T00");
     grid->addWidget(View(w.AxisName), 1, 0);
-    grid->addWidget(new QLabel("Z reference\nvalue"), 0, 1);
+    grid->addWidget(new QLabel(valueHeading), 0, 1);
     grid->addWidget(Value(w.AxisValue), 1, 1);
     grid->addWidget(View(w.Measure), 1, 2);
     return box;
 }
+
+namespace {
 
 // The probe panel, shown with "Use Sensor": the centre cycles under "Auto
 // Measure", the single touches under "Manual Measure", and the settings with
@@ -159,11 +157,7 @@ void KeepPlacesOfMeasuringButtons(TOffsets& w) {
 
 void CentreOffsetsWindow(QWidget& window) {
     window.resize(window.sizeHint());
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = window.frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window.move(frame.topLeft());
-    }
+    layout::CentreOnScreen(window);
 }
 
 QWidget* LayOutOffsetsWindow(TOffsets& w) {
@@ -173,7 +167,7 @@ QWidget* LayOutOffsetsWindow(TOffsets& w) {
     whole->addWidget(OffsetsByAxisBox(w));
     whole->addWidget(ToolTablesBox(w, kToolCount));
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(ToolLengthMeasuring(w));
+    bottom->addWidget(ToolLengthMeasuringBox(w, "Z reference\nvalue"));
     auto* sensor = new QVBoxLayout;
     sensor->addWidget(View(w.SensorCheck));
     sensor->addWidget(ProbePanel(w));

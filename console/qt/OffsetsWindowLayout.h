@@ -18,6 +18,8 @@ QLineEdit* OffsetValueView(TEdit& edit);
 QGroupBox* OffsetsByAxisBox(TOffsets& window);
 // The length, radius, time and variable tables of tools 1 to `tools`.
 QGroupBox* ToolTablesBox(TOffsets& window, int tools);
+// The tool number, its measured value under `valueHeading` and "Measure".
+QGroupBox* ToolLengthMeasuringBox(TOffsets& window, const char* valueHeading);
 // The measuring buttons keep their place while a Reset hides them.
 void KeepPlacesOfMeasuringButtons(TOffsets& window);
 // Sized to its contents and centred on the screen.

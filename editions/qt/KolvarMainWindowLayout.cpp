@@ -53,15 +53,7 @@ QVBoxLayout* MachineColumn(TControl_Unit& c) {
     link->addStretch(1);
     link->addWidget(View(c.LabelUnits));
     column->addLayout(link);
-    WideEnoughFor(*View(c.ServiceCount), "0000.0");
-    View(c.ServiceCount)->setMaximumWidth(View(c.ServiceCount)->minimumWidth());
-    WideEnoughFor(*View(c.TimerWindow), "000000.0");
-    View(c.TimerWindow)->setMaximumWidth(View(c.TimerWindow)->minimumWidth());
-    auto* service = Row({View(c.Label14), View(c.ServiceCount), View(c.Total_Reset)});
-    service->addStretch(1);
-    for (QWidget* w : std::initializer_list<QWidget*>{View(c.TimerWindow), View(c.Sensor), View(c.Display_Pos)})
-        service->addWidget(w);
-    column->addLayout(service);
+    column->addLayout(ServiceRow(c, 0));
     Bold(*View(c.Edit1), 11);
     column->addWidget(View(c.Edit1));
     column->addWidget(View(c.GroupBox1));

@@ -19,21 +19,8 @@
 #include "forms/Vparameters.h"
 
 using layout::KeepPlaceWhenHidden;
-using layout::WideEnoughFor;
 
 namespace {
-
-QGroupBox* ToolLengthMeasuring(TOffsets& w) {
-    auto* box = new QGroupBox("Tool Offset");
-    auto* grid = new QGridLayout(box);
-    grid->addWidget(new QLabel("Tool"), 0, 0);
-    WideEnoughFor(*View(w.AxisName), "T00");
-    grid->addWidget(View(w.AxisName), 1, 0);
-    grid->addWidget(new QLabel("Value"), 0, 1);
-    grid->addWidget(OffsetValueView(w.AxisValue), 1, 1);
-    grid->addWidget(View(w.Measure), 1, 2);
-    return box;
-}
 
 // "Use Sensor" and, beside it, the cycle buttons over the settings; each
 // keeps its place while hidden, so that nothing moves when they appear.
@@ -105,7 +92,7 @@ QWidget* LayOutKolvarOffsetsWindow(TOffsets& w) {
     whole->addWidget(ToolTablesBox(w, kKolvarToolCount));
     whole->addLayout(ProbeControls(w));
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(ToolLengthMeasuring(w));
+    bottom->addWidget(ToolLengthMeasuringBox(w, "Value"));
     bottom->addStretch(1);
     View(w.BitBtn1)->setMinimumSize(90, 36);
     bottom->addWidget(View(w.BitBtn1), 0, Qt::AlignBottom);

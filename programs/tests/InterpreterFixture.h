@@ -4,33 +4,9 @@
 // the console's start-up and Reset leave them.
 #include <gtest/gtest.h>
 
+#include "InterpreterSetup.h"
 #include "RecordingMachine.h"
 #include "RunMDI.h"
-
-// Four present metric axes of `stepsPerMm`, a spindle of 24000 rpm.
-inline void SetMetricAxes(RecordedState& state, double stepsPerMm) {
-    for (int n = 0; n < 4; ++n) {
-        state.Params.Axis[n].N_Pulses_unit = stepsPerMm;
-        state.Params.Axis[n].Convert = 1;
-        state.Axes[n].Present = true;
-    }
-    state.Params.GeneralParams.Max_Spindle_Speed = 24000;
-}
-
-// The word registers at the work zero, as the console's start-up and Reset
-// leave them.
-inline void SetRegistersAsAfterReset(TVRunMDI& mdi) {
-    for (TEdit* e : {&mdi.Gcode, &mdi.Ncode, &mdi.Fcode, &mdi.Scode, &mdi.Tcode, &mdi.Rcode, &mdi.Qcode, &mdi.Icode,
-                     &mdi.Jcode, &mdi.Pcode, &mdi.Hcode, &mdi.Dcode})
-        e->SetText("0");
-    mdi.Kcode.SetText("0.5");
-    mdi.Mcode.SetText("999");
-    for (int n = 0; n < 4; ++n) {
-        mdi.AxisWord(n)->SetText("0");
-        mdi.AxisLast(n)->SetText("0");
-        mdi.AxisNext(n)->SetText("0");
-    }
-}
 
 class InterpreterFixture : public ::testing::Test {
 protected:
