@@ -36,17 +36,13 @@ std::vector<std::string> LinesOf(const uint8_t* data, std::size_t size) {
 
 void SetUpMachine(RecordedState& s) {
     SetMetricAxes(s, 1000);
+    SetMoveDefaults(s);
     Tgeneral& g = s.Params.GeneralParams;
-    g.K_PunPun = 0.000005;
-    g.K_Arc = 0.000005;
-    g.Dist_to_end_line = 0.1;
-    g.Max_G00_Vel = 5000;
     g.G83_Dist = 0.1;
     g.ToolLength[1] = 2;
     g.ToolRadius[1] = 1.5;
     g.OffsetTable[2][1] = 2;
     g.OffsetTable[2][2] = -1;
-    s.FixtureZ() = "0";
     s.PortOpen = true;
     s.ProbeInput = [](const RecordedState& state) { return state.Axes[0].MachinePosition >= 5000; };
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The recording machine's axes and the interpreter's registers set up as the
-// interpreter tests and the block fuzzer start from; free of any test
-// framework, for the fuzz build.
+// The recording machine's axes, the move defaults and the interpreter's
+// registers set up as the interpreter tests and the block fuzzer start from;
+// free of any test framework, for the fuzz build.
 #include "RecordingMachine.h"
 #include "RunMDI.h"
 
@@ -28,4 +28,16 @@ inline void SetRegistersAsAfterReset(TVRunMDI& mdi) {
         mdi.AxisLast(n)->SetText("0");
         mdi.AxisNext(n)->SetText("0");
     }
+}
+
+// The parameter defaults the moves use.
+inline void SetMoveDefaults(RecordedState& state) {
+    Tgeneral& g = state.Params.GeneralParams;
+    g.K_PunPun = 0.000005;
+    g.K_Arc = 0.000005;
+    g.Dist_to_end_line = 0.1;
+    g.Max_G00_Vel = 5000;
+    state.CuttingFeedPercent = 100;
+    state.RapidFeedPercent = 100;
+    state.FixtureZ() = "0";
 }

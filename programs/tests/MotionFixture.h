@@ -9,18 +9,6 @@
 
 #include "InterpreterFixture.h"
 
-// The parameter defaults the moves use.
-inline void SetMoveDefaults(RecordedState& state) {
-    Tgeneral& g = state.Params.GeneralParams;
-    g.K_PunPun = 0.000005;
-    g.K_Arc = 0.000005;
-    g.Dist_to_end_line = 0.1;
-    g.Max_G00_Vel = 5000;
-    state.CuttingFeedPercent = 100;
-    state.RapidFeedPercent = 100;
-    state.FixtureZ() = "0";
-}
-
 class MotionFixture : public InterpreterFixture {
 protected:
     void SetUp() override {
