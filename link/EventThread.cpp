@@ -44,6 +44,12 @@ void TEventThread::NoteWrite() {
     Wake();
 }
 
+void TEventThread::ListenersChanged() { Wake(); }
+
+bool TEventThread::InputListened() const {
+    return serial_.OnRxData.Assigned() || serial_.OnMessage.Assigned();
+}
+
 void TEventThread::Wake() {
     uint64_t one = 1;
     // A full counter already wakes the thread: a failed write changes nothing.
@@ -103,12 +109,12 @@ void TEventThread::RunRound(int fd, uint64_t generation) {
     if (events.received) DeliverReceived(generation);
 }
 
-int TEventThread::PollTimeoutMs(bool watchInput) const {
+int TEventThread::PollTimeoutMs(bool listening, bool watchInput) const {
     if (lineLost_) return -1;
     int timeout = -1;
     auto sampleEvery = [&](int ms) { timeout = timeout < 0 ? ms : std::min(timeout, ms); };
     if (modemLinesAvailable_) sampleEvery(kModemSampleMs);
-    if (!watchInput) sampleEvery(kUnreadInputSampleMs);
+    if (listening && !watchInput) sampleEvery(kUnreadInputSampleMs);
     if (txPending_) sampleEvery(kTxDrainSampleMs);
     return timeout;
 }
@@ -116,11 +122,13 @@ int TEventThread::PollTimeoutMs(bool watchInput) const {
 TEventThread::LineEvents TEventThread::WaitForLineEvents(int fd, uint64_t generation) {
     LineEvents events;
     // While unread input waits, poll would report it at once every time:
-    // then only the wake-up is watched and the input count sampled.
-    bool watchInput = lastRxCount_ == 0;
+    // then only the wake-up is watched and the input count sampled. Without
+    // a handler for input the line is watched only for a hang-up.
+    const bool listening = InputListened();
+    const bool watchInput = listening && lastRxCount_ == 0;
     pollfd fds[2] = {{wakeFd_, POLLIN, 0}, {fd, static_cast<short>(watchInput ? POLLIN : 0), 0}};
     nfds_t count = lineLost_ ? 1 : 2;
-    int ready = ::poll(fds, count, PollTimeoutMs(watchInput));
+    int ready = ::poll(fds, count, PollTimeoutMs(listening, watchInput));
     if (ready < 0) {
         if (errno != EINTR) {
             events.error = errno;
@@ -134,11 +142,11 @@ TEventThread::LineEvents TEventThread::WaitForLineEvents(int fd, uint64_t genera
         lineLost_ = true;
         return events;
     }
-    if (!lineLost_) SampleLines(generation, events);
+    if (!lineLost_) SampleLines(generation, listening, events);
     return events;
 }
 
-void TEventThread::SampleLines(uint64_t generation, LineEvents& events) {
+void TEventThread::SampleLines(uint64_t generation, bool listening, LineEvents& events) {
     std::lock_guard lock(serial_.ioMutex_);
     SerialDevice& device = serial_.device_;
     if (!device.IsOpen() || serial_.generation_ != generation) return;
@@ -157,7 +165,9 @@ void TEventThread::SampleLines(uint64_t generation, LineEvents& events) {
         txPending_ = false;
         events.txEmpty = true;
     }
-    if (device.InputWaiting(waiting) == 0) {
+    if (!listening) {
+        lastRxCount_ = 0;  // what waits when a handler comes is news to it
+    } else if (device.InputWaiting(waiting) == 0) {
         events.received = waiting > lastRxCount_;
         lastRxCount_ = waiting;
     }

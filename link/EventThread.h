@@ -5,10 +5,12 @@
 //
 // Linux gives no event for the modem inputs or an emptied output queue, so
 // while a port has modem lines (not a pseudo-terminal) they are sampled every
-// 50 ms, and after a write the output queue every 10 ms until it is empty.
-// Break and ring cannot be seen without a driver event: OnBreak and OnRing
-// never fire. Received data is reported only when more has arrived since the
-// last report (poll itself reports waiting data again and again).
+// 50 ms, and after a write the output queue every 10 ms until it is empty
+// (only while OnTxEmpty has a handler). Break and ring cannot be seen without
+// a driver event: OnBreak and OnRing never fire. Received data is watched for
+// only while OnRxData or OnMessage has a handler, and reported only when more
+// has arrived since the last report (poll itself reports waiting data again
+// and again).
 //
 // In message mode with OnMessage assigned the thread reads the bytes itself
 // and assembles messages; in normal mode it never reads the port.
@@ -38,6 +40,8 @@ public:
     void AbandonRound();
     // Output was written: report when the output queue has drained.
     void NoteWrite();
+    // A handler for received data or messages was assigned or removed.
+    void ListenersChanged();
     // True while the window thread runs one of this thread's hand-overs.
     bool HandOverRunning() const { return handOverRunning_; }
 
@@ -53,8 +57,9 @@ private:
     void StartSession(uint64_t generation);
     void RunRound(int fd, uint64_t generation);
     LineEvents WaitForLineEvents(int fd, uint64_t generation);
-    int PollTimeoutMs(bool watchInput) const;
-    void SampleLines(uint64_t generation, LineEvents& events);
+    bool InputListened() const;
+    int PollTimeoutMs(bool listening, bool watchInput) const;
+    void SampleLines(uint64_t generation, bool listening, LineEvents& events);
     void DeliverReceived(uint64_t generation);
     void ReadMessages(uint64_t generation, const MessageFraming& framing);
     void Wake();

@@ -35,7 +35,10 @@ int MillisecondsLeft(Clock::time_point deadline) {
 
 }  // namespace
 
-TSerial::TSerial() : eventThread_(std::make_unique<TEventThread>(*this)) {}
+TSerial::TSerial() : eventThread_(std::make_unique<TEventThread>(*this)) {
+    OnRxData.WhenChanged([this] { eventThread_->ListenersChanged(); });
+    OnMessage.WhenChanged([this] { eventThread_->ListenersChanged(); });
+}
 
 TSerial::~TSerial() {
     ChangeActive(false);
@@ -147,7 +150,8 @@ void TSerial::SendString(const std::string& data) {
     }
     // WaitOnTxFull: the write below waits for room anyway, bounded by Timeout
     // and without processing window messages in the middle of a frame.
-    if (WriteAll(data)) eventThread_->NoteWrite();
+    // Without an OnTxEmpty handler nobody needs to know when it drained.
+    if (WriteAll(data) && OnTxEmpty) eventThread_->NoteWrite();
 }
 
 bool TSerial::WriteAll(const std::string& data) {

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <string>
 
+#include "LineEventHandler.h"
 #include "SerialDevice.h"
 
 using sPorts = uint8_t;  // any number: opening fails for ports that do not exist
@@ -99,9 +100,11 @@ public:
     bool GetWaitTxComplete() const { return waitTxComplete_; }
 
     // Fired on the window thread. A handler must not destroy its component.
-    TSerialNotifyEvent OnRxData;
-    TSerialNotifyEvent OnTxEmpty;
-    TRxMessageEvent OnMessage;
+    // Received data and an emptied output queue are watched for only while
+    // a handler for them is assigned.
+    TLineEventHandler<void(TSerial&)> OnRxData;
+    TLineEventHandler<void(TSerial&)> OnTxEmpty;
+    TLineEventHandler<void(TSerial&, const std::string&)> OnMessage;
     TSerialNotifyEvent OnError;
     TSerialNotifyEvent OnBreak;   // Linux reports no break without a driver event: never fired
     TSerialNotifyEvent OnRing;    // likewise
