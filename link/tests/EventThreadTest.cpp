@@ -143,6 +143,25 @@ TEST_F(EventThreadTest, OutputEmptyIsReportedAfterAWrite) {
     EXPECT_EQ(pty.Read(5), "frame");
 }
 
+// A console that reads its answers itself: neither its writes nor the bytes
+// that come back hand anything to the window thread, until a handler comes.
+TEST_F(EventThreadTest, WithoutHandlersNothingIsHandedOverUntilOneIsAssigned) {
+    std::atomic<int> queued{0};
+    SetHandOverWakeup([&] { ++queued; });
+    Open();
+    serial->SendString("frame");
+    EXPECT_EQ(pty.Read(5), "frame");
+    pty.Write("ab");
+    ASSERT_TRUE(WaitForRxWaiting(2));
+    PumpFor(100);  // time enough for a hand-over, had the thread been watching
+    EXPECT_EQ(queued, 0);
+    int reports = 0;
+    serial->OnRxData = [&](TSerial&) { ++reports; };
+    ASSERT_TRUE(PumpUntil([&] { return reports == 1; }));  // the bytes already waiting
+    std::string s;
+    EXPECT_EQ(serial->ReadString(s), 2);
+}
+
 TEST_F(EventThreadTest, EventsPendingWhenThePortClosesAreDropped) {
     std::atomic<bool> queued{false};
     SetHandOverWakeup([&] { queued = true; });
