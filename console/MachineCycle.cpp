@@ -32,18 +32,6 @@ AxisExchangeState TControl_Unit::MakeExchangeState() {
 
 namespace {
 
-// Counts the cycle as under way for as long as it is on the stack.
-class CycleUnderWay {
-public:
-    explicit CycleUnderWay(int& count) : count_(++count) {}
-    ~CycleUnderWay() { --count_; }
-    CycleUnderWay(const CycleUnderWay&) = delete;
-    CycleUnderWay& operator=(const CycleUnderWay&) = delete;
-
-private:
-    int& count_;
-};
-
 // Switches the update timer on again however the cycle ended.
 class TimerRestart {
 public:
@@ -122,7 +110,8 @@ constexpr const char kLinkLostInRunText[] = "USB comunication error, program sto
 // that ends a step of the cycle holds the axes (and ends a running program)
 // before its message shows.
 void TControl_Unit::MachineCycle() {
-    const CycleUnderWay underWay(MachineCyclesUnderWay);
+    // Counts the cycle as under way for as long as it is on the stack.
+    const ScopedValue<int> underWay(MachineCyclesUnderWay, MachineCyclesUnderWay + 1);
     const ErrorBoxesHeldBack noBoxInsideTheCycle;
     {
         const ScopedValue<int> body(cycleBodiesRunning_, cycleBodiesRunning_ + 1);
