@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 #include "EventLoop.h"
@@ -146,15 +147,17 @@ TEST_F(EventThreadTest, OutputEmptyIsReportedAfterAWrite) {
 // A console that reads its answers itself: neither its writes nor the bytes
 // that come back hand anything to the window thread, until a handler comes.
 TEST_F(EventThreadTest, WithoutHandlersNothingIsHandedOverUntilOneIsAssigned) {
-    std::atomic<int> queued{0};
-    SetHandOverWakeup([&] { ++queued; });
+    // Shared with the wake-up, which the line's thread may still call after
+    // this body returned, until the fixture closes the port.
+    auto queued = std::make_shared<std::atomic<int>>(0);
+    SetHandOverWakeup([queued] { ++*queued; });
     Open();
     serial->SendString("frame");
     EXPECT_EQ(pty.Read(5), "frame");
     pty.Write("ab");
     ASSERT_TRUE(WaitForRxWaiting(2));
     PumpFor(100);  // time enough for a hand-over, had the thread been watching
-    EXPECT_EQ(queued, 0);
+    EXPECT_EQ(*queued, 0);
     int reports = 0;
     serial->OnRxData = [&](TSerial&) { ++reports; };
     ASSERT_TRUE(PumpUntil([&] { return reports == 1; }));  // the bytes already waiting
