@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/prctl.h>
+#include <time.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -29,6 +31,15 @@ constexpr int WriteRoomWaitMs = 100;
 void CloseFd(int& fd) {
     if (fd >= 0) ::close(fd);
     fd = -1;
+}
+
+// Sleeps until an absolute time on the steady clock (CLOCK_MONOTONIC), so
+// that time spent before the sleep is not added on top of it.
+void SleepUntil(std::chrono::steady_clock::time_point until) {
+    const auto since_epoch = std::chrono::duration_cast<std::chrono::nanoseconds>(until.time_since_epoch()).count();
+    const timespec at{static_cast<time_t>(since_epoch / 1000000000), static_cast<long>(since_epoch % 1000000000)};
+    while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+    }
 }
 
 bool ReadLink(const std::string& path, std::string& target) {
@@ -108,11 +119,15 @@ bool PtyEndpoint::Restart(std::string& error) {
 }
 
 void PtyEndpoint::Serve() {
+    // Answers are due at a given microsecond: the kernel's default timer
+    // slack (50 µs) would make every paced answer late by up to that much.
+    ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     FrameSplitter splitter;
     char buffer[512];
     while (!stopping_) {
         pollfd watch{master_fd_, POLLIN, 0};
         const int ready = ::poll(&watch, 1, PollIntervalMs);
+        const auto arrived = std::chrono::steady_clock::now();
         model_.CatchUpWithWallClock();
         if (ready <= 0) continue;
         if (!(watch.revents & POLLIN)) {
@@ -121,27 +136,31 @@ void PtyEndpoint::Serve() {
         }
         const ssize_t n = ::read(master_fd_, buffer, sizeof buffer);
         if (n <= 0) continue;
+        // The first frame's time on the line starts when it arrived, not
+        // once the model has answered it; a frame read together with an
+        // earlier one starts when the earlier answer has gone out.
+        auto line_free = arrived;
         for (const auto& item : splitter.Feed(std::string(buffer, static_cast<std::size_t>(n)))) {
             if (stopping_) return;
             if (!item.is_frame) {
                 model_.LogSkippedByte(static_cast<uint8_t>(item.bytes[0]));
                 continue;
             }
-            WriteAnswer(model_.Respond(item.bytes), item.bytes.size());
+            line_free = WriteAnswer(model_.Respond(item.bytes), item.bytes.size(), line_free);
         }
     }
 }
 
-void PtyEndpoint::WriteAnswer(const Reply& reply, std::size_t frame_bytes) {
-    if (!reply.answered || reply.answer.empty()) return;
+std::chrono::steady_clock::time_point PtyEndpoint::WriteAnswer(const Reply& reply, std::size_t frame_bytes,
+                                                               std::chrono::steady_clock::time_point start) {
+    if (!reply.answered || reply.answer.empty()) return start;
     auto wait = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::milliseconds(reply.delay_ms));
     if (options_.line_pacing) wait += LineByteTime * static_cast<int64_t>(frame_bytes + reply.answer.size());
-    const auto until = std::chrono::steady_clock::now() + wait;
+    const auto until = start + wait;
     while (!stopping_ && std::chrono::steady_clock::now() < until) {
-        const auto left = until - std::chrono::steady_clock::now();
-        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(left, std::chrono::milliseconds(PollIntervalMs)));
+        SleepUntil(std::min(until, std::chrono::steady_clock::now() + std::chrono::milliseconds(PollIntervalMs)));
     }
-    if (stopping_) return;
+    if (stopping_) return start;
     // The whole answer in one write: the console takes the first chunk that
     // arrives as the answer.
     ssize_t written = ::write(master_fd_, reply.answer.data(), reply.answer.size());
@@ -150,6 +169,7 @@ void PtyEndpoint::WriteAnswer(const Reply& reply, std::size_t frame_bytes) {
         if (::poll(&room, 1, WriteRoomWaitMs) > 0) written = ::write(master_fd_, reply.answer.data(), reply.answer.size());
     }
     (void)written;  // an answer nobody reads is lost, as on a real line
+    return std::chrono::steady_clock::now();
 }
 
 }  // namespace sim

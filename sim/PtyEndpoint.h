@@ -8,6 +8,7 @@
 // console may close and reopen the port at will without the pseudo-terminal
 // going away.
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -45,7 +46,10 @@ public:
 
 private:
     void Serve();
-    void WriteAnswer(const Reply& reply, std::size_t frame_bytes);
+    // Writes the answer once its time on the line, counted from `start`, is
+    // over; returns when the line is free again.
+    std::chrono::steady_clock::time_point WriteAnswer(const Reply& reply, std::size_t frame_bytes,
+                                                      std::chrono::steady_clock::time_point start);
     bool MakeLink(std::string& error);
 
     ControllerModel& model_;

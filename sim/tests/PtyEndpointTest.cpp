@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <chrono>
+
 #include "ControllerModel.h"
 #include "PtyEndpoint.h"
 #include "SimTestSupport.h"
@@ -184,4 +186,29 @@ TEST(PtyEndpointPacing, RealTimeModeStillAnswersEveryFrame) {
     const StatusAnswer s = DecodeStatus(console.Exchange(StatusFrame(x), 45));
     // The axis moved with the wall clock, not by a fixed step per exchange.
     EXPECT_GT(s.first[0], 720);
+}
+
+// The answer's time on the line is counted from the frame's arrival, but it is
+// never shortened: a status frame (44 bytes) and its answer (45 bytes) take
+// 89 bytes of 87 µs. Two frames written at once are answered one after the
+// other, each after its own time on the line.
+TEST(PtyEndpointPacing, AnAnswerNeverComesBeforeTheLineTimeOfItsFrameAndAnswer) {
+    TempDir dir;
+    sim::ControllerModel model;
+    model.SetTimeMode(sim::TimeMode::RealTime);
+    sim::PtyEndpoint endpoint(model, {dir.Path(), 9, true});
+    std::string error;
+    ASSERT_TRUE(endpoint.Start(error)) << error;
+    LineClient console(endpoint.TerminalPath());
+    const auto lineTime = std::chrono::microseconds(87 * (44 + 45));
+
+    auto written = std::chrono::steady_clock::now();
+    console.Send(StatusFrame({}));
+    ASSERT_EQ(console.Receive(45, 3000).size(), 45u);
+    EXPECT_GE(std::chrono::steady_clock::now() - written, lineTime);
+
+    written = std::chrono::steady_clock::now();
+    console.Send(StatusFrame({}) + StatusFrame({}));
+    ASSERT_EQ(console.Receive(90, 3000).size(), 90u);
+    EXPECT_GE(std::chrono::steady_clock::now() - written, 2 * lineTime);
 }
