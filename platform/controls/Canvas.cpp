@@ -1,6 +1,7 @@
 #include "Canvas.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -21,6 +22,17 @@ void StepsInside(Wide start, int sign, Wide limit, Wide n, Wide& first, Wide& la
 
 }  // namespace
 
+PixelArea PixelArea::United(const PixelArea& other) const {
+    if (Empty()) return other;
+    if (other.Empty()) return *this;
+    return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+            std::max(bottom, other.bottom)};
+}
+
+PixelArea PixelArea::Clipped(int64_t width, int64_t height) const {
+    return {std::max<int64_t>(left, 0), std::max<int64_t>(top, 0), std::min(right, width), std::min(bottom, height)};
+}
+
 // Step i of n along the longer axis moves the shorter one by
 // floor((2 i m + n) / 2n) of its m: the nearest pixel to the true line, a
 // half rounded up. Step n, the end point, is not painted.
@@ -40,24 +52,32 @@ void TCanvas::LineTo(int64_t x, int64_t y) {
     if (n == 0) return;
     Wide first = 0, last = 0;
     StepsInside(majorStart, majorSign, majorLimit, n, first, last);
+    // Both coordinates only ever move one way along the line: its first and
+    // last painted pixels span the area it changed.
     bool painted = false;
+    TPoint firstPixel, lastPixel;
     for (Wide i = first; i < last; ++i) {
         const Wide minor = minorStart + minorSign * ((2 * i * m + n) / (2 * n));
         if (minor < 0 || minor >= minorLimit) continue;
         const Wide major = majorStart + majorSign * i;
-        if (xMajor) {
-            Plot(static_cast<int64_t>(major), static_cast<int64_t>(minor));
-        } else {
-            Plot(static_cast<int64_t>(minor), static_cast<int64_t>(major));
-        }
+        lastPixel = xMajor ? TPoint{static_cast<int64_t>(major), static_cast<int64_t>(minor)}
+                           : TPoint{static_cast<int64_t>(minor), static_cast<int64_t>(major)};
+        Plot(lastPixel.x, lastPixel.y);
+        if (!painted) firstPixel = lastPixel;
         painted = true;
     }
-    if (painted) Changed();
+    if (painted) {
+        Changed({std::min(firstPixel.x, lastPixel.x), std::min(firstPixel.y, lastPixel.y),
+                 std::max(firstPixel.x, lastPixel.x) + 1, std::max(firstPixel.y, lastPixel.y) + 1});
+    }
 }
 
 void TCanvas::FillRect(int64_t left, int64_t top, int64_t right, int64_t bottom) {
+    PixelArea changed{left, top, right, bottom};
     std::erase_if(texts_, [&](const CanvasText& t) {
-        return t.origin.x >= left && t.origin.x < right && t.origin.y >= top && t.origin.y < bottom;
+        const bool covered = t.origin.x >= left && t.origin.x < right && t.origin.y >= top && t.origin.y < bottom;
+        if (covered) changed = changed.United(TextBox(t));  // its glyphs may reach beyond the fill
+        return covered;
     });
     const int64_t x0 = std::max<int64_t>(left, 0), x1 = std::min<int64_t>(right, width_);
     const int64_t y0 = std::max<int64_t>(top, 0), y1 = std::min<int64_t>(bottom, height_);
@@ -65,12 +85,21 @@ void TCanvas::FillRect(int64_t left, int64_t top, int64_t right, int64_t bottom)
         auto begin = pixels_.begin() + row * width_;
         std::fill(begin + x0, begin + x1, brushColor_);
     }
-    Changed();
+    Changed(changed);
 }
 
 void TCanvas::TextOut(int64_t x, int64_t y, const std::string& text) {
     texts_.push_back({{x, y}, penColor_, text});
-    Changed();
+    Changed(TextBox(texts_.back()));
+}
+
+PixelArea TCanvas::TextBox(const CanvasText& text) {
+    // A text may stand anywhere in 64 bits: its box ends at the largest value.
+    const auto end = [](int64_t from, int64_t size) {
+        return from > std::numeric_limits<int64_t>::max() - size ? std::numeric_limits<int64_t>::max() : from + size;
+    };
+    return {text.origin.x, text.origin.y, end(text.origin.x, kCanvasTextBoxWidth),
+            end(text.origin.y, kCanvasTextBoxHeight)};
 }
 
 TColor TCanvas::Pixel(int64_t x, int64_t y) const {
@@ -93,10 +122,11 @@ void TCanvas::SetSize(int width, int height) {
     height_ = height;
 }
 
-void TCanvas::Changed() {
-    if (!shown_) return;
-    shown_ = false;
-    changed_();
+void TCanvas::Changed(const PixelArea& area) {
+    const PixelArea inside = area.Clipped(width_, height_);
+    if (unshown_.Contains(inside)) return;
+    unshown_ = unshown_.United(inside);
+    changed_(unshown_);
 }
 
 void TImage::SetSize(int width, int height) {

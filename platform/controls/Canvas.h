@@ -29,6 +29,28 @@ struct TPoint {
     friend bool operator==(const TPoint&, const TPoint&) = default;
 };
 
+// A rectangle of pixels; right and bottom exclusive.
+struct PixelArea {
+    int64_t left = 0;
+    int64_t top = 0;
+    int64_t right = 0;
+    int64_t bottom = 0;
+
+    bool Empty() const { return right <= left || bottom <= top; }
+    bool Contains(const PixelArea& other) const {
+        return other.Empty() ||
+               (left <= other.left && top <= other.top && right >= other.right && bottom >= other.bottom);
+    }
+    // The smallest area that holds both.
+    PixelArea United(const PixelArea& other) const;
+    PixelArea Clipped(int64_t width, int64_t height) const;
+    friend bool operator==(const PixelArea&, const PixelArea&) = default;
+};
+
+// The box in which the view writes a text: its glyphs stay inside.
+constexpr int64_t kCanvasTextBoxWidth = 4000;
+constexpr int64_t kCanvasTextBoxHeight = 200;
+
 struct CanvasText {
     TPoint origin;  // top-left corner
     TColor color;
@@ -37,9 +59,11 @@ struct CanvasText {
 
 class TCanvas {
 public:
-    // `changed` is called at the first drawing after the view took the
-    // picture (MarkShown), not at every pixel.
-    explicit TCanvas(std::function<void()> changed) : changed_(std::move(changed)) {}
+    // `changed` hears of the area changed since the view took the picture
+    // (MarkShown), so that the view repaints that area only; it is called
+    // when a drawing reaches outside the area it was last given, not at
+    // every pixel.
+    explicit TCanvas(std::function<void(const PixelArea&)> changed) : changed_(std::move(changed)) {}
 
     TColor PenColor() const { return penColor_; }
     void SetPenColor(TColor color) { penColor_ = color; }
@@ -66,15 +90,17 @@ public:
     // new room is white.
     void SetSize(int width, int height);
     // The view has painted the picture as it is now.
-    void MarkShown() { shown_ = true; }
+    void MarkShown() { unshown_ = {}; }
 
 private:
     void Plot(int64_t x, int64_t y) {
         if (x >= 0 && y >= 0 && x < width_ && y < height_) pixels_[static_cast<size_t>(y * width_ + x)] = penColor_;
     }
-    void Changed();
+    void Changed(const PixelArea& area);
+    // Where the view writes a text.
+    static PixelArea TextBox(const CanvasText& text);
 
-    std::function<void()> changed_;
+    std::function<void(const PixelArea&)> changed_;
     TColor penColor_ = clBlack;
     TColor brushColor_ = clWhite;
     TPoint penPos_;
@@ -82,7 +108,7 @@ private:
     int height_ = 0;
     std::vector<TColor> pixels_;
     std::vector<CanvasText> texts_;
-    bool shown_ = true;
+    PixelArea unshown_;  // changed since the view last took the picture
 };
 
 // An image: a canvas as big as the control. The view writes its size back
@@ -90,9 +116,13 @@ private:
 class TImage : public TControl {
 public:
     explicit TImage(TControl* parent = nullptr, std::string name = {})
-        : TControl(parent, std::move(name)), canvas_([this] { NotifyView(); }) {
+        : TControl(parent, std::move(name)), canvas_([this](const PixelArea& area) { PixelsChanged(area); }) {
         canvas_.SetSize(width_, height_);
     }
+
+    // The view's callback for drawing on the canvas: the area to repaint.
+    // Without it, drawing notifies the view as every other change does.
+    void SetPixelsObserver(std::function<void(const PixelArea&)> observer) { pixelsObserver_ = std::move(observer); }
 
     TCanvas& Canvas() { return canvas_; }
     const TCanvas& Canvas() const { return canvas_; }
@@ -101,6 +131,15 @@ public:
     void SetSize(int width, int height);
 
 private:
+    void PixelsChanged(const PixelArea& area) {
+        if (pixelsObserver_) {
+            pixelsObserver_(area);
+        } else {
+            NotifyView();
+        }
+    }
+
+    std::function<void(const PixelArea&)> pixelsObserver_;
     TCanvas canvas_;
     int width_ = 100;
     int height_ = 100;

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "Canvas.h"
+
+void PrintTo(const PixelArea& a, std::ostream* os) {
+    *os << "(" << a.left << ", " << a.top << ") to (" << a.right << ", " << a.bottom << ")";
+}
 
 namespace {
 
@@ -116,13 +122,51 @@ TEST(Canvas, ANewSizeKeepsTheDrawingAndWhitensTheNewRoom) {
     EXPECT_EQ(blank.canvas().Pixel(8, 5), clWhite);
 }
 
-TEST(Canvas, TheViewHearsOfTheFirstDrawingAfterItShowedThePicture) {
+// The view repaints only what changed: it hears of the area drawn since it
+// last showed the picture, once more whenever a drawing reaches outside what
+// it was told, and nothing for drawing outside the surface.
+TEST(Canvas, TheViewHearsOfTheAreaChangedSinceItShowedThePicture) {
+    TImage image;
+    image.SetSize(100, 100);
+    std::vector<PixelArea> heard;
+    image.SetPixelsObserver([&](const PixelArea& area) { heard.push_back(area); });
+    TCanvas& canvas = image.Canvas();
+    canvas.MoveTo(1, 1);  // moving the pen draws nothing
+    canvas.LineTo(5, 5);  // pixels (1, 1) to (4, 4): the end point is not painted
+    EXPECT_EQ(heard, (std::vector<PixelArea>{{1, 1, 5, 5}}));
+    canvas.MoveTo(1, 4);
+    canvas.LineTo(4, 4);  // inside what the view was told of
+    EXPECT_EQ(heard.size(), 1u);
+    canvas.LineTo(9, 1);  // reaches outside: the whole area so far
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[1], (PixelArea{1, 1, 9, 5}));
+    canvas.MoveTo(-50, -50);
+    canvas.LineTo(-10, -60);  // outside the surface
+    EXPECT_EQ(heard.size(), 2u);
+
+    canvas.MarkShown();
+    canvas.MoveTo(20, 30);
+    canvas.LineTo(20, 40);
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_EQ(heard[2], (PixelArea{20, 30, 21, 40}));
+    canvas.MarkShown();
+    canvas.TextOut(90, 10, "XY Plane");  // the view writes it in a box that the surface cuts
+    ASSERT_EQ(heard.size(), 4u);
+    EXPECT_EQ(heard[3], (PixelArea{90, 10, 100, 100}));
+    canvas.MarkShown();
+    canvas.FillRect(85, 5, 95, 15);  // takes the text away, and its glyphs beyond the fill
+    ASSERT_EQ(heard.size(), 5u);
+    EXPECT_EQ(heard[4], (PixelArea{85, 5, 100, 100}));
+}
+
+TEST(Canvas, WithoutAnAreaObserverDrawingNotifiesTheViewAsEveryChangeDoes) {
     TImage image;
     int notified = 0;
     image.SetViewObserver([&] { ++notified; });
-    image.Canvas().MoveTo(1, 1);  // moving the pen draws nothing
+    image.Canvas().MoveTo(1, 1);
     image.Canvas().LineTo(5, 5);
-    image.Canvas().LineTo(9, 1);
+    image.Canvas().MoveTo(1, 4);
+    image.Canvas().LineTo(4, 4);  // inside the area already told
     EXPECT_EQ(notified, 1);
     image.Canvas().MarkShown();
     image.Canvas().LineTo(9, 9);
