@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QEventLoop>
 
+#include <sys/prctl.h>
+
 #include "Application.h"
 #include "DialogService.h"
 #include "Form.h"
@@ -34,6 +36,10 @@ struct QtPlatform::Parts {
 
 QtPlatform::QtPlatform(int& argc, char** argv) : parts_(std::make_unique<Parts>(argc, argv)) {
     MarkWindowThread();
+    // The event loop waits for a timer in poll(): with the kernel's default
+    // timer slack of 50 µs, the machine cycle's 1 ms update timer would fire
+    // up to that much late in every cycle of a running program.
+    ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     // The forms decide when the program ends (closing the main form).
     QApplication::setQuitOnLastWindowClosed(false);
     InstallQtEventLoop();
