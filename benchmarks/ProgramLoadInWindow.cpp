@@ -6,6 +6,9 @@
 //   --start  the program named in the parameter file, loaded when the main
 //            window is first activated (the time then counts the whole
 //            bring-up from that activation: port, reset, window)
+//   --again  File/Open of the program while a copy of it, one line longer,
+//            is loaded, so that the load also lets a program as big go (the
+//            extra line tells the view of one from the other's)
 // and it is ready when the load's handler has returned, the program view
 // lists every line with its scroll range laid out and has painted them,
 // and the console stands where RUN starts it (connected, no program
@@ -15,7 +18,7 @@
 // handling its events, and the peak resident memory (VmHWM). With
 // PROGRAM_LOAD_SPAN set, the load's span on CLOCK_MONOTONIC goes to standard
 // error for `perf record -k CLOCK_MONOTONIC` and `perf report --time`.
-//   program_load <program dir> <program file> [--open|--start] [--views]
+//   program_load <program dir> <program file> [--open|--start|--again] [--views]
 #include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QEvent>
@@ -92,18 +95,24 @@ class ProgramViewWatch : public QObject {
 public:
     ProgramViewWatch(QListView& view, int rows) : view_(view), rows_(rows) {
         view_.viewport()->installEventFilter(this);
+        QObject::connect(view_.model(), &QAbstractItemModel::modelReset, this, [this] { refreshed_ = true; });
     }
+    // From now on: the view must take in the loaded program before it counts.
+    void Arm() { refreshed_ = paintedWhole_ = false; }
     bool Shown() const { return paintedWhole_; }
     Clock::time_point ShownAt() const { return shownAt_; }
 
+    // One row per step of the scroll bar: the range and the page make the
+    // rows laid out.
     bool LaidOutWhole() const {
         const QScrollBar& bar = *view_.verticalScrollBar();
-        return view_.model()->rowCount() == rows_ && bar.maximum() + bar.pageStep() >= rows_ - 1;
+        const bool allFit = bar.maximum() == 0 && rows_ <= bar.pageStep();
+        return view_.model()->rowCount() == rows_ && (allFit || bar.maximum() + bar.pageStep() == rows_);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !paintedWhole_ && LaidOutWhole()) {
+        if (event->type() == QEvent::Paint && refreshed_ && !paintedWhole_ && LaidOutWhole()) {
             paintedWhole_ = true;
             shownAt_ = Clock::now();
         }
@@ -113,6 +122,7 @@ protected:
 private:
     QListView& view_;
     int rows_;
+    bool refreshed_ = false;
     bool paintedWhole_ = false;
     Clock::time_point shownAt_;
 };
@@ -148,12 +158,13 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) return Fail("usage: program_load <program dir> <program file> [--open|--start] [--views]");
+    if (argc < 3) return Fail("usage: program_load <program dir> <program file> [--open|--start|--again] [--views]");
     const std::string dir = std::string(argv[1]) + "/";
     const std::string program = argv[2];
-    bool atStart = false, views = false;
+    bool atStart = false, again = false, views = false;
     for (int i = 3; i < argc; ++i) {
         atStart = atStart || std::string(argv[i]) == "--start";
+        again = again || std::string(argv[i]) == "--again";
         views = views || std::string(argv[i]) == "--views";
     }
     const int lines = CountLines(program);
@@ -171,6 +182,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<StallMeter> stalls;
     if (atStart) {
         // Without a window manager the first show activates the window.
+        shown.Arm();
         stalls = std::make_unique<StallMeter>();
         start = Clock::now();
         console.Show();
@@ -179,12 +191,19 @@ int main(int argc, char** argv) {
     } else {
         if (!BringUpAndConnect(console, why)) return Fail(why);
         if (views) OpenToolPathViews();
-        PumpFor(1000);
-        dialogs.fileAnswers.push_back(program);
-        stalls = std::make_unique<StallMeter>();
-        start = Clock::now();
         TMenuItem* open = FindItem(console.MainMenu1, "File", "Open");
         if (!open) return Fail("no File/Open in the main menu");
+        if (again) {
+            std::ofstream(dir + "longer.nc", std::ios::binary)
+                << std::ifstream(program, std::ios::binary).rdbuf() << "M30\r\n";
+            dialogs.fileAnswers.push_back(dir + "longer.nc");
+            open->Click();
+        }
+        PumpFor(1000);
+        dialogs.fileAnswers.push_back(program);
+        shown.Arm();
+        stalls = std::make_unique<StallMeter>();
+        start = Clock::now();
         open->Click();
         handlerEnd = Clock::now();
     }
@@ -211,7 +230,7 @@ int main(int argc, char** argv) {
     console.ResetMachine();
     std::printf("%s%s: %d lines, ready to run %.0f ms after the load began (its handler %.0f ms, shown whole %.0f ms), "
                 "longest stall %.0f ms, peak resident %.0f MB (after RUN %.0f MB); RUN to first block %.0f ms\n",
-                atStart ? "start-up" : "File/Open", views ? " with views" : "", lines, readyMs,
+                atStart ? "start-up" : again ? "File/Open again" : "File/Open", views ? " with views" : "", lines, readyMs,
                 ElapsedMs(start, handlerEnd), shownMs, longestStallMs, peakAfterLoadKb / 1024.0,
                 StatusKb("VmHWM:") / 1024.0, firstBlockMs);
     return 0;

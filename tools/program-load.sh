@@ -8,6 +8,7 @@
 #
 #   tools/program-load.sh                 File/Open on the connected console
 #   tools/program-load.sh --views         the same with the plot and isometric views open
+#   tools/program-load.sh --again         File/Open while a program as big is loaded
 #   tools/program-load.sh --start         the program named in the parameter file, at start-up
 #   PROGRAM=file tools/program-load.sh    another program
 #   REPEAT=5 tools/program-load.sh ...    five measurements in a row
