@@ -228,10 +228,10 @@ int main(int argc, char** argv) {
         return Fail("RUN did not start the first block: " + console.Edit1.Text());
     const double firstBlockMs = ElapsedMs(run);
     console.ResetMachine();
+    const char* road = atStart ? "start-up" : again ? "File/Open again" : "File/Open";
     std::printf("%s%s: %d lines, ready to run %.0f ms after the load began (its handler %.0f ms, shown whole %.0f ms), "
                 "longest stall %.0f ms, peak resident %.0f MB (after RUN %.0f MB); RUN to first block %.0f ms\n",
-                atStart ? "start-up" : again ? "File/Open again" : "File/Open", views ? " with views" : "", lines, readyMs,
-                ElapsedMs(start, handlerEnd), shownMs, longestStallMs, peakAfterLoadKb / 1024.0,
-                StatusKb("VmHWM:") / 1024.0, firstBlockMs);
+                road, views ? " with views" : "", lines, readyMs, ElapsedMs(start, handlerEnd), shownMs,
+                longestStallMs, peakAfterLoadKb / 1024.0, StatusKb("VmHWM:") / 1024.0, firstBlockMs);
     return 0;
 }

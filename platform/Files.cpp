@@ -136,6 +136,30 @@ void WriteFileAtomically(const std::string& path, const std::string& content,
     }
 }
 
+bool ReadFileInPieces(const std::string& path, std::size_t pieceBytes,
+                      const std::function<void(std::string_view)>& take) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct ClosedOnExit {
+        int fd;
+        ~ClosedOnExit() { ::close(fd); }
+    } closedOnExit{fd};
+    std::vector<char> buffer(std::max<std::size_t>(pieceBytes, 1));
+    std::size_t filled = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data() + filled, buffer.size() - filled);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        filled += static_cast<std::size_t>(n);
+        if (n > 0 && filled < buffer.size()) continue;  // a short read: the piece is not whole yet
+        if (filled > 0) take(std::string_view(buffer.data(), filled));
+        filled = 0;
+        if (n == 0) return true;
+    }
+}
+
 bool ReadWholeFile(const std::string& path, std::string& content) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;

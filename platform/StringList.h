@@ -2,18 +2,37 @@
 // Lines of text as the program text and the rich edits keep them: LF, CR LF
 // and a lone CR each end a line, and a final line break does not make an
 // extra empty line.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 // Splits text into lines by the rules above.
 std::vector<std::string> SplitLines(std::string_view text);
+
+// The same for a text that arrives in pieces (a file read a piece at a
+// time): a line may run on from one piece into the next, and a CR that ends
+// one piece pairs with an LF that starts the next.
+class LineSplitter {
+public:
+    void Add(std::string_view piece);
+    // The lines, with a last one that has no line end.
+    std::vector<std::string> Finish();
+
+private:
+    std::vector<std::string> lines_;
+    std::string unended_;          // the start of a line that runs on into the next piece
+    bool pieceEndedInCr_ = false;  // an LF that starts the next piece ends no line of its own
+};
 // The lines as one text, each followed by CR LF (as the platform saved them).
 std::string JoinLines(const std::vector<std::string>& lines);
 
 // The lines of a text file; a UTF-8 byte-order mark at its start is not part
-// of the first line. False when the file cannot be read.
-bool ReadTextFileLines(const std::string& path, std::vector<std::string>& lines);
+// of the first line. False when the file cannot be read. The file is read
+// pieceBytes at a time (at least 3, the mark's length).
+constexpr std::size_t kTextFilePieceBytes = 65536;
+bool ReadTextFileLines(const std::string& path, std::vector<std::string>& lines,
+                       std::size_t pieceBytes = kTextFilePieceBytes);
 
 class TStringList {
 public:

@@ -1,10 +1,12 @@
 // Whole-file writes: all or nothing, the target's permission respected, and
-// what an interrupted save left behind cleared away.
+// what an interrupted save left behind cleared away. Files read a piece at a
+// time.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Errors.h"
@@ -85,6 +87,20 @@ TEST(WriteFileAtomically, LeftoversOfAnInterruptedSaveOfTheSameFileGoAtItsNextSa
     EXPECT_EQ(dir.Read("part.nc"), "new\r\n");
     EXPECT_EQ(Names(dir), (std::vector<std::string>{"other.nc.tmp-Ab12Cd", "part.nc", "part.nc.tmp-Ab12Cd.bak",
                                                      "part.nc.tmp-Ab_2Cd", "part.nc.tmp-abc", "part.nc.tmp-dirdir"}));
+}
+
+TEST(ReadFileInPieces, HandsOverWholePiecesAndTheRestLast) {
+    TempDirectory dir;
+    const std::string path = dir.Write("part.nc", "G01 X1\r\nM30\r\n");  // 14 bytes
+    std::vector<std::string> pieces;
+    ASSERT_TRUE(ReadFileInPieces(path, 4, [&](std::string_view piece) { pieces.emplace_back(piece); }));
+    EXPECT_EQ(pieces, (std::vector<std::string>{"G01 ", "X1\r\n", "M30\r", "\n"}));
+
+    pieces.clear();
+    const auto keep = [&](std::string_view piece) { pieces.emplace_back(piece); };
+    ASSERT_TRUE(ReadFileInPieces(dir.Write("empty.nc", ""), 4, keep));
+    EXPECT_TRUE(pieces.empty());
+    EXPECT_FALSE(ReadFileInPieces(dir.File("missing.nc"), 4, [](std::string_view) {}));
 }
 
 }  // namespace

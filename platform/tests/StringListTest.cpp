@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Errors.h"
@@ -15,8 +17,8 @@ struct SplitCase {
     std::vector<std::string> lines;
 };
 
-TEST(TStringList, SetTextSplitsOnLineEnds) {
-    const SplitCase cases[] = {
+const std::vector<SplitCase>& SplitCases() {
+    static const std::vector<SplitCase> cases = {
         {"empty", "", {}},
         {"one line without break", "G00 X1", {"G00 X1"}},
         {"final LF adds no line", "a\nb\n", {"a", "b"}},
@@ -31,10 +33,29 @@ TEST(TStringList, SetTextSplitsOnLineEnds) {
         {"LF CR is two ends", "a\n\rb", {"a", "", "b"}},
         {"all three kinds", "a\rb\r\nc\nd", {"a", "b", "c", "d"}},
     };
-    for (const auto& c : cases) {
+    return cases;
+}
+
+TEST(TStringList, SetTextSplitsOnLineEnds) {
+    for (const auto& c : SplitCases()) {
         TStringList list;
         list.SetText(c.text);
         EXPECT_EQ(list.Lines(), c.lines) << c.name;
+    }
+}
+
+// A file read a piece at a time: a piece may end inside a line or between
+// the CR and the LF of one line end. An empty piece changes nothing.
+TEST(LineSplitter, GivesTheSameLinesWhereverThePiecesEnd) {
+    for (const auto& c : SplitCases()) {
+        for (size_t pieceBytes = 1; pieceBytes <= std::max<size_t>(c.text.size(), 1); ++pieceBytes) {
+            LineSplitter splitter;
+            for (size_t at = 0; at < c.text.size(); at += pieceBytes) {
+                splitter.Add(std::string_view(c.text).substr(at, pieceBytes));
+                splitter.Add({});
+            }
+            EXPECT_EQ(splitter.Finish(), c.lines) << c.name << ", pieces of " << pieceBytes;
+        }
     }
 }
 
@@ -101,6 +122,12 @@ TEST(TStringList, AByteOrderMarkIsNotPartOfTheFirstLine) {
         TStringList list;
         list.LoadFromFile(dir.Write("part.nc", c.content));
         EXPECT_EQ(list.Lines(), c.lines) << c.name;
+        // Read in pieces as small as the mark, or smaller than asked.
+        for (size_t pieceBytes : {1, 3, 4, 5, 7}) {
+            std::vector<std::string> lines{"old"};
+            ASSERT_TRUE(ReadTextFileLines(dir.File("part.nc"), lines, pieceBytes));
+            EXPECT_EQ(lines, c.lines) << c.name << ", pieces of " << pieceBytes;
+        }
     }
 }
 
