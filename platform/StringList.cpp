@@ -13,6 +13,15 @@ void CheckIndex(int index, int limit) {
     }
 }
 
+// A line that ran across pieces, sized to fit: the buffer that collected its
+// start keeps its spare room for the next such line.
+std::string Joined(const std::string& start, std::string_view rest) {
+    std::string line;
+    line.reserve(start.size() + rest.size());
+    line.append(start).append(rest);
+    return line;
+}
+
 }  // namespace
 
 std::vector<std::string> SplitLines(std::string_view text) {
@@ -44,8 +53,7 @@ void LineSplitter::Add(std::string_view piece) {
         if (unended_.empty()) {
             lines_.emplace_back(piece.substr(start, end - start));
         } else {
-            unended_.append(piece.substr(start, end - start));
-            lines_.push_back(std::move(unended_));
+            lines_.push_back(Joined(unended_, piece.substr(start, end - start)));
             unended_.clear();
         }
         start = end + 1;
@@ -56,8 +64,8 @@ void LineSplitter::Add(std::string_view piece) {
 }
 
 std::vector<std::string> LineSplitter::Finish() {
-    if (!unended_.empty()) lines_.push_back(std::move(unended_));
-    unended_.clear();
+    if (!unended_.empty()) lines_.push_back(Joined(unended_, {}));
+    unended_ = std::string();
     pieceEndedInCr_ = false;
     return std::move(lines_);
 }

@@ -24,6 +24,7 @@ private:
     std::string unended_;          // the start of a line that runs on into the next piece
     bool pieceEndedInCr_ = false;  // an LF that starts the next piece ends no line of its own
 };
+
 // The lines as one text, each followed by CR LF (as the platform saved them).
 std::string JoinLines(const std::vector<std::string>& lines);
 
