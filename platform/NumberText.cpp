@@ -142,7 +142,12 @@ bool IsExactDecimalTie(long double magnitude, int decimals) {
 }
 
 std::string ToFixed(long double magnitude, int decimals) {
-    // Large enough for the widest long double in fixed notation.
+    // Shown values fit a small buffer on the stack. Only a huge one needs the
+    // buffer for the widest long double in fixed notation (about 5 KB, whose
+    // clearing in every position refresh cost more than the conversion).
+    char small[64];
+    const auto quick = std::to_chars(small, small + sizeof small, magnitude, std::chars_format::fixed, decimals);
+    if (quick.ec == std::errc{}) return std::string(small, quick.ptr);
     std::string buffer(static_cast<size_t>(LDBL_MAX_10_EXP + decimals + 8), '\0');
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
                                       std::chars_format::fixed, decimals);
