@@ -195,18 +195,14 @@ int TSerial::ReadString(std::string& s) {
         ReportError(kPortNotActive);
         return 0;
     }
-    s.clear();
-    size_t limit = size_t{rxQueueSize_} + 1;
-    std::string buffer(limit, '\0');
+    // One read: a terminal's read gives all that waits, up to the size asked,
+    // and a second one would only cost a system call to find nothing.
+    const size_t limit = size_t{rxQueueSize_} + 1;
+    s.resize(limit);
     size_t total = 0;
-    while (total < limit) {
-        size_t got = 0;
-        auto* into = reinterpret_cast<uint8_t*>(buffer.data()) + total;
-        if (!DeviceCall([&](SerialDevice& d) { return d.Read(into, limit - total, got); })) break;
-        if (got == 0) break;
-        total += got;
-    }
-    s.assign(buffer, 0, total);
+    if (!DeviceCall([&](SerialDevice& d) { return d.Read(reinterpret_cast<uint8_t*>(s.data()), limit, total); }))
+        total = 0;
+    s.resize(total);
     return static_cast<int>(total);
 }
 
