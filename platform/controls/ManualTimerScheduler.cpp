@@ -6,7 +6,26 @@ TimerScheduler::Handle ManualTimerScheduler::Start(int intervalMs, std::function
     return handle;
 }
 
-void ManualTimerScheduler::Stop(Handle handle) { timers_.erase(handle); }
+void ManualTimerScheduler::Stop(Handle handle) {
+    timers_.erase(handle);
+    paused_.erase(handle);
+}
+
+void ManualTimerScheduler::Pause(Handle handle) {
+    auto it = timers_.find(handle);
+    if (it == timers_.end()) return;
+    paused_.insert(timers_.extract(it));
+}
+
+// As a Stop and a new Start: a new handle, so that on equal times it ticks
+// after the timers started before.
+TimerScheduler::Handle ManualTimerScheduler::Restart(Handle handle, int intervalMs) {
+    auto node = timers_.extract(handle);
+    if (node.empty()) node = paused_.extract(handle);
+    if (node.empty()) return 0;
+    std::function<void()> tick = std::move(node.mapped().tick);
+    return Start(intervalMs, std::move(tick));
+}
 
 void ManualTimerScheduler::AdvanceMs(long long ms) {
     const long long endMs = nowMs_ + ms;

@@ -10,6 +10,8 @@ class ManualTimerScheduler : public TimerScheduler {
 public:
     Handle Start(int intervalMs, std::function<void()> tick) override;
     void Stop(Handle handle) override;
+    void Pause(Handle handle) override;
+    Handle Restart(Handle handle, int intervalMs) override;
 
     void AdvanceMs(long long ms);
     long long NowMs() const { return nowMs_; }
@@ -22,6 +24,7 @@ private:
         std::function<void()> tick;
     };
     std::map<Handle, Entry> timers_;
+    std::map<Handle, Entry> paused_;
     Handle nextHandle_ = 1;
     long long nowMs_ = 0;
 };

@@ -35,8 +35,18 @@ void TTimer::Tick() {
 }
 
 void TTimer::Restart() {
+    const bool ticks = enabled_ && intervalMs_ > 0 && gScheduler;
+    if (handle_ != 0 && scheduler_ == gScheduler && !schedulerLife_.expired()) {
+        // The scheduler that has the tick already pauses or restarts it.
+        if (ticks) {
+            handle_ = scheduler_->Restart(handle_, intervalMs_);
+        } else {
+            scheduler_->Pause(handle_);
+        }
+        if (handle_ != 0) return;
+    }
     StopTicks();
-    if (!enabled_ || intervalMs_ <= 0 || !gScheduler) return;
+    if (!ticks) return;
     scheduler_ = gScheduler;
     schedulerLife_ = gScheduler->LifeToken();
     const std::weak_ptr<const int> alive = LifeToken();

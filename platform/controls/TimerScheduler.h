@@ -11,6 +11,13 @@ public:
     // A repeating tick every intervalMs (> 0) until Stop.
     virtual Handle Start(int intervalMs, std::function<void()> tick) = 0;
     virtual void Stop(Handle handle) = 0;
+    // Stops the ticks of a started timer but keeps it, with its tick, for
+    // Restart: a timer switched off and on in every machine cycle costs less
+    // than a Stop and a new Start.
+    virtual void Pause(Handle handle) = 0;
+    // Ticks again every intervalMs (> 0) from now, paused or running; the
+    // handle to use from now on.
+    virtual Handle Restart(Handle handle, int intervalMs) = 0;
 
     std::weak_ptr<const int> LifeToken() const { return life_; }
 

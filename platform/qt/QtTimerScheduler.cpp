@@ -24,6 +24,20 @@ TimerScheduler::Handle QtTimerScheduler::Start(int intervalMs, std::function<voi
     return handle;
 }
 
+void QtTimerScheduler::Pause(Handle handle) {
+    auto it = timers_.find(handle);
+    if (it != timers_.end()) it->second.timer->stop();
+}
+
+TimerScheduler::Handle QtTimerScheduler::Restart(Handle handle, int intervalMs) {
+    auto it = timers_.find(handle);
+    if (it == timers_.end()) return 0;
+    QTimer& timer = *it->second.timer;
+    if (timer.interval() != intervalMs) timer.setInterval(intervalMs);
+    timer.start();  // a running timer starts over
+    return handle;
+}
+
 // Stop may be called from the timer's own tick: Qt keeps the disconnected
 // tick alive until it returns.
 void QtTimerScheduler::Stop(Handle handle) {

@@ -67,6 +67,21 @@ TEST(QtEventLoop, TimersSwitchedOffAndOnInTheirTicksKeepTheirOwnHandlers) {
     EXPECT_EQ(stops, 1);
 }
 
+// A timer switched off keeps its Qt timer, paused: switched on again it
+// ticks at the interval set meanwhile, and while off not at all.
+TEST(QtEventLoop, ATimerSwitchedOnAgainTicksAtTheIntervalSetWhileItWasOff) {
+    TTimer timer;
+    timer.SetInterval(60000);
+    int ticks = 0;
+    timer.OnTimer = [&](TComponent&) { ++ticks; };
+    timer.SetEnabled(false);
+    timer.SetInterval(5);
+    for (int i = 0; i < 3; ++i) WaitForEvents(20);
+    EXPECT_EQ(ticks, 0);
+    timer.SetEnabled(true);
+    EXPECT_TRUE(WaitUntil([&] { return ticks >= 3; }));
+}
+
 TEST(QtEventLoop, IntervalZeroNeverTicksOnTheQtLoop) {
     TTimer timer;
     timer.SetInterval(0);
