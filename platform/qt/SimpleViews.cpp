@@ -72,6 +72,10 @@ QLineEdit* View(TEdit& edit) {
     HookKeyPress(edit, *widget);
     return views::Bind<TEdit, QLineEdit>(edit, widget, [](TEdit& control, QLineEdit& lineEdit) {
         views::ApplyCommon(control, lineEdit);
+        // A hidden edit gets its text when it is shown (showing refreshes the
+        // view): laying out a text nobody sees, such as the cycle time every
+        // ten machine cycles, cost more than the rest of those cycles.
+        if (!control.Visible()) return;
         const QString text = Q(control.Text());
         if (lineEdit.text() != text) lineEdit.setText(text);
         lineEdit.setReadOnly(control.ReadOnly());

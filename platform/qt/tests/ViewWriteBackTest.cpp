@@ -55,6 +55,21 @@ TEST_F(ViewFixture, TypedTextReachesTheEditAndCodeTextReachesTheWidget) {
     EXPECT_EQ(View(edit), lineEdit);  // one view per control
 }
 
+TEST_F(ViewFixture, AHiddenEditShowsTheTextSetWhileItWasHidden) {
+    TEdit edit(&form, "ServiceCount");
+    QLineEdit* lineEdit = Place(View(edit));
+    edit.SetText("23.5");
+    edit.SetReadOnly(true);
+    edit.Hide();
+    edit.SetText("23.6");
+    edit.SetReadOnly(false);
+    EXPECT_FALSE(lineEdit->isVisible());
+    edit.Show();
+    EXPECT_TRUE(lineEdit->isVisible());
+    EXPECT_EQ(lineEdit->text(), "23.6");
+    EXPECT_FALSE(lineEdit->isReadOnly());
+}
+
 TEST_F(ViewFixture, KeyPressHandlerCanReplaceOrDropTypedCharacters) {
     TEdit edit(&form, "Max_X");
     edit.OnKeyPress = [](TComponent&, char& key) {
