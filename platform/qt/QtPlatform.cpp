@@ -24,10 +24,23 @@ void QtModalLoop(TForm& form) {
     form.SetModalWake(nullptr);
 }
 
+// Qt's own Unix event loop rather than GLib's: the same timers, events and
+// waits, with less work in each pass. The console wakes about 85 times a
+// second connected and idle (its update timer and each answer), and every
+// cycle ends with a pass over pending messages, so that work is most of
+// what it costs at rest. Chosen before the application exists; a
+// QT_NO_GLIB set by the operator wins.
+struct OwnEventLoop {
+    OwnEventLoop() {
+        if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
+    }
+};
+
 }  // namespace
 
 struct QtPlatform::Parts {
     Parts(int& argc, char** argv) : app(argc, argv) {}
+    OwnEventLoop ownEventLoop;  // before the application
     QApplication app;
     QtTimerScheduler timers;
     QtDialogService dialogs;
