@@ -6,6 +6,7 @@
 #include "ControlUnit.h"
 #include "ProgramStepGuard.h"
 #include "RunMDI.h"
+#include "VGraphicsXYZ.h"
 
 namespace {
 // The feeder stays this many lines ahead of the active block.
@@ -38,6 +39,7 @@ void TControl_Unit::RunProgram() {
         if (Show_prog_Check.Checked()) VRunMDI->Show();
         Label11.SetCaption("To GO");
         ProgramRunning = true;
+        if (VGraphicsXYZ) VGraphicsXYZ->TraceTheRun();
         ProgramLineCount = Program_list.Lines().Count();
     }
     if (!MoveActive) {

@@ -54,7 +54,7 @@ void TVGraphicsXYZ::SetCaptions() {
     BitBtn1.SetCaption("Cancel");
     BitBtn1.SetCancel(true);
     Timer1.SetInterval(50);
-    Timer1.SetEnabled(Visible());
+    Timer1.SetEnabled(false);  // until a program runs with the window shown
     PreviewStart.SetEnabled(false);
     PreviewStart.SetInterval(kPreviewStartCheckMs);
 }
@@ -160,13 +160,18 @@ void TVGraphicsXYZ::BerraseClick() {
 
 void TVGraphicsXYZ::VisibleChanged() {
     TForm::VisibleChanged();
-    Timer1.SetEnabled(Visible());
+    Timer1.SetEnabled(Visible() && machine_ && machine_->ProgramRunning());
 }
 
 // The trace draws one short line per tick from the last traced point: its
 // work does not grow with the program.
+// Once the program has ended the timer stops until the next RUN.
 void TVGraphicsXYZ::Timer1Timer() {
-    if (Visible() && machine_ && machine_->ProgramRunning()) TraceCurrent();
+    if (!machine_ || !machine_->ProgramRunning()) {
+        Timer1.SetEnabled(false);
+        return;
+    }
+    if (Visible()) TraceCurrent();
 }
 
 // A preview asked for inside a machine cycle would hold that cycle for the

@@ -73,6 +73,8 @@ public:
     void BerraseClick();
     void BitBtn1Click() { Hide(); }
     void Timer1Timer();
+    // RUN started a program: the live trace ticks while the window shows.
+    void TraceTheRun() { Timer1.SetEnabled(Visible()); }
     void ShowProgClick();
     void StopProgClick();
     void CheckMCLClick() { RichEditMCL.SetVisible(CheckMCL.Checked()); }
@@ -82,8 +84,8 @@ public:
     void SaveContourTextAtReset(const std::string& path);
 
 protected:
-    // The live trace ticks only while the window shows: hidden, it would
-    // wake the console 20 times a second for nothing.
+    // The live trace ticks only while the window shows and a program runs:
+    // otherwise it would wake the console 20 times a second for nothing.
     void VisibleChanged() override;
 
 private:

@@ -83,18 +83,28 @@ TEST_F(ViewWindowsTest, TheWindowsStartAsTheirDesignSays) {
 
 // Hidden, the window has nothing to trace: its timer does not wake the
 // console at all.
-TEST_F(ViewWindowsTest, TheTraceTimerRunsOnlyWhileTheWindowShows) {
-    plot->Hide();
-    EXPECT_FALSE(plot->Timer1.Enabled());
+TEST_F(ViewWindowsTest, TheTraceTimerRunsOnlyWhileTheWindowShowsAndAProgramRuns) {
     plot->Show();
+    EXPECT_FALSE(plot->Timer1.Enabled()) << "no program runs";
+    machine.state.ProgramRunning = true;
+    plot->TraceTheRun();
     EXPECT_TRUE(plot->Timer1.Enabled());
     plot->Hide();
     EXPECT_FALSE(plot->Timer1.Enabled());
+    plot->Show();
+    EXPECT_TRUE(plot->Timer1.Enabled()) << "the run goes on";
+    machine.state.ProgramRunning = false;
+    timers.AdvanceMs(50);
+    EXPECT_FALSE(plot->Timer1.Enabled()) << "the run is over";
+    plot->Hide();
+    plot->TraceTheRun();
+    EXPECT_FALSE(plot->Timer1.Enabled()) << "hidden";
 }
 
 TEST_F(ViewWindowsTest, TheTraceFollowsTheWorkPositionEvery50msWhileShownAndRunning) {
     OpenPlotWindow();  // scale 1 about the origin
     machine.state.ProgramRunning = true;
+    plot->TraceTheRun();
     MoveTo(0, 40);
     timers.AdvanceMs(50);  // (182, 119) -> (222, 119)
     EXPECT_EQ(PaintedPixels(plot->XY).size(), 40u);
