@@ -5,10 +5,7 @@
 // standard output and then runs the message loop for the given seconds.
 //   console_load <program dir> <seconds> [--views] [--run]
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTimer>
-#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,10 +15,10 @@
 #include "ConsoleOnScreen.h"
 #include "ConsoleWindows.h"
 #include "Files.h"
-#include "MainWindowLayout.h"
 #include "QtPlatform.h"
 
 using console_on_screen::BringUpAndConnect;
+using console_on_screen::LayOutOnTheWholeScreen;
 using console_on_screen::OpenToolPathViews;
 using console_on_screen::PumpUntil;
 
@@ -48,8 +45,7 @@ int main(int argc, char** argv) {
     Application().SetTitle("Tavrel MC");
     ConsoleWindows windows;
     TControl_Unit& console = windows.Console();
-    QWidget* window = LayOutMainWindow(console);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) window->resize(screen->availableGeometry().size());
+    LayOutOnTheWholeScreen(console);
     std::string why;
     if (!BringUpAndConnect(console, why)) return Fail(why);
     if (views) OpenToolPathViews();

@@ -22,12 +22,9 @@
 #include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QListView>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
-#include <QWidget>
 
 #include <algorithm>
 #include <chrono>
@@ -41,12 +38,12 @@
 #include "ConsoleOnScreen.h"
 #include "ConsoleWindows.h"
 #include "Files.h"
-#include "MainWindowLayout.h"
 #include "QtPlatform.h"
 #include "RunMDI.h"
 #include "ScriptedDialogs.h"
 
 using console_on_screen::BringUpAndConnect;
+using console_on_screen::LayOutOnTheWholeScreen;
 using console_on_screen::OpenToolPathViews;
 using console_on_screen::PumpFor;
 using console_on_screen::PumpUntil;
@@ -173,8 +170,7 @@ int main(int argc, char** argv) {
     Application().SetTitle("Tavrel MC");
     ConsoleWindows windows;
     TControl_Unit& console = windows.Console();
-    QWidget* window = LayOutMainWindow(console);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) window->resize(screen->availableGeometry().size());
+    LayOutOnTheWholeScreen(console);
     ProgramViewWatch shown(*View(console.Program_list), lines);
     ScriptedDialogs dialogs;
     Clock::time_point start, handlerEnd;

@@ -27,6 +27,19 @@ protected:
     sim::PtyEndpoint endpoint{model, {dir.Path(), 4, false}};
 };
 
+// The simulator pacing its answers by the wall clock, a console on its line.
+class PtyEndpointPacing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        model.SetTimeMode(sim::TimeMode::RealTime);
+        std::string error;
+        ASSERT_TRUE(endpoint.Start(error)) << error;
+    }
+    TempDir dir;
+    sim::ControllerModel model;
+    sim::PtyEndpoint endpoint{model, {dir.Path(), 9, true}};
+};
+
 }  // namespace
 
 TEST_F(OnTheLine, LinkPointsToTheTerminalSideAndGoesAtStop) {
@@ -172,13 +185,7 @@ TEST_F(OnTheLine, FaultsShowOnTheLine) {
     EXPECT_NE(sim::ByteAt(bad, 0), sim::Sum8(bad, 1, 44));
 }
 
-TEST(PtyEndpointPacing, RealTimeModeStillAnswersEveryFrame) {
-    TempDir dir;
-    sim::ControllerModel model;
-    model.SetTimeMode(sim::TimeMode::RealTime);
-    sim::PtyEndpoint endpoint(model, {dir.Path(), 9, true});
-    std::string error;
-    ASSERT_TRUE(endpoint.Start(error)) << error;
+TEST_F(PtyEndpointPacing, RealTimeModeStillAnswersEveryFrame) {
     LineClient console(endpoint.TerminalPath());
     const std::array<AxisOrder, 4> x{AxisOrder{864000, 1000000}, {}, {}, {}};
     DecodeStatus(console.Exchange(StatusFrame(x), 45));
@@ -192,13 +199,7 @@ TEST(PtyEndpointPacing, RealTimeModeStillAnswersEveryFrame) {
 // never shortened: a status frame (44 bytes) and its answer (45 bytes) take
 // 89 bytes of 87 µs. Two frames written at once are answered one after the
 // other, each after its own time on the line.
-TEST(PtyEndpointPacing, AnAnswerNeverComesBeforeTheLineTimeOfItsFrameAndAnswer) {
-    TempDir dir;
-    sim::ControllerModel model;
-    model.SetTimeMode(sim::TimeMode::RealTime);
-    sim::PtyEndpoint endpoint(model, {dir.Path(), 9, true});
-    std::string error;
-    ASSERT_TRUE(endpoint.Start(error)) << error;
+TEST_F(PtyEndpointPacing, AnAnswerNeverComesBeforeTheLineTimeOfItsFrameAndAnswer) {
     LineClient console(endpoint.TerminalPath());
     const auto lineTime = std::chrono::microseconds(87 * (44 + 45));
 

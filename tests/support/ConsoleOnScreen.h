@@ -3,6 +3,10 @@
 // rather than by an operator: the documentation's pictures and the load
 // measurement. The event loop run until something holds, the machine brought
 // up and connected, the tool-path views opened.
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
 #include <chrono>
 #include <functional>
 #include <string>
@@ -10,6 +14,7 @@
 
 #include "ControlUnit.h"
 #include "EventLoop.h"
+#include "MainWindowLayout.h"
 #include "VGraphicsXYZ.h"
 #include "VIsometric.h"
 #include "Views.h"
@@ -28,6 +33,13 @@ inline bool PumpUntil(const std::function<bool()>& done, int limitMs) {
 
 inline void PumpFor(int ms) {
     PumpUntil([] { return false; }, ms);
+}
+
+// The main window laid out as the console's, as large as the screen allows.
+inline QWidget* LayOutOnTheWholeScreen(TControl_Unit& console) {
+    QWidget* window = LayOutMainWindow(console);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) window->resize(screen->availableGeometry().size());
+    return window;
 }
 
 // Shows the laid-out main window, activates it and presses CONNECT once the

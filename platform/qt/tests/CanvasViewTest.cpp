@@ -26,14 +26,22 @@ QImage OnScreen(QWidget& view) {
     return shot.copy(QRect(at, view.size()));
 }
 
-TEST(CanvasView, ShowsThePixelsAndTextsOfTheCanvasAndFollowsAnErase) {
-    TForm form("VGraphicsXYZ", "Graphics XYZ");
-    TImage image(&form, "XY");
-    image.SetSize(120, 80);
+// A 120 x 80 picture in a window on the screen.
+class CanvasView : public ::testing::Test {
+protected:
+    CanvasView() {
+        image.SetSize(120, 80);
+        view->setFixedSize(120, 80);
+        (new QVBoxLayout(View(form)))->addWidget(view);
+        form.Show();
+    }
+    ~CanvasView() override { form.Hide(); }
+    TForm form{"VGraphicsXYZ", "Graphics XYZ"};
+    TImage image{&form, "XY"};
     QWidget* view = View(image);
-    view->setFixedSize(120, 80);
-    (new QVBoxLayout(View(form)))->addWidget(view);
-    form.Show();
+};
+
+TEST_F(CanvasView, ShowsThePixelsAndTextsOfTheCanvasAndFollowsAnErase) {
 
     TCanvas& canvas = image.Canvas();
     canvas.SetPenColor(clBlack);
@@ -63,19 +71,11 @@ TEST(CanvasView, ShowsThePixelsAndTextsOfTheCanvasAndFollowsAnErase) {
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 60; ++x) textPixels += shot.pixelColor(x, y) != QColor(Qt::white);
     EXPECT_EQ(textPixels, 0);
-    form.Hide();
 }
 
 // A live trace adds a short line at a time: the view repaints the area each
 // one changed, and what it painted before stays on the screen.
-TEST(CanvasView, RepaintsTheAreaADrawingChangedAndKeepsTheRestOnTheScreen) {
-    TForm form("VGraphicsXYZ", "Graphics XYZ");
-    TImage image(&form, "XY");
-    image.SetSize(120, 80);
-    QWidget* view = View(image);
-    view->setFixedSize(120, 80);
-    (new QVBoxLayout(View(form)))->addWidget(view);
-    form.Show();
+TEST_F(CanvasView, RepaintsTheAreaADrawingChangedAndKeepsTheRestOnTheScreen) {
     TCanvas& canvas = image.Canvas();
     canvas.SetBrushColor(clWhite);
     canvas.FillRect(0, 0, 120, 80);
@@ -110,7 +110,6 @@ TEST(CanvasView, RepaintsTheAreaADrawingChangedAndKeepsTheRestOnTheScreen) {
         return true;
     }));
     EXPECT_EQ(OnScreen(*view).pixelColor(90, 30), QColor(Qt::red));
-    form.Hide();
 }
 
 }  // namespace
