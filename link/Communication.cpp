@@ -56,10 +56,11 @@ void TControllerLink::DropWaitingInput() {
     }
 }
 
-void TControllerLink::AwaitLateAnswer() {
+bool TControllerLink::AwaitLateAnswer() {
     const std::size_t owed = lateBytes_;
     lateBytes_ = 0;
-    if (owed == 0 || lineSilent_ || !PortOpen()) return;
+    if (owed == 0 || !PortOpen()) return false;
+    if (lineSilent_) return true;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(replyWaitMs_);
     std::size_t arrived = 0;
     while (arrived < owed && serial_->WaitForInput(RemainingMs(deadline))) {
@@ -69,6 +70,19 @@ void TControllerLink::AwaitLateAnswer() {
         arrived += chunk.size();
     }
     if (arrived == 0) lineSilent_ = true;
+    return false;
+}
+
+bool TControllerLink::MoreInputFollows() {
+    if (!PortOpen() || !serial_->WaitForInput(replyWaitMs_)) return false;
+    // Whatever else of it comes is read and dropped, bounded by one more wait.
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(replyWaitMs_);
+    std::string rest;
+    for (int read = 0; read < kMaxDropReads && serial_->ReadString(rest) > 0 &&
+                       serial_->WaitForInput(RemainingMs(deadline));
+         ++read) {
+    }
+    return true;
 }
 
 std::string TControllerLink::ReceiveReply(std::size_t expectedLength) {
@@ -89,10 +103,23 @@ std::string TControllerLink::ReceiveReply(std::size_t expectedLength) {
 }
 
 std::string TControllerLink::Transact(const std::string& frame, std::size_t expectedLength) {
-    AwaitLateAnswer();
+    const bool lateAnswerMayStillCome = AwaitLateAnswer();
     DropWaitingInput();
     WriteFrame(frame);
-    return ReceiveReply(expectedLength);
+    std::string answer = ReceiveReply(expectedLength);
+    // On a silent line the answer owed by an earlier frame was not waited
+    // for. Had it come after all, just before this frame's own, what was read
+    // would be the two put together, with the rest of this frame's own answer
+    // in it or behind it: the first answer after a silence is taken only when
+    // nothing else came with it or follows it.
+    if (lateAnswerMayStillCome && !answer.empty()) {
+        const bool tooLong = expectedLength != AnyReplyLength && answer.size() > expectedLength;
+        if (MoreInputFollows() || tooLong) {
+            lateBytes_ = 0;
+            return {};
+        }
+    }
+    return answer;
 }
 
 bool TControllerLink::Judge(bool valid) {

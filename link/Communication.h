@@ -95,7 +95,12 @@ private:
     // its own reply wait to come, then everything waiting is dropped, so
     // that no earlier answer can be taken for this frame's.
     std::string Transact(const std::string& frame, std::size_t expectedLength);
-    void AwaitLateAnswer();
+    // True when an answer is owed but the line is silent, so it was not
+    // waited for: it may still come.
+    bool AwaitLateAnswer();
+    // Input comes within the reply wait after an answer: it and what follows
+    // it are read and dropped.
+    bool MoreInputFollows();
     void DropWaitingInput();
     void WriteFrame(const std::string& frame);
     // Every sender ends here: notes a valid answer or reports a link error.

@@ -291,6 +291,39 @@ TEST_F(LinkOverPty, SilenceIsTimedFromTheFirstUnansweredFrameUntilAnAnswer) {
     EXPECT_EQ(linkErrors, 4);
 }
 
+// After a silence the answer owed by the last unanswered frame is not waited
+// for. Here it comes after all, just before the next frame's own answer, and
+// the two read together make a status answer whose checksum holds: it is not
+// taken, and the frame after it stores its own answer.
+TEST_F(LinkOverPty, AnAnswerLateAfterASilenceIsNotTakenTogetherWithTheNextOne) {
+    link.SetReplyWaitMs(100);
+    const AxisAnswer mixedAxes[4] = {{111, 222, 0}, {}, {}, {}};
+    const std::string mixed = StatusAnswer(mixedAxes, 0, 0, 0);
+    const std::string late = mixed.substr(0, 3);
+    // The next frame's own answer: the rest of `mixed`, and three bytes that
+    // make its own checksum hold.
+    std::string own = mixed.substr(3) + std::string(3, '\0');
+    own[44] = static_cast<char>(ByteAt(own, 0) - Checksum8(own, 1, 44));
+    ASSERT_EQ(ByteAt(own, 0), Checksum8(own, 1, 44));
+    const AxisAnswer nextAxes[4] = {{333, 444, 0}, {}, {}, {}};
+
+    controller.StaySilent();
+    controller.Answer({{late}, 0, 150});  // beyond the reply wait
+    controller.AnswerWith(own);
+    controller.AnswerWith(StatusAnswer(nextAxes, 0, 0, 0));
+    EXPECT_FALSE(link.SendCommand(SpindlePort, 1));
+    EXPECT_FALSE(link.SendCommand(SpindlePort, 2));  // the line is silent now
+
+    ExchangeFields fields;
+    auto state = fields.State();
+    EXPECT_FALSE(link.ExchangeAxisStatus(MachineCycleSubcommand, state));
+    EXPECT_NE(fields.Axes[0].MachinePosition, mixedAxes[0].First);
+    EXPECT_EQ(linkErrors, 3);
+    EXPECT_TRUE(link.ExchangeAxisStatus(MachineCycleSubcommand, state));
+    EXPECT_EQ(fields.Axes[0].MachinePosition, nextAxes[0].First);
+    EXPECT_TRUE(link.Answering());
+}
+
 TEST(LinkWithoutPort, BeforeThePortExistsNothingIsShown) {
     TControllerLink link;
     int linkErrors = 0;
