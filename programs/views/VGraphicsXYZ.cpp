@@ -160,8 +160,10 @@ void TVGraphicsXYZ::BerraseClick() {
 
 void TVGraphicsXYZ::VisibleChanged() {
     TForm::VisibleChanged();
-    Timer1.SetEnabled(Visible() && machine_ && machine_->ProgramRunning());
+    TraceTheRun();
 }
+
+void TVGraphicsXYZ::TraceTheRun() { Timer1.SetEnabled(Visible() && machine_ && machine_->ProgramRunning()); }
 
 // The trace draws one short line per tick from the last traced point: its
 // work does not grow with the program.

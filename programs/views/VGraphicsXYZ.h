@@ -73,8 +73,10 @@ public:
     void BerraseClick();
     void BitBtn1Click() { Hide(); }
     void Timer1Timer();
-    // RUN started a program: the live trace ticks while the window shows.
-    void TraceTheRun() { Timer1.SetEnabled(Visible()); }
+    // The live trace ticks only while the window shows and a program runs
+    // (RUN calls it too): otherwise it would wake the console 20 times a
+    // second for nothing.
+    void TraceTheRun();
     void ShowProgClick();
     void StopProgClick();
     void CheckMCLClick() { RichEditMCL.SetVisible(CheckMCL.Checked()); }
@@ -84,8 +86,6 @@ public:
     void SaveContourTextAtReset(const std::string& path);
 
 protected:
-    // The live trace ticks only while the window shows and a program runs:
-    // otherwise it would wake the console 20 times a second for nothing.
     void VisibleChanged() override;
 
 private:
