@@ -477,6 +477,8 @@ private:
     void CheckSoftLimits(int axis);
     void RunCycleJobs();
     void ShowCycleTime();
+    // The bytes the test window's bit texts show; -1 before the first refresh.
+    int32_t shownTestBits_[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
     bool SendChipInitialisation(int axis);
     bool SendErrorLimits(int axis);
     void ResetUnitDisplays();
