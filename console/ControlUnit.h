@@ -228,6 +228,11 @@ public:
 
     // ---- machine cycle, waits, service ----
     void MachineCycle();
+    // True while the innermost cycle under way is the update timer's own: its
+    // passes over messages (its tail, an arc step) process only those known
+    // to wait, the event loop that delivered its tick the rest as soon as
+    // the tick returns.
+    bool MessagesLeftToTheLoop() const { return messagesLeftToTheLoop_; }
     AxisExchangeState& ExchangeState() { return exchange_; }
     void Timer_UpdateTimer();
     void Timer_keyTimer() { KeyboardTick = true; }
@@ -458,6 +463,8 @@ private:
     void ShowLinkError();
     void EndRunAfterLinkError();
     void RunCycleBody();
+    void RunMachineCycle(bool leaveMessagesToTheLoop);
+    bool messagesLeftToTheLoop_ = false;
     // The machine cycle under open dialogs (MachineCycle.cpp).
     void KeepCyclesUnderDialogs();
     bool DialogStopsNoCycle() const;

@@ -55,7 +55,7 @@ QtPlatform::QtPlatform(int& argc, char** argv) : parts_(std::make_unique<Parts>(
     ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     // The forms decide when the program ends (closing the main form).
     QApplication::setQuitOnLastWindowClosed(false);
-    InstallQtEventLoop();
+    InstallQtEventLoop(&parts_->timers);
     SetTimerScheduler(&parts_->timers);
     SetModalLoopBackend(QtModalLoop);
     SetDialogService(&parts_->dialogs);
