@@ -38,9 +38,3 @@ int64_t TruncTowardZero(long double value) {
     if (std::isinf(value)) throw EOverflow();
     return CheckedToInt64(std::trunc(value));
 }
-
-int32_t Wrap32(int64_t value) {
-    // Conversion of an out-of-range unsigned value to a signed type is
-    // modular since C++20: the low 32 bits in two's complement.
-    return static_cast<int32_t>(static_cast<uint32_t>(value));
-}
