@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string_view>
 #include <system_error>
@@ -224,6 +225,47 @@ int HexDigitValue(char c) {
     return -1;
 }
 
+// Exact powers of ten as doubles.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr uint64_t kTwoPow53 = uint64_t{1} << 53;
+
+// Plain decimals such as "10.5", "-2" or "0.0001", the numbers of part
+// programs, read in one pass: with at most 19 significant digits, a
+// mantissa not above 2^53 and at most 22 places, the mantissa and the power
+// of ten are exact doubles and one division gives the correctly rounded
+// value, the same that the full conversion gives. Anything else (an
+// exponent, more digits) is left to the full conversion.
+bool TryPlainDecimal(std::string_view text, double& value) {
+    size_t i = 0;
+    const size_t n = text.size();
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    uint64_t mantissa = 0;
+    int significantDigits = 0;
+    int places = 0;
+    bool anyDigit = false;
+    bool point = false;
+    for (; i < n; ++i) {
+        const char c = text[i];
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (!IsDigit(c)) return false;
+        anyDigit = true;
+        if (point) ++places;
+        if (mantissa == 0 && c == '0') continue;  // a leading zero
+        if (++significantDigits > 19) return false;
+        mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+    }
+    if (!anyDigit || places >= static_cast<int>(std::size(kPowersOfTen)) || mantissa > kTwoPow53) return false;
+    double magnitude = static_cast<double>(mantissa);
+    if (places > 0) magnitude /= kPowersOfTen[places];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 // Checks [+-]digits[.digits][(E|e)[+-]digits] with at least one mantissa
 // digit, and estimates the decimal exponent of the first significant digit
 // (to tell an underflow from an overflow). Returns false on bad syntax.
@@ -316,6 +358,7 @@ bool ParseInt32(std::string_view text, int32_t& value) {
 }  // namespace
 
 bool TryStrToFloat(const std::string& text, double& value) {
+    if (TryPlainDecimal(text, value)) return true;
     bool allZero = false;
     long long leadingExponent = 0;
     if (!CheckFloatSyntax(text, allZero, leadingExponent)) return false;

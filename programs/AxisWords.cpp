@@ -69,7 +69,7 @@ void ActOnAxisWord(TVRunMDI& mdi, MachineInterface& machine, int axis, const std
             CheckStepsFit(machine, axis, MachineToWork(machine, axis, value));
         reg.SetText(value);
     } else if (!mdi.MachineCoords) {
-        const std::string sum = FloatToStr(static_cast<long double>(StrToFloat(value)) + StrToFloat(reg.Text()));
+        const std::string sum = FloatToStr(static_cast<long double>(StrToFloat(value)) + reg.Number());
         CheckStepsFit(machine, axis, sum);
         reg.SetText(sum);
     }

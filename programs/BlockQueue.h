@@ -6,5 +6,18 @@
 
 // Calls `word` with every character outside comments and its 1-based position.
 void ForEachWordOutsideComments(const std::string& line, const std::function<void(char letter, int pos)>& word);
+// The same with the call made directly, for scans in every block.
+template <typename Word>
+void ForEachCharacterOutsideComments(const std::string& line, Word&& word) {
+    bool inComment = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        // A comment runs from '(' through the next ')': the character after
+        // the ')' is read again.
+        if (i > 0 && line[i - 1] == ')') inComment = false;
+        if (line[i] == '(') inComment = true;
+        if (inComment) continue;
+        word(line[i], static_cast<int>(i) + 1);
+    }
+}
 // The same for an edition without comments: the scan ends at the first '('.
 void ForEachWordBeforeFirstParen(const std::string& line, const std::function<void(char letter, int pos)>& word);

@@ -20,7 +20,7 @@ void ActOnSpindleWord(TVRunMDI& mdi, MachineInterface& machine, const std::strin
     if (speed < 0) mdi.Scode.SetText("0");
     else if (speed > maxSpeed) mdi.Scode.SetText(IntToStr(maxSpeed));
     machine.ShowSpindleSpeed(mdi.Scode.Text());
-    const double rpm = StrToFloat(mdi.Scode.Text());
+    const double rpm = mdi.Scode.Number();
     const long double byte = CheckedDiv(static_cast<long double>(rpm) * 255, maxSpeed);
     machine.SetSpindleSpeed(rpm, static_cast<uint8_t>(RoundHalfEven(byte) & 0xFF));
 }

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <system_error>
 
 #include "CommaLocale.h"
 #include "Errors.h"
+#include "NamedCases.h"
 #include "NumberText.h"
 
 namespace {
@@ -239,6 +242,95 @@ TEST(IntToStr, WritesDecimal) {
     EXPECT_EQ(IntToStr(-9999999), "-9999999");
     EXPECT_EQ(IntToStr(50000000), "50000000");
     EXPECT_EQ(IntToStr(std::numeric_limits<int64_t>::min()), "-9223372036854775808");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Plain decimals ("10.5", "-2", "0.0001") are read in one pass of their own;
+// every text must read as the full conversion reads it.
+
+namespace {
+
+using named_cases::CaseName;
+using named_cases::PrintTo;
+
+// The full conversion: what StrToFloat gave for every text before.
+bool FullConversion(const std::string& text, double& value) {
+    const char* first = text.data() + (!text.empty() && text[0] == '+' ? 1 : 0);
+    const char* last = text.data() + text.size();
+    const auto result = std::from_chars(first, last, value, std::chars_format::general);
+    return result.ec == std::errc() && result.ptr == last && std::isfinite(value);
+}
+
+struct PlainCase {
+    const char* name;
+    const char* text;
+};
+
+class PlainDecimal : public ::testing::TestWithParam<PlainCase> {};
+
+TEST_P(PlainDecimal, ReadsAsTheFullConversionReadsIt) {
+    const std::string text = GetParam().text;
+    double expected = 0;
+    ASSERT_TRUE(FullConversion(text, expected));
+    double read = 0;
+    ASSERT_TRUE(TryStrToFloat(text, read));
+    EXPECT_EQ(std::signbit(read), std::signbit(expected));
+    EXPECT_EQ(read, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PlainDecimal,
+    ::testing::Values(PlainCase{"Zero", "0"}, PlainCase{"NegativeZero", "-0"}, PlainCase{"PointZero", "-.0"},
+                      PlainCase{"Integer", "1000"}, PlainCase{"WithSign", "+5"}, PlainCase{"Fraction", "10.5"},
+                      PlainCase{"TenthNotExact", "0.1"}, PlainCase{"Negative", "-2.345"},
+                      PlainCase{"PointOnly", "1."}, PlainCase{"LeadingPoint", ".5"},
+                      PlainCase{"LeadingZeros", "000012.500"}, PlainCase{"TenThousandth", "0.0001"},
+                      PlainCase{"TwentyTwoPlaces", "0.0000000000000000000001"},
+                      PlainCase{"TwentyThreePlaces", "0.00000000000000000000001"},
+                      PlainCase{"NineteenDigits", "1234567890123456789"},
+                      PlainCase{"TwentyDigits", "12345678901234567890"},
+                      PlainCase{"TwoPow53", "9007199254740992"}, PlainCase{"TwoPow53PlusOne", "9007199254740993"},
+                      PlainCase{"ManyDigitsAfterPoint", "3.14159265358979323846"},
+                      PlainCase{"HalfwayBetweenDoubles", "9007199254740993.0"},
+                      PlainCase{"Exponent", "1.5E3"}),
+    CaseName{});
+
+// Texts that are no number stay no number.
+TEST(PlainDecimalRefusals, TextsThatAreNoNumberStayRefused) {
+    for (const char* text : {"", "+", "-", ".", "1.2.3", "1,5", " 1", "1 ", "--1", "1e", "0x10", "X10"}) {
+        double value = 7;
+        EXPECT_FALSE(TryStrToFloat(text, value)) << '"' << text << '"';
+        EXPECT_EQ(value, 7) << '"' << text << '"';
+    }
+}
+
+// A fixed pseudo-random sweep of decimals of every length up to 20 digits,
+// with the point anywhere and either sign.
+TEST(PlainDecimalSweep, EveryTextReadsAsTheFullConversionReadsIt) {
+    uint64_t state = 0x2545F4914F6CDD1Du;
+    auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    int differences = 0;
+    for (int i = 0; i < 200000 && differences < 10; ++i) {
+        const int digits = 1 + static_cast<int>(next() % 20);
+        std::string text = next() % 2 ? "-" : "";
+        for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + next() % 10);
+        const size_t point = next() % (digits + 2);
+        if (point <= static_cast<size_t>(digits)) text.insert(text.size() - static_cast<size_t>(digits) + point, ".");
+        double expected = 0, read = 0;
+        const bool full = FullConversion(text, expected);
+        const bool ours = TryStrToFloat(text, read);
+        if (full != ours || (full && (read != expected || std::signbit(read) != std::signbit(expected)))) {
+            ++differences;
+            ADD_FAILURE() << text;
+        }
+    }
 }
 
 }  // namespace
