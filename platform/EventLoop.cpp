@@ -45,6 +45,8 @@ void RunWithoutBackend() {
     RunDefaultQueue();
 }
 
+std::atomic<unsigned long long> passes{0};
+
 }  // namespace
 
 void SetEventLoopBackend(EventLoopBackend backend) {
@@ -53,7 +55,10 @@ void SetEventLoopBackend(EventLoopBackend backend) {
     installed = std::move(shared);
 }
 
+unsigned long long MessagePasses() { return passes.load(std::memory_order_relaxed); }
+
 void ProcessMessages() {
+    passes.fetch_add(1, std::memory_order_relaxed);
     const auto backend = Backend();
     if (backend->processMessages) {
         backend->processMessages();

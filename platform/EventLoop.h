@@ -7,6 +7,8 @@
 // Process pending window messages once, without waiting (the platform's
 // "process messages").
 void ProcessMessages();
+// How many passes ProcessMessages has made so far.
+unsigned long long MessagePasses();
 
 // The same, but only when a message is known to wait: a posted message, a
 // hand-over, a timer tick that is due. Costs no system call when none is.
