@@ -9,7 +9,9 @@
 #   idle     the console connected and at rest (its 15 ms update timer),
 #            the floor at a 15 ms pace;
 #   running  the console running one long G01 (its 1 ms update timer),
-#            the floor at a 1 ms pace.
+#            the floor at a 1 ms pace;
+#   running, positions off  (with POSITIONS_OFF=1) the same with "Display
+#            Pos" unticked: the position display's share of the cost.
 # CPU time is the sum over the process's threads of /proc/<pid>/task/*/schedstat
 # (nanoseconds on a core, other work on the machine not counted); exchanges
 # are the status exchanges in each simulator's frame log. Printed for each:
@@ -96,13 +98,15 @@ measure() {
     s = t1 - t0
     if (ce == 0 || fe == 0) { printf "%s: no exchanges (console %d, floor %d)\n", name, ce, fe; exit 1 }
     cpe = cc / ce / 1000; fpe = fc / fe / 1000
-    printf "%-8s console %6.1f us CPU/exchange %6.1f exchanges/s | floor %6.1f us CPU/exchange %6.1f exchanges/s | ratio CPU/exchange %.2f, exchanges/s %.2f | %.1f s, load average %s\n",
+    printf "%-12s console %6.1f us CPU/exchange %6.1f exchanges/s | floor %6.1f us CPU/exchange %6.1f exchanges/s | ratio CPU/exchange %.2f, exchanges/s %.2f | %.1f s, load average %s\n",
       name, cpe, ce / s, fpe, fe / s, cpe / fpe, ce / fe, s, load
   }'
   rm -rf "$cdir" "$fdir"
 }
 
+cases="${CASES:-idle running}"
 for _ in $(seq "${REPEAT:-1}"); do
-  [[ "${CASES:-idle running}" == *idle* ]] && measure idle 15
-  [[ "${CASES:-idle running}" == *running* ]] && measure running 1 --run
+  if [[ "$cases" == *idle* ]]; then measure idle 15; fi
+  if [[ "$cases" == *running* ]]; then measure running 1 --run; fi
+  if [[ -n "${POSITIONS_OFF:-}" ]]; then measure no-positions 1 --run --positions-off; fi
 done
