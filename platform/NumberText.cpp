@@ -231,35 +231,31 @@ constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
 constexpr uint64_t kTwoPow53 = uint64_t{1} << 53;
 
 // Plain decimals such as "10.5", "-2" or "0.0001", the numbers of part
-// programs, read in one pass: with at most 19 significant digits, a
-// mantissa not above 2^53 and at most 22 places, the mantissa and the power
-// of ten are exact doubles and one division gives the correctly rounded
-// value, the same that the full conversion gives. Anything else (an
-// exponent, more digits) is left to the full conversion.
+// programs, read in one pass: with at most 19 digits, a mantissa not above
+// 2^53 and at most 22 places, the mantissa and the power of ten are exact
+// doubles and one division gives the correctly rounded value, the same that
+// the full conversion gives. Anything else (an exponent, more digits) is
+// left to the full conversion.
 bool TryPlainDecimal(std::string_view text, double& value) {
-    size_t i = 0;
-    const size_t n = text.size();
+    const char* p = text.data();
+    const char* const end = p + text.size();
     bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
     uint64_t mantissa = 0;
-    int significantDigits = 0;
-    int places = 0;
-    bool anyDigit = false;
-    bool point = false;
-    for (; i < n; ++i) {
-        const char c = text[i];
-        if (c == '.' && !point) {
-            point = true;
-            continue;
-        }
-        if (!IsDigit(c)) return false;
-        anyDigit = true;
-        if (point) ++places;
-        if (mantissa == 0 && c == '0') continue;  // a leading zero
-        if (++significantDigits > 19) return false;
-        mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+    const char* const integerStart = p;
+    while (p < end && IsDigit(*p)) mantissa = mantissa * 10 + static_cast<uint64_t>(*p++ - '0');
+    const auto integerDigits = p - integerStart;
+    std::ptrdiff_t places = 0;
+    if (p < end && *p == '.') {
+        const char* const fractionStart = ++p;
+        while (p < end && IsDigit(*p)) mantissa = mantissa * 10 + static_cast<uint64_t>(*p++ - '0');
+        places = p - fractionStart;
     }
-    if (!anyDigit || places >= static_cast<int>(std::size(kPowersOfTen)) || mantissa > kTwoPow53) return false;
+    // 19 digits in all, leading zeros counted, cannot overflow the mantissa.
+    const auto digits = integerDigits + places;
+    if (p != end || digits == 0 || digits > 19 || places >= static_cast<std::ptrdiff_t>(std::size(kPowersOfTen)) ||
+        mantissa > kTwoPow53)
+        return false;
     double magnitude = static_cast<double>(mantissa);
     if (places > 0) magnitude /= kPowersOfTen[places];
     value = negative ? -magnitude : magnitude;

@@ -35,6 +35,14 @@ void TEdit::ReadNumber() const {
     numberRead_ = true;
 }
 
+void TEdit::SetTextOfNumber(const std::string& text, double number) {
+    SetText(text);
+    if (text_ != text) return;  // an OnChange handler wrote another text meanwhile
+    number_ = number;
+    numberValid_ = true;
+    numberRead_ = true;
+}
+
 double TEdit::Number() const {
     ReadNumber();
     if (!numberValid_) return StrToFloat(text_);  // raises its conversion error

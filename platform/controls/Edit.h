@@ -21,6 +21,9 @@ public:
     double Number() const;
     // The same without raising: false where Number would raise.
     bool TryNumber(double& value) const;
+    // SetText with the number that the caller has just read from the text
+    // (TryStrToFloat): kept as its reading, which saves reading it again.
+    void SetTextOfNumber(const std::string& text, double number);
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool readOnly);
 
