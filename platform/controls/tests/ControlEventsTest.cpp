@@ -126,6 +126,20 @@ TEST(Edit, ItsNumberIsAlwaysThatOfItsText) {
     }
 }
 
+// A text set with the number just read from it keeps that reading; a handler
+// that writes another text meanwhile leaves the other text's own.
+TEST(Edit, ATextSetWithItsNumberKeepsItUnlessAHandlerChangedTheText) {
+    TEdit edit;
+    edit.SetTextOfNumber("10.5", 10.5);
+    EXPECT_EQ(edit.Number(), 10.5);
+    edit.OnChange = [&](TComponent&) {
+        if (edit.Text() == "20") edit.SetText("30.25");
+    };
+    edit.SetTextOfNumber("20", 20);
+    EXPECT_EQ(edit.Text(), "30.25");
+    EXPECT_EQ(edit.Number(), 30.25);
+}
+
 TEST(Button, HiddenOrDisabledButtonDoesNotClick) {
     TButton button;
     int clicks = 0;
