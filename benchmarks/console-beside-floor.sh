@@ -17,6 +17,9 @@
 # are the status exchanges in each simulator's frame log. Printed for each:
 # CPU per exchange and exchanges per second, then the console's ratios.
 #
+# With PIN_CPU=n both the console and the floor run on that one processor,
+# so that other work on the machine disturbs both alike.
+#
 #   benchmarks/console-beside-floor.sh            20 s idle, then 20 s running
 #   SECONDS_EACH=10 benchmarks/console-beside-floor.sh
 #   REPEAT=3 benchmarks/console-beside-floor.sh
@@ -74,11 +77,11 @@ measure() {
   start_sim "$cdir"
   start_sim "$fdir"
   local total=$((settle_s + window_s + 5))
-  QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$build"/benchmarks/console_load "$cdir" $((total + 15)) "$@" >"$cdir/out" 2>"$cdir/err" &
+  QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" $pin "$build"/benchmarks/console_load "$cdir" $((total + 15)) "$@" >"$cdir/out" 2>"$cdir/err" &
   console=$!
   children+=("$console")
   wait_ready "$cdir/out" || { echo "the console did not get ready: $(grep -v propagateSizeHints "$cdir/err")"; return 1; }
-  "$build"/benchmarks/floor_exchange "$fdir" "$interval" "$total" >"$fdir/out" 2>"$fdir/err" &
+  $pin "$build"/benchmarks/floor_exchange "$fdir" "$interval" "$total" >"$fdir/out" 2>"$fdir/err" &
   floor=$!
   children+=("$floor")
   wait_ready "$fdir/out" || { echo "the floor did not start: $(cat "$fdir/err")"; return 1; }
@@ -104,6 +107,8 @@ measure() {
   rm -rf "$cdir" "$fdir"
 }
 
+pin=""
+if [[ -n "${PIN_CPU:-}" ]]; then pin="taskset -c $PIN_CPU"; fi
 cases="${CASES:-idle running}"
 for _ in $(seq "${REPEAT:-1}"); do
   if [[ "$cases" == *idle* ]]; then measure idle 15; fi
