@@ -18,7 +18,8 @@
 # CPU per exchange and exchanges per second, then the console's ratios.
 #
 # With PIN_CPU=n both the console and the floor run on that one processor,
-# so that other work on the machine disturbs both alike.
+# so that other work on the machine disturbs both alike. CONSOLE_LOAD=<file>
+# measures another build's console_load (an earlier revision) in its place.
 #
 #   benchmarks/console-beside-floor.sh            20 s idle, then 20 s running
 #   SECONDS_EACH=10 benchmarks/console-beside-floor.sh
@@ -77,7 +78,7 @@ measure() {
   start_sim "$cdir"
   start_sim "$fdir"
   local total=$((settle_s + window_s + 5))
-  QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" $pin "$build"/benchmarks/console_load "$cdir" $((total + 15)) "$@" >"$cdir/out" 2>"$cdir/err" &
+  QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" $pin "${CONSOLE_LOAD:-$build/benchmarks/console_load}" "$cdir" $((total + 15)) "$@" >"$cdir/out" 2>"$cdir/err" &
   console=$!
   children+=("$console")
   wait_ready "$cdir/out" || { echo "the console did not get ready: $(grep -v propagateSizeHints "$cdir/err")"; return 1; }
