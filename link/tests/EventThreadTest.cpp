@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -32,6 +34,19 @@ protected:
         };
     }
 
+    // Runs the thread's hand-overs on this, the window thread, until `done`
+    // or a 5 s bound, counting them in handOversRun. Each hand-over holds
+    // the thread until it has run, so the count is exact when `done` holds.
+    bool RunHandOversUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            WaitForPendingHandOvers(10);
+            handOversRun += ProcessPendingHandOvers();
+        }
+        return true;
+    }
+
     // A marker for "nothing else was delivered". The line's thread samples
     // the line once a round and delivers what it found before its next
     // round. Two writes, each reported drained, the second written only once
@@ -43,12 +58,13 @@ protected:
         serial->OnTxEmpty = [&](TSerial&) { ++drained; };
         for (int write = 1; write <= 2; ++write) {
             serial->SendString("m");
-            ASSERT_TRUE(PumpUntil([&] { return drained == write; }));
+            ASSERT_TRUE(RunHandOversUntil([&] { return drained == write; }));
             ASSERT_EQ(pty.Read(1), "m");
         }
         serial->OnTxEmpty = nullptr;
     }
 
+    int handOversRun = 0;
     std::vector<std::string> messages;
     const std::thread::id testThread = std::this_thread::get_id();
 };
@@ -166,30 +182,24 @@ TEST_F(EventThreadTest, OutputEmptyIsReportedAfterAWrite) {
 // write been watched, its drained output would have been sampled no later
 // than the byte that follows it, and delivered before it.
 TEST_F(EventThreadTest, WithoutAnOutputHandlerAWriteHandsNothingOver) {
-    // Shared with the wake-up, which the line's thread may still call after
-    // this body returned, until the fixture closes the port.
-    auto queued = std::make_shared<std::atomic<int>>(0);
-    SetHandOverWakeup([queued] { ++*queued; });
     Open();
     serial->SendString("frame");
     EXPECT_EQ(pty.Read(5), "frame");
     int reports = 0;
     serial->OnRxData = [&](TSerial&) { ++reports; };
     pty.Write("a");
-    ASSERT_TRUE(PumpUntil([&] { return reports == 1; }));
-    EXPECT_EQ(*queued, 1);  // the byte's report only
+    ASSERT_TRUE(RunHandOversUntil([&] { return reports == 1; }));
+    EXPECT_EQ(handOversRun, 1);  // the byte's report only
 }
 
 // Nor do the bytes that come back, until a handler for them comes: then the
 // bytes already waiting are reported.
 TEST_F(EventThreadTest, WithoutAnInputHandlerArrivingBytesHandNothingOverUntilOneIsAssigned) {
-    auto queued = std::make_shared<std::atomic<int>>(0);
-    SetHandOverWakeup([queued] { ++*queued; });
     Open();
     pty.Write("ab");
-    ASSERT_TRUE(WaitForRxWaiting(2));
+    ASSERT_TRUE(RunHandOversUntil([&] { return serial->GetRxWaiting() == 2; }));
     AwaitAWholeRoundOfTheLineThread();
-    EXPECT_EQ(*queued, 2);  // the marker's own two reports
+    EXPECT_EQ(handOversRun, 2);  // the marker's own two reports
     int reports = 0;
     serial->OnRxData = [&](TSerial&) { ++reports; };
     ASSERT_TRUE(PumpUntil([&] { return reports == 1; }));  // the bytes already waiting
