@@ -103,7 +103,8 @@ TEST(QtEventLoop, IntervalZeroNeverTicksOnTheQtLoop) {
 // Each wait blocks in the event dispatcher until an event (here its own
 // wake-up) ends it: a wait that spins on the loop never blocks, one that
 // returns at once neither, and one that polls blocks again and again.
-TEST(QtEventLoop, WaitForEventsBlocksOnceUntilItsWakeUp) {
+TEST(QtEventLoop, WaitForEventsBlocksUntilItsWakeUpInsteadOfSpinning) {
+    ProcessMessages();  // whatever earlier work left posted would end the first wait at once
     QObject counter;
     int blocks = 0;
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &counter,
