@@ -79,7 +79,9 @@ bool TOffsets::RunProbeCycle(SlowFeed slow, bool boss, const std::function<void(
         probeCycle_.start[n] = static_cast<double>(static_cast<long double>(c.Axes[n].Position) /
                                                    c.Params.Axis[n].N_Pulses_unit);
     const CycleEndSteps endSteps(*this);
+    const SoftLimitWatch softLimits(c);
     steps();
+    softLimits.ShowStop(c, "probe cycle");
     return !ProbeCycleEnded();
 }
 

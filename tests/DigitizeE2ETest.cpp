@@ -528,6 +528,29 @@ INSTANTIATE_TEST_SUITE_P(Moments, StoppedWalk,
                                            StopCase{"HoldDuringTheWalk", true}),
                          CaseName{});
 
+// The walk round the part passes X's soft limit at 8 mm: the machine cycle
+// holds it there, the pattern ends naming the axis and the limit, the files
+// are finished, and no axis gets a new target.
+TEST_F(Digitizing, AWalkPastASoftLimitEndsThereNamingTheLimit) {
+    model.AddSolid(Box(1.5, 11.5, -5, 5, -20, 20));
+    TControl_Unit& c = StartDigitizing("Limit_pos=8000\r\n");
+    for (int n : {kX, kY, kZ}) c.Axes[n].Homed = true;
+    VDigitize->Start.Click();
+
+    ExpectEnded(c);
+    EXPECT_EQ(c.Edit1.Text(), "X soft limit 8 mm: digitizing ended");
+    ExpectConsistentFiles(1);
+    ASSERT_TRUE(MoreExchanges(20));
+    const std::optional<size_t> afterHold = RecordAfterHold();
+    ASSERT_TRUE(afterHold.has_value());
+    const std::vector<Exchange> after = Exchanges(*afterHold);
+    ASSERT_FALSE(after.empty());
+    for (const Exchange& e : after)
+        for (int n = 0; n < 4; ++n) EXPECT_EQ(e.chipTarget[n], after.front().chipTarget[n]) << "axis " << n;
+    EXPECT_GT(after.front().chipTarget[kX], 8000);
+    EXPECT_LT(after.front().chipTarget[kX], 9000);
+}
+
 // Start again inside the walk's waits is refused with a message; the walk
 // goes on and closes as one contour.
 TEST_F(Digitizing, StartIsRefusedWhileAPatternRuns) {
