@@ -23,6 +23,10 @@ int AxisOfLetter(char letter) {
     }
 }
 
+bool StartsAssignment(const std::string& line, size_t index) {
+    return index == 0 || static_cast<unsigned char>(line[index - 1]) < 'A';
+}
+
 }  // namespace decoder
 
 namespace {
@@ -44,12 +48,6 @@ TEdit* ActiveWordRegister(TVRunMDI& mdi, char letter) {
         case 'K': return &mdi.Kcode;
         default: return nullptr;
     }
-}
-
-// A '#' starts an assignment at the line's start or after any character
-// below 'A'; after a letter it belongs to that letter's value.
-bool StartsAssignment(const std::string& line, size_t index) {
-    return index == 0 || static_cast<unsigned char>(line[index - 1]) < 'A';
 }
 
 // One character of the active line outside comments, at 0-based `index`.

@@ -5,11 +5,13 @@
 // the machine through the machine interface it is given, never through the
 // console's own members.
 #include <cstdint>
+#include <string>
 
 #include "Controls.h"
 
 class MachineInterface;
 class InterpreterRules;
+class FeedVariables;
 
 class TVRunMDI : public TForm {
 public:
@@ -193,8 +195,12 @@ public:
     bool FeedCompStart = false;
     // X, Y, Z word texts of the line before, the line being fed and the next.
     std::string FeedPoints[3][3];  // [axis][previous, current, next]
+    // A D word whose value the feeder could not know ahead ("D#0"): the
+    // radius it selected is not the one the line runs with. Empty otherwise.
+    std::string FeedRadiusWord;
     void FetchProgramLine();
-    void CompensateFedLine(int lineIndex);
+    void CompensateFedLine(int lineIndex, FeedVariables variables);
+    void FindNextPathPoint(int lineIndex, FeedVariables& variables);
     bool FeedAbsoluteMode = true;  // G90 / G91, as the feeder saw it
     // Puts the fed line into the queue with its end point offset by the
     // cutter radius (CutterCompensation.cpp).

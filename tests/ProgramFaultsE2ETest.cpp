@@ -107,7 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadBlock{"IncrementalUnderCompensation", "G91 G41 G01 X5 Y0 F300",
                                "G91 with G41/G42: X Y must be absolute", "", 0},
                       BadBlock{"CompensatedPointNotANumber", "G41 G01 X5 Y1.2.3 F300",
-                               "'1.2.3' is not a valid floating point value", "", 0}),
+                               "'1.2.3' is not a valid floating point value", "", 0},
+                      // The X position when the line runs cannot be offset eight lines ahead.
+                      BadBlock{"CompensatedPointNotKnownAhead", "G41 G01 X#31 Y5 F300",
+                               "X#31 with G41/G42: not known until the line runs", "", 0}),
     CaseName{});
 
 // A comment line and an M line under G00, then a G01 of length 0, then the
