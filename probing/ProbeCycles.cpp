@@ -80,6 +80,9 @@ bool TOffsets::RunProbeCycle(SlowFeed slow, bool boss, const std::function<void(
                                                    c.Params.Axis[n].N_Pulses_unit);
     const CycleEndSteps endSteps(*this);
     steps();
+    // A centre cycle's closing Reset writes "Reset" over the reason the
+    // cycle stopped: the operator must still read it.
+    if (probeCycle_.touchMissing) ShowNoTouch();
     return !ProbeCycleEnded();
 }
 
