@@ -294,6 +294,67 @@ TEST_F(Digitizing, ASurfaceOverAStepFollowsTheStepLineByLine) {
     EXPECT_EQ(model.Chip(kY).Physical(), 1500);
 }
 
+struct FloorCase {
+    const char* name;
+    std::vector<sim::Solid> solids;
+    const char* zmin;
+    const char* lineDist;
+    double blockTop;  // z of a block the profile goes over, or NaN for none
+};
+
+class SurfaceFloor : public Digitizing, public ::testing::WithParamInterface<FloorCase> {};
+
+// Where the part lies deeper than Z min, the profile follows the floor at Z
+// min as if the part stood there: the plunge and every probe of the walk end
+// on it as at a touch, and no Z target below it ever reaches the line. The
+// points there lie exactly on the floor.
+TEST_P(SurfaceFloor, NoPointAndNoZTargetBelowZmin) {
+    const FloorCase& k = GetParam();
+    for (const sim::Solid& solid : k.solids) model.AddSolid(solid);
+    TControl_Unit& c = StartDigitizing();
+    TVDigitize& w = *VDigitize;
+    w.CheckSurface.SetChecked(true);
+    const std::pair<TEdit*, const char*> settings[] = {
+        {&w.Xsize, "8"}, {&w.Ysize, "0.5"}, {&w.LineDist, k.lineDist}, {&w.Zmin, k.zmin}, {&w.Zsafe, "5"}};
+    for (const auto& [edit, text] : settings) edit->SetText(text);
+    w.Start.Click();
+
+    ExpectEnded(c);
+    const double floorMm = StrToFloat(k.zmin);
+    const int32_t floorSteps = static_cast<int32_t>(std::ceil(floorMm * 1000));
+    const std::vector<int32_t> z = DistinctTargets(kZ);
+    ASSERT_FALSE(z.empty());
+    EXPECT_GE(*std::min_element(z.begin(), z.end()), floorSteps);
+    const std::vector<Point3> points = ExpectConsistentFiles(2);
+    ASSERT_FALSE(points.empty());
+    bool onTheFloor = false, onTheBlock = std::isnan(k.blockTop);
+    for (const Point3& p : points) {
+        EXPECT_GE(p.z, floorMm) << p.x << " " << p.z;
+        onTheFloor |= p.z == static_cast<double>(floorSteps) / 1000;
+        onTheBlock |= std::fabs(p.z - k.blockTop) < 1e-9;
+    }
+    EXPECT_TRUE(onTheFloor);
+    EXPECT_TRUE(onTheBlock);
+    for (const Point3& p : NcPoints(Saved(".NC"))) EXPECT_GE(p.z, floorMm) << p.x << " " << p.z;
+    EXPECT_EQ(model.Chip(kZ).Physical(), 5000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, SurfaceFloor,
+    ::testing::Values(FloorCase{"NothingAboveTheFloor", {}, "-20", "0.5", std::nan("")},
+                      FloorCase{"TableBelowTheFloor", {Box(-100, 100, -100, 100, -40, -30)}, "-20", "0.5",
+                                std::nan("")},
+                      // Up the block's near face, over it, and down its far
+                      // face to the floor again.
+                      FloorCase{"BlockStandingInAPocketDeeperThanTheFloor",
+                                {Box(-100, 100, -100, 100, -40, -30), Box(3, 5, -100, 100, -30, -15)}, "-20", "0.5",
+                                -15},
+                      // A floor between two steps of the axis: the targets
+                      // stay on the step above it.
+                      FloorCase{"FloorBetweenSteps", {Box(-100, 100, -100, 100, -40, -30)}, "-20.0004", "0.5",
+                                std::nan("")}),
+    CaseName{});
+
 // A boss on a table at Z -7, the probe beside it at Z 0: contours at Z 0,
 // -3 and -6, then the level step down to -9 meets the table and the probe
 // goes up to the safe level.
