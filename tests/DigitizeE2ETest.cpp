@@ -1,16 +1,20 @@
 // The digitizer against the simulated controller, with solids placed where
 // the probe meets them: contours around a block and a cylinder, clockwise
 // and counter-clockwise, that close with every point near the true outline;
-// a surface over a step; contours level by level down a boss; the four
-// files consistent with one another and the drawing read back by a DXF
-// reader; the part program run by the console; Stop/Save and a HOLD in the
-// middle of a walk; Start pressed again while a pattern runs.
+// a surface over a step, and over parts deeper than its floor; contours
+// level by level down a boss; the four files consistent with one another and
+// the drawing read back by a DXF reader; the part program run by the
+// console; a drawing that cannot be saved, which leaves the other files as
+// they were; Stop/Save and a HOLD in the middle of a walk; Start pressed
+// again while a pattern runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -479,6 +483,83 @@ TEST_F(Digitizing, AFileErrorEndsThePatternWithNothingLeftRunning) {
     ExpectEnded(c);
     ExpectConsistentFiles(1);
 }
+
+struct RefusedDrawingCase {
+    const char* name;
+    bool earlierSet;  // a walk saved the four files before
+    void (*refuse)(const std::string& drawingPath);
+};
+
+void FolderInPlaceOf(const std::string& path) {
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+}
+
+void ReadOnlyFile(const std::string& path) {
+    if (!FileExists(path)) WriteFileAtomically(path, "old drawing\r\n", "cannot write the fixture");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+}
+
+// Every name in the folder that begins with `prefix`, with the content of
+// the files among them.
+std::map<std::string, std::string> FolderContents(const std::string& folder, const std::string& prefix) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().rfind(prefix, 0) != 0) continue;
+        std::string content;
+        if (entry.is_regular_file()) ReadWholeFile(entry.path().string(), content);
+        contents[entry.path().filename().string()] = content;
+    }
+    return contents;
+}
+
+class RefusedDrawing : public Digitizing, public ::testing::WithParamInterface<RefusedDrawingCase> {};
+
+// The drawing, third of the four files, cannot be saved: one message names
+// it, and the part program, the macro and the point list stay as the earlier
+// walk saved them (finished, "M30" last), or are not there at all; no
+// temporary file is left beside them. (Start itself saves the parameter
+// file in the same folder.)
+TEST_P(RefusedDrawing, NoFileOfTheSetChanges) {
+    const RefusedDrawingCase& k = GetParam();
+    model.AddSolid(Box(1.5, 6.5, -2.5, 2.5, -20, 20));
+    TControl_Unit& c = StartDigitizing();
+    TVDigitize& w = *VDigitize;
+    if (k.earlierSet) {
+        w.Start.Click();
+        ExpectEnded(c);
+        ExpectConsistentFiles(1);
+        // The next walk goes round a larger block: other points.
+        model.ClearSolids();
+        model.AddSolid(Box(1.5, 9.5, -4, 4, -20, 20));
+    }
+    k.refuse(Base() + ".DXF");
+    const std::map<std::string, std::string> before = FolderContents(dir.Path(), "part");
+    w.Start.Click();
+
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_NE(dialogs.shown.front().text.find(Base() + ".DXF"), std::string::npos) << dialogs.shown.front().text;
+    for (const char* other : {".NC", ".MCL", ".TXT"})
+        EXPECT_EQ(dialogs.shown.front().text.find(Base() + other), std::string::npos) << dialogs.shown.front().text;
+    dialogs.shown.clear();
+    ExpectEnded(c);
+    EXPECT_EQ(FolderContents(dir.Path(), "part"), before);
+    if (k.earlierSet) {
+        EXPECT_EQ(Saved(".NC").back(), "M30");
+        EXPECT_EQ(Saved(".MCL").back(), "]");
+    } else {
+        for (const char* extension : {".NC", ".MCL", ".TXT"}) EXPECT_FALSE(FileExists(Base() + extension)) << extension;
+    }
+    if (FileExists(Base() + ".DXF")) std::filesystem::permissions(Base() + ".DXF", std::filesystem::perms::owner_all);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, RefusedDrawing,
+    ::testing::Values(RefusedDrawingCase{"FolderInPlaceOfTheDrawingOverAnEarlierSet", true, FolderInPlaceOf},
+                      RefusedDrawingCase{"FolderInPlaceOfTheDrawingAtTheFirstSave", false, FolderInPlaceOf},
+                      RefusedDrawingCase{"ReadOnlyDrawingOverAnEarlierSet", true, ReadOnlyFile},
+                      RefusedDrawingCase{"ReadOnlyDrawingAtTheFirstSave", false, ReadOnlyFile}),
+    CaseName{});
 
 struct LostPartCase {
     const char* name;
