@@ -81,6 +81,9 @@ bool TOffsets::RunProbeCycle(SlowFeed slow, bool boss, const std::function<void(
     const CycleEndSteps endSteps(*this);
     const SoftLimitWatch softLimits(c);
     steps();
+    // A centre cycle's closing Reset writes "Reset" over the reason the
+    // cycle stopped: the operator must still read it.
+    if (probeCycle_.touchMissing) ShowNoTouch();
     softLimits.ShowStop(c, "probe cycle");
     return !ProbeCycleEnded();
 }
