@@ -99,6 +99,7 @@ void StartDecode(TVRunMDI& mdi, const MachineInterface& machine) {
     mdi.ArcByRadius = false;
     mdi.InComment = false;
     mdi.BlockNamesAxis = false;
+    for (bool& named : mdi.AxisNamed) named = false;
 }
 
 // Returns false when a Reset ran meanwhile (a G92 stores the offsets, which
