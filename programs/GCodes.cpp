@@ -42,6 +42,7 @@ void FollowTheCycleMode(TVRunMDI& mdi, const MachineInterface& machine, bool cyc
         const std::string text = decoder::LevelText(machine, mdi.LastHoleAxis, mdi.LastHoleLevel);
         mdi.AxisWord(mdi.LastHoleAxis)->SetText(text);
         mdi.AxisNext(mdi.LastHoleAxis)->SetText(text);
+        mdi.HoleLevelTakenAxis = mdi.LastHoleAxis;
     }
     // Entering a cycle mode, no hole of it has been drilled yet.
     mdi.LastHoleLevelKnown = false;

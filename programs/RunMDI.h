@@ -97,6 +97,9 @@ public:
     // starts no arc and no canned cycle, and an empty line moves nothing.
     bool BlockNamesAxis = false;
     bool AxisNamed[4] = {};  // X..A named so far in the active block
+    // The drilling axis whose registers a motion word of the active block
+    // set to the last hole's level, or -1.
+    int32_t HoleLevelTakenAxis = -1;
     // Decodes queue lines 0 and 1 into the registers and, unless "Check to
     // search" is ticked, executes the block.
     void DecodeBlock();
