@@ -80,6 +80,9 @@ const AfterTheCycle kAfterTheCycle[] = {
     {"FeedLineAfterTheCycle", "G0 Z20\r\nG98 G81 X10 Y10 Z-5 R2 F100\r\nG1 X30 F300\r\nM30\r\n", kOneHoleG98, 30000},
     {"FeedLineAfterAnMCodeUnderTheCycle", "G0 Z20\r\nG98 G81 X10 Y10 Z-5 R2 F100\r\nM5\r\nG1 X30 F300\r\nM30\r\n",
      kOneHoleG98, 30000},
+    // The arc after the cycle is no helix up from the depth.
+    {"ArcAfterTheCycle", "G0 Z20\r\nG98 G81 X10 Y10 Z-5 R2 F100\r\nG2 X20 Y10 I5 J0 F600\r\nM30\r\n", kOneHoleG98,
+     20000},
     // A G0 that names Z goes where it says.
     {"RapidNamingZ", "G0 Z20\r\nG98 G81 X10 Y10 Z-5 R2 F100\r\nG0 X1 Z30\r\nX20\r\nM30\r\n",
      {0, 20000, 2000, -5000, 2000, 20000, 30000}, 20000},
