@@ -44,7 +44,8 @@ void FollowTheCycleMode(TVRunMDI& mdi, const MachineInterface& machine, bool cyc
         mdi.AxisNext(mdi.LastHoleAxis)->SetText(text);
         mdi.HoleLevelTakenAxis = mdi.LastHoleAxis;
     }
-    // Entering a cycle mode, no hole of it has been drilled yet.
+    // Left, the cycle mode's level has served; entered, the new cycle mode
+    // has drilled no hole yet.
     mdi.LastHoleLevelKnown = false;
 }
 
