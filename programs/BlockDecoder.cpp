@@ -97,6 +97,8 @@ void StartDecode(TVRunMDI& mdi, const MachineInterface& machine) {
     mdi.ArcByRadius = false;
     mdi.InComment = false;
     mdi.BlockNamesAxis = false;
+    for (bool& named : mdi.AxisNamed) named = false;
+    mdi.HoleLevelTakenAxis = -1;
 }
 
 // Returns false when a Reset ran meanwhile (a G92 stores the offsets, which
@@ -127,6 +129,10 @@ void TVRunMDI::DecodeBlock() {
     const MachineResetWatch watch(machine);
     StartDecode(*this, machine);
     if (!DecodeActiveLine(*this, machine, watch)) return;
+    // The next block starts where this one ends, also where a word after the
+    // motion word that left the cycle named the drilling axis; reading the
+    // next line ahead then puts in what that line names.
+    if (HoleLevelTakenAxis >= 0) AxisNext(HoleLevelTakenAxis)->SetText(AxisWord(HoleLevelTakenAxis)->Text());
     ReadAheadNextLine(*this);
     if (!Search_Window_Check.Checked()) ExecuteBlock();
 }

@@ -27,6 +27,9 @@ bool StartsAssignment(const std::string& line, size_t index);
 void ActOnGCode(TVRunMDI& mdi, MachineInterface& machine, int64_t code);
 // G80 as the current console reads it.
 void EndCannedCycle(TVRunMDI& mdi, const MachineInterface& machine);
+// A level of `axis` in mm as its register shows it: in program units,
+// rounded to 4 decimals.
+std::string LevelText(const MachineInterface& machine, int axis, long double mm);
 // The motion mode that G code `code` selects (G80 ends a canned cycle in
 // G00), or none for the other codes.
 std::optional<int32_t> MotionModeOf(int64_t code);

@@ -4,6 +4,7 @@
 #include "BlockQueue.h"
 
 #include "BlockDecoder.h"
+#include "CannedCycles.h"
 #include "CheckedMath.h"
 #include "Errors.h"
 #include "FeedVariables.h"
@@ -256,6 +257,11 @@ void TVRunMDI::NextBlock() {
     if (m.MoveActive()) {
         queue.Delete(0);
         for (int n = 0; n < 4; ++n) AxisLast(n)->SetText(AxisWord(n)->Text());
+        // A block under a canned cycle ended with the drilling axis where the
+        // last hole left it, not at the depth that its register keeps for the
+        // next hole: an arc after it starts its helix from there.
+        if (IsCannedCycle(MotionMode) && LastHoleLevelKnown)
+            AxisLast(LastHoleAxis)->SetText(decoder::LevelText(m, LastHoleAxis, LastHoleLevel));
         Glast.SetText(Gcode.Text());
         for (int n = 0; n < 4; ++n) PathPoints[0][n] = BlockTarget[n];
     }

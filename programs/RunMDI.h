@@ -84,6 +84,13 @@ public:
     bool ReturnLevelSaved = false;
     double ReturnLevel = 0;
     bool ReturnAxis[4] = {};        // axes named in a G28 block; survive Reset
+    // Where the last hole of the canned cycle mode in force left its
+    // drilling axis (mm, work position): the start level under G98, R under
+    // G99. Known from the end of a hole until the cycle mode is left, when it
+    // replaces the depth in the axis's registers.
+    bool LastHoleLevelKnown = false;
+    int32_t LastHoleAxis = 2;
+    double LastHoleLevel = 0;
     int32_t ToolLengthSign = 0;     // G43 +1, G44 -1, G49 0; survives Reset
     bool MachineCoords = false;     // G53 met in the block being decoded
     bool ArcByRadius = false;       // R met while MotionMode was 2 or 3
@@ -91,6 +98,10 @@ public:
     // The active block names at least one of X, Y, Z, A. Without one a block
     // starts no arc and no canned cycle, and an empty line moves nothing.
     bool BlockNamesAxis = false;
+    bool AxisNamed[4] = {};  // X..A named so far in the active block
+    // The drilling axis whose registers a motion word of the active block
+    // set to the last hole's level, or -1.
+    int32_t HoleLevelTakenAxis = -1;
     // Decodes queue lines 0 and 1 into the registers and, unless "Check to
     // search" is ticked, executes the block.
     void DecodeBlock();
