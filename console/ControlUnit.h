@@ -17,6 +17,7 @@
 #include "ParameterModel.h"
 #include "Serial4.h"
 #include "Service.h"
+#include "SoftLimits.h"
 
 // The far target of a homing's approach and turn-back, in steps.
 constexpr int32_t kFarHomingSteps = 10000000;
@@ -195,6 +196,12 @@ public:
     // Counts every hold of the axes, so that RUN can tell that a HOLD came
     // during its own wait.
     uint64_t HoldCount = 0;
+    // Counts every stop at a soft limit (a hold of the machine cycle, or a
+    // positioning move refused before it began) and keeps the last one, so
+    // that the sequence it ended can say which axis and limit stopped it.
+    uint64_t SoftLimitStopCount = 0;
+    SoftLimitStop LastSoftLimitStop;
+    void NoteSoftLimitStop(SoftLimitStop stop);
     // Machine cycles on the stack: a handler may run nested inside one.
     int MachineCyclesUnderWay = 0;
     // Counts service pauses (see TService).

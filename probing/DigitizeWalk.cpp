@@ -52,10 +52,11 @@ void TVDigitize::WalkStep(int a, int b, int q) {
     PositionInPlane(a, b, Settings.AproachDist, ProbeAngle + kPi);
     const PlanePoint sideStepStart{PresentMm(a), PresentMm(b)};
     PositionInPlane(a, b, Settings.PointDist, ProbeAngle + q * kPi / 2, true);
-    // An inside corner: the side step met the part. Back to where it began,
-    // and probe a quarter turn further round. The probe as the controller's
-    // last answer gave it, not the "Sensor" box, which lags a keyboard tick.
-    if (!Stopped() && ProbeInputOn()) {
+    // An inside corner: the side step met the part, or went down onto the
+    // surface's floor. Back to where it began, and probe a quarter turn
+    // further round. The probe as the controller's last answer gave it, not
+    // the "Sensor" box, which lags a keyboard tick.
+    if (!Stopped() && (ProbeInputOn() || MetTheFloor())) {
         PositionInPlaneTo(a, b, sideStepStart);
         ProbeAngle += q * kPi / 2;
     }

@@ -161,6 +161,8 @@ private:
     // A Reset or a hold of the axes came since the cycle began, or one of
     // its probing moves touched nothing: it starts no further move.
     bool ProbeCycleEnded() const;
+    // "No touch: probe cycle ended" in the status line.
+    void ShowNoTouch();
     void CreateTables();
     void SetCaptions();
     void BindTransfers();

@@ -79,7 +79,12 @@ bool TOffsets::RunProbeCycle(SlowFeed slow, bool boss, const std::function<void(
         probeCycle_.start[n] = static_cast<double>(static_cast<long double>(c.Axes[n].Position) /
                                                    c.Params.Axis[n].N_Pulses_unit);
     const CycleEndSteps endSteps(*this);
+    const SoftLimitWatch softLimits(c);
     steps();
+    // A centre cycle's closing Reset writes "Reset" over the reason the
+    // cycle stopped: the operator must still read it.
+    if (probeCycle_.touchMissing) ShowNoTouch();
+    softLimits.ShowStop(c, "probe cycle");
     return !ProbeCycleEnded();
 }
 

@@ -60,9 +60,11 @@ void TOffsets::TakeTouch() {
     for (int n = 0; n < 4; ++n) CycleTouchPoint[n] = c.TouchPoint[n];
     if (!c.ProbeTouched) {
         probeCycle_.touchMissing = true;
-        Control_Unit->Edit1.SetText(kNoTouchText);
+        ShowNoTouch();
     }
 }
+
+void TOffsets::ShowNoTouch() { Control_Unit->Edit1.SetText(kNoTouchText); }
 
 void TOffsets::ProbeAlong(double angle) {
     if (ProbeCycleEnded()) return;

@@ -188,9 +188,11 @@ void TVDigitize::StartClick() {
     resetCountAtStart_ = c.ResetCount;
     holdCountAtStart_ = c.HoldCount;
     partLost_ = false;
+    const SoftLimitWatch softLimits(c);
     if (CheckContour.Checked()) RunContour();
     else if (CheckSurface.Checked()) RunSurface();
     else if (CheckMultiple.Checked()) RunMultipleContour();
+    softLimits.ShowStop(c, "digitizing");
 }
 
 void TVDigitize::SaveClick() { Control_Unit->ResetMachine(); }

@@ -62,6 +62,7 @@ namespace decoder {
 void ActOnAxisWord(TVRunMDI& mdi, MachineInterface& machine, int axis, const std::string& value) {
     TEdit& reg = *mdi.AxisWord(axis);
     mdi.BlockNamesAxis = true;
+    mdi.AxisNamed[axis] = true;
     if (mdi.AbsoluteMode) {
         CheckStepsFit(machine, axis, value);
         double machineUnits = 0;

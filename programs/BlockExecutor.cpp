@@ -39,6 +39,11 @@ bool StartsCannedCycle(const TVRunMDI& mdi) {
     return IsCannedCycle(mdi.MotionMode) && StartsPathMotion(mdi) && !mdi.CycleActive;
 }
 
+// Under a canned cycle a block that names no axis (M codes, a T word) drills
+// no hole and moves nothing: the drilling axis's registers still hold the
+// depth of the last hole, and the other axes stand at it.
+bool DrillsNoHole(const TVRunMDI& mdi) { return IsCannedCycle(mdi.MotionMode) && !StartsCannedCycle(mdi); }
+
 // The block sets up a move at its feed: a G01 line, or the start of an arc or
 // a canned cycle.
 bool SetsUpFeedMotion(const TVRunMDI& mdi) {
@@ -144,9 +149,7 @@ bool StartBlockMotion(TVRunMDI& mdi, MachineInterface& m) {
                 if (mdi.MotionMode == 183) return mdi.PeckCycleHere();
                 return mdi.DrillCycle();
             }
-            if (movesAxes) {
-                TakeBlockTargets(mdi, m);
-            }
+            if (movesAxes && !DrillsNoHole(mdi)) TakeBlockTargets(mdi, m);
             break;
     }
     return true;
@@ -214,6 +217,10 @@ void TVRunMDI::ExecuteBlock() {
         BlockTarget[n] = v.end[n];
         NextTarget[n] = v.next[n];
     }
+    // A block that drills no hole ends where the last hole left the drilling
+    // axis, not at the depth its register still holds: the next block's
+    // path (a followed line) starts there.
+    if (DrillsNoHole(*this) && LastHoleLevelKnown) BlockTarget[LastHoleAxis] = LastHoleLevel;
     FeedRate = v.feed;
     ActiveH = v.h;
     for (int n = 0; n < 4; ++n) PathPoints[1][n] = BlockTarget[n];

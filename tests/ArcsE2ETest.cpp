@@ -4,8 +4,9 @@
 // the circle, within the sweep, one angular step ahead of where the axes
 // stood at the exchange before, with the helix axis and A in proportion to
 // the angle turned; the arc passes its midpoint, and its end point is sent
-// and reached. Also the hand-over to a line without stopping, and HOLD and
-// RESET in the middle of an arc.
+// and reached. Also the hand-over to a line without stopping, HOLD and
+// RESET in the middle of an arc, and an arc whose end point is off its
+// circle, refused before it moves.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -200,11 +201,36 @@ INSTANTIATE_TEST_SUITE_P(
                  "Reset"},
         ArcBlock{"HelixWithA", "G17 G02 X10 Y0 A9 I5 J0 F600\r\n", 1, -1, {10, 0, 0, 9}, {5, 0}, 5, kPi, 0.06,
                  "Reset"},
+        // 0.04 mm off the circle: cut on the start's circle, the last step
+        // on the end point.
+        ArcBlock{"EndWithinTheRoundingOfItsCircle", "G17 G02 X10.04 Y0 I5 J0 F600\r\n", 1, -1, {10.04, 0, 0, 0},
+                 {5, 0}, 5, kPi, 0.06, "Reset"},
         ArcBlock{"RadiusTooShort", "G17 G02 X10 Y0 R2 F600\r\n", 1, -1, {10, 0, 0, 0}, {5, 0}, 5, kPi, 0.06,
                  "Radius 2 too short, min R calculated to fit"},
         ArcBlock{"CappedStepOnASmallCircle", "G17 G02 X0 Y0 I4 J0 F2000\r\n", 1, -1, {0, 0, 0, 0}, {4, 0}, 4,
                  2 * kPi, 0.125, "Reset"}),
     CaseName{});
+
+// From the origin about (3, 0), ending at X10: the start is 3 mm from the
+// centre, the end 7 mm. The block is refused before any of its targets is
+// sent: no exchange carries a target other than the origin, the run ends
+// held, with the one message.
+TEST_F(Arcs, AnArcWhoseEndIsOffItsCircleMovesNothing) {
+    TControl_Unit& c = StartConnected();
+    Open(c, "G17 G02 X10 Y0 I3 J0 F600\r\nG00 X20\r\n");
+    ASSERT_TRUE(RunToTheEnd(c));
+    ASSERT_TRUE(MoreExchanges(20));
+    EXPECT_TRUE(HoldSent());
+    EXPECT_FALSE(c.ProgramRunning);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown.back().text, "Arc end off its circle: radius 3 mm at the start, 7 mm at the end");
+    for (const Exchange& e : Exchanges())
+        for (int n = 0; n < 4; ++n) {
+            EXPECT_EQ(e.chipTarget[n], 0) << n;
+            EXPECT_EQ(e.chipPosition[n], 0) << n;
+        }
+    EXPECT_EQ(VRunMDI->ActiveLine.Text(), "G17 G02 X10 Y0 I3 J0 F600");
+}
 
 const ArcBlock kHalfCircle{"HalfCircle", "", 1, -1, {10, 0, 0, 0}, {5, 0}, 5, kPi, 0.06, "Reset"};
 

@@ -1,9 +1,8 @@
 // The earlier edition's windows for the documentation
-// (tools/screenshot.sh kolvar): the sample desk machine's file as
-// "Mirenta.ini", connected to the simulated controller, the main window
-// mid-way through the sample program, then the offsets window with its probe
-// controls shown, the parameters window and the per-axis dialog, grabbed on
-// a 1280x800 screen.
+// (tools/screenshot.sh kolvar): the sample desk machine's "Mirenta.ini",
+// connected to the simulated controller, the main window mid-way through the
+// sample program, then the offsets window with its probe controls shown, the
+// parameters window and the per-axis dialog, grabbed on a 1280x800 screen.
 #include <QWidget>
 
 #include <cstdio>

@@ -89,8 +89,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadBlock{"ZeroFeed", "G01 X10 F0", "NO FEED programed in G01", "G01 X10 F0", 2000},
                       BadBlock{"ArcOfRadiusZero", "G03 X12 Y0 I0 J0 F300",
                                "Arc of radius 0: its centre is its start point", "G03 X12 Y0 I0 J0 F300", 2000},
-                      BadBlock{"ArcOfNoSweep", "G02 X12 Y0 I-1 J0 F300",
-                               "Arc of sweep 0: its end point lies at its start angle", "G02 X12 Y0 I-1 J0 F300", 2000},
+                      BadBlock{"ArcOfNoSweep", "G02 X2.01 Y0 I-1 J0 F300",
+                               "Arc of sweep 0: its end point lies at its start angle", "G02 X2.01 Y0 I-1 J0 F300",
+                               2000},
+                      // From X2: radius 3 at the start, 7 at the end.
+                      BadBlock{"ArcEndOffItsCircle", "G02 X12 Y0 I3 J0 F300",
+                               "Arc end off its circle: radius 3 mm at the start, 7 mm at the end",
+                               "G02 X12 Y0 I3 J0 F300", 2000},
                       BadBlock{"AssignmentWithABlankBeforeItsValue", "#1= 5", "'' is not a valid floating point value",
                                "#1= 5", 2000},
                       BadBlock{"VariableNumberNotAnIntegerInAFedLine", "G00 X#1.5", "'1.5' is not a valid integer value",
@@ -107,7 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadBlock{"IncrementalUnderCompensation", "G91 G41 G01 X5 Y0 F300",
                                "G91 with G41/G42: X Y must be absolute", "", 0},
                       BadBlock{"CompensatedPointNotANumber", "G41 G01 X5 Y1.2.3 F300",
-                               "'1.2.3' is not a valid floating point value", "", 0}),
+                               "'1.2.3' is not a valid floating point value", "", 0},
+                      // The X position when the line runs cannot be offset eight lines ahead.
+                      BadBlock{"CompensatedPointNotKnownAhead", "G41 G01 X#31 Y5 F300",
+                               "X#31 with G41/G42: not known until the line runs", "", 0}),
     CaseName{});
 
 // A comment line and an M line under G00, then a G01 of length 0, then the
