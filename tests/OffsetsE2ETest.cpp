@@ -14,11 +14,15 @@
 #include <vector>
 
 #include "MainWindowLayout.h"
+#include "NamedCases.h"
 #include "ParameterFile.h"
 #include "ProgramMachine.h"
 #include "Views.h"
 
 namespace {
+
+using named_cases::CaseName;
+using named_cases::PrintTo;
 
 const std::string kOn = "03 00 01", kOff = "03 00 00";
 const std::string kWheelCounterReset = "65 0C 00";
@@ -151,6 +155,53 @@ TEST_F(OffsetsWindow, M25StoresTypedOffsetsInsideARunWhichGoesOn) {
     EXPECT_DOUBLE_EQ(FileModel().GeneralParams.OffsetTable[2][1], 10);
     EXPECT_EQ(DistinctTargets(0).back(), 11000);  // G55 applied: work 1 plus 10
 }
+
+// The work systems a program selects, with the fixture offset and the tool
+// length, as the console works them out: the machine targets on the line
+// are the work targets plus the system's row and the fixture, Z plus the
+// tool length, each rounded to whole steps (a half to the even step).
+struct WorkSystemRun {
+    const char* name;
+    const char* program;
+    std::vector<int32_t> xTargets;  // machine steps, in the order sent
+    int32_t y, z;                   // the last machine targets
+};
+
+class WorkSystemsOnTheLine : public OffsetsWindow, public ::testing::WithParamInterface<WorkSystemRun> {};
+
+TEST_P(WorkSystemsOnTheLine, AreTheWorkTargetsShiftedByTheRowTheFixtureAndTheToolLength) {
+    const WorkSystemRun& k = GetParam();
+    TControl_Unit& c = StartConnected(
+        "CommX=0.5\r\nCommZ=0.25\r\nG55X=2\r\nG55Y=-1\r\nG56Z=-3\r\nG57X=0.0625\r\nlong1=2\r\n");
+    Open(c, k.program);
+    ASSERT_TRUE(RunToTheEnd(c));
+    EXPECT_EQ(LastError(), "");
+    EXPECT_EQ(DistinctTargets(0), k.xTargets);
+    EXPECT_EQ(DistinctTargets(1).back(), k.y);
+    EXPECT_EQ(DistinctTargets(2).back(), k.z);
+    EXPECT_EQ(model.Chip(0).Physical(), k.xTargets.back());
+    EXPECT_EQ(model.Chip(1).Physical(), k.y);
+    EXPECT_EQ(model.Chip(2).Physical(), k.z);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, WorkSystemsOnTheLine,
+    ::testing::Values(
+        // X 1 + 2 + 0.5, Y 1 - 1, Z 1 + 0.25.
+        WorkSystemRun{"G55AddsItsRowAndTheFixture", "G55\r\nG0 X1 Y1 Z1\r\n", {0, 3500}, 0, 1250},
+        // Z -1 - 3 + 0.25.
+        WorkSystemRun{"G56ShiftsZ", "G56\r\nG0 Z-1\r\n", {0}, 0, -3750},
+        // Z 0 + 0.25 + 2.
+        WorkSystemRun{"G43AddsTheToolLengthToZ", "G55\r\nG43 H1 G0 Z0\r\n", {0}, 0, 2250},
+        // The same when the system is selected under the tool length.
+        WorkSystemRun{"ASystemSelectedUnderAToolLengthKeepsIt", "G43 H1\r\nG55\r\nG0 Z0\r\n", {0}, 0, 2250},
+        // X 1 + 2 + 0.5, then 1 + 0 + 0.5.
+        WorkSystemRun{"BackToG54", "G55\r\nG0 X1\r\nG54\r\nG0 X1\r\n", {0, 3500, 1500}, 0, 0},
+        // (0.0625 + 0.5) x 1000 = 562.5 steps: 562.
+        WorkSystemRun{"AHalfStepRoundsToEven", "G57\r\nG0 X0\r\n", {0, 562}, 0, 0},
+        // G53: machine coordinates, whatever system is active.
+        WorkSystemRun{"G53GoesToMachineCoordinates", "G55\r\nG0 X1\r\nG53 G0 X0\r\n", {0, 3500, 0}, 0, 0}),
+    CaseName{});
 
 // On screen: a sum typed into the window and OK clicked are stored (after
 // the Reset, the store's last step) and the keyboard goes back to the main

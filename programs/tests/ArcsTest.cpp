@@ -109,15 +109,26 @@ INSTANTIATE_TEST_SUITE_P(
         ArcPlan{"ThreeQuartersTheOtherWay", "G17 G03 X5 Y5 I5 J0", {5, 0}, 5, 3 * kPi / 2, ""}),
     [](const ::testing::TestParamInfo<ArcPlan>& info) { return std::string(info.param.name); });
 
-// The point leads the axes by K_Arc x F x override mm of arc, at most
-// 0.25 x sqrt(radius) mm.
+// The point leads the axes by K_Arc x F x override mm of arc, an angular
+// step of that length over the radius. The step is at most
+// 0.25 x sqrt(1 / radius) rad (0.25 x sqrt(radius) mm of arc), a cap that
+// binds on small arcs. At radius 1 a cap of 0.25 x sqrt(radius) rad would
+// give the same 0.25 rad; the other radii tell the two apart.
 TEST_F(ArcsTest, TheStepLeadsByTheFeedAndIsCappedOnSmallArcs) {
     struct Case {
+        const char* name;
         const char* line;
         double step;  // rad
     };
-    for (const Case& k : {Case{"G17 G02 X200 Y0 I100 J0", 0.005}, Case{"G17 G02 X2 Y0 I1 J0", 0.25}}) {
-        SCOPED_TRACE(k.line);
+    const Case cases[] = {
+        {"radius 100, uncapped", "G17 G02 X200 Y0 I100 J0 F1000", 0.005},       // 0.5 mm / 100
+        {"radius 4, below its cap", "G17 G02 X8 Y0 I4 J0 F800", 0.1},           // 0.4 mm / 4, cap 0.125
+        {"radius 4, capped", "G17 G02 X8 Y0 I4 J0 F4000", 0.125},               // 2 mm / 4 = 0.5, cap 0.25 x 0.5
+        {"radius 1, capped", "G17 G02 X2 Y0 I1 J0 F1000", 0.25},                // 0.5 / 1, cap 0.25
+        {"radius 0.25, capped", "G17 G02 X0.5 Y0 I0.25 J0 F1000", 0.5},         // 0.5 / 0.25 = 2, cap 0.25 x 2
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
         mdi->ArcActive = false;
         StandAt(0, 0);
         Execute(k.line);

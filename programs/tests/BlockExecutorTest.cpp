@@ -151,12 +151,16 @@ TEST_F(BlockExecutorTest, ArcSenseFollowsThePlaneAndAnArcStartsOnlyFromAnAxisWor
         EXPECT_TRUE(mdi->ArcActive);
         EXPECT_EQ(mdi->ArcDirection, k.direction);
     }
-    mdi->ArcActive = false;
-    // Under G02 a line of M, S or F words, a comment or a blank line would be
-    // a full circle: it starts no arc.
-    for (const char* line : {"F200", "S1000", "(NEXT PASS)", " "}) {
+    // Under G02 a line of M, S or F words, a comment or a blank line would
+    // repeat the circle: it starts no arc.
+    for (const char* line : {"F200", "S1000", "M8", "(NEXT PASS)", " "}) {
         SCOPED_TRACE(line);
+        for (int n = 0; n < 4; ++n) mdi->AxisWord(n)->SetText("0");
+        Execute("G17 G2 X5 I2.5");
+        ASSERT_TRUE(mdi->ArcActive);
+        mdi->ArcActive = false;  // the arc ran to its end
         EXPECT_NO_THROW(Execute(line));
+        EXPECT_FALSE(mdi->ArcActive);
     }
 }
 
