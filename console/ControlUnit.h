@@ -336,7 +336,7 @@ public:
     void Tool_Release_TimerTimer();
     void Timer_between_lubTimer();
     void Timer_lubTimer();
-    void AddMovementItem(int tag, const std::string& shortCutText, const std::string& caption);
+    void SetMovementItem(TMenuItem& item, int tag, const std::string& shortCutText, const std::string& caption);
 
     // ---- rack tool change and tool-length measuring ----
     // (RackToolChange.cpp, ToolMeasure.cpp, PositioningMoves.h)
