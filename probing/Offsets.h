@@ -161,6 +161,10 @@ private:
     // A Reset or a hold of the axes came since the cycle began, or one of
     // its probing moves touched nothing: it starts no further move.
     bool ProbeCycleEnded() const;
+    // Raises the message of the first offset (fixture, work or tool length)
+    // that `model` holds beyond its axis's range, alone or as a work offset
+    // plus the fixture offset; the edit is named as the window shows it.
+    void RefuseOffsetsBeyondTheAxes(const TParameters& model);
     void CreateTables();
     void SetCaptions();
     void BindTransfers();
