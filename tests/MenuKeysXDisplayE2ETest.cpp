@@ -350,6 +350,12 @@ protected:
         bar->window()->activateWindow();
         pointer.Click(bar->mapToGlobal(bar->actionGeometry(title).center()));
         QMenu* menu = title->menu();
+        // Qt's own code, below the item's handler, goes on using the menu
+        // after the handler: freed meanwhile, it writes into freed memory
+        // (which a sanitizer does not see in the uninstrumented Qt library).
+        QObject::connect(menu, &QObject::destroyed, [this] {
+            if (handlersRunning > 0) ++menusFreedUnderTheirHandler;
+        });
         if (!PumpUntil([&] { return menu->isVisible() && ActionCaptioned(*menu, itemCaption); })) return false;
         pointer.Click(menu->mapToGlobal(menu->actionGeometry(ActionCaptioned(*menu, itemCaption)).center()));
         return true;
@@ -362,14 +368,16 @@ protected:
         return QApplication::activeWindow() == &window;
     }
 
-    // Each time the parameters window is open and on the screen: the
-    // password in its edit and OK clicked with the mouse.
-    void AcceptParametersEachTime() {
+    // Each time the parameters window is open and on the screen: A's letter
+    // changed, as the per-axis dialog would, so that the jog menu changes,
+    // then the password in its edit and OK clicked with the mouse.
+    void AcceptParametersEachTime(TControl_Unit& c) {
         watch = std::make_unique<QTimer>();
-        QObject::connect(watch.get(), &QTimer::timeout, [this] {
+        QObject::connect(watch.get(), &QTimer::timeout, [this, &c] {
             if (!Vparameters->Modal() || acceptingNow || !OnScreenAndActive(*View(*Vparameters))) return;
             acceptingNow = true;
             ++accepted;
+            c.Params.Axis[3].Letter_Ident = accepted % 2 ? "B" : "A";
             Vparameters->Password.SetText(TVparameters::kPassword);
             pointer.Click(*View(Vparameters->BitBtn1));
         });
@@ -385,8 +393,24 @@ protected:
         return ended;
     }
 
+    // Counts the handlers of the main menu's items while they run.
+    void CountRunningHandlers(TMenuItem& menu) {
+        for (int i = 0; i < menu.Count(); ++i) {
+            TMenuItem& item = menu.Item(i);
+            CountRunningHandlers(item);
+            if (!item.OnClick) continue;
+            item.OnClick = [this, handler = item.OnClick](TComponent& sender) {
+                ++handlersRunning;
+                handler(sender);
+                --handlersRunning;
+            };
+        }
+    }
+
     int accepted = 0;
     bool acceptingNow = false;
+    int handlersRunning = 0;
+    int menusFreedUnderTheirHandler = 0;
 };
 
 // Accepting the window rebuilds the Movements menu (its letters and keys may
@@ -394,11 +418,13 @@ protected:
 // handler: the menus in use must outlive it.
 TEST_F(MenuRebuiltByItsOwnItem, TheParametersWindowAcceptedFromTheMenuOpensAgainByItsKey) {
     TControl_Unit& c = Started();
-    AcceptParametersEachTime();
+    CountRunningHandlers(c.MainMenu1);
+    AcceptParametersEachTime(c);
     uint64_t resets = c.ResetCount;
     ASSERT_TRUE(ChooseFromMenu(c, "Setup", "Parameters"));
     ASSERT_TRUE(RoadEnded(c, resets)) << "the window opened by the menu was not accepted";
     EXPECT_EQ(accepted, 1);
+    EXPECT_EQ(menusFreedUnderTheirHandler, 0) << "the Setup menu was freed while its item's handler ran";
 
     resets = c.ResetCount;
     ASSERT_TRUE(FocusOn(c.TSpindle));
@@ -412,10 +438,12 @@ TEST_F(MenuRebuiltByItsOwnItem, TheParametersWindowAcceptedFromTheMenuOpensAgain
     ASSERT_TRUE(ChooseFromMenu(c, "Setup", "Parameters"));
     ASSERT_TRUE(RoadEnded(c, resets));
     EXPECT_EQ(accepted, 3);
+    EXPECT_EQ(menusFreedUnderTheirHandler, 0) << "the Setup menu was freed while its item's handler ran";
     QMenuBar* bar = View(c.MainMenu1);
     ASSERT_TRUE(PumpUntil([&] {
         QAction* movements = ActionCaptioned(*bar, "Movements");
-        return movements && movements->menu() && ActionCaptioned(*movements->menu(), "+X") != nullptr;
+        return movements && movements->menu() && ActionCaptioned(*movements->menu(), "+X") != nullptr &&
+               ActionCaptioned(*movements->menu(), "-B") != nullptr;
     }));
 }
 
