@@ -320,6 +320,8 @@ public:
     // G54..G58 as the current console selects them: the axes keep their
     // machine positions, nothing is sent (WorkOffsets.cpp).
     void SelectWorkOffsetHere(int system);
+    // The steps of work system `system`'s offset on the axis (WorkOffsets.cpp).
+    int32_t WorkOffsetSteps(int system, int axis) const;
     TEdit next_tool{&Spindle, "next_tool"};         // number of the tool wanted
     TMainMenu MainMenu1{"MainMenu1"};
     TMenuItem* Movements = nullptr;  // the generated jog items
@@ -343,7 +345,7 @@ public:
     void Tool_Release_TimerTimer();
     void Timer_between_lubTimer();
     void Timer_lubTimer();
-    void AddMovementItem(int tag, const std::string& shortCutText, const std::string& caption);
+    void SetMovementItem(TMenuItem& item, int tag, const std::string& shortCutText, const std::string& caption);
 
     // ---- rack tool change and tool-length measuring ----
     // (RackToolChange.cpp, ToolMeasure.cpp, PositioningMoves.h)

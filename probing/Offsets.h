@@ -163,6 +163,10 @@ private:
     bool ProbeCycleEnded() const;
     // "No touch: probe cycle ended" in the status line.
     void ShowNoTouch();
+    // Raises the message of the first offset (fixture, work or tool length)
+    // that `model` holds beyond its axis's range, alone or as a work offset
+    // plus the fixture offset; the edit is named as the window shows it.
+    void RefuseOffsetsBeyondTheAxes(const TParameters& model);
     void CreateTables();
     void SetCaptions();
     void BindTransfers();

@@ -2,8 +2,12 @@
 // into the model, the parameter file written, the ticked work system applied
 // and, when no program runs, the console's Reset. The whole store happens
 // inside one direct-mode bracket, closed on every exit.
+#include <variant>
+
+#include "AxisStepRange.h"
 #include "ControlUnit.h"
 #include "DirectMode.h"
+#include "Errors.h"
 #include "Offsets.h"
 #include "OffsetExpression.h"
 #include "ParameterFile.h"
@@ -22,6 +26,7 @@ void TOffsets::StoreInsideDirectMode() {
     // offset as they were.
     TParameters model = c.Params;
     Vparameters->Window_to_Variables(c, model);
+    RefuseOffsetsBeyondTheAxes(model);
     Write_Parameter_File(model, VDigitize->Settings, c.ParameterFileName, c.Edition.ParameterFile());
     c.Params = model;
     c.ReselectWorkOffset();
@@ -43,4 +48,31 @@ void TOffsets::NormaliseStoredEdits() {
 void TOffsets::BitBtn1Click() {
     StoreOffsets();
     Control_Unit->Edition.AfterOffsetsOK(*Control_Unit);
+}
+
+// An offset whose steps leave the controller's 32-bit range would wrap every
+// target of its axis: it is refused with the model, the file and the offset
+// in force left as they were.
+void TOffsets::RefuseOffsetsBeyondTheAxes(const TParameters& model) {
+    TParameters scratch = model;  // the key table's fields reach into a model they may change
+    TDigitizeSettings unused;
+    auto mm = [&](const OffsetsEditBinding& b) { return std::get<RealKey>(b.key->value).field(scratch, unused); };
+    for (const OffsetsEditBinding& b : bindings_) {
+        const ValueLimits& limits = std::get<RealKey>(b.key->value).limits;
+        if (limits.stepsOfAxis < 0) continue;
+        const std::string why = LimitsRefusal(limits, mm(b), model);
+        if (!why.empty()) throw Exception(b.edit->Name() + " '" + b.edit->Text() + "' " + why);
+    }
+    // A work system's offset in force is its row plus the fixture offset.
+    const Tgeneral& g = model.GeneralParams;
+    for (int system = 0; system < 5; ++system) {
+        for (int a = 0; a < kAxisCount; ++a) {
+            const long double sum = static_cast<long double>(g.OffsetTable[system + 1][a + 1]) + g.OffsetTable[0][a + 1];
+            if (StepsInAxisRange(sum * model.Axis[a].N_Pulses_unit)) continue;
+            const TEdit& work = WorkOffset(system, a);
+            const TEdit& fixture = Fixture(a);
+            throw Exception(work.Name() + " '" + work.Text() + "' with the fixture offset " + fixture.Name() + " '" +
+                            fixture.Text() + "' is beyond the axis range");
+        }
+    }
 }

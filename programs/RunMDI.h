@@ -144,6 +144,14 @@ public:
     void EndToolTimeInterval();
     void FollowLine();
     void SelectToolLength(int32_t h);
+    // What the H word `h` would make of the tool length and of the Z offset
+    // in force (in 64 bits, not yet checked against the axis range).
+    struct ToolLengthChange {
+        double toolLengthOffset;
+        int64_t zOffsetSteps;
+        bool zOffsetChanges;
+    };
+    ToolLengthChange ToolLengthOf(int32_t h) const;
     void SelectToolRadius(int32_t d);
     void MotionProgress();
     // A block waits inside its execution for the move under way to reach its

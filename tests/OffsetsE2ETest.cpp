@@ -10,11 +10,15 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <iterator>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MainWindowLayout.h"
 #include "NamedCases.h"
+#include "Offsets.h"
 #include "ParameterFile.h"
 #include "ProgramMachine.h"
 #include "Views.h"
@@ -224,5 +228,78 @@ TEST_F(OffsetsWindow, OkOnScreenStoresTheTypedSumAndHandsTheKeyboardBackToTheMai
     EXPECT_DOUBLE_EQ(FileModel().GeneralParams.ToolLength[1], 5);
     EXPECT_TRUE(PumpUntil([&] { return QApplication::activeWindow() == View(c); }));
 }
+
+// Offsets typed into the window whose steps leave the controller's 32-bit
+// range (1000 steps per mm here), alone or as a work offset plus the
+// fixture offset: the store refuses them with the edit named, and stores
+// nothing; the next G56 move goes where the stored offsets say.
+struct OffsetBeyondTheAxis {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> typed;  // edit name, text
+    const char* message;
+    const char* lastShown;  // the last typed edit's text after the store: normalised
+};
+void PrintTo(const OffsetBeyondTheAxis& k, std::ostream* out) { *out << k.name; }
+
+class OffsetsBeyondTheAxisRange : public OffsetsWindow, public ::testing::WithParamInterface<OffsetBeyondTheAxis> {
+protected:
+    static TEdit& EditNamed(const std::string& name) {
+        for (const OffsetsEditBinding& b : Offsets->Bindings())
+            if (b.edit->Name() == name) return *b.edit;
+        throw std::logic_error("no offsets edit " + name);
+    }
+    // The fixture and work offsets and the tool lengths of the model, in mm.
+    static std::vector<double> StoredOffsets(const TParameters& p) {
+        std::vector<double> mm;
+        for (const auto& row : p.GeneralParams.OffsetTable) mm.insert(mm.end(), std::begin(row), std::end(row));
+        mm.insert(mm.end(), std::begin(p.GeneralParams.ToolLength), std::end(p.GeneralParams.ToolLength));
+        return mm;
+    }
+};
+
+TEST_P(OffsetsBeyondTheAxisRange, AreRefusedByTheStoreAndNothingIsStored) {
+    TControl_Unit& c = StartConnected();
+    const std::string fileBefore = dir.Read("Tavrel_Parameters.ini");
+    const TParameters modelBefore = c.Params;
+    const uint64_t resets = c.ResetCount;
+    int32_t offsetsBefore[4];
+    for (int n = 0; n < 4; ++n) offsetsBefore[n] = c.Axes[n].OffsetSteps;
+    for (const auto& [edit, text] : GetParam().typed) EditNamed(edit).SetText(text);
+    model.Log().Clear();
+    Offsets->BitBtn1.Click();
+
+    EXPECT_EQ(LastError(), GetParam().message);
+    EXPECT_EQ(ChipHexes(), (std::vector<std::string>{kOn, kOff}));  // the bracket closed
+    EXPECT_EQ(dir.Read("Tavrel_Parameters.ini"), fileBefore);
+    EXPECT_EQ(StoredOffsets(c.Params), StoredOffsets(modelBefore));
+    EXPECT_EQ(c.ResetCount, resets);
+    for (int n = 0; n < 4; ++n) EXPECT_EQ(c.Axes[n].OffsetSteps, offsetsBefore[n]) << n;
+    // The typed texts stay (normalised), for the operator to correct.
+    EXPECT_EQ(EditNamed(GetParam().typed.back().first).Text(), GetParam().lastShown);
+
+    Open(c, "G56 G00 X1 Y2 Z3\r\n");
+    ASSERT_TRUE(RunToTheEnd(c));
+    ASSERT_TRUE(MoreExchanges(3));
+    EXPECT_EQ(DistinctTargets(0), (std::vector<int32_t>{0, 1000}));
+    EXPECT_EQ(DistinctTargets(1), (std::vector<int32_t>{0, 2000}));
+    EXPECT_EQ(DistinctTargets(2), (std::vector<int32_t>{0, 3000}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offsets, OffsetsBeyondTheAxisRange,
+    ::testing::Values(
+        OffsetBeyondTheAxis{"WorkOffset", {{"G56X", "3000000"}}, "G56X '3000000' is beyond the axis range",
+                            "3000000"},
+        OffsetBeyondTheAxis{"WorkOffsetAsASum", {{"G56X", "2000000+1000000"}},
+                            "G56X '3000000' is beyond the axis range", "3000000"},
+        OffsetBeyondTheAxis{"NegativeFixtureOffset", {{"CommY", "-2200000"}},
+                            "CommY '-2200000' is beyond the axis range", "-2200000"},
+        OffsetBeyondTheAxis{"ToolLength", {{"long2", "2500000"}}, "long2 '2500000' is beyond the axis range",
+                            "2500000"},
+        OffsetBeyondTheAxis{"WorkAndFixtureOffsetsTogether",
+                            {{"G54X", "-1500000"}, {"G57X", "1500000"}, {"CommX", "1500000"}},
+                            "G57X '1500000' with the fixture offset CommX '1500000' is beyond the axis range",
+                            "1500000"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

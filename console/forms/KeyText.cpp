@@ -2,7 +2,9 @@
 
 #include <type_traits>
 
+#include "Errors.h"
 #include "NumberText.h"
+#include "ParameterFile.h"
 
 namespace {
 
@@ -26,7 +28,42 @@ std::string KeyDefaultText(const ParameterKey& key) {
     return std::visit([](const auto& k) { return ValueText(k.fallback); }, key.value);
 }
 
+namespace {
+
+const ValueLimits* LimitsOf(const ParameterKey& key) {
+    if (const auto* integer = std::get_if<IntegerKey>(&key.value)) return &integer->limits;
+    if (const auto* real = std::get_if<RealKey>(&key.value)) return &real->limits;
+    return nullptr;
+}
+
+// Why the text cannot be taken for the key, "" when it can.
+std::string Refusal(const ParameterKey& key, const std::string& text, const TParameters& model) {
+    const ValueLimits* limits = LimitsOf(key);
+    if (!limits || !limits->Any()) return "";
+    long double value = 0;
+    if (std::holds_alternative<IntegerKey>(key.value)) {
+        int32_t number = 0;
+        const std::string why = IntegerTextRefusal(text, number);
+        if (!why.empty()) return why;
+        value = number;
+    } else {
+        double number = 0;
+        if (!TryStrToFloat(text, number)) return "is not a number";
+        value = number;
+    }
+    return LimitsRefusal(*limits, value, model);
+}
+
+}  // namespace
+
+void RefuseKeyText(const ParameterKey& key, const std::string& text, const TParameters& model,
+                   const std::string& field) {
+    const std::string why = Refusal(key, text, model);
+    if (!why.empty()) throw Exception(field + " '" + text + "' " + why);
+}
+
 void TakeKeyText(const ParameterKey& key, const std::string& text, TParameters& model) {
+    RefuseKeyText(key, text, model, key.key);
     std::visit(
         [&](const auto& k) {
             auto& field = k.field(model, NoDigitizeSettings());

@@ -51,8 +51,24 @@ void TVparameters::Window_to_Variables(TControl_Unit& console, TParameters& mode
 void TVparameters::CheckOwnEdits() {
     TParameters scratch;
     for (const auto& edits : {beforePort_, afterTool_}) {
-        for (const KeyedEdit& e : edits) TakeKeyText(*e.key, e.edit->Text(), scratch);
+        for (const KeyedEdit& e : edits) {
+            RefuseKeyText(*e.key, e.edit->Text(), scratch, FieldLabel(*e.edit));
+            TakeKeyText(*e.key, e.edit->Text(), scratch);
+        }
     }
+}
+
+std::string TVparameters::FieldLabel(const TEdit& edit) const {
+    const struct {
+        const TEdit* edit;
+        const char* label;
+    } labels[] = {{&Acceleration, "Acceleration"},
+                  {&Max_Spindle_Speed, "Max Spindle Speed"},
+                  {&Max_G00_Vel, "Max G00 Velocity"}};
+    for (const auto& l : labels) {
+        if (l.edit == &edit) return l.label;
+    }
+    return edit.Name();
 }
 
 void TVparameters::Variables_to_Window(TControl_Unit& console) {

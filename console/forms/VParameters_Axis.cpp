@@ -61,15 +61,32 @@ void TVParameters_Axis::Variables_to_Parameters(TControl_Unit& console) {
     for (TEdit* edit : Edits()) edit->SetText(KeyText(AxisKey(edit->Name()), axis.model));
 }
 
+// Every value checked before any is taken: a speed, a gain, the steps per
+// millimetre or Convert that breaks its key's limits is refused with the
+// field's name, and nothing of the axis changes.
 Taxis_par TVParameters_Axis::TakenInto(Taxis_par record) {
     AxisAsModel axis(record);
+    for (const TEdit* edit : Edits()) RefuseKeyText(AxisKey(edit->Name()), edit->Text(), axis.model, FieldLabel(*edit));
     axis.Axis().Key_Dir_Pos = Key_Dir_Pos.Caption();
     axis.Axis().Key_Dir_Neg = Key_Dir_Neg.Caption();
     for (const TEdit* edit : Edits()) TakeKeyText(AxisKey(edit->Name()), edit->Text(), axis.model);
-    // Steps and program units are divided by these everywhere.
-    if (!(axis.Axis().N_Pulses_unit > 0)) throw Exception(PulsesLabel.Caption() + " must be above 0");
-    if (!(axis.Axis().Convert > 0)) throw Exception("Convert must be above 0");
     return axis.Axis();
+}
+
+std::string TVParameters_Axis::FieldLabel(const TEdit& edit) const {
+    if (&edit == &N_Pulses_unit) return PulsesLabel.Caption();
+    const struct {
+        const TEdit* edit;
+        const char* label;
+    } labels[] = {{&Home_Vel, "Home Velocity"},
+                  {&Pos_Constant, "Positon Constant"},
+                  {&Vel_Constant, "Velocity Constant"},
+                  {&Integral_Constant, "Integral Constant"},
+                  {&Convert, "Convert"}};
+    for (const auto& l : labels) {
+        if (l.edit == &edit) return l.label;
+    }
+    return edit.Name();
 }
 
 void TVParameters_Axis::Parameters_to_Variables(TControl_Unit& console) {

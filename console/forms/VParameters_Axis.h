@@ -36,11 +36,15 @@ public:
     // Params.Axis[Axis_Number] into the controls.
     void Variables_to_Parameters(TControl_Unit& console);
     // The controls into Params.Axis[Axis_Number], all or nothing: a real
-    // that is no number raises the conversion error, and N_Pulses_unit or
-    // Convert of 0 or below is refused; the record is then unchanged.
+    // that is no number raises the conversion error, and a value that breaks
+    // its key's limits (N_Pulses_unit, Convert or Home_Vel not above 0, a
+    // gain beyond the chip's word, a number that is none) is refused with
+    // the field's name; the record is then unchanged.
     void Parameters_to_Variables(TControl_Unit& console);
     // The controls into a copy of `axis`, checked as above.
     Taxis_par TakenInto(Taxis_par axis);
+    // The label shown beside an edit whose value has limits; else its name.
+    std::string FieldLabel(const TEdit& edit) const;
 
     void Key_Dir_KeyDown(TComponent& sender, const TShortCut& key);
     // OK closes only when every value can be taken.

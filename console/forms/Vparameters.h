@@ -97,8 +97,12 @@ public:
     // The model into the offsets window's tables, in program units.
     void Variables_to_Offsets();
     // Raises the conversion error of the first real edit of this window
-    // that is no number; changes nothing.
+    // that is no number, or the refusal of the first value that breaks its
+    // key's limits (a speed or the acceleration not above 0, or no number);
+    // changes nothing.
     void CheckOwnEdits();
+    // The label shown beside an edit whose value has limits; else its name.
+    std::string FieldLabel(const TEdit& edit) const;
 
 private:
     struct KeyedEdit {

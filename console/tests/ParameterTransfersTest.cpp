@@ -52,21 +52,21 @@ TEST_F(TransfersTest, TheToolInTheSpindleGoesBetweenTheMainWindowAndTheModel) {
     EXPECT_EQ(c.Params.GeneralParams.Current_tool, 9);
 }
 
-// Integers never fail; a real that is no number stops the transfer at its
-// step, the steps before it taken and the later ones not.
+// Integers without limits never fail; a real that is no number stops the
+// transfer at its step, the steps before it taken and the later ones not.
 TEST_F(TransfersTest, AnEmptyRealStopsAtItsStepAfterTheEarlierStepsWereTaken) {
     TControl_Unit& c = StartConsole();
     TVparameters& p = *Vparameters;
     p.Program_Name.SetText("part.nc");
     p.Decimal_Places.SetText("");
-    p.Acceleration.SetText("12abc");
+    p.Lubrication_Time.SetText("12abc");
     p.Wheel_Div.SetText("9");
     p.G83_Dist.SetText("");
     EXPECT_THROW(p.Window_to_Variables(c), EConvertError);
     const Tgeneral& g = c.Params.GeneralParams;
     EXPECT_EQ(g.Program_Name, "part.nc");
     EXPECT_EQ(g.Decimal_Places, 0);
-    EXPECT_EQ(g.Acceleration, 0);
+    EXPECT_EQ(g.Lubrication_Time, 0);
     EXPECT_EQ(g.Wheel_Div, 4);  // a later step: the file's default stays
 }
 
