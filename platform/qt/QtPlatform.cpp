@@ -60,7 +60,11 @@ QtPlatform::QtPlatform(int& argc, char** argv) : parts_(std::make_unique<Parts>(
     SetModalLoopBackend(QtModalLoop);
     SetDialogService(&parts_->dialogs);
     parts_->app.installEventFilter(&parts_->shortcuts);
-    Application().SetBackend({[] { QApplication::exec(); }, [] { QCoreApplication::quit(); }});
+    // The end of the program is the forms' decision, taken when the main
+    // form closes: every event loop ends at once. Qt's own quit would first
+    // ask each window to close and give up when one declines, as every
+    // console window does (its form decides, and only hides it).
+    Application().SetBackend({[] { QApplication::exec(); }, [] { QCoreApplication::exit(0); }});
     Application().SetTitleObserver([] { QApplication::setApplicationDisplayName(QString::fromStdString(Application().Title())); });
 }
 
