@@ -4,7 +4,6 @@
 // centred on the screen.
 #include <QBoxLayout>
 #include <QFont>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QRect>
@@ -15,14 +14,13 @@
 
 #include <initializer_list>
 
+#include "ConsoleFonts.h"
+
 namespace layout {
 
 // Positions and registers are read from across the shop: fixed-width digits.
 inline void FixedFont(QWidget& widget, int pointSize, bool bold) {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSize(pointSize);
-    font.setBold(bold);
-    widget.setFont(font);
+    widget.setFont(console_fonts::FixedFont(pointSize, bold));
 }
 
 inline void Bold(QWidget& widget, int pointSize) {

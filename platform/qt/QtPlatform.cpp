@@ -6,6 +6,7 @@
 #include <sys/prctl.h>
 
 #include "Application.h"
+#include "ConsoleFonts.h"
 #include "DialogService.h"
 #include "Form.h"
 #include "MenuShortcutFilter.h"
@@ -55,6 +56,7 @@ QtPlatform::QtPlatform(int& argc, char** argv) : parts_(std::make_unique<Parts>(
     ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     // The forms decide when the program ends (closing the main form).
     QApplication::setQuitOnLastWindowClosed(false);
+    console_fonts::UseConsoleFaces();
     InstallQtEventLoop();
     SetTimerScheduler(&parts_->timers);
     SetModalLoopBackend(QtModalLoop);
