@@ -1,13 +1,9 @@
 #pragma once
 // Small pieces the console's window layouts share: fonts, rows, widths that
-// fit a text, widgets that keep their place while hidden, and a window
-// centred on the screen.
+// fit a text, and widgets that keep their place while hidden.
 #include <QBoxLayout>
 #include <QFont>
 #include <QFontMetrics>
-#include <QGuiApplication>
-#include <QRect>
-#include <QScreen>
 #include <QSizePolicy>
 #include <QString>
 #include <QWidget>
@@ -47,15 +43,6 @@ inline QHBoxLayout* Row(std::initializer_list<QWidget*> widgets) {
     auto* row = new QHBoxLayout;
     for (QWidget* w : widgets) row->addWidget(w);
     return row;
-}
-
-// The window, at its size, in the middle of the screen's free area.
-inline void CentreOnScreen(QWidget& window) {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = window.frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window.move(frame.topLeft());
-    }
 }
 
 }  // namespace layout
