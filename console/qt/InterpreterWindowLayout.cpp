@@ -174,7 +174,9 @@ QWidget* LayOutInterpreterWindow(TVRunMDI& w) {
     queueHeading->addWidget(View(w.EditSize));
     whole->addLayout(queueHeading);
     FixedFont(*View(w.editMDI), 10, false);
-    View(w.editMDI)->setMinimumHeight(110);
+    // Five lines at least: the window then fits below the main window's menu
+    // bar on a 1280x800 desktop with title bars.
+    View(w.editMDI)->setMinimumHeight(80);
     whole->addWidget(View(w.editMDI), 1);
     whole->addLayout(BlockSearch(w));
     SizeForTheScreen(*window);

@@ -64,8 +64,14 @@ QRect PlacedFrame(QSize preferred, QSize least, const Landmarks& room) {
 
 namespace {
 
-// Set on a window once it has been placed beside the shown main window.
+// Properties of a placed window: placed beside the shown main window; placed
+// with frame margins guessed from the main window's, to be placed once more
+// when the window manager has given the window its own; the client area it
+// was given, which tells whether the operator has moved it since.
 constexpr char kPlaced[] = "placedBesideMainWindow";
+constexpr char kGuessedFrame[] = "placedWithGuessedFrame";
+constexpr char kGiven[] = "placedAt";
+constexpr int kFrameShiftPx = 40;
 
 QRect GlobalRect(QWidget& widget) { return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size()); }
 
@@ -81,34 +87,59 @@ Landmarks LandmarksOf(TControl_Unit& c) {
     return room;
 }
 
-// The window's frame beyond its client area: as the window manager gave it,
-// else as it gave the main window's, else none.
-QMargins FrameMargins(QWidget& window, QWidget& main) {
-    for (QWidget* w : {&window, &main}) {
-        if (const QWindow* handle = w->windowHandle()) {
-            const QMargins margins = handle->frameMargins();
-            if (!margins.isNull()) return margins;
-        }
-    }
-    return {};
+// The frame the window manager put round the window, none before it did
+// (and none without a window manager).
+QMargins OwnFrameMargins(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
 }
 
 QSize Grown(QSize size, const QMargins& m) { return size + QSize(m.left() + m.right(), m.top() + m.bottom()); }
 
-void Place(QWidget& window, TControl_Unit& c) {
+QRect FrameAround(const QRect& client, const QMargins& m) { return client.marginsAdded(m); }
+
+enum class Why { Shown, Resized, Framed, MainWindowMoved };
+
+// Gives the window its place, unless the one it has will do.
+void Place(QWidget& window, TControl_Unit& c, Why why) {
+    static bool placing = false;
+    if (placing) return;
     QWidget* main = View(c);
+    const QMargins own = OwnFrameMargins(window);
+    const bool guessed = own.isNull() && !OwnFrameMargins(*main).isNull();
+    const QMargins margins = guessed ? OwnFrameMargins(*main) : own;
     const Landmarks room = LandmarksOf(c);
-    const QMargins margins = FrameMargins(window, *main);
     // The size the window's layout will give it, also before it first ran.
     if (window.layout()) window.layout()->activate();
     const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
     const QSize size = window.size().expandedTo(least);
-    const QRect frame(window.pos(), Grown(size, margins));
-    if (window.property(kPlaced).toBool() && room.area.contains(frame)) return;
-    const QRect placed = PlacedFrame(Grown(size, margins), Grown(least, margins), room);
-    window.resize(placed.size().shrunkBy(margins));
-    window.move(placed.topLeft());
+    const bool whole = room.area.contains(FrameAround(QRect(window.geometry().topLeft(), size), margins));
+    switch (why) {
+    case Why::Shown:
+        if (window.property(kPlaced).toBool() && whole) return;
+        break;
+    case Why::Resized:
+        if (whole) return;
+        break;
+    case Why::Framed:
+        if (!window.property(kGuessedFrame).toBool() || own.isNull()) return;
+        break;
+    case Why::MainWindowMoved:
+        // Where it was put, not where the operator has moved it since (a
+        // window manager's frame shifts it by no more than its margins).
+        if ((window.property(kGiven).toRect().topLeft() - window.geometry().topLeft()).manhattanLength() >
+            kFrameShiftPx)
+            return;
+        break;
+    }
+    placing = true;
+    const QRect frame = PlacedFrame(Grown(size, margins), Grown(least, margins), room);
+    // The client area: where a window manager puts the frame round it.
+    window.setGeometry(frame.marginsRemoved(margins));
+    window.setProperty(kGiven, window.geometry());
+    window.setProperty(kGuessedFrame, guessed);
     if (room.menuBar.isValid()) window.setProperty(kPlaced, true);
+    placing = false;
 }
 
 std::vector<TForm*> OtherWindows() {
@@ -121,22 +152,41 @@ void PlaceWindowsBesideMainWindow(TControl_Unit& c) {
     for (TForm* form : OtherWindows()) {
         if (!form) continue;
         QWidget* window = View(*form);
-        // Before the window is mapped: it opens where it is placed; and
-        // again should it grow past the screen's edge.
+        // On show, before the window is mapped: it opens where it is placed.
+        // Grown past the screen's edge: placed again. Framed by the window
+        // manager after a place worked out with a guessed frame: placed
+        // again with its own.
         new views::EventHook(window, [window, &c](QEvent& event) {
-            if (event.type() == QEvent::Show || (event.type() == QEvent::Resize && window->isVisible()))
-                Place(*window, c);
+            switch (event.type()) {
+            case QEvent::Show:
+                Place(*window, c, Why::Shown);
+                break;
+            case QEvent::Resize:
+                if (window->isVisible()) Place(*window, c, Why::Resized);
+                [[fallthrough]];
+            case QEvent::Move:
+                if (window->isVisible()) Place(*window, c, Why::Framed);
+                break;
+            default:
+                break;
+            }
             return false;
         });
     }
+    // Windows that opened before the main window, placed again beside it
+    // when it appears; and windows still where they were put, again when
+    // the main window moves (as when the window manager first frames it).
     QWidget* main = View(c);
-    new views::EventHook(main, [&c](QEvent& event) {
-        if (event.type() != QEvent::Show) return false;
-        // Windows that opened before the main window, placed again beside it.
+    new views::EventHook(main, [main, &c](QEvent& event) {
+        const bool shown = event.type() == QEvent::Show;
+        const bool moved = (event.type() == QEvent::Move || event.type() == QEvent::Resize) && main->isVisible();
+        if (!shown && !moved) return false;
         for (TForm* form : OtherWindows()) {
             if (!form) continue;
             QWidget* window = View(*form);
-            if (window->isVisible() && !window->property(kPlaced).toBool()) Place(*window, c);
+            if (shown && window->isVisible() && !window->property(kPlaced).toBool()) Place(*window, c, Why::Shown);
+            // Hidden ones too, for when they are shown again.
+            if (moved && window->property(kPlaced).toBool()) Place(*window, c, Why::MainWindowMoved);
         }
         return false;
     });

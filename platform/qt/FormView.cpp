@@ -5,8 +5,9 @@
 //
 // The program's other windows are owned by its main window, as a desktop's
 // owned windows are: they stand before it. A window manager keeps them there
-// through their transient parent; on a display without one, they are raised
-// again when the main window appears.
+// through their transient parent (on X11 a window of dialog type, still with
+// its minimise and maximise buttons); on a display without one, they are
+// raised again when the main window appears.
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
@@ -55,9 +56,15 @@ void BringWindowToFront(const TForm& form, QWidget& window) {
     window.raise();
     window.activateWindow();
     if (Application().MainForm() == &form) {
-        // The main window appeared: its windows open before it stay so.
-        for (const QPointer<QWidget>& owned : std::vector<QPointer<QWidget>>(FrontOrder()))
-            if (owned && owned->isVisible()) owned->raise();
+        // The main window appeared: the windows it owns that opened before
+        // it stay before it. They are mapped again, so that a window manager
+        // takes them for its own now that it knows their owner.
+        for (const QPointer<QWidget>& owned : std::vector<QPointer<QWidget>>(FrontOrder())) {
+            if (!owned || !owned->isVisible()) continue;
+            owned->hide();
+            owned->show();
+            owned->raise();
+        }
     } else {
         NoteInFront(window);
     }
@@ -68,6 +75,8 @@ void BringWindowToFront(const TForm& form, QWidget& window) {
 QWidget* View(TForm& form) {
     if (QWidget* existing = views::Find(form)) return existing;
     auto* window = new QWidget;
+    if (Application().MainForm() && Application().MainForm() != &form)
+        window->setWindowFlags(Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     window->setMouseTracking(true);
     const std::weak_ptr<const int> alive = form.LifeToken();
     new views::EventHook(window, [&form, alive](QEvent& event) {
