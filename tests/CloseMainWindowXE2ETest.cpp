@@ -141,7 +141,8 @@ private:
     ::_exit(code);
 }
 
-// Waits for the process to end, within `ms`; its wait status in `status`.
+// Waits for the process to end, within `ms` (through a process descriptor,
+// Linux 5.3 and later); its wait status in `status`.
 bool EndsWithin(pid_t pid, int ms, int& status) {
     const int pidFd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
     if (pidFd < 0) return false;

@@ -31,6 +31,7 @@
 #include "MainWindowLayout.h"
 #include "NamedCases.h"
 #include "Offsets.h"
+#include "RunMDI.h"
 #include "SimulatedMachine.h"
 #include "VDigitize.h"
 #include "VGraphicsXYZ.h"
@@ -41,7 +42,6 @@
 #include "forms/SmallWindows.h"
 #include "forms/VParameters_Axis.h"
 #include "forms/Vparameters.h"
-#include "RunMDI.h"
 
 namespace {
 
@@ -51,11 +51,6 @@ using xwindows::Rect;
 using xwindows::WindowId;
 
 enum class Edition { Current, Kolvar };
-
-Rect GlobalRect(QWidget& widget) {
-    const QPoint at = widget.mapToGlobal(QPoint(0, 0));
-    return {at.x(), at.y(), widget.width(), widget.height()};
-}
 
 // The bands of `area` beside `status` (left, right, above, below): a window
 // of `width` x `height` fits in one of them.
@@ -96,6 +91,15 @@ protected:
 
     WindowId Id(TForm& form) { return View(form)->winId(); }
 
+    // Where a control of the main window stands on the screen: its place in
+    // the window, from where the X server has the window.
+    Rect OnScreen(QWidget& control) {
+        int x0 = 0, y0 = 0;
+        x.Origin(mainWindow->winId(), x0, y0);
+        const QPoint at = control.mapTo(mainWindow, QPoint(0, 0));
+        return {x0 + at.x(), y0 + at.y(), control.width(), control.height()};
+    }
+
     // What the program asked of the X server has been done there.
     static void Synced() { QGuiApplication::sync(); }
 
@@ -128,9 +132,9 @@ protected:
         const std::string where = " at " + xwindows::ToString(frame);
         if (!screen.Contains(frame)) faults.push_back("not inside the screen" + where);
         if (!x.InFrontOf(id, mainWindow->winId())) faults.push_back("behind the main window");
-        const Rect menu = GlobalRect(*View(c.MainMenu1));
+        const Rect menu = OnScreen(*View(c.MainMenu1));
         if (frame.Intersects(menu)) faults.push_back("over the menu bar " + xwindows::ToString(menu) + where);
-        const Rect status = GlobalRect(*View(c.Edit1));
+        const Rect status = OnScreen(*View(c.Edit1));
         const Rect belowMenu{screen.x, menu.Bottom(), screen.width, screen.Bottom() - menu.Bottom()};
         if (frame.Intersects(status) && RoomBeside(belowMenu, status, frame.width, frame.height))
             faults.push_back("over the status line " + xwindows::ToString(status) + " with room beside it" + where);

@@ -5,7 +5,6 @@
 // own (a fit judged in another face would hold on this machine only).
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
@@ -67,7 +66,7 @@ inline std::map<std::string, QRect> Places(TForm& form, const std::set<std::stri
 
 // The control is drawn in one of the console's two faces.
 inline bool InConsoleFace(const QWidget& view) {
-    const QString family = QFontInfo(view.font()).family();
+    const QString family = console_fonts::ResolvedFamily(view.font());
     return family == console_fonts::kTextFamily || family == console_fonts::kFixedFamily;
 }
 
@@ -87,7 +86,8 @@ inline std::vector<std::string> LayoutFaults(TForm& form) {
         }
         rects.emplace_back(control->Name(), rect);
         if (!InConsoleFace(*view))
-            faults.push_back(control->Name() + " is drawn in " + QFontInfo(view->font()).family().toStdString());
+            faults.push_back(control->Name() + " is drawn in " +
+                             console_fonts::ResolvedFamily(view->font()).toStdString());
         const QFontMetrics metrics(view->font());
         if (auto* label = qobject_cast<QLabel*>(view)) {
             if (metrics.horizontalAdvance(label->text()) > label->contentsRect().width())

@@ -69,6 +69,13 @@ Rect XServer::Frame(WindowId window) {
     return {attributes.x, attributes.y, attributes.width + 2 * border, attributes.height + 2 * border};
 }
 
+void XServer::Origin(WindowId window, int& x, int& y) {
+    XSync(display_, False);
+    Window child = 0;
+    x = y = 0;
+    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+}
+
 bool XServer::Viewable(WindowId window) {
     XSync(display_, False);
     XWindowAttributes attributes{};

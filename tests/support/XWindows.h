@@ -49,6 +49,8 @@ public:
     WindowId TopLevel(WindowId window);
     // The top-level's rectangle on the screen, its border included.
     Rect Frame(WindowId window);
+    // Where the window's own top-left corner stands on the screen.
+    void Origin(WindowId window, int& x, int& y);
     // The window and its top-level are mapped.
     bool Viewable(WindowId window);
     // The top-levels from the bottom of the stack to its top.
