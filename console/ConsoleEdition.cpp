@@ -5,7 +5,6 @@
 #include "DialogService.h"
 #include "InterpreterRules.h"
 #include "NumberText.h"
-#include "Offsets.h"
 #include "PreviewRules.h"
 #include "SerialDevice.h"
 #include "forms/Vparameters.h"
@@ -64,24 +63,13 @@ int32_t ConsoleEdition::TakenComPort(const TVparameters& w) const {
     return text == "None" ? 0 : StrToIntZero(text);
 }
 
-// The probe controls lie on the panel, which shows and hides them together.
-void ConsoleEdition::ShowProbeControls(TOffsets& o, bool shown) const {
-    if (shown) {
-        o.Panel3.Show();
-        o.ShowProbeControls();
-    } else {
-        o.Panel3.Hide();
-    }
+// The probe controls lie on the panel; "n" or "Tn" names a tool; OK gives the
+// keyboard back to the main window.
+OffsetsEdition ConsoleEdition::OffsetsWindow() const {
+    OffsetsEdition edition;
+    edition.toolCount = ToolCount();
+    return edition;
 }
-
-// "n" or "Tn", exactly: no blanks, no leading zero, upper-case T.
-bool ConsoleEdition::NamesTool(const std::string& name, int tool) const {
-    const std::string number = std::to_string(tool);
-    return name == number || name == "T" + number;
-}
-
-// The keyboard goes back to the main window.
-void ConsoleEdition::AfterOffsetsOK(TControl_Unit& c) const { c.SetFocus(); }
 
 const ConsoleEdition& CurrentConsoleEdition() {
     static const ConsoleEdition edition;

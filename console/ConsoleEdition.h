@@ -8,11 +8,11 @@
 #include <exception>
 #include <string>
 
+#include "OffsetsEdition.h"
 #include "ParameterKeyTable.h"
 
 class TControl_Unit;
 class TMenuItem;
-class TOffsets;
 class TVparameters;
 class InterpreterRules;
 class PreviewRules;
@@ -61,12 +61,9 @@ public:
     virtual int32_t TakenComPort(const TVparameters& window) const;
 
     // ---- offsets window ----
-    // "Use Sensor" ticked (`shown`) or cleared: the probe controls appear or go.
-    virtual void ShowProbeControls(TOffsets& offsets, bool shown) const;
-    // The tool-length measuring's tool name `name` names `tool` (1 to ToolCount()).
-    virtual bool NamesTool(const std::string& name, int tool) const;
-    // The offsets window's OK, after its store.
-    virtual void AfterOffsetsOK(TControl_Unit& console) const;
+    // Its tool count and names, where its probe controls lie and what its OK
+    // does after the store.
+    virtual OffsetsEdition OffsetsWindow() const;
 
     // ---- behaviour ----
     virtual void F1ButtonClick(TControl_Unit& console) const;

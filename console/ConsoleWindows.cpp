@@ -22,11 +22,14 @@ void Destroy(std::unique_ptr<Window>& window, Window*& global) {
 
 ConsoleWindows::ConsoleWindows(const ConsoleEdition& edition) {
     controlUnit_ = Create(Control_Unit, edition);
+    probingServices_ = std::make_unique<ConsoleProbingServices>(*controlUnit_);
     vtest_ = Create(Vtest);
     parametersAxis_ = Create(VParameters_Axis);
     graphics_ = Create(VGraphicsXYZ);
     isometric_ = Create(VIsometric);
     offsets_ = Create(Offsets);
+    offsets_->SetServices(*probingServices_);
+    offsets_->SetEdition(edition.OffsetsWindow());
     runMdi_ = Create(VRunMDI);
     machine_ = std::make_unique<ConsoleMachine>(*controlUnit_);
     runMdi_->SetMachine(*machine_);
@@ -35,6 +38,7 @@ ConsoleWindows::ConsoleWindows(const ConsoleEdition& edition) {
     graphics_->Preview.SetRules(edition.Preview());
     parameters_ = Create(Vparameters, edition);
     digitize_ = Create(VDigitize);
+    digitize_->SetServices(*probingServices_);
     main_ = Create(Main);
     edition.DressWindows(*controlUnit_);
 }

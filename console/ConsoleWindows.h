@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ConsoleMachine.h"
+#include "ConsoleProbingServices.h"
 #include "ControlUnit.h"
 #include "Offsets.h"
 #include "forms/SmallWindows.h"
@@ -29,8 +30,10 @@ public:
 
 private:
     std::unique_ptr<TControl_Unit> controlUnit_;
-    // The console as the interpreter's machine.
+    // The console as the interpreter's machine and as the probing windows'
+    // services.
     std::unique_ptr<ConsoleMachine> machine_;
+    std::unique_ptr<ConsoleProbingServices> probingServices_;
     std::unique_ptr<TVtest> vtest_;
     std::unique_ptr<TVParameters_Axis> parametersAxis_;
     std::unique_ptr<TVGraphicsXYZ> graphics_;

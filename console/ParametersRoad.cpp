@@ -2,8 +2,7 @@
 // values taken into the model, written to the parameter file and loaded into
 // the axis chips; and the menu's switch of the I/O test window.
 #include "ControlUnit.h"
-#include "ParameterFile.h"
-#include "VDigitize.h"
+#include "ParameterFileWrite.h"
 #include "forms/Vparameters.h"
 #include "forms/Vtest.h"
 
@@ -23,7 +22,7 @@ void TControl_Unit::mParametersClick() {
     // the file as they were.
     TParameters model = Params;
     window.Window_to_Variables(*this, model);
-    Write_Parameter_File(model, VDigitize->Settings, ParameterFileName, Edition.ParameterFile());
+    WriteConsoleParameterFile(*this, model);
     Params = model;
     BuildMovementMenu();
     const ResetWatch watch(*this);

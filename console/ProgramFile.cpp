@@ -15,8 +15,8 @@
 #include "Errors.h"
 #include "Files.h"
 #include "ParameterFile.h"
+#include "ParameterFileWrite.h"
 #include "StringList.h"
-#include "VDigitize.h"
 #include "forms/Vparameters.h"
 
 namespace {
@@ -27,9 +27,7 @@ namespace {
 constexpr std::uintmax_t kReadAtOnceBytes = 1u << 20;
 constexpr std::size_t kFreeAtOnceLines = 100000;
 
-void WriteParameters(const TControl_Unit& c) {
-    Write_Parameter_File(c.Params, VDigitize->Settings, c.ParameterFileName, c.Edition.ParameterFile());
-}
+void WriteParameters(const TControl_Unit& c) { WriteConsoleParameterFile(c, c.Params); }
 
 std::vector<std::string> ReadProgramLines(const std::string& path) {
     std::vector<std::string> lines;

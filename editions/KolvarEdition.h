@@ -32,9 +32,7 @@ public:
 
     // Its offsets window's probe controls lie on the window itself
     // (KolvarWindows.cpp).
-    void ShowProbeControls(TOffsets& offsets, bool shown) const override;
-    bool NamesTool(const std::string& name, int tool) const override;
-    void AfterOffsetsOK(TControl_Unit&) const override {}
+    OffsetsEdition OffsetsWindow() const override;
 
     void F1ButtonClick(TControl_Unit& console) const override;
     // Through the controller (KolvarWorkOffsets.cpp).

@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "Controls.h"
+#include "OffsetsEdition.h"
 #include "ParameterModel.h"
 #include "ProbeFeeds.h"
+#include "ProbingServices.h"
 
 struct ParameterKey;
 
@@ -32,6 +34,11 @@ struct OffsetsEditBinding {
 class TOffsets : public TForm {
 public:
     TOffsets();
+
+    // What the window needs of the console, and its edition's ways: handed
+    // over when the console composes its windows.
+    void SetServices(ProbingServices& services) { services_ = &services; }
+    void SetEdition(const OffsetsEdition& edition) { edition_ = edition; }
 
     // ---- the stored tables (program units) ----
     TEdit CommX{this, "CommX"}, CommY{this, "CommY"}, CommZ{this, "CommZ"}, CommA{this, "CommA"};
@@ -135,6 +142,8 @@ public:
     void KeepProbeSettingsOutOfTheModel() { bindings_.resize(kNormalisedEdits); }
 
 private:
+    ProbingServices& Services() const { return *services_; }
+
     using EditTable = std::array<std::unique_ptr<TEdit>, kToolCount + 1>;
 
     // The probe cycle under way: what it read before it began, its start
@@ -185,6 +194,8 @@ private:
     std::array<std::array<std::unique_ptr<TEdit>, kAxisCount>, 5> workOffsets_;
     EditTable lengths_, radii_, times_, vars_;
     std::vector<OffsetsEditBinding> bindings_;
+    ProbingServices* services_ = nullptr;
+    OffsetsEdition edition_;
 };
 
 extern TOffsets* Offsets;
