@@ -6,14 +6,6 @@
 #include "InterpreterRules.h"
 #include "NumberText.h"
 #include "PreviewRules.h"
-#include "SerialDevice.h"
-#include "forms/Vparameters.h"
-
-namespace {
-
-constexpr int kHighestDetectedPort = 15;
-
-}  // namespace
 
 const InterpreterRules& ConsoleEdition::Interpreter() const { return CurrentInterpreterRules(); }
 
@@ -43,24 +35,6 @@ void ConsoleEdition::CloseMainWindow(TControl_Unit& c) const { c.WriteProgramNam
 void ConsoleEdition::ProgramFileFailed(const std::string& name, bool writing, std::exception_ptr) const {
     Dialogs().MessageDlg((writing ? "Error writing file: " : "Error reading file: ") + name, MsgType::Information,
                          mbOK);
-}
-
-// Once, before the console opens its own port; a port taken later, or held
-// by another program now, is not offered until the next start.
-void ConsoleEdition::ListComPorts(TVparameters& w) const {
-    for (int n = 1; n <= kHighestDetectedPort; ++n) {
-        if (ComPortAvailable(n)) w.ComPort.AddItem(IntToStr(n));
-    }
-    w.ComPort.AddItem("None");
-}
-
-void ConsoleEdition::ShowComPort(TVparameters& w, int32_t port) const {
-    w.ComPort.SetText(port == 0 ? "None" : IntToStr(port));
-}
-
-int32_t ConsoleEdition::TakenComPort(const TVparameters& w) const {
-    const std::string& text = w.ComPort.Text();
-    return text == "None" ? 0 : StrToIntZero(text);
 }
 
 // The probe controls lie on the panel; "n" or "Tn" names a tool; OK gives the

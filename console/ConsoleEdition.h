@@ -10,10 +10,10 @@
 
 #include "OffsetsEdition.h"
 #include "ParameterKeyTable.h"
+#include "ParametersWindowEdition.h"
 
 class TControl_Unit;
 class TMenuItem;
-class TVparameters;
 class InterpreterRules;
 class PreviewRules;
 
@@ -54,11 +54,8 @@ public:
     virtual void AfterInterpreterWindowShown(TControl_Unit&) const {}
 
     // ---- parameters window ----
-    // The COM port: the ports found when the window is created and "None"
-    // for port 0 in a list, shown and taken back.
-    virtual void ListComPorts(TVparameters& window) const;
-    virtual void ShowComPort(TVparameters& window, int32_t port) const;
-    virtual int32_t TakenComPort(const TVparameters& window) const;
+    // How its COM port is shown and taken.
+    virtual ParametersWindowEdition ParametersWindow() const { return {}; }
 
     // ---- offsets window ----
     // Its tool count and names, where its probe controls lie and what its OK

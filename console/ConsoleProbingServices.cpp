@@ -3,14 +3,14 @@
 #include "ControlUnit.h"
 #include "ControllerBits.h"
 #include "ParameterFileWrite.h"
-#include "forms/Vparameters.h"
+#include "Vparameters.h"
 
 int32_t ConsoleProbingServices::Position(int axis) const { return c_.Axes[axis].Position; }
 int32_t ConsoleProbingServices::MachinePosition(int axis) const { return c_.Axes[axis].MachinePosition; }
 bool ConsoleProbingServices::ProbeInputOn() const { return (c_.InputB & InputBBit::Probe) != 0; }
 
 const TParameters& ConsoleProbingServices::Parameters() const { return c_.Params; }
-void ConsoleProbingServices::TakeWindowsInto(TParameters& model) { Vparameters->Window_to_Variables(c_, model); }
+void ConsoleProbingServices::TakeWindowsInto(TParameters& model) { Vparameters->Window_to_Variables(model); }
 void ConsoleProbingServices::WriteParameterFile(const TParameters& model) { WriteConsoleParameterFile(c_, model); }
 void ConsoleProbingServices::CommitParameters(const TParameters& model) { c_.Params = model; }
 

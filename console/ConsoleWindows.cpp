@@ -23,8 +23,9 @@ void Destroy(std::unique_ptr<Window>& window, Window*& global) {
 ConsoleWindows::ConsoleWindows(const ConsoleEdition& edition) {
     controlUnit_ = Create(Control_Unit, edition);
     probingServices_ = std::make_unique<ConsoleProbingServices>(*controlUnit_);
+    parametersServices_ = std::make_unique<ConsoleParametersServices>(*controlUnit_);
     vtest_ = Create(Vtest);
-    parametersAxis_ = Create(VParameters_Axis);
+    parametersAxis_ = Create(VParameters_Axis, *parametersServices_);
     graphics_ = Create(VGraphicsXYZ);
     isometric_ = Create(VIsometric);
     offsets_ = Create(Offsets);
@@ -36,7 +37,7 @@ ConsoleWindows::ConsoleWindows(const ConsoleEdition& edition) {
     runMdi_->SetRules(edition.Interpreter());
     graphics_->SetMachine(machine_.get());
     graphics_->Preview.SetRules(edition.Preview());
-    parameters_ = Create(Vparameters, edition);
+    parameters_ = Create(Vparameters, *parametersServices_, edition.ParametersWindow());
     digitize_ = Create(VDigitize);
     digitize_->SetServices(*probingServices_);
     main_ = Create(Main);

@@ -3,12 +3,12 @@
 // the axis chips; and the menu's switch of the I/O test window.
 #include "ControlUnit.h"
 #include "ParameterFileWrite.h"
-#include "forms/Vparameters.h"
+#include "Vparameters.h"
 #include "forms/Vtest.h"
 
 void TControl_Unit::mParametersClick() {
     TVparameters& window = *Vparameters;
-    window.Variables_to_Window(*this);
+    window.Variables_to_Window();
     if (window.ShowModal() != ModalResult::OK) {
         // Texts typed and cancelled must not reach the model with a later
         // store of the offsets or a program save, which take these edits too.
@@ -21,7 +21,7 @@ void TControl_Unit::mParametersClick() {
     // Into a copy first: a file that cannot be written leaves the model and
     // the file as they were.
     TParameters model = Params;
-    window.Window_to_Variables(*this, model);
+    window.Window_to_Variables(model);
     WriteConsoleParameterFile(*this, model);
     Params = model;
     BuildMovementMenu();

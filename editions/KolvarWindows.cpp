@@ -11,8 +11,8 @@
 #include "KolvarParameterFile.h"
 #include "NumberText.h"
 #include "Offsets.h"
-#include "forms/VParameters_Axis.h"
-#include "forms/Vparameters.h"
+#include "VParameters_Axis.h"
+#include "Vparameters.h"
 
 namespace {
 
@@ -108,11 +108,6 @@ void KolvarEdition::AfterInterpreterWindowShown(TControl_Unit&) const {
     Offsets->Hide();
     Offsets->Show();
 }
-
-void KolvarEdition::ShowComPort(TVparameters& w, int32_t port) const { w.ComPortNumber.SetText(IntToStr(port)); }
-
-// Empty or no number: port 0, which opens nothing.
-int32_t KolvarEdition::TakenComPort(const TVparameters& w) const { return StrToIntZero(w.ComPortNumber.Text()); }
 
 // Ten tools, "T1" to "T10" or "t1" to "t10"; the probe controls come and go
 // one by one, as they lie on the window; OK leaves the keyboard where it is.

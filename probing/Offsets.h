@@ -140,6 +140,12 @@ public:
     // The probe settings ZDeep, LDist and Feed are then neither filled from
     // the model nor taken into it: they keep what is typed, for this run.
     void KeepProbeSettingsOutOfTheModel() { bindings_.resize(kNormalisedEdits); }
+    // The tables and probe settings into `model`, each times the Convert its
+    // axis has in `model` at that moment; a text that is no number stops
+    // there with the conversion error (OffsetsTransfers.cpp).
+    void TakeTablesInto(TParameters& model) const;
+    // The model into the tables and probe settings, in program units.
+    void FillTablesFrom(TParameters& model);
 
 private:
     ProbingServices& Services() const { return *services_; }
