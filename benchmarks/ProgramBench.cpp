@@ -232,6 +232,32 @@ void BM_FeedACompensatedLineAt(benchmark::State& state) {
 }
 BENCHMARK(BM_FeedACompensatedLineAt)->Arg(1)->Arg(kCompensatedLines - 1)->Unit(benchmark::kMicrosecond);
 
+// The same behind a queue as a run keeps it: the active block and six lines
+// not yet run, with assignments and variables among them, which the feeder
+// plays to read the variables as the fed line will.
+void BM_FeedACompensatedLineBehindAFullQueue(benchmark::State& state) {
+    TControl_Unit& c = ConsoleWithCompensatedProgram();
+    TVRunMDI& mdi = *VRunMDI;
+    TRichLines& queue = mdi.editMDI.Lines();
+    constexpr int32_t kLine = kCompensatedLines / 2 + 1;
+    mdi.FeedCompSide = 1;
+    c.ProgramLine = kLine - 1;
+    c.FeedBlockQueue();
+    std::string before[3];
+    for (int axis = 0; axis < 3; ++axis) before[axis] = mdi.FeedPoints[axis][1];
+    queue.Assign({"N10 G01 X1.125 Y5 F1200", "#5=2.5", "N11 G01 X2.125 Y#5", "#6=#5", "N12 G01 X3.125 Y#6 (NOTE)",
+                  "N13 G01 X4.125 Y0 Z-1", "#48=-1.5"});
+    const int queued = queue.Count();
+    for (auto _ : state) {
+        for (int axis = 0; axis < 3; ++axis) mdi.FeedPoints[axis][1] = before[axis];
+        c.ProgramLine = kLine;
+        c.FeedBlockQueue();
+        queue.Delete(queued);
+    }
+    if (queue.Count() != queued) state.SkipWithError("line not fed");
+}
+BENCHMARK(BM_FeedACompensatedLineBehindAFullQueue)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -1,5 +1,7 @@
 #include "ConsoleMachine.h"
 
+#include "AxisStepRange.h"
+
 #include "ControlUnit.h"
 #include "ControllerBits.h"
 #include "EventLoop.h"
@@ -8,7 +10,7 @@
 #include "Rounding.h"
 #include "Errors.h"
 #include "VDigitize.h"
-#include "forms/Vparameters.h"
+#include "Vparameters.h"
 
 namespace {
 
@@ -40,7 +42,18 @@ int32_t ConsoleMachine::Target(int axis) const { return c_.Axes[axis].Target; }
 int32_t ConsoleMachine::EndTarget(int axis) const { return c_.Axes[axis].EndTarget; }
 int32_t ConsoleMachine::OffsetSteps(int axis) const { return c_.Axes[axis].OffsetSteps; }
 bool ConsoleMachine::MoveComplete(int axis) const { return (c_.AxisStatus[axis] & AxisStatusBit::MoveComplete) != 0; }
-void ConsoleMachine::SetTargets(const AxisValues& steps) { SetAxisField(c_, steps, &TAxisState::Target); }
+// The controller takes target plus offset (plus the backlash when moving
+// plus): each sum is checked in 64 bits before any target is taken, so that
+// none wraps and sends its axis the wrong way. The error ends the block.
+void ConsoleMachine::SetTargets(const AxisValues& steps) {
+    for (int n = 0; n < 4; ++n) {
+        if (!steps[n] || !c_.Axes[n].Present) continue;
+        const int64_t chipTarget = int64_t{*steps[n]} + c_.Axes[n].OffsetSteps;
+        if (!FitsAxisRange(chipTarget) || !FitsAxisRange(chipTarget + c_.BacklashInForce[n]))
+            throw Exception(std::string("The ") + "XYZA"[n] + " target with the offsets in force is beyond the axis range");
+    }
+    SetAxisField(c_, steps, &TAxisState::Target);
+}
 void ConsoleMachine::SetEndTargets(const AxisValues& steps) { SetAxisField(c_, steps, &TAxisState::EndTarget); }
 void ConsoleMachine::SetSpeeds(const AxisValues& velocityWords) { SetAxisField(c_, velocityWords, &TAxisState::Speed); }
 void ConsoleMachine::SetOffsetSteps(int axis, int32_t steps) { c_.Axes[axis].OffsetSteps = steps; }

@@ -17,6 +17,7 @@
 #include "ParameterModel.h"
 #include "Serial4.h"
 #include "Service.h"
+#include "SoftLimits.h"
 
 // The far target of a homing's approach and turn-back, in steps.
 constexpr int32_t kFarHomingSteps = 10000000;
@@ -195,6 +196,12 @@ public:
     // Counts every hold of the axes, so that RUN can tell that a HOLD came
     // during its own wait.
     uint64_t HoldCount = 0;
+    // Counts every stop at a soft limit (a hold of the machine cycle, or a
+    // positioning move refused before it began) and keeps the last one, so
+    // that the sequence it ended can say which axis and limit stopped it.
+    uint64_t SoftLimitStopCount = 0;
+    SoftLimitStop LastSoftLimitStop;
+    void NoteSoftLimitStop(SoftLimitStop stop);
     // Machine cycles on the stack: a handler may run nested inside one.
     int MachineCyclesUnderWay = 0;
     // Counts service pauses (see TService).
@@ -318,6 +325,8 @@ public:
     // G54..G58 as the current console selects them: the axes keep their
     // machine positions, nothing is sent (WorkOffsets.cpp).
     void SelectWorkOffsetHere(int system);
+    // The steps of work system `system`'s offset on the axis (WorkOffsets.cpp).
+    int32_t WorkOffsetSteps(int system, int axis) const;
     TEdit next_tool{&Spindle, "next_tool"};         // number of the tool wanted
     TMainMenu MainMenu1{"MainMenu1"};
     TMenuItem* Movements = nullptr;  // the generated jog items
@@ -341,7 +350,7 @@ public:
     void Tool_Release_TimerTimer();
     void Timer_between_lubTimer();
     void Timer_lubTimer();
-    void AddMovementItem(int tag, const std::string& shortCutText, const std::string& caption);
+    void SetMovementItem(TMenuItem& item, int tag, const std::string& shortCutText, const std::string& caption);
 
     // ---- rack tool change and tool-length measuring ----
     // (RackToolChange.cpp, ToolMeasure.cpp, PositioningMoves.h)

@@ -189,17 +189,12 @@ void TControl_Unit::CheckPositionError(int n) {
 
 void TControl_Unit::CheckSoftLimits(int n) {
     const TAxisState& a = Axes[n];
-    if (!a.Homed || Home_Act.Checked()) return;
-    const Taxis_par& p = Params.Axis[n];
-    const int64_t thousandths = RoundHalfEven(CheckedDiv(a.MachinePosition * 1000.0L, p.N_Pulses_unit));
-    if (thousandths > p.Limit_pos && a.Target > a.Position) {
-        Edit1.SetText("+ Overtravel soft axes[" + IntToStr(n) + "]");
-        HoldRequest = true;
-    }
-    if (thousandths < p.Limit_Neg && a.Target < a.Position) {
-        Edit1.SetText("- Overtravel soft axes[" + IntToStr(n) + "]");
-        HoldRequest = true;
-    }
+    const int direction = a.Target > a.Position ? 1 : a.Target < a.Position ? -1 : 0;
+    const std::optional<SoftLimitStop> passed = SoftLimitPassed(*this, n, a.MachinePosition, direction);
+    if (!passed) return;
+    Edit1.SetText((passed->side > 0 ? "+" : "-") + std::string(" Overtravel soft axes[") + IntToStr(n) + "]");
+    HoldRequest = true;
+    NoteSoftLimitStop(*passed);
 }
 
 void TControl_Unit::RunCycleJobs() {

@@ -1,6 +1,7 @@
 #include "PositioningMoves.h"
 
 #include <limits>
+#include <utility>
 
 #include "ControlUnit.h"
 #include "Errors.h"
@@ -22,11 +23,16 @@ int32_t FitSteps(int64_t steps) {
 
 }  // namespace
 
-PositioningMoves::PositioningMoves(TControl_Unit& console)
-    : c_(console), resets_(console.ResetCount), holds_(console.HoldCount) {}
+PositioningMoves::PositioningMoves(TControl_Unit& console, std::string what)
+    : c_(console),
+      what_(std::move(what)),
+      resets_(console.ResetCount),
+      holds_(console.HoldCount),
+      softLimits_(console) {}
 
 bool PositioningMoves::GoesOn() const {
-    return c_.ResetCount == resets_ && c_.HoldCount == holds_ && !c_.HoldRequest && c_.PortOpen();
+    return c_.ResetCount == resets_ && c_.HoldCount == holds_ && !c_.HoldRequest && !softLimits_.StopSince() &&
+           c_.PortOpen();
 }
 
 bool PositioningMoves::ToMachine(std::optional<long double> xMm, std::optional<long double> yMm,
@@ -40,17 +46,15 @@ bool PositioningMoves::ToMachine(std::optional<long double> xMm, std::optional<l
         steps[n] = FitSteps(
             RoundHalfEven(*mm[n] * c_.Params.Axis[n].N_Pulses_unit - static_cast<long double>(c_.Axes[n].OffsetSteps)));
     }
-    for (int n : {kX, kY, kZ}) {
-        if (steps[n]) c_.Axes[n].Target = c_.Axes[n].EndTarget = *steps[n];
-    }
-    return RunAndWait();
+    return WriteAndRun(steps);
 }
 
 bool PositioningMoves::ToWorkSteps(int32_t xSteps, int32_t ySteps) {
     if (!GoesOn()) return false;
-    if (c_.Axes[kX].Present) c_.Axes[kX].Target = c_.Axes[kX].EndTarget = xSteps;
-    if (c_.Axes[kY].Present) c_.Axes[kY].Target = c_.Axes[kY].EndTarget = ySteps;
-    return RunAndWait();
+    std::optional<int32_t> steps[3];
+    if (c_.Axes[kX].Present) steps[kX] = xSteps;
+    if (c_.Axes[kY].Present) steps[kY] = ySteps;
+    return WriteAndRun(steps);
 }
 
 bool PositioningMoves::Wait(double ms) {
@@ -59,14 +63,37 @@ bool PositioningMoves::Wait(double ms) {
     return GoesOn();
 }
 
+bool PositioningMoves::ShowSoftLimitStop() { return softLimits_.ShowStop(c_, what_); }
+
+// By the machine cycle's own rule, so that no move is begun that the cycle
+// would hold on the way.
+bool PositioningMoves::WriteAndRun(const std::optional<int32_t> (&steps)[3]) {
+    for (int n : {kX, kY, kZ}) {
+        if (!steps[n]) continue;
+        const TAxisState& a = c_.Axes[n];
+        const int direction = *steps[n] > a.Position ? 1 : *steps[n] < a.Position ? -1 : 0;
+        const long double machineSteps = static_cast<long double>(*steps[n]) + a.OffsetSteps;
+        if (const std::optional<SoftLimitStop> passed = SoftLimitPassed(c_, n, machineSteps, direction)) {
+            c_.NoteSoftLimitStop(*passed);
+            ShowSoftLimitStop();
+            return false;
+        }
+    }
+    for (int n : {kX, kY, kZ}) {
+        if (steps[n]) c_.Axes[n].Target = c_.Axes[n].EndTarget = *steps[n];
+    }
+    return RunAndWait();
+}
+
 // The progress hook clears WaitForMove at the move's end; a Reset clears it
-// too. A HOLD stops the axes short of their targets, and a lost line ends
-// every cycle: either ends the wait.
+// too. A HOLD (also the machine cycle's at a soft limit) stops the axes short
+// of their targets, and a lost line ends every cycle: either ends the wait.
 bool PositioningMoves::RunAndWait() {
     VRunMDI->SetRapidMove();
     c_.WaitForMove = true;
     while (c_.WaitForMove && GoesOn()) WaitForEvents(kWaitCheckMs);
     const bool ended = !c_.WaitForMove;
     c_.WaitForMove = false;
+    ShowSoftLimitStop();
     return ended && GoesOn();
 }

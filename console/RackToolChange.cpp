@@ -1,9 +1,11 @@
 // The spindle panel's tool commands: "SET" names the tool in the spindle,
 // "GET" changes it for the one typed in `next_tool` from the rack. GET puts
 // the tool in the spindle back in its place and releases it, fetches the new
-// one and clamps it, and returns X and Y to where they stood. A Reset, a HOLD
-// or a lost line ends it before its next step; the tool number is saved and
-// the closing Reset (which clamps the spindle) runs however it ends.
+// one and clamps it, and returns X and Y to where they stood. A Reset, a
+// HOLD, a soft limit or a lost line ends it before its next step; the tool
+// number is saved and the closing Reset (which clamps the spindle) runs
+// however it ends, and a soft limit that ended it stays named in the status
+// line.
 #include <exception>
 
 #include "ControlUnit.h"
@@ -11,7 +13,7 @@
 #include "ParameterFile.h"
 #include "PositioningMoves.h"
 #include "RackPlace.h"
-#include "forms/Vparameters.h"
+#include "Vparameters.h"
 
 namespace {
 
@@ -22,7 +24,7 @@ constexpr double kAfterClampMs = 300;
 class RackToolChange {
 public:
     RackToolChange(TControl_Unit& c, int32_t nextTool, int32_t firstRowPlaces)
-        : c_(c), moves_(c), next_(nextTool), homeX_(c.Axes[kX].Position), homeY_(c.Axes[kY].Position) {
+        : c_(c), moves_(c, "tool change"), next_(nextTool), homeX_(c.Axes[kX].Position), homeY_(c.Axes[kY].Position) {
         const Tgeneral& g = c.Params.GeneralParams;
         rack_.homeX = g.ToolHomeX, rack_.homeY = g.ToolHomeY, rack_.homeZ = g.ToolHomeZ;
         rack_.pitchX = g.ToolOffsetX, rack_.pitchY = g.ToolOffsetY, rack_.liftZ = g.ToolOffsetZ;
@@ -54,6 +56,7 @@ public:
             c_.ResetMachine();
             c_.WaitForMove = false;
             c_.MoveActive = false;
+            moves_.ShowSoftLimitStop();
         }
         if (error) std::rethrow_exception(error);
     }

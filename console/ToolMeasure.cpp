@@ -2,7 +2,8 @@
 // and "Measure", which takes the length of the tool in the spindle from
 // where Z stands (with "Auto", after a touch on the tool sensor) in the
 // tool-measure system G58, stores it, selects the work system that was
-// active again and takes Z up to machine zero.
+// active again and takes Z up to machine zero. A soft limit that ends the
+// touch or the lift is named in the status line.
 #include "ControlUnit.h"
 #include "ControllerBits.h"
 #include "DialogService.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr int kNoSystem = -1;
 constexpr int kG58 = 4;
+constexpr const char kWhat[] = "tool measuring";
 
 // The last ticked of G54..G58.
 int ActiveWorkSystem() {
@@ -70,9 +72,14 @@ void TControl_Unit::Measure_tool_lengthClick() {
             Dialogs().MessageDlg("Error! Make sure Sensor is Connected", MsgType::Error, mbOK);
             return;
         }
-        // A touch cut short by a Reset or a HOLD, refused, or that found no
-        // sensor measures and stores nothing, and moves nothing more.
-        if (!Offsets->SensorNegativeZ()) return;
+        // A touch cut short by a Reset, a HOLD or a soft limit, refused, or
+        // that found no sensor measures and stores nothing, and moves nothing
+        // more.
+        const SoftLimitWatch softLimits(*this);
+        if (!Offsets->SensorNegativeZ()) {
+            softLimits.ShowStop(*this, kWhat);
+            return;
+        }
     }
     {
         const WorkSystemRestored restored(*this, ActiveWorkSystem());
@@ -82,5 +89,5 @@ void TControl_Unit::Measure_tool_lengthClick() {
     }
     SetFocus();
     if (ResetRunning) return;
-    PositioningMoves(*this).ToMachine({}, {}, 0);
+    PositioningMoves(*this, kWhat).ToMachine({}, {}, 0);
 }

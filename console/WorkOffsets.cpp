@@ -1,10 +1,15 @@
 // Work-system selection G54 to G58, the probing wait and the touch latch.
 // Nothing here talks to the controller: the next status exchange sends the
 // new offsets and targets.
+#include <optional>
+
+#include "AxisStepRange.h"
 #include "CheckedMath.h"
 #include "ControlUnit.h"
 #include "ControllerBits.h"
+#include "Errors.h"
 #include "EventLoop.h"
+#include "NumberText.h"
 #include "Rounding.h"
 #include "Offsets.h"
 #include "VDigitize.h"
@@ -13,28 +18,40 @@ namespace {
 
 constexpr int kFixtureRow = 0;
 constexpr int kZ = 2;
+constexpr const char* kAxisLetters[] = {"X", "Y", "Z", "A"};
 
 }  // namespace
 
 void TControl_Unit::SelectWorkOffset(int system) { Edition.SelectWorkOffset(*this, system); }
 
-// system 0..4 = G54..G58; the offset table's row is system + 1.
+// The offset of work system `system` (0..4 = G54..G58, table row system + 1)
+// on the axis, in steps: its row plus the fixture offset, plus the tool
+// length on Z. Worked out in 64 bits; an offset of a present axis beyond the
+// controller's 32-bit range would wrap every target, and is refused.
+int32_t TControl_Unit::WorkOffsetSteps(int system, int axis) const {
+    const Tgeneral& g = Params.GeneralParams;
+    long double mm = static_cast<long double>(g.OffsetTable[system + 1][axis + 1]) + g.OffsetTable[kFixtureRow][axis + 1];
+    if (axis == kZ) mm += ToolLengthOffset;
+    const long double steps = mm * Params.Axis[axis].N_Pulses_unit;
+    if (!Axes[axis].Present) return Wrap32(RoundHalfEven(steps));
+    const std::optional<int32_t> inRange = StepsInAxisRange(steps);
+    if (!inRange)
+        throw Exception("G" + IntToStr(54 + system) + ": the " + kAxisLetters[axis] +
+                        " offset is beyond the axis range");
+    return *inRange;
+}
+
 void TControl_Unit::SelectWorkOffsetHere(int system) {
+    // Every new offset first: a refused one selects nothing.
+    int32_t newOffset[4];
+    for (int n = 0; n < 4; ++n) newOffset[n] = WorkOffsetSteps(system, n);
     for (int i = 0; i < 5; ++i) {
         TCheckBox& box = *Offsets->WorkSystemBox(i);
         box.SetChecked(i == system);
         box.SetEnabled(i == system);
     }
-    const Tgeneral& g = Params.GeneralParams;
-    const int row = system + 1;
-    // Every new offset first, then every position shifted, then the offsets
-    // stored: the axes keep their machine positions throughout.
-    int32_t newOffset[4];
-    for (int n = 0; n < 4; ++n) {
-        long double mm = static_cast<long double>(g.OffsetTable[row][n + 1]) + g.OffsetTable[kFixtureRow][n + 1];
-        if (n == kZ) mm += ToolLengthOffset;
-        newOffset[n] = Wrap32(RoundHalfEven(mm * Params.Axis[n].N_Pulses_unit));
-    }
+    // Every position shifted, then the offsets stored: the axes keep their
+    // machine positions throughout.
     for (int n = 0; n < 4; ++n)
         Axes[n].Position = Wrap32(int64_t{Axes[n].Position} + Axes[n].OffsetSteps - newOffset[n]);
     for (int n = 0; n < 4; ++n) Axes[n].OffsetSteps = newOffset[n];

@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr int kFixtureRow = 0;
-constexpr int kZ = 2;
-
 void TickOnly(int system) {
     for (int i = 0; i < 5; ++i) {
         TCheckBox& box = *Offsets->WorkSystemBox(i);
@@ -23,22 +20,14 @@ void TickOnly(int system) {
     }
 }
 
-int32_t NewOffsetSteps(const TControl_Unit& c, int system, int axis) {
-    const Tgeneral& g = c.Params.GeneralParams;
-    long double mm = static_cast<long double>(g.OffsetTable[system + 1][axis + 1]) + g.OffsetTable[kFixtureRow][axis + 1];
-    if (axis == kZ) mm += c.ToolLengthOffset;
-    return Wrap32(RoundHalfEven(mm * c.Params.Axis[axis].N_Pulses_unit));
-}
-
 // The exchange sends target plus offset: each target is moved into the new
 // frame with its offset, so the chips' targets stay where they were and the
 // selection itself moves no axis.
-void TakeNewOffsets(TControl_Unit& c, int system) {
+void TakeNewOffsets(TControl_Unit& c, const int32_t (&offsets)[4]) {
     for (int n = 0; n < 4; ++n) {
         TAxisState& axis = c.Axes[n];
-        const int32_t offset = NewOffsetSteps(c, system, n);
-        axis.Target = Wrap32(int64_t{axis.Target} + axis.OffsetSteps - offset);
-        axis.OffsetSteps = offset;
+        axis.Target = Wrap32(int64_t{axis.Target} + axis.OffsetSteps - offsets[n]);
+        axis.OffsetSteps = offsets[n];
     }
 }
 
@@ -66,10 +55,13 @@ void KolvarEdition::SelectWorkOffset(TControl_Unit& c, int system) const {
         c.SelectWorkOffsetHere(system);
         return;
     }
+    // Every new offset first: a refused one selects nothing.
+    int32_t offsets[4];
+    for (int n = 0; n < 4; ++n) offsets[n] = c.WorkOffsetSteps(system, n);
     InDirectMode(c.Link, [&] {
         c.Timer_Update.SetEnabled(false);
         TickOnly(system);
-        TakeNewOffsets(c, system);
+        TakeNewOffsets(c, offsets);
         RunOneCycleStartingNoBlock(c);
         TargetsWhereTheAxesStand(c);
         c.Timer_Update.SetEnabled(true);

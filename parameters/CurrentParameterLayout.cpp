@@ -9,6 +9,8 @@ std::string AxisSection(int axis) { return "Axis_" + std::to_string(axis); }
 
 namespace {
 
+constexpr int kZ = 2;
+
 using ToolTable = double (Tgeneral::*)[kToolCount + 1];
 
 ParameterField<double> ToolTableField(ToolTable table, int tool) {
@@ -31,9 +33,9 @@ void AddGeneralKeys(ParameterTableBuilder& t) {
     t.Integer(s, "Lubrication_Distance", 50000000, GeneralField(&Tgeneral::Lubrication_Distance));
     t.Integer(s, "Time_between_lub", 1000, GeneralField(&Tgeneral::Time_between_lub));
     t.Integer(s, "Decimal_Places", 3, GeneralField(&Tgeneral::Decimal_Places));
-    t.Integer(s, "Acceleration", 10000, GeneralField(&Tgeneral::Acceleration));
-    t.Integer(s, "Max_Spindle_Speed", 18000, GeneralField(&Tgeneral::Max_Spindle_Speed));
-    t.Integer(s, "Max_G00_Vel", 8000, GeneralField(&Tgeneral::Max_G00_Vel));
+    t.Integer(s, "Acceleration", 10000, GeneralField(&Tgeneral::Acceleration), AboveZero());
+    t.Integer(s, "Max_Spindle_Speed", 18000, GeneralField(&Tgeneral::Max_Spindle_Speed), AboveZero());
+    t.Integer(s, "Max_G00_Vel", 8000, GeneralField(&Tgeneral::Max_G00_Vel), AboveZero());
     t.Real(s, "G83_Dist", 0.1, GeneralField(&Tgeneral::G83_Dist));
     t.Integer(s, "Wheel_Div", 4, GeneralField(&Tgeneral::Wheel_Div));
     t.Integer(s, "KeyPort", 8, GeneralField(&Tgeneral::KeyPort));
@@ -100,14 +102,14 @@ void AddAxisKeys(ParameterTableBuilder& t, int axis) {
     t.Integer(s, "Key_dir", 1, AxisField(axis, &Taxis_par::Key_dir));
     t.Integer(s, "Axis_Dir", 1, AxisField(axis, &Taxis_par::Axis_Dir));
     t.Integer(s, "Home_Dir", 1, AxisField(axis, &Taxis_par::Home_Dir));
-    t.Integer(s, "Home_Vel", 10000, AxisField(axis, &Taxis_par::Home_Vel));
+    t.Integer(s, "Home_Vel", 10000, AxisField(axis, &Taxis_par::Home_Vel), AboveZero());
     t.Integer(s, "In_Pos_Error", 1000, AxisField(axis, &Taxis_par::In_Pos_Error));
     t.Integer(s, "Moving_Error", 1000, AxisField(axis, &Taxis_par::Moving_Error));
-    t.Real(s, "N_Pulses_unit", 1440, AxisField(axis, &Taxis_par::N_Pulses_unit), true);
-    t.Integer(s, "Pos_Constant", 200, AxisField(axis, &Taxis_par::Pos_Constant));
-    t.Integer(s, "Vel_Constant", 2000, AxisField(axis, &Taxis_par::Vel_Constant));
-    t.Integer(s, "Integral_Constant", 5, AxisField(axis, &Taxis_par::Integral_Constant));
-    t.Real(s, "Convert", 1, AxisField(axis, &Taxis_par::Convert), true);
+    t.Real(s, "N_Pulses_unit", 1440, AxisField(axis, &Taxis_par::N_Pulses_unit), StepCount());
+    t.Integer(s, "Pos_Constant", 200, AxisField(axis, &Taxis_par::Pos_Constant), ChipWord());
+    t.Integer(s, "Vel_Constant", 2000, AxisField(axis, &Taxis_par::Vel_Constant), ChipWord());
+    t.Integer(s, "Integral_Constant", 5, AxisField(axis, &Taxis_par::Integral_Constant), ChipWord());
+    t.Real(s, "Convert", 1, AxisField(axis, &Taxis_par::Convert), AboveZero());
     t.Integer(s, "Limit_pos", 9999999, AxisField(axis, &Taxis_par::Limit_pos));
     t.Integer(s, "Limit_Neg", -9999999, AxisField(axis, &Taxis_par::Limit_Neg));
     t.Integer(s, "Backlash", 0, AxisField(axis, &Taxis_par::Backlash));
@@ -121,7 +123,8 @@ void AddToolTables(ParameterTableBuilder& t) {
                                                   -22.866,  -13.6833, -4.0021};
     for (int tool = 1; tool <= kToolCount; ++tool) {
         const double fallback = tool <= 7 ? lengthDefaults[tool - 1] : 0.0;
-        t.Real(s, "long" + std::to_string(tool), fallback, ToolTableField(&Tgeneral::ToolLength, tool));
+        t.Real(s, "long" + std::to_string(tool), fallback, ToolTableField(&Tgeneral::ToolLength, tool),
+               StepsOfAxis(kZ));
     }
     for (int tool = 1; tool <= kToolCount; ++tool)
         t.Real(s, "rad" + std::to_string(tool), 0, ToolTableField(&Tgeneral::ToolRadius, tool));
@@ -142,7 +145,7 @@ void AddOffsetTable(ParameterTableBuilder& t) {
     for (int row = 0; row < kOffsetRows; ++row)
         for (int axis = 0; axis < kAxisCount; ++axis)
             t.Real(s, rowNames[row] + std::string(1, axisLetters[axis]), defaults[row][axis],
-                   OffsetField(row, axis + 1));
+                   OffsetField(row, axis + 1), StepsOfAxis(axis));
 }
 
 void AddProbeAndDigitizeKeys(ParameterTableBuilder& t) {

@@ -17,23 +17,22 @@ namespace {
 constexpr std::size_t kMaxTextLength = 2047;
 
 // Converts a number key's text into `value`; returns why the text was not
-// taken, "" when it was (and only then is `value` changed).
-std::string Convert(const IntegerKey&, const std::string& text, int32_t& value) {
-    if (TryStrToInt(text, value)) return "";
-    double number = 0;
-    if (!TryStrToFloat(text, number)) return "is not a number";
-    const bool inRange =
-        number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max();
-    return inRange ? "is not an integer" : "is out of range";
+// taken, "" when it was (and only then is `value` changed). `model` holds
+// the keys read before this one (the steps per millimetre of the axes).
+std::string Convert(const IntegerKey& key, const std::string& text, int32_t& value, const TParameters& model) {
+    int32_t number = 0;
+    std::string why = IntegerTextRefusal(text, number);
+    if (why.empty()) why = LimitsRefusal(key.limits, number, model);
+    if (why.empty()) value = number;
+    return why;
 }
 
-std::string Convert(const RealKey& key, const std::string& text, double& value) {
+std::string Convert(const RealKey& key, const std::string& text, double& value, const TParameters& model) {
     double number = 0;
     if (!TryStrToFloat(text, number)) return "is not a number";
-    // "!(number > 0)" also refuses a NaN.
-    if (key.mustBePositive && !(number > 0)) return "must be above 0";
-    value = number;
-    return "";
+    std::string why = LimitsRefusal(key.limits, number, model);
+    if (why.empty()) value = number;
+    return why;
 }
 
 std::string DefaultText(const IntegerKey& key) { return IntToStr(key.fallback); }
@@ -53,7 +52,7 @@ std::optional<RejectedParameterValue> ReadKey(const TIniFile& ini, const Paramet
                 field = key.fallback;
                 const std::string text = ini.ReadString(entry.section, entry.key, "");
                 if (text.empty()) return std::nullopt;
-                std::string reason = Convert(key, text, field);
+                std::string reason = Convert(key, text, field, params);
                 if (reason.empty()) return std::nullopt;
                 return RejectedParameterValue{entry.section, entry.key, text, std::move(reason), DefaultText(key)};
             }
@@ -88,6 +87,15 @@ void TakeOverLegacyFileIfPresent(const std::string& parameterFileName,
 }
 
 }  // namespace
+
+std::string IntegerTextRefusal(const std::string& text, int32_t& value) {
+    if (TryStrToInt(text, value)) return "";
+    double number = 0;
+    if (!TryStrToFloat(text, number)) return "is not a number";
+    const bool inRange =
+        number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max();
+    return inRange ? "is not an integer" : "is out of range";
+}
 
 std::string DescribeRejectedValue(const RejectedParameterValue& value) {
     return value.key + " in [" + value.section + "]: '" + value.text + "' " + value.reason + ", " +

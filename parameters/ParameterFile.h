@@ -23,6 +23,10 @@ struct RejectedParameterValue {
     std::string defaultUsed;  // as the file would hold it
 };
 
+// Why the text is no 32-bit integer ("is not a number", "is not an
+// integer", "is out of range"), "" when it is one (then in `value`).
+std::string IntegerTextRefusal(const std::string& text, int32_t& value);
+
 // "N_Pulses_unit in [Axis_0]: '1,000' is not a number, 1440 used"
 std::string DescribeRejectedValue(const RejectedParameterValue& value);
 // One message listing every rejected value of the file, one per line.
@@ -32,8 +36,9 @@ std::string RejectedValuesMessage(const std::string& fileName,
 // Takes over the layout's legacy file, then fills the model and the settings.
 // A missing file with a missing-file message shows it, calls requestClose and
 // reads nothing (returns false). Every missing or empty value takes its key's
-// default; so does a number that does not convert (or a scale that is not
-// above zero), which is also listed in `rejected` when given. A text key
+// default; so does a number that does not convert or breaks its key's
+// limits (a speed not above 0, an offset beyond the axis range), which is
+// also listed in `rejected` when given. A text key
 // present but empty reads "".
 bool Read_Parameter_File(TParameters& params, TDigitizeSettings& digitize,
                          const std::string& parameterFileName, const ParameterFileLayout& layout,

@@ -1,8 +1,10 @@
 #pragma once
 // One table describes a parameter file: every key once, with its section,
-// exact spelling, type, default and the field it fills. The reader and the
-// writer both walk it in order, so the order of the table is the order of the
-// keys in a file written from scratch. Each console edition has its own table.
+// exact spelling, type, default, the limits its number must keep and the
+// field it fills. The reader and the writer both walk it in order, so the
+// order of the table is the order of the keys in a file written from
+// scratch; the reader and the windows refuse a number outside its limits.
+// Each console edition has its own table.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "ParameterModel.h"
+#include "ValueLimits.h"
 
 template <class T>
 using ParameterField = std::function<T&(TParameters&, TDigitizeSettings&)>;
@@ -18,13 +21,13 @@ using ParameterField = std::function<T&(TParameters&, TDigitizeSettings&)>;
 struct IntegerKey {
     int32_t fallback;
     ParameterField<int32_t> field;
+    ValueLimits limits = {};
 };
 
 struct RealKey {
     double fallback;
     ParameterField<double> field;
-    // Values that are divided by everywhere: zero or below reads as the fallback.
-    bool mustBePositive = false;
+    ValueLimits limits = {};
 };
 
 struct TextKey {
@@ -83,12 +86,12 @@ public:
     explicit ParameterTableBuilder(std::vector<ParameterKey>& keys) : keys_(keys) {}
 
     void Integer(const std::string& section, const std::string& key, int32_t fallback,
-                 ParameterField<int32_t> field) {
-        keys_.push_back({section, key, IntegerKey{fallback, std::move(field)}});
+                 ParameterField<int32_t> field, ValueLimits limits = {}) {
+        keys_.push_back({section, key, IntegerKey{fallback, std::move(field), limits}});
     }
     void Real(const std::string& section, const std::string& key, double fallback,
-              ParameterField<double> field, bool mustBePositive = false) {
-        keys_.push_back({section, key, RealKey{fallback, std::move(field), mustBePositive}});
+              ParameterField<double> field, ValueLimits limits = {}) {
+        keys_.push_back({section, key, RealKey{fallback, std::move(field), limits}});
     }
     void Text(const std::string& section, const std::string& key, const std::string& fallback,
               ParameterField<std::string> field) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <random>
 #include <vector>
 
 #include "Errors.h"
@@ -95,6 +96,64 @@ void RemoveLeftoverTempFiles(const std::string& path) {
     }
 }
 
+// A temporary file beside the target that holds the whole content, flushed
+// to the disk, with the mode the target will have; refused like the write.
+std::string WriteTempBeside(const std::string& path, const std::string& content, const std::string& errorText) {
+    if (ExistsReadOnly(path)) throw EInOutError(errorText);
+    RemoveLeftoverTempFiles(path);
+    std::string tempName = path + kTempInfix + std::string(kTempSuffixLength, 'X');
+    std::vector<char> tempBuffer(tempName.begin(), tempName.end());
+    tempBuffer.push_back('\0');
+    const int fd = ::mkstemp(tempBuffer.data());
+    if (fd < 0) throw EInOutError(errorText);
+    tempName = tempBuffer.data();
+
+    bool ok = WriteAll(fd, content);
+    ok = ok && ::fchmod(fd, ModeForReplacement(path)) == 0;
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok) {
+        ::unlink(tempName.c_str());
+        throw EInOutError(errorText);
+    }
+    return tempName;
+}
+
+// A second name for an existing file, in the form of the temporary files, so
+// that one left behind by an interrupted save goes at the file's next save.
+// Empty when the file does not exist or the file system has no links.
+std::string LinkBeside(const std::string& path) {
+    if (!FileExists(path)) return {};
+    static constexpr char kNameCharacters[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    static std::mt19937 pick{std::random_device{}()};
+    std::uniform_int_distribution<size_t> character(0, sizeof kNameCharacters - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = path + kTempInfix;
+        for (size_t n = 0; n < kTempSuffixLength; ++n) name += kNameCharacters[character(pick)];
+        if (::link(path.c_str(), name.c_str()) == 0) return name;
+        if (errno != EEXIST) return {};
+    }
+    return {};
+}
+
+// A file of a set already put in place: whether one stood there before, and
+// the second name of its old content.
+struct Replaced {
+    std::string path;
+    bool existed;
+    std::string oldContent;
+};
+
+// The old content back under each name, newest first; a file that did not
+// exist before goes again. An old file without a second name (no links on
+// this file system) cannot come back.
+void PutBack(const std::vector<Replaced>& replaced) {
+    for (auto file = replaced.rbegin(); file != replaced.rend(); ++file) {
+        if (!file->oldContent.empty()) ::rename(file->oldContent.c_str(), file->path.c_str());
+        else if (!file->existed) ::unlink(file->path.c_str());
+    }
+}
+
 }  // namespace
 
 std::string ProgramDirectory() {
@@ -116,23 +175,37 @@ bool FileExists(const std::string& path) {
 
 void WriteFileAtomically(const std::string& path, const std::string& content,
                          const std::string& errorText) {
-    if (ExistsReadOnly(path)) throw EInOutError(errorText);
-    RemoveLeftoverTempFiles(path);
-    std::string tempName = path + kTempInfix + std::string(kTempSuffixLength, 'X');
-    std::vector<char> tempBuffer(tempName.begin(), tempName.end());
-    tempBuffer.push_back('\0');
-    const int fd = ::mkstemp(tempBuffer.data());
-    if (fd < 0) throw EInOutError(errorText);
-    tempName = tempBuffer.data();
-
-    bool ok = WriteAll(fd, content);
-    ok = ok && ::fchmod(fd, ModeForReplacement(path)) == 0;
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(tempName.c_str(), path.c_str()) == 0;
-    if (!ok) {
+    const std::string tempName = WriteTempBeside(path, content, errorText);
+    if (::rename(tempName.c_str(), path.c_str()) != 0) {
         ::unlink(tempName.c_str());
         throw EInOutError(errorText);
+    }
+}
+
+void WriteFilesAtomically(const std::vector<WholeFile>& files) {
+    std::vector<std::string> temps;
+    try {
+        for (const WholeFile& file : files) temps.push_back(WriteTempBeside(file.path, file.content, file.errorText));
+    } catch (...) {
+        for (const std::string& temp : temps) ::unlink(temp.c_str());
+        throw;
+    }
+    // Each file replaced keeps its old content under a second name until the
+    // whole set is in place, so that a rename that fails can put the earlier
+    // ones back.
+    std::vector<Replaced> replaced;
+    for (size_t n = 0; n < files.size(); ++n) {
+        Replaced file{files[n].path, FileExists(files[n].path), LinkBeside(files[n].path)};
+        if (::rename(temps[n].c_str(), file.path.c_str()) != 0) {
+            if (!file.oldContent.empty()) ::unlink(file.oldContent.c_str());
+            for (size_t later = n; later < temps.size(); ++later) ::unlink(temps[later].c_str());
+            PutBack(replaced);
+            throw EInOutError(files[n].errorText);
+        }
+        replaced.push_back(std::move(file));
+    }
+    for (const Replaced& file : replaced) {
+        if (!file.oldContent.empty()) ::unlink(file.oldContent.c_str());
     }
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The directory of the running executable, with its trailing "/".
 // Tests may point it elsewhere.
@@ -19,6 +20,21 @@ bool FileExists(const std::string& path);
 // same target left behind are removed first.
 void WriteFileAtomically(const std::string& path, const std::string& content,
                          const std::string& errorText);
+
+// One file of a set written whole.
+struct WholeFile {
+    std::string path;
+    std::string content;
+    std::string errorText;
+};
+
+// Writes every file of the set or none: each to a temporary file beside it
+// first, as WriteFileAtomically does, then all put in place. A file that
+// cannot be written or put in place raises EInOutError with its errorText;
+// no file of the set has changed then, and no temporary file is left. (Only
+// on a file system without hard links can a file put in place before a
+// later one failed not get its old content back.)
+void WriteFilesAtomically(const std::vector<WholeFile>& files);
 
 // Reads a whole file; false when it cannot be read.
 bool ReadWholeFile(const std::string& path, std::string& content);

@@ -118,5 +118,12 @@ void TStringList::LoadFromFile(const std::string& path) {
 }
 
 void TStringList::SaveToFile(const std::string& path) const {
-    WriteFileAtomically(path, Text(), "Cannot create file \"" + path + "\"");
+    const WholeFile file = AsFile(path);
+    WriteFileAtomically(file.path, file.content, file.errorText);
+}
+
+WholeFile TStringList::AsFile(const std::string& path) const { return TextFile(path, Text()); }
+
+WholeFile TextFile(const std::string& path, std::string text) {
+    return {path, std::move(text), "Cannot create file \"" + path + "\""};
 }

@@ -7,6 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "Files.h"
+
+// A text file as SaveToFile writes it, with the error that names it, for
+// saving it with others as one set.
+WholeFile TextFile(const std::string& path, std::string text);
+
 // Splits text into lines by the rules above.
 std::vector<std::string> SplitLines(std::string_view text);
 
@@ -54,6 +60,8 @@ public:
 
     void LoadFromFile(const std::string& path);  // EInOutError when unreadable
     void SaveToFile(const std::string& path) const;  // all or nothing; EInOutError
+    // What SaveToFile writes, for saving the list with others as one set.
+    WholeFile AsFile(const std::string& path) const;
 
     std::vector<std::string>& Lines() { return lines_; }
     const std::vector<std::string>& Lines() const { return lines_; }

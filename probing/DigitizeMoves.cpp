@@ -1,15 +1,17 @@
 // The digitizer's two kinds of move. A probing move goes at the probing feed
-// until the probe touches, the move ends or, in the surface pattern, Z passes
-// the floor, and latches the touch point. A positioning move goes at the
-// rapid speed and is waited for. Each wait runs the machine cycle itself
+// until the probe touches or the move ends, and latches the touch point. A
+// positioning move goes at the rapid speed and is waited for. In the surface
+// pattern the floor (Z min) stands for the part wherever the part lies
+// deeper: no move is sent below it, and a move that goes down onto it ends
+// there as at the part. Each wait runs the machine cycle itself
 // with the update timer off, so one cycle runs at a time. Once a Reset or a
 // HOLD has come during the pattern, or the walk has lost the part, no move
 // starts.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "ControlUnit.h"
-#include "ControllerBits.h"
 #include "Errors.h"
 #include "EventLoop.h"
 #include "NumberText.h"
@@ -26,36 +28,66 @@ constexpr int kZ = 2;
 // begun stands still for one.
 constexpr int kCyclesBlockedAtTouch = 3;
 
-int32_t StepsAt(long double mm, double stepsPerMm) {
-    const int64_t steps = RoundHalfEven(mm * stepsPerMm);
+int32_t FittingSteps(int64_t steps) {
     if (steps < std::numeric_limits<int32_t>::min() || steps > std::numeric_limits<int32_t>::max())
         throw EOverflow();
     return static_cast<int32_t>(steps);
+}
+
+int32_t StepsAt(long double mm, double stepsPerMm) { return FittingSteps(RoundHalfEven(mm * stepsPerMm)); }
+
+// The lowest step that is not below `mm`.
+int32_t StepsAtOrAbove(long double mm, double stepsPerMm) {
+    const long double steps = std::ceil(mm * stepsPerMm);
+    if (!(steps >= std::numeric_limits<int32_t>::min() && steps <= std::numeric_limits<int32_t>::max()))
+        throw EOverflow();
+    return static_cast<int32_t>(steps);
+}
+
+// A move from `fromMm` that goes down to the floor or below it ends where
+// its line meets the floor: every axis that moves is shortened alike, so the
+// move keeps its direction. True when the move goes down onto the floor; a
+// move along the floor does not.
+bool EndOnTheFloor(double targetsMm[4], const double fromMm[4], double floorMm) {
+    const double z = targetsMm[kZ];
+    if (std::isnan(z) || z > floorMm || !(z < fromMm[kZ])) return false;
+    // Standing on the floor or below it already: the move goes nowhere.
+    const double share = fromMm[kZ] > floorMm ? (fromMm[kZ] - floorMm) / (fromMm[kZ] - z) : 0;
+    for (int n = 0; n < 4; ++n) {
+        if (n != kZ && !std::isnan(targetsMm[n])) targetsMm[n] = fromMm[n] + share * (targetsMm[n] - fromMm[n]);
+    }
+    targetsMm[kZ] = floorMm;
+    return true;
 }
 
 }  // namespace
 
 double TVDigitize::ProbingFeed(int k) const {
     const long double feed = static_cast<long double>(StrToFloat(ProveFeed.Text())) *
-                             Control_Unit->Params.Axis[0].Convert * k;
+                             Services().Parameters().Axis[0].Convert * k;
     return static_cast<double>(RoundHalfEven(feed));
 }
 
 bool TVDigitize::Stopped() const {
-    const TControl_Unit& c = *Control_Unit;
-    return partLost_ || c.ResetCount != resetCountAtStart_ || c.HoldCount != holdCountAtStart_;
+    const ProbingServices& services = Services();
+    return partLost_ || services.ResetCount() != resetCountAtStart_ || services.HoldCount() != holdCountAtStart_;
 }
 
 double TVDigitize::PresentMm(int axis) const {
-    const TControl_Unit& c = *Control_Unit;
-    return static_cast<double>(static_cast<long double>(c.Axes[axis].Position) /
-                               c.Params.Axis[axis].N_Pulses_unit);
+    const ProbingServices& services = Services();
+    return static_cast<double>(static_cast<long double>(services.Position(axis)) /
+                               services.Parameters().Axis[axis].N_Pulses_unit);
 }
 
-bool TVDigitize::ProbeInputOn() const { return (Control_Unit->InputB & InputBBit::Probe) != 0; }
+bool TVDigitize::ProbeInputOn() const { return Services().ProbeInputOn(); }
 
-void TVDigitize::SetTargets(const double targetsMm[4]) {
+void TVDigitize::SetTargets(const double requestedMm[4]) {
     TControl_Unit& c = *Control_Unit;
+    double targetsMm[4] = {requestedMm[0], requestedMm[1], requestedMm[2], requestedMm[3]};
+    const bool floored = SurfaceRunning && c.Axes[kZ].Present;
+    double fromMm[4] = {};
+    for (int n = 0; n < 4; ++n) fromMm[n] = PresentMm(n);
+    const bool metFloor = floored && EndOnTheFloor(targetsMm, fromMm, ZminLevel);
     int32_t steps[4] = {};
     // Every target is worked out before any is written.
     for (int n = 0; n < 4; ++n) {
@@ -63,6 +95,10 @@ void TVDigitize::SetTargets(const double targetsMm[4]) {
         if (c.Axes[n].Present && !std::isnan(targetsMm[n]))
             steps[n] = StepsAt(targetsMm[n], c.Params.Axis[n].N_Pulses_unit);
     }
+    // A floor between two steps: the step above it.
+    if (floored && !std::isnan(targetsMm[kZ]))
+        steps[kZ] = std::max(steps[kZ], StepsAtOrAbove(ZminLevel, c.Params.Axis[kZ].N_Pulses_unit));
+    moveMetFloor_ = metFloor;
     for (int n = 0; n < 4; ++n) {
         if (!c.Axes[n].Present) continue;
         c.Axes[n].Target = steps[n];
@@ -78,8 +114,8 @@ bool TVDigitize::ProbingMove(const double targetsMm[4], double feed) {
     VRunMDI->SetFeedMove();
     c.WaitForProbeTouch();
     // What the wait saw as it ended, not the "Sensor" box, which follows the
-    // probe only on keyboard ticks.
-    return !Stopped() && c.ProbeTouched;
+    // probe only on keyboard ticks; or the floor, which the move ended on.
+    return !Stopped() && (c.ProbeTouched || moveMetFloor_);
 }
 
 void TVDigitize::PositioningMove(const double targetsMm[4], bool stopAtTouch) {

@@ -1,5 +1,8 @@
 #include "DigitizedFiles.h"
 
+#include <vector>
+
+#include "Files.h"
 #include "NumberText.h"
 
 namespace digitized_files {
@@ -93,8 +96,12 @@ void DigitizedFileWriter::FinishDigitizedFiles(const std::string& baseName) {
     SaveTicked(baseName);
 }
 
+// The ticked files as one set: all are replaced or, when one cannot be
+// written, none, so that the files on the disk always come from one save.
 void DigitizedFileWriter::SaveTicked(const std::string& baseName) {
+    std::vector<WholeFile> files;
     for (DigitizedFile* f : {&nc_, &mcl_, &dxf_, &txt_}) {
-        if (Ticked(*f)) f->buffer.Lines().SaveToFile(baseName + f->extension);
+        if (Ticked(*f)) files.push_back(f->buffer.Lines().AsFile(baseName + f->extension));
     }
+    WriteFilesAtomically(files);
 }

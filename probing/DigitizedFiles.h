@@ -2,8 +2,9 @@
 // The digitized files: a part program (.NC), the MCL contour text (.MCL), a
 // drawing-exchange file with one LINE entity per walked segment (.DXF) and a
 // point list (.TXT). Each is a line buffer of the digitizing window, written
-// to only while its file box is ticked and saved whole (all or nothing, CR LF
-// line ends) after every contour and at the pattern's end. Numbers are in the
+// to only while its file box is ticked and saved whole, the ticked ones as
+// one set (all or none, CR LF line ends), after every contour and at the
+// pattern's end. Numbers are in the
 // general float format with "." as decimal separator; touch points carry
 // four decimals at most.
 #include <array>

@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "Controls.h"
+#include "OffsetsEdition.h"
 #include "ParameterModel.h"
 #include "ProbeFeeds.h"
+#include "ProbingServices.h"
 
 struct ParameterKey;
 
@@ -32,6 +34,11 @@ struct OffsetsEditBinding {
 class TOffsets : public TForm {
 public:
     TOffsets();
+
+    // What the window needs of the console, and its edition's ways: handed
+    // over when the console composes its windows.
+    void SetServices(ProbingServices& services) { services_ = &services; }
+    void SetEdition(const OffsetsEdition& edition) { edition_ = edition; }
 
     // ---- the stored tables (program units) ----
     TEdit CommX{this, "CommX"}, CommY{this, "CommY"}, CommZ{this, "CommZ"}, CommA{this, "CommA"};
@@ -133,8 +140,16 @@ public:
     // The probe settings ZDeep, LDist and Feed are then neither filled from
     // the model nor taken into it: they keep what is typed, for this run.
     void KeepProbeSettingsOutOfTheModel() { bindings_.resize(kNormalisedEdits); }
+    // The tables and probe settings into `model`, each times the Convert its
+    // axis has in `model` at that moment; a text that is no number stops
+    // there with the conversion error (OffsetsTransfers.cpp).
+    void TakeTablesInto(TParameters& model) const;
+    // The model into the tables and probe settings, in program units.
+    void FillTablesFrom(TParameters& model);
 
 private:
+    ProbingServices& Services() const { return *services_; }
+
     using EditTable = std::array<std::unique_ptr<TEdit>, kToolCount + 1>;
 
     // The probe cycle under way: what it read before it began, its start
@@ -161,6 +176,12 @@ private:
     // A Reset or a hold of the axes came since the cycle began, or one of
     // its probing moves touched nothing: it starts no further move.
     bool ProbeCycleEnded() const;
+    // "No touch: probe cycle ended" in the status line.
+    void ShowNoTouch();
+    // Raises the message of the first offset (fixture, work or tool length)
+    // that `model` holds beyond its axis's range, alone or as a work offset
+    // plus the fixture offset; the edit is named as the window shows it.
+    void RefuseOffsetsBeyondTheAxes(const TParameters& model);
     void CreateTables();
     void SetCaptions();
     void BindTransfers();
@@ -179,6 +200,8 @@ private:
     std::array<std::array<std::unique_ptr<TEdit>, kAxisCount>, 5> workOffsets_;
     EditTable lengths_, radii_, times_, vars_;
     std::vector<OffsetsEditBinding> bindings_;
+    ProbingServices* services_ = nullptr;
+    OffsetsEdition edition_;
 };
 
 extern TOffsets* Offsets;

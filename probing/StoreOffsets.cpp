@@ -2,31 +2,33 @@
 // into the model, the parameter file written, the ticked work system applied
 // and, when no program runs, the console's Reset. The whole store happens
 // inside one direct-mode bracket, closed on every exit.
-#include "ControlUnit.h"
+#include <variant>
+
+#include "AxisStepRange.h"
 #include "DirectMode.h"
+#include "Errors.h"
 #include "Offsets.h"
 #include "OffsetExpression.h"
-#include "ParameterFile.h"
-#include "VDigitize.h"
-#include "forms/Vparameters.h"
+#include "ParameterKeyTable.h"
 
 void TOffsets::StoreOffsets() {
-    InDirectMode(Control_Unit->Link, [this] { StoreInsideDirectMode(); });
+    InDirectMode(Services(), [this] { StoreInsideDirectMode(); });
 }
 
 void TOffsets::StoreInsideDirectMode() {
-    TControl_Unit& c = *Control_Unit;
+    ProbingServices& services = Services();
     NormaliseStoredEdits();
     // The values go into a copy first: a text that is not a number, or a file
     // that cannot be written, leaves the model, the file and the active
     // offset as they were.
-    TParameters model = c.Params;
-    Vparameters->Window_to_Variables(c, model);
-    Write_Parameter_File(model, VDigitize->Settings, c.ParameterFileName, c.Edition.ParameterFile());
-    c.Params = model;
-    c.ReselectWorkOffset();
+    TParameters model = services.Parameters();
+    services.TakeWindowsInto(model);
+    RefuseOffsetsBeyondTheAxes(model);
+    services.WriteParameterFile(model);
+    services.CommitParameters(model);
+    services.ReselectWorkOffset();
     // Inside a run (M25, M98, G92) the program goes on: no Reset.
-    if (!c.ProgramRunning) c.ResetMachine();
+    if (!services.ProgramRunning()) services.ResetMachine();
     // A hidden window cannot take the focus; its store is done all the same.
     BitBtn1.SetFocus();
 }
@@ -42,5 +44,32 @@ void TOffsets::NormaliseStoredEdits() {
 
 void TOffsets::BitBtn1Click() {
     StoreOffsets();
-    Control_Unit->Edition.AfterOffsetsOK(*Control_Unit);
+    if (edition_.okReturnsToMainWindow) Services().FocusMainWindow();
+}
+
+// An offset whose steps leave the controller's 32-bit range would wrap every
+// target of its axis: it is refused with the model, the file and the offset
+// in force left as they were.
+void TOffsets::RefuseOffsetsBeyondTheAxes(const TParameters& model) {
+    TParameters scratch = model;  // the key table's fields reach into a model they may change
+    TDigitizeSettings unused;
+    auto mm = [&](const OffsetsEditBinding& b) { return std::get<RealKey>(b.key->value).field(scratch, unused); };
+    for (const OffsetsEditBinding& b : bindings_) {
+        const ValueLimits& limits = std::get<RealKey>(b.key->value).limits;
+        if (limits.stepsOfAxis < 0) continue;
+        const std::string why = LimitsRefusal(limits, mm(b), model);
+        if (!why.empty()) throw Exception(b.edit->Name() + " '" + b.edit->Text() + "' " + why);
+    }
+    // A work system's offset in force is its row plus the fixture offset.
+    const Tgeneral& g = model.GeneralParams;
+    for (int system = 0; system < 5; ++system) {
+        for (int a = 0; a < kAxisCount; ++a) {
+            const long double sum = static_cast<long double>(g.OffsetTable[system + 1][a + 1]) + g.OffsetTable[0][a + 1];
+            if (StepsInAxisRange(sum * model.Axis[a].N_Pulses_unit)) continue;
+            const TEdit& work = WorkOffset(system, a);
+            const TEdit& fixture = Fixture(a);
+            throw Exception(work.Name() + " '" + work.Text() + "' with the fixture offset " + fixture.Name() + " '" +
+                            fixture.Text() + "' is beyond the axis range");
+        }
+    }
 }

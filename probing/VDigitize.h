@@ -14,10 +14,15 @@
 #include "Controls.h"
 #include "DigitizedFiles.h"
 #include "ParameterModel.h"
+#include "ProbingServices.h"
 
 class TVDigitize : public TForm {
 public:
     TVDigitize();
+
+    // What the window needs of the console: handed over when the console
+    // composes its windows.
+    void SetServices(ProbingServices& services) { services_ = &services; }
 
     // ---- settings (program units) and their labels ----
     TLabel Label1{this, "Label1"}, Label2{this, "Label2"}, Label3{this, "Label3"}, Label4{this, "Label4"},
@@ -102,6 +107,7 @@ public:
     DigitizedFileWriter& Files() { return *files_; }
 
 private:
+    ProbingServices& Services() const { return *services_; }
     void CreateLabelledEdits();
     void SetCaptions();
     void WireHandlers();
@@ -121,11 +127,12 @@ private:
     bool Stopped() const;
     double PresentMm(int axis) const;
     // Sets every present axis of `targetsMm` (NaN: left as it is) as the
-    // move's target and end target.
+    // move's target and end target; in the surface pattern a move that goes
+    // down to the floor ends on it (moveMetFloor_).
     void SetTargets(const double targetsMm[4]);
     // A probing move to the targets at `feed`: ends at a touch, at the move's
-    // end, at the surface's floor or at a Reset, and latches the touch point.
-    // True when the probe touched.
+    // end or at a Reset, and latches the touch point. True when the probe
+    // touched, or when the move ended on the surface's floor.
     bool ProbingMove(const double targetsMm[4], double feed);
     // A rapid move to the targets, waited for. With `stopAtTouch` the axes
     // are held where the probe comes on.
@@ -136,6 +143,9 @@ private:
     void PositionInPlaneTo(int a, int b, const PlanePoint& point, bool stopAtTouch = false);
     void MoveZTo(double mm);
     bool ProbeInputOn() const;
+    // The last move went down onto the surface's floor, which stands for
+    // the part there.
+    bool MetTheFloor() const { return moveMetFloor_; }
 
     // ---- walk steps (DigitizeWalk.cpp) ----
     void WalkStep(int a, int b, int q);
@@ -154,11 +164,13 @@ private:
     void MultipleLevel(double startLevelMm, double& currentLevelMm, double levelStepMm);
     double InitialAngleRadians() const;
 
+    ProbingServices* services_ = nullptr;
     std::unique_ptr<DigitizedFileWriter> files_;
     bool patternUnderWay_ = false;
     uint64_t resetCountAtStart_ = 0;
     uint64_t holdCountAtStart_ = 0;
     bool partLost_ = false;
+    bool moveMetFloor_ = false;
     // One walk's points.
     PlanePoint firstPoint_, previousPoint_;
     int pointsWritten_ = 0;

@@ -6,6 +6,7 @@
 // travelled. The point follows the axes, not the previous point, so a slow
 // axis holds it back and the arc is followed one step ahead whatever the lag.
 #include <cmath>
+#include <string>
 
 #include "BlockExecutor.h"
 #include "CheckedMath.h"
@@ -46,6 +47,9 @@ PlaneAxes AxesOfPlane(int32_t plane) {
     }
 }
 
+// A length for a message, to 4 decimals.
+std::string MmText(double mm) { return FloatToStr(RoundHalfEven(static_cast<long double>(mm) * 10000) * 0.0001L); }
+
 // A register's value in mm.
 double Mm(const TEdit& reg, const Taxis_par& axis) {
     return static_cast<double>(static_cast<long double>(reg.Number()) * axis.Convert);
@@ -69,6 +73,26 @@ double WrapAngle(double a) {
 double AngleApart(double a, double b) {
     const double d = std::fabs(a - b);
     return std::fmin(d, kTwoPi - d);
+}
+
+// How far the end point's distance from the centre may differ from the
+// start's, as the rounding of the program's words explains: 0.05 mm, or
+// 0.1 % of the radius where that is more.
+constexpr double kEndOffCircleMm = 0.05;
+constexpr double kEndOffCircleShare = 0.001;
+// Decimal words are not exact in binary: an end exactly 0.05 mm off comes
+// out a few 1e-15 mm more.
+constexpr double kBinarySlackMm = 1e-9;
+
+// An end point farther off the circle is a fault of the program: the arc
+// would be cut on the start's circle and end short of the end point, or
+// past it.
+void RefuseEndOffTheCircle(const TVRunMDI& mdi) {
+    const double endRadius = std::hypot(mdi.ArcEnd[0] - mdi.ArcCentre[0], mdi.ArcEnd[1] - mdi.ArcCentre[1]);
+    const double tolerance = std::fmax(kEndOffCircleMm, kEndOffCircleShare * mdi.ArcRadius) + kBinarySlackMm;
+    if (std::fabs(endRadius - mdi.ArcRadius) > tolerance)
+        throw Exception("Arc end off its circle: radius " + MmText(mdi.ArcRadius) + " mm at the start, " +
+                        MmText(endRadius) + " mm at the end");
 }
 
 int32_t TargetSteps(double mm, double stepsPerMm) {
@@ -112,6 +136,12 @@ ArcStepPoint NextArcPoint(TVRunMDI& mdi, const MachineInterface& m) {
     const double share = remaining / mdi.ArcSweep;
     s.point[0] = std::cos(theta) * mdi.ArcRadius + mdi.ArcCentre[0];
     s.point[1] = std::sin(theta) * mdi.ArcRadius + mdi.ArcCentre[1];
+    // The last step lands on the programmed end point, which may lie off
+    // the start's circle by the program's rounding.
+    if (s.last) {
+        s.point[0] = mdi.ArcEnd[0];
+        s.point[1] = mdi.ArcEnd[1];
+    }
     s.point[2] = Mm(*mdi.AxisWord(normal), params.Axis[normal]) - mdi.ArcHelixDelta * share;
     s.a = Mm(mdi.Aaxis, params.Axis[kA]) - mdi.ArcADelta * share;
     s.targets[first] = TargetSteps(s.point[0], params.Axis[first].N_Pulses_unit);
@@ -176,6 +206,7 @@ void TVRunMDI::StartArc() {
     // Checked before any target is written: a centre on the start point
     // would divide by 0 and leave the axes running straight to the end point.
     if (!(ArcRadius > 0)) throw Exception("Arc of radius 0: its centre is its start point");
+    RefuseEndOffTheCircle(*this);
     ArcMaxStep = 0.25 * std::sqrt(1 / ArcRadius);
     ArcStepAngle = static_cast<double>(static_cast<long double>(FeedOverridePercent(m)) *
                                        params.GeneralParams.K_Arc * FeedRate / ArcRadius);

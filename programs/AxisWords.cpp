@@ -65,6 +65,7 @@ namespace decoder {
 void ActOnAxisWord(TVRunMDI& mdi, MachineInterface& machine, int axis, const std::string& value) {
     TEdit& reg = *mdi.AxisWord(axis);
     mdi.BlockNamesAxis = true;
+    mdi.AxisNamed[axis] = true;
     if (mdi.AbsoluteMode) {
         double units = 0;
         const bool number = TryStrToFloat(value, units);

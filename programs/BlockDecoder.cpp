@@ -23,6 +23,10 @@ int AxisOfLetter(char letter) {
     }
 }
 
+bool StartsAssignment(const std::string& line, size_t index) {
+    return index == 0 || static_cast<unsigned char>(line[index - 1]) < 'A';
+}
+
 }  // namespace decoder
 
 namespace {
@@ -44,12 +48,6 @@ TEdit* ActiveWordRegister(TVRunMDI& mdi, char letter) {
         case 'K': return &mdi.Kcode;
         default: return nullptr;
     }
-}
-
-// A '#' starts an assignment at the line's start or after any character
-// below 'A'; after a letter it belongs to that letter's value.
-bool StartsAssignment(const std::string& line, size_t index) {
-    return index == 0 || static_cast<unsigned char>(line[index - 1]) < 'A';
 }
 
 // One character of the active line outside comments, at 0-based `index`.
@@ -99,6 +97,8 @@ void StartDecode(TVRunMDI& mdi, const MachineInterface& machine) {
     mdi.ArcByRadius = false;
     mdi.InComment = false;
     mdi.BlockNamesAxis = false;
+    for (bool& named : mdi.AxisNamed) named = false;
+    mdi.HoleLevelTakenAxis = -1;
 }
 
 // Returns false when a Reset ran meanwhile (a G92 stores the offsets, which
@@ -129,6 +129,10 @@ void TVRunMDI::DecodeBlock() {
     const MachineResetWatch watch(machine);
     StartDecode(*this, machine);
     if (!DecodeActiveLine(*this, machine, watch)) return;
+    // The next block starts where this one ends, also where a word after the
+    // motion word that left the cycle named the drilling axis; reading the
+    // next line ahead then puts in what that line names.
+    if (HoleLevelTakenAxis >= 0) AxisNext(HoleLevelTakenAxis)->SetText(AxisWord(HoleLevelTakenAxis)->Text());
     ReadAheadNextLine(*this);
     if (!Search_Window_Check.Checked()) ExecuteBlock();
 }

@@ -19,10 +19,17 @@ int64_t RoundedCode(const std::string& valueText);
 // The axis index 0..3 of an address letter X, Y, Z, A, or -1.
 int AxisOfLetter(char letter);
 
+// A '#' at 0-based `index` starts an assignment at the line's start or after
+// any character below 'A'; after a letter it belongs to that letter's value.
+bool StartsAssignment(const std::string& line, size_t index);
+
 // G code `code` of the active block (GCodes.cpp).
 void ActOnGCode(TVRunMDI& mdi, MachineInterface& machine, int64_t code);
 // G80 as the current console reads it.
 void EndCannedCycle(TVRunMDI& mdi, const MachineInterface& machine);
+// A level of `axis` in mm as its register shows it: in program units,
+// rounded to 4 decimals.
+std::string LevelText(const MachineInterface& machine, int axis, long double mm);
 // The motion mode that G code `code` selects (G80 ends a canned cycle in
 // G00), or none for the other codes.
 std::optional<int32_t> MotionModeOf(int64_t code);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string>
 
+#include "AxisStepRange.h"
 #include "BlockDecoder.h"
 #include "CannedCycles.h"
 #include "Errors.h"
@@ -39,6 +40,11 @@ bool StartsCannedCycle(const TVRunMDI& mdi) {
     return IsCannedCycle(mdi.MotionMode) && StartsPathMotion(mdi) && !mdi.CycleActive;
 }
 
+// Under a canned cycle a block that names no axis (M codes, a T word) drills
+// no hole and moves nothing: the drilling axis's registers still hold the
+// depth of the last hole, and the other axes stand at it.
+bool DrillsNoHole(const TVRunMDI& mdi) { return IsCannedCycle(mdi.MotionMode) && !StartsCannedCycle(mdi); }
+
 // The block sets up a move at its feed: a G01 line, or the start of an arc or
 // a canned cycle.
 bool SetsUpFeedMotion(const TVRunMDI& mdi) {
@@ -53,6 +59,25 @@ void CheckStepsFit(double mm, double stepsPerMm, int axis, const std::string& re
     const int64_t steps = RoundHalfEven(static_cast<long double>(mm) * stepsPerMm);
     if (steps != static_cast<int32_t>(steps))
         throw Exception(std::string(1, kAxisLetters[axis]) + registerText + " is beyond the axis range");
+}
+
+// The controller takes the target plus the offsets in force (work, fixture
+// and, on Z, the tool length of the block's H word): that sum, worked out
+// in 64 bits, must fit its 32-bit range too, or the axis would be sent the
+// wrong way.
+void CheckTargetWithOffsetsFits(TVRunMDI& mdi, const MachineInterface& m, const BlockValues& v) {
+    for (int n = 0; n < 4; ++n) {
+        if (!m.AxisPresent(n)) continue;
+        int64_t offset = m.OffsetSteps(n);
+        if (n == kZ && v.h != mdi.LastH) {
+            const TVRunMDI::ToolLengthChange change = mdi.ToolLengthOf(v.h);
+            if (change.zOffsetChanges) offset = change.zOffsetSteps;
+        }
+        const int64_t target = RoundHalfEven(static_cast<long double>(v.end[n]) * m.Parameters().Axis[n].N_Pulses_unit);
+        if (!FitsAxisRange(target + offset))
+            throw Exception(std::string(1, kAxisLetters[n]) + mdi.AxisWord(n)->Text() +
+                            " with the offsets in force is beyond the axis range");
+    }
 }
 
 double LargestStepsPerMm(const MachineInterface& m) {
@@ -144,9 +169,7 @@ bool StartBlockMotion(TVRunMDI& mdi, MachineInterface& m) {
                 if (mdi.MotionMode == 183) return mdi.PeckCycleHere();
                 return mdi.DrillCycle();
             }
-            if (movesAxes) {
-                TakeBlockTargets(mdi, m);
-            }
+            if (movesAxes && !DrillsNoHole(mdi)) TakeBlockTargets(mdi, m);
             break;
     }
     return true;
@@ -192,6 +215,7 @@ BlockValues ReadBlockValues(TVRunMDI& mdi, const MachineInterface& m) {
     for (int n = 0; n < 4; ++n) {
         if (m.AxisPresent(n)) CheckStepsFit(v.end[n], params.Axis[n].N_Pulses_unit, n, mdi.AxisWord(n)->Text());
     }
+    if (MovesAxes(mdi)) CheckTargetWithOffsetsFits(mdi, m, v);
     if (mdi.MotionMode == 0) {
         for (int n = 0; n < 4; ++n) {
             if (m.AxisPresent(n))
@@ -214,6 +238,10 @@ void TVRunMDI::ExecuteBlock() {
         BlockTarget[n] = v.end[n];
         NextTarget[n] = v.next[n];
     }
+    // A block that drills no hole ends where the last hole left the drilling
+    // axis, not at the depth its register still holds: the next block's
+    // path (a followed line) starts there.
+    if (DrillsNoHole(*this) && LastHoleLevelKnown) BlockTarget[LastHoleAxis] = LastHoleLevel;
     FeedRate = v.feed;
     ActiveH = v.h;
     for (int n = 0; n < 4; ++n) PathPoints[1][n] = BlockTarget[n];

@@ -17,8 +17,8 @@ struct BlockValues {
 
 // Converts every register the block uses, in the executor's order, and
 // checks that the block can be carried out: no negative feed, every end point
-// within the 32-bit step range, speed words that fit, and the values M98
-// needs. Raises the conversion or block error; writes nothing.
+// within the 32-bit step range, alone and with the offsets in force, speed
+// words that fit, and the values M98 needs. Raises the conversion or block error; writes nothing.
 BlockValues ReadBlockValues(TVRunMDI& mdi, const MachineInterface& machine);
 
 // The block's motion has been accepted: the tool length of its H word (Z's

@@ -3,8 +3,11 @@
 // end with the end of a run and single-step, and the block search by N number.
 #include "BlockQueue.h"
 
+#include "BlockDecoder.h"
+#include "CannedCycles.h"
 #include "CheckedMath.h"
 #include "Errors.h"
+#include "FeedVariables.h"
 #include "InterpreterRules.h"
 #include "MachineInterface.h"
 #include "NumberText.h"
@@ -21,6 +24,14 @@ constexpr int kPrevious = 0, kCurrent = 1, kNext = 2;
 void EndRunOnBlockError(MachineInterface& m) {
     m.SetProgramRunning(false);
     m.RequestHold();
+}
+
+// Whether two of the feeder's points lie at the same X and Y; a point that
+// does not convert lies nowhere.
+bool SamePlanePoint(const std::string (&points)[3][3], int a, int b) {
+    double xa = 0, ya = 0, xb = 0, yb = 0;
+    return TryStrToFloat(points[kX][a], xa) && TryStrToFloat(points[kY][a], ya) && TryStrToFloat(points[kX][b], xb) &&
+           TryStrToFloat(points[kY][b], yb) && xa == xb && ya == yb;
 }
 
 // What the feeder saw of the line it feeds.
@@ -50,6 +61,7 @@ void StartFeedWhereTheAxesStand(TVRunMDI& mdi) {
     mdi.FeedAbsoluteMode = true;
     mdi.FeedMotion = 0;
     mdi.FeedCannedCycle = false;
+    mdi.FeedRadiusWord.clear();
     for (int axis : {kX, kY, kZ}) {
         const Taxis_par& p = m.Parameters().Axis[axis];
         mdi.FeedPoints[axis][kCurrent] =
@@ -59,17 +71,23 @@ void StartFeedWhereTheAxesStand(TVRunMDI& mdi) {
     }
 }
 
-// Reads the fed line's words outside comments into the feeder's state: motion,
-// plane, compensation side, G90/G91, the points, and the tool radius of a D
-// word, which takes effect now, up to 8 blocks before the line runs.
-FedLine ScanFedLine(TVRunMDI& mdi, const std::string& line) {
+// A G or D word's value as the line will read it; where that cannot be
+// known ahead, the value it has now, as the feeder has always read it.
+std::string FedCodeText(TVRunMDI& mdi, const FedWordValue& word, const std::string& line, int pos) {
+    return word.known ? word.text : mdi.ReadWordValue(line, pos);
+}
+
+// Reads the fed line's words, as the decoder will, into the feeder's state:
+// motion, plane, compensation side, G90/G91, the points, and the tool radius
+// of a D word, which takes effect now, up to 8 blocks before the line runs.
+// Values come from the variables as they will stand when the line runs.
+FedLine ScanFedLine(TVRunMDI& mdi, const std::string& line, FeedVariables& variables) {
     FedLine fed;
     fed.incremental = !mdi.FeedAbsoluteMode;
-    const auto scan = mdi.Rules().CommentsRecognised() ? ForEachWordOutsideComments : ForEachWordBeforeFirstParen;
-    scan(line, [&](char letter, int pos) {
+    variables.Play(line, [&](char letter, int pos) {
         switch (letter) {
             case 'G': {
-                const int32_t g = StrToInt(mdi.ReadWordValue(line, pos));
+                const int32_t g = StrToInt(FedCodeText(mdi, variables.WordValue(line, pos), line, pos));
                 if (g >= 0 && g <= 3) {
                     mdi.FeedMotion = g;
                     mdi.FeedCannedCycle = false;
@@ -96,13 +114,19 @@ FedLine ScanFedLine(TVRunMDI& mdi, const std::string& line) {
             case 'Y':
             case 'Z': {
                 const int axis = letter - 'X';
-                mdi.FeedPoints[axis][kCurrent] = mdi.ReadWordValue(line, pos);
+                // A value not known ahead keeps its reference: offsetting it is refused.
+                mdi.FeedPoints[axis][kCurrent] = variables.WordValue(line, pos).text;
                 fed.namesAxis = true;
                 if (axis != kZ) fed.namesPlanePoint = true;
                 break;
             }
             case 'A': fed.namesAxis = true; break;
-            case 'D': mdi.SelectToolRadius(StrToInt(mdi.ReadWordValue(line, pos))); break;
+            case 'D': {
+                const FedWordValue d = variables.WordValue(line, pos);
+                mdi.SelectToolRadius(StrToInt(FedCodeText(mdi, d, line, pos)));
+                mdi.FeedRadiusWord = d.known ? std::string() : "D" + d.text;
+                break;
+            }
             default: break;
         }
     });
@@ -131,8 +155,20 @@ void ForEachWordOutsideComments(const std::string& line, const std::function<voi
     ForEachCharacterOutsideComments(line, word);
 }
 
-void ForEachWordBeforeFirstParen(const std::string& line, const std::function<void(char letter, int pos)>& word) {
-    for (size_t i = 0; i < line.size() && line[i] != '('; ++i) word(line[i], static_cast<int>(i) + 1);
+void ForEachDecodedChar(const std::string& line, bool commentsRecognised,
+                        const std::function<void(char c, int pos)>& act) {
+    bool skipping = false;  // inside a comment, or after an assignment
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (!commentsRecognised && line[i] == '(') return;
+        if (commentsRecognised && i > 0 && line[i - 1] == ')') skipping = false;
+        if (commentsRecognised && line[i] == '(') skipping = true;
+        if (skipping) continue;
+        if (line[i] == '#') {
+            if (!decoder::StartsAssignment(line, i)) continue;
+            skipping = true;
+        }
+        act(line[i], static_cast<int>(i) + 1);
+    }
 }
 
 void TVRunMDI::WireBlockQueueControls() {
@@ -148,7 +184,8 @@ void TVRunMDI::FetchProgramLine() {
     if (lineIndex == 0) StartFeedWhereTheAxesStand(*this);
     for (auto& axis : FeedPoints) axis[kPrevious] = axis[kCurrent];
     FeedPrevMotion = FeedMotion;
-    const FedLine fed = ScanFedLine(*this, line);
+    FeedVariables variables(*this);
+    const FedLine fed = ScanFedLine(*this, line, variables);
     const bool compensated = FeedCompSide != 0;
     if (compensated && FeedPlane == 1) RefuseWhatCannotBeOffset(fed, *this);
     TRichLines& queue = editMDI.Lines();
@@ -156,7 +193,7 @@ void TVRunMDI::FetchProgramLine() {
     // Without comments a line holding a '(' is no block: uncompensated, it
     // is not queued at all.
     const bool remark = !Rules().CommentsRecognised() && line.find('(') != std::string::npos;
-    if (compensated) CompensateFedLine(lineIndex);
+    if (compensated) CompensateFedLine(lineIndex, variables);
     else if (!remark) queue.Add(line);
     // The run starts with this placeholder: the first move end drops it. It
     // goes ahead of a first line under G41/G42 too, which would otherwise be
@@ -164,25 +201,45 @@ void TVRunMDI::FetchProgramLine() {
     if (lineIndex == 0) queue.Insert(placeholderAt, "  ");
 }
 
-// The next line's points and motion, then the compensated text of the line.
-void TVRunMDI::CompensateFedLine(int lineIndex) {
+// The point where the path goes on, then the compensated text of the line.
+// Only a line that moves in the plane needs the point after it.
+void TVRunMDI::CompensateFedLine(int lineIndex, FeedVariables variables) {
     FeedNextMotion = FeedMotion;
     for (auto& axis : FeedPoints) axis[kNext] = axis[kCurrent];
-    const std::string next = Machine().ProgramText(lineIndex + 1);
-    // A remark such as "(X SIDE)" on the next line is no point.
-    ForEachWordOutsideComments(next, [&](char letter, int pos) {
-        int32_t g = 0;
-        switch (letter) {
-            case 'G':
-                if (TryStrToInt(ReadWordValue(next, pos), g) && g >= 0 && g <= 3) FeedNextMotion = g;
-                break;
-            case 'X': FeedPoints[kX][kNext] = ReadWordValue(next, pos); break;
-            case 'Y': FeedPoints[kY][kNext] = ReadWordValue(next, pos); break;
-            case 'Z': FeedPoints[kZ][kNext] = ReadWordValue(next, pos); break;
-            default: break;
-        }
-    });
+    if (FeedPlane == 1 && !SamePlanePoint(FeedPoints, kCurrent, kPrevious)) FindNextPathPoint(lineIndex, variables);
     CompensateLine();
+}
+
+// The next line that names X or Y at another point than the fed line's. A
+// line between without one (a Z move, M codes, an assignment) is no point of
+// the path: the corner of the fed line is the corner of the path. Those
+// lines' assignments play on the variables as they will have run.
+void TVRunMDI::FindNextPathPoint(int lineIndex, FeedVariables& variables) {
+    const MachineInterface& m = Machine();
+    for (int index = lineIndex + 1; index < m.LoadedLineCount(); ++index) {
+        const std::string next = m.ProgramText(index);
+        bool namesPlanePoint = false;
+        variables.Play(next, [&](char letter, int pos) {
+            int32_t g = 0;
+            switch (letter) {
+                case 'G': {
+                    const FedWordValue value = variables.WordValue(next, pos);
+                    if (value.known && TryStrToInt(value.text, g) && g >= 0 && g <= 3) FeedNextMotion = g;
+                    break;
+                }
+                case 'X':
+                case 'Y':
+                case 'Z': {
+                    const int axis = letter - 'X';
+                    FeedPoints[axis][kNext] = variables.WordValue(next, pos).text;
+                    if (axis != kZ) namesPlanePoint = true;
+                    break;
+                }
+                default: break;
+            }
+        });
+        if (namesPlanePoint && !SamePlanePoint(FeedPoints, kNext, kCurrent)) return;
+    }
 }
 
 void TVRunMDI::NextBlock() {
@@ -192,6 +249,11 @@ void TVRunMDI::NextBlock() {
     if (m.MoveActive()) {
         queue.Delete(0);
         for (int n = 0; n < 4; ++n) AxisLast(n)->SetText(AxisWord(n)->Text());
+        // A block under a canned cycle ended with the drilling axis where the
+        // last hole left it, not at the depth that its register keeps for the
+        // next hole: an arc after it starts its helix from there.
+        if (IsCannedCycle(MotionMode) && LastHoleLevelKnown)
+            AxisLast(LastHoleAxis)->SetText(decoder::LevelText(m, LastHoleAxis, LastHoleLevel));
         Glast.SetText(Gcode.Text());
         for (int n = 0; n < 4; ++n) PathPoints[0][n] = BlockTarget[n];
     }

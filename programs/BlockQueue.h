@@ -19,5 +19,11 @@ void ForEachCharacterOutsideComments(const std::string& line, Word&& word) {
         word(line[i], static_cast<int>(i) + 1);
     }
 }
-// The same for an edition without comments: the scan ends at the first '('.
-void ForEachWordBeforeFirstParen(const std::string& line, const std::function<void(char letter, int pos)>& word);
+// Calls `act` with every character that the decoder acts on when the line
+// runs, and its 1-based position: outside comments, and nothing after an
+// assignment until a ')' has been passed. A '#' reaches `act` only where it
+// starts an assignment; one after a letter is part of that word's value.
+// For an edition without comments the scan ends at the first '(', as the
+// line feeder reads such lines, and nothing after an assignment is read.
+void ForEachDecodedChar(const std::string& line, bool commentsRecognised,
+                        const std::function<void(char c, int pos)>& act);

@@ -109,10 +109,14 @@ public:
     }
 
     // The block ends by the progress hook's normal test, from where the
-    // drilling axis stands: the next block's path starts there.
+    // drilling axis stands: the next block's path starts there, and the
+    // blocks that drill no hole leave the axis there.
     bool Finish() {
         if (Ended()) return false;
         mdi_.BlockTarget[levels_.axis] = lastLevel_;
+        mdi_.LastHoleLevelKnown = true;
+        mdi_.LastHoleAxis = levels_.axis;
+        mdi_.LastHoleLevel = lastLevel_;
         m_.SetMoveActive(true);
         return true;
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "CheckedMath.h"
+#include "Errors.h"
 #include "MachineInterface.h"
 #include "NumberText.h"
 #include "PathGeometry.h"
@@ -32,6 +33,17 @@ double OutgoingDirection(PlanePoint p0, PlanePoint p, PlanePoint p2) {
 
 PlanePoint Moved(PlanePoint p, double angle, double distance) {
     return {p.x + std::cos(angle) * distance, p.y + std::sin(angle) * distance};
+}
+
+// A word whose value the feeder could not know ahead (FeedVariables): its
+// line, or a line between, runs only after the feeder has offset it.
+[[noreturn]] void RefuseNotKnownAhead(const std::string& word) {
+    throw Exception(word + " with G41/G42: not known until the line runs");
+}
+
+double PointCoordinate(char letter, const std::string& text) {
+    if (!text.empty() && text[0] == '#') RefuseNotKnownAhead(letter + text);
+    return StrToFloat(text);
 }
 
 }  // namespace
@@ -94,13 +106,14 @@ void TVRunMDI::CompensateLine() {
         return;
     }
     auto point = [this](int which) {
-        return PlanePoint{StrToFloat(FeedPoints[kX][which]), StrToFloat(FeedPoints[kY][which])};
+        return PlanePoint{PointCoordinate('X', FeedPoints[kX][which]), PointCoordinate('Y', FeedPoints[kY][which])};
     };
     const PlanePoint p0 = point(kPrevious), p = point(kCurrent), p2 = point(kNext);
     // Program units, as the points are.
     const double radius = static_cast<double>(CheckedDiv(m.CutterRadius(), m.Parameters().Axis[kX].Convert));
     std::string text = WithoutXYWords(line);
     if (!SamePoint(p, p0)) {
+        if (!FeedRadiusWord.empty()) RefuseNotKnownAhead(FeedRadiusWord);
         const PlanePoint q = firstLine ? StartOffsetPoint(p0, p, p2, FeedCompSide, radius)
                                        : CornerOffsetPoint(p0, p, p2, FeedCompSide, radius);
         text = "X" + FourDecimals(q.x) + "Y" + FourDecimals(q.y) + text;

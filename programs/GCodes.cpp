@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "BlockDecoder.h"
+#include "CannedCycles.h"
 #include "CheckedMath.h"
 #include "InterpreterRules.h"
 #include "MachineInterface.h"
@@ -23,39 +24,35 @@ void SelectWorkSystemHere(TVRunMDI& mdi, MachineInterface& machine, int64_t code
         const long double units = CheckedDiv(machine.Position(n), static_cast<long double>(p.N_Pulses_unit) * p.Convert);
         mdi.AxisWord(n)->SetText(FloatToStr(units));
     }
+    // The registers now hold where the machine stands in the new system; a
+    // level kept in the old one no longer matches them.
+    mdi.LastHoleLevelKnown = false;
 }
 
-}  // namespace
-
-namespace decoder {
-
-// G80: the drilling axis (normal to the plane) stays where it stands, to 4
-// decimals, unless a later word of the block names it.
-void EndCannedCycle(TVRunMDI& mdi, const MachineInterface& machine) {
-    mdi.MotionMode = 0;
-    const int axis = mdi.Plane == 2 ? 1 : mdi.Plane == 3 ? 0 : 2;
-    const Taxis_par& p = machine.Parameters().Axis[axis];
-    const long double tenThousandths =
-        CheckedDiv(CheckedDiv(machine.Position(axis), p.N_Pulses_unit) * 10000, p.Convert);
-    const std::string text = FloatToStr(RoundHalfEven(tenThousandths) * 0.0001L);
-    mdi.AxisWord(axis)->SetText(text);
-    mdi.AxisNext(axis)->SetText(text);
-}
-
-std::optional<int32_t> MotionModeOf(int64_t code) {
-    switch (code) {
-        case 0: case 1: case 2: case 3: case 10: case 28:
-        case 81: case 82: case 83: case 84: case 85: case 86: case 87: case 88:
-        case 92: case 183: case 192:
-            return static_cast<int32_t>(code);
-        case 80: return 0;
-        default: return std::nullopt;
+// A motion word that ends the canned cycle mode (G00 to G03, and every other
+// motion but a cycle's) leaves the drilling axis where the last hole left it:
+// its registers of the active and the next block, which still hold the
+// hole's depth, take that level, as G80 rewrites them. Without this a block
+// that names no drilling axis would send it back down to the depth. A word
+// of the block that named the axis before the motion word is kept.
+void FollowTheCycleMode(TVRunMDI& mdi, const MachineInterface& machine, bool cycleWasInForce, int64_t code) {
+    const bool cycleInForce = IsCannedCycle(mdi.MotionMode);
+    if (cycleInForce == cycleWasInForce) return;
+    if (cycleWasInForce && code != 80 && mdi.LastHoleLevelKnown && !mdi.AxisNamed[mdi.LastHoleAxis]) {
+        const std::string text = decoder::LevelText(machine, mdi.LastHoleAxis, mdi.LastHoleLevel);
+        mdi.AxisWord(mdi.LastHoleAxis)->SetText(text);
+        mdi.AxisNext(mdi.LastHoleAxis)->SetText(text);
+        mdi.HoleLevelTakenAxis = mdi.LastHoleAxis;
     }
+    // Left, the cycle mode's level has served; entered, the new cycle mode
+    // has drilled no hole yet.
+    mdi.LastHoleLevelKnown = false;
 }
 
-void ActOnGCode(TVRunMDI& mdi, MachineInterface& machine, int64_t code) {
+// The G code's own effect, by the table.
+void ActOnCode(TVRunMDI& mdi, MachineInterface& machine, int64_t code) {
     if (code != 80) {
-        if (const std::optional<int32_t> mode = MotionModeOf(code)) {
+        if (const std::optional<int32_t> mode = decoder::MotionModeOf(code)) {
             mdi.MotionMode = *mode;
             if (code >= 0 && code <= 3) mdi.Rules().ActOnMotionWord(mdi);
             return;
@@ -88,6 +85,43 @@ void ActOnGCode(TVRunMDI& mdi, MachineInterface& machine, int64_t code) {
             break;
         default: break;
     }
+}
+
+}  // namespace
+
+namespace decoder {
+
+std::string LevelText(const MachineInterface& machine, int axis, long double mm) {
+    const long double tenThousandths = CheckedDiv(mm * 10000, machine.Parameters().Axis[axis].Convert);
+    return FloatToStr(RoundHalfEven(tenThousandths) * 0.0001L);
+}
+
+// G80: the drilling axis (normal to the plane) stays where it stands, to 4
+// decimals, unless a later word of the block names it.
+void EndCannedCycle(TVRunMDI& mdi, const MachineInterface& machine) {
+    mdi.MotionMode = 0;
+    const int axis = mdi.Plane == 2 ? 1 : mdi.Plane == 3 ? 0 : 2;
+    const std::string text =
+        LevelText(machine, axis, CheckedDiv(machine.Position(axis), machine.Parameters().Axis[axis].N_Pulses_unit));
+    mdi.AxisWord(axis)->SetText(text);
+    mdi.AxisNext(axis)->SetText(text);
+}
+
+std::optional<int32_t> MotionModeOf(int64_t code) {
+    switch (code) {
+        case 0: case 1: case 2: case 3: case 10: case 28:
+        case 81: case 82: case 83: case 84: case 85: case 86: case 87: case 88:
+        case 92: case 183: case 192:
+            return static_cast<int32_t>(code);
+        case 80: return 0;
+        default: return std::nullopt;
+    }
+}
+
+void ActOnGCode(TVRunMDI& mdi, MachineInterface& machine, int64_t code) {
+    const bool cycleWasInForce = IsCannedCycle(mdi.MotionMode);
+    ActOnCode(mdi, machine, code);
+    FollowTheCycleMode(mdi, machine, cycleWasInForce, code);
 }
 
 }  // namespace decoder

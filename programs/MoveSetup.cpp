@@ -9,10 +9,12 @@
 #include <ctime>
 #include <limits>
 
+#include "AxisStepRange.h"
 #include "CheckedMath.h"
 #include "Errors.h"
 #include "InterpreterRules.h"
 #include "MachineInterface.h"
+#include "NumberText.h"
 #include "PathGeometry.h"
 #include "Rounding.h"
 #include "RunMDI.h"
@@ -245,30 +247,38 @@ void TVRunMDI::FollowLine() {
     SetFeedMove();
 }
 
-void TVRunMDI::SelectToolLength(int32_t h) {
-    MachineInterface& m = Machine();
+TVRunMDI::ToolLengthChange TVRunMDI::ToolLengthOf(int32_t h) const {
+    const MachineInterface& m = Machine();
     const Tgeneral& g = m.Parameters().GeneralParams;
-    double toolLengthOffset = m.ToolLengthOffset();
-    if (h == 0) toolLengthOffset = 0;
+    ToolLengthChange change{m.ToolLengthOffset(), m.OffsetSteps(kZ), false};
+    if (h == 0) change.toolLengthOffset = 0;
     else if (h >= 1 && h <= Rules().ToolCount())
-        toolLengthOffset =
+        change.toolLengthOffset =
             static_cast<double>(RoundHalfEven(static_cast<long double>(ToolLengthSign) * g.ToolLength[h] * 1000) /
                                 1000.0L);
-    // The Z offset of the last ticked work system, worked out before anything
-    // is written. Integer division: the thousandths are dropped toward zero.
-    bool zOffsetChanges = false;
-    int32_t zOffset = m.OffsetSteps(kZ);
+    // The Z offset of the last ticked work system. Integer division: the
+    // thousandths are dropped toward zero.
     for (int system = 0; system < 5; ++system) {
         if (!m.WorkSystemTicked(system)) continue;
         const long double mm = static_cast<long double>(g.OffsetTable[system + 1][kZ + 1]) +
-                               g.OffsetTable[kFixtureRow][kZ + 1] + toolLengthOffset;
-        zOffset = Wrap32(RoundHalfEven(1000.0L * m.Parameters().Axis[kZ].N_Pulses_unit * mm) / 1000);
-        zOffsetChanges = true;
+                               g.OffsetTable[kFixtureRow][kZ + 1] + change.toolLengthOffset;
+        change.zOffsetSteps = RoundHalfEven(1000.0L * m.Parameters().Axis[kZ].N_Pulses_unit * mm) / 1000;
+        change.zOffsetChanges = true;
     }
-    m.SetToolLengthOffset(toolLengthOffset);
+    return change;
+}
+
+// Worked out and checked before anything is written: a Z offset beyond the
+// controller's range would wrap every Z target after it.
+void TVRunMDI::SelectToolLength(int32_t h) {
+    MachineInterface& m = Machine();
+    const ToolLengthChange change = ToolLengthOf(h);
+    if (change.zOffsetChanges && !FitsAxisRange(change.zOffsetSteps))
+        throw Exception("H" + IntToStr(h) + ": the Z offset with this tool length is beyond the axis range");
+    m.SetToolLengthOffset(change.toolLengthOffset);
     ActiveH = h;
     LastH = h;
-    if (zOffsetChanges) m.SetOffsetSteps(kZ, zOffset);
+    if (change.zOffsetChanges) m.SetOffsetSteps(kZ, static_cast<int32_t>(change.zOffsetSteps));
 }
 
 void TVRunMDI::SelectToolRadius(int32_t d) {

@@ -5,11 +5,13 @@
 // the machine through the machine interface it is given, never through the
 // console's own members.
 #include <cstdint>
+#include <string>
 
 #include "Controls.h"
 
 class MachineInterface;
 class InterpreterRules;
+class FeedVariables;
 
 class TVRunMDI : public TForm {
 public:
@@ -83,6 +85,13 @@ public:
     bool ReturnLevelSaved = false;
     double ReturnLevel = 0;
     bool ReturnAxis[4] = {};        // axes named in a G28 block; survive Reset
+    // Where the last hole of the canned cycle mode in force left its
+    // drilling axis (mm, work position): the start level under G98, R under
+    // G99. Known from the end of a hole until the cycle mode is left, when it
+    // replaces the depth in the axis's registers.
+    bool LastHoleLevelKnown = false;
+    int32_t LastHoleAxis = 2;
+    double LastHoleLevel = 0;
     int32_t ToolLengthSign = 0;     // G43 +1, G44 -1, G49 0; survives Reset
     bool MachineCoords = false;     // G53 met in the block being decoded
     bool ArcByRadius = false;       // R met while MotionMode was 2 or 3
@@ -90,6 +99,10 @@ public:
     // The active block names at least one of X, Y, Z, A. Without one a block
     // starts no arc and no canned cycle, and an empty line moves nothing.
     bool BlockNamesAxis = false;
+    bool AxisNamed[4] = {};  // X..A named so far in the active block
+    // The drilling axis whose registers a motion word of the active block
+    // set to the last hole's level, or -1.
+    int32_t HoleLevelTakenAxis = -1;
     // Decodes queue lines 0 and 1 into the registers and, unless "Check to
     // search" is ticked, executes the block.
     void DecodeBlock();
@@ -132,6 +145,14 @@ public:
     void EndToolTimeInterval();
     void FollowLine();
     void SelectToolLength(int32_t h);
+    // What the H word `h` would make of the tool length and of the Z offset
+    // in force (in 64 bits, not yet checked against the axis range).
+    struct ToolLengthChange {
+        double toolLengthOffset;
+        int64_t zOffsetSteps;
+        bool zOffsetChanges;
+    };
+    ToolLengthChange ToolLengthOf(int32_t h) const;
     void SelectToolRadius(int32_t d);
     void MotionProgress();
     // A block waits inside its execution for the move under way to reach its
@@ -194,8 +215,12 @@ public:
     bool FeedCompStart = false;
     // X, Y, Z word texts of the line before, the line being fed and the next.
     std::string FeedPoints[3][3];  // [axis][previous, current, next]
+    // A D word whose value the feeder could not know ahead ("D#0"): the
+    // radius it selected is not the one the line runs with. Empty otherwise.
+    std::string FeedRadiusWord;
     void FetchProgramLine();
-    void CompensateFedLine(int lineIndex);
+    void CompensateFedLine(int lineIndex, FeedVariables variables);
+    void FindNextPathPoint(int lineIndex, FeedVariables& variables);
     bool FeedAbsoluteMode = true;  // G90 / G91, as the feeder saw it
     // Puts the fed line into the queue with its end point offset by the
     // cutter radius (CutterCompensation.cpp).

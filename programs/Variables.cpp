@@ -13,18 +13,21 @@
 
 namespace {
 
-enum class Source { None, CurrentTool, Edit, WorkPosition, MachinePosition, TouchPoint };
-
-struct Variable {
-    Source source = Source::None;
-    OffsetsTable table = OffsetsTable::Variables;
-    int entry = 0;  // of the table, or the axis
-};
-
 constexpr int kRowsFrom = 46;  // fixture, then G54..G58: four axes and a gap each
 constexpr int kRowWidth = 5;
 
-Variable VariableOf(int32_t n) {
+// Steps in program units to 4 decimals: round(steps x 10000 / N / Convert) / 10000.
+double ProgramUnits4(int32_t steps, const Taxis_par& axis) {
+    const long double tenThousandths = CheckedDiv(CheckedDiv(steps * 10000.0L, axis.N_Pulses_unit), axis.Convert);
+    return static_cast<double>(RoundHalfEven(tenThousandths) / 10000.0L);
+}
+
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+VariableRow VariableOf(int32_t n) {
+    using Source = VariableSource;
     if (n == 0) return {Source::CurrentTool};
     if (n >= 1 && n <= 10) return {Source::Edit, OffsetsTable::Variables, n};
     if (n >= 11 && n <= 20) return {Source::Edit, OffsetsTable::ToolLengths, n - 10};
@@ -40,15 +43,25 @@ Variable VariableOf(int32_t n) {
     return {};
 }
 
-// Steps in program units to 4 decimals: round(steps x 10000 / N / Convert) / 10000.
-double ProgramUnits4(int32_t steps, const Taxis_par& axis) {
-    const long double tenThousandths = CheckedDiv(CheckedDiv(steps * 10000.0L, axis.N_Pulses_unit), axis.Convert);
-    return static_cast<double>(RoundHalfEven(tenThousandths) / 10000.0L);
+// '#', the number, blanks, the operator and the value right after it.
+AssignmentWords ReadAssignmentWords(const std::string& line, int hashPos) {
+    // hashPos is 1-based: line[hashPos] is the character after the '#'.
+    const size_t numberAt = static_cast<size_t>(hashPos);
+    // The whole run of value characters must be the number: "#1+5" and
+    // "#1.5=2" fail here.
+    StrToInt(CollectValueText(line, numberAt));
+    size_t at = numberAt;
+    while (at < line.size() && IsDigit(line[at])) ++at;
+    AssignmentWords words;
+    // A sign with the number ("#-1=2") leaves no digit directly after '#'.
+    words.number = StrToInt(line.substr(numberAt, at - numberAt));
+    while (at < line.size() && line[at] == ' ') ++at;
+    words.op = at < line.size() ? line[at] : '\0';
+    const size_t valueAt = at + 1;
+    if (valueAt < line.size() && line[valueAt] == '#') words.fromVariable = StrToInt(CollectValueText(line, valueAt + 1));
+    else words.valueText = CollectValueText(line, valueAt);
+    return words;
 }
-
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-}  // namespace
 
 double OffsetsEditValue(const MachineInterface& machine, OffsetsTable table, int entry) {
     const std::string& text = machine.OffsetsEditText(table, entry);
@@ -57,38 +70,24 @@ double OffsetsEditValue(const MachineInterface& machine, OffsetsTable table, int
 
 double TVRunMDI::ReadVariable(int32_t number) {
     const MachineInterface& m = Machine();
-    const Variable v = VariableOf(number);
+    const VariableRow v = VariableOf(number);
     switch (v.source) {
-        case Source::CurrentTool: return Rules().ToolInSpindle(m);
-        case Source::Edit: return OffsetsEditValue(m, v.table, v.entry);
-        case Source::WorkPosition: return ProgramUnits4(m.Position(v.entry), m.Parameters().Axis[v.entry]);
-        case Source::MachinePosition:
+        case VariableSource::CurrentTool: return Rules().ToolInSpindle(m);
+        case VariableSource::Edit: return OffsetsEditValue(m, v.table, v.entry);
+        case VariableSource::WorkPosition: return ProgramUnits4(m.Position(v.entry), m.Parameters().Axis[v.entry]);
+        case VariableSource::MachinePosition:
             return ProgramUnits4(m.MachinePosition(v.entry), m.Parameters().Axis[v.entry]);
-        case Source::TouchPoint: return m.TouchPoint(v.entry);
-        case Source::None: break;
+        case VariableSource::TouchPoint: return m.TouchPoint(v.entry);
+        case VariableSource::None: break;
     }
     return 0;
 }
 
-// '#', the number, blanks, the operator and the value right after it. The
-// value is converted whatever the operator; only '=' assigns.
+// The value is converted whatever the operator; only '=' assigns.
 void TVRunMDI::AssignVariable(const std::string& line, int hashPos) {
-    // hashPos is 1-based: line[hashPos] is the character after the '#'.
-    const size_t numberAt = static_cast<size_t>(hashPos);
-    // The whole run of value characters must be the number: "#1+5" and
-    // "#1.5=2" fail here.
-    StrToInt(CollectValueText(line, numberAt));
-    size_t at = numberAt;
-    while (at < line.size() && IsDigit(line[at])) ++at;
-    // A sign with the number ("#-1=2") leaves no digit directly after '#'.
-    const int32_t number = StrToInt(line.substr(numberAt, at - numberAt));
-    while (at < line.size() && line[at] == ' ') ++at;
-    const char op = at < line.size() ? line[at] : '\0';
-    const size_t valueAt = at + 1;
-    const double value = valueAt < line.size() && line[valueAt] == '#'
-                             ? ReadVariable(StrToInt(CollectValueText(line, valueAt + 1)))
-                             : StrToFloat(CollectValueText(line, valueAt));
-    const Variable v = VariableOf(number);
-    if (op != '=' || v.source != Source::Edit) return;
+    const AssignmentWords words = ReadAssignmentWords(line, hashPos);
+    const double value = words.fromVariable ? ReadVariable(*words.fromVariable) : StrToFloat(words.valueText);
+    const VariableRow v = VariableOf(words.number);
+    if (words.op != '=' || v.source != VariableSource::Edit) return;
     Machine().SetOffsetsEditText(v.table, v.entry, FloatToStr(value));
 }

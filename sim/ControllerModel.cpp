@@ -37,6 +37,10 @@ const char* FaultName(FaultKind kind) {
 
 ControllerModel::ControllerModel() : wall_last_(std::chrono::steady_clock::now()) {}
 
+std::chrono::steady_clock::time_point ControllerModel::WallNow() const {
+    return wall_clock_ ? wall_clock_() : std::chrono::steady_clock::now();
+}
+
 // ---------------------------------------------------------------- frames
 
 std::string ControllerModel::HandleFrame(const std::string& frame) { return Respond(frame).answer; }
@@ -46,7 +50,7 @@ Reply ControllerModel::Respond(const std::string& frame) {
     Reply reply;
     const bool is_frame = !frame.empty() && FrameLength(ByteAt(frame, 0)) == frame.size();
     if (mode_ == TimeMode::RealTime) {
-        const auto now = std::chrono::steady_clock::now();
+        const auto now = WallNow();
         Advance(std::chrono::duration_cast<std::chrono::microseconds>(now - wall_last_).count());
         wall_last_ = now;
     }
@@ -151,7 +155,7 @@ std::string ControllerModel::StatusExchange(const std::string& f) {
 }
 
 std::string ControllerModel::FaultsApplied(uint8_t start, Reply& reply) {
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = WallNow();
     std::erase_if(faults_, [&](const ActiveFault& a) { return a.fault.for_ms > 0 && now >= a.until; });
     for (auto it = faults_.begin(); it != faults_.end(); ++it) {
         if (it->fault.only_start != 0 && it->fault.only_start != start) continue;
@@ -218,10 +222,16 @@ Point3 ControllerModel::TipAt(const std::array<int64_t, AxisCount>& physical) co
             physical[2] / settings_[2].steps_per_mm};
 }
 
+void ControllerModel::SetWallClock(WallClock clock) {
+    Lock lock(mutex_);
+    wall_clock_ = std::move(clock);
+    wall_last_ = WallNow();
+}
+
 void ControllerModel::SetTimeMode(TimeMode mode) {
     Lock lock(mutex_);
     mode_ = mode;
-    wall_last_ = std::chrono::steady_clock::now();
+    wall_last_ = WallNow();
 }
 
 TimeMode ControllerModel::Mode() const {
@@ -242,7 +252,7 @@ int ControllerModel::TimeStepMs() const {
 void ControllerModel::CatchUpWithWallClock() {
     Lock lock(mutex_);
     if (mode_ != TimeMode::RealTime) return;
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = WallNow();
     Advance(std::chrono::duration_cast<std::chrono::microseconds>(now - wall_last_).count());
     wall_last_ = now;
 }
@@ -468,7 +478,7 @@ void ControllerModel::AddAnswerFault(const AnswerFault& fault) {
     if (fault.for_ms < 0) return;
     if (fault.for_ms == 0 && (fault.frames == 0 || fault.frames < FaultForever)) return;
     Lock lock(mutex_);
-    faults_.push_back({fault, std::chrono::steady_clock::now() + std::chrono::milliseconds(fault.for_ms)});
+    faults_.push_back({fault, WallNow() + std::chrono::milliseconds(fault.for_ms)});
 }
 
 void ControllerModel::ClearAnswerFaults() {

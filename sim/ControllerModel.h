@@ -9,6 +9,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -107,6 +108,10 @@ public:
     FrameLog& Log() { return log_; }
 
     // --- time ---
+    // The wall clock that real-time mode and faults of a time read: the
+    // steady clock unless a test hands in a clock of its own.
+    using WallClock = std::function<std::chrono::steady_clock::time_point()>;
+    void SetWallClock(WallClock clock);
     void SetTimeMode(TimeMode mode);
     TimeMode Mode() const;
     void SetTimeStepMs(int ms);  // deterministic step; values below 1 are refused
@@ -170,6 +175,7 @@ private:
     std::string DirectModeAnswer(uint8_t on);
     std::string FaultsApplied(uint8_t start, Reply& reply);
 
+    std::chrono::steady_clock::time_point WallNow() const;
     void ApplyInputChanges();
     void Advance(int64_t dt_us);
     uint8_t KeyboardByte() const;
@@ -186,6 +192,7 @@ private:
     std::vector<Solid> solids_;
 
     TimeMode mode_ = TimeMode::Deterministic;
+    WallClock wall_clock_;
     int time_step_ms_ = 15;
     int64_t time_us_ = 0;
     std::chrono::steady_clock::time_point wall_last_;

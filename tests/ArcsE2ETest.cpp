@@ -1,135 +1,132 @@
-// Arcs and helices against the simulated controller, read from the frames:
-// every target of an arc is the point of its circle one angular step ahead
-// of where the axes stood at the exchange before, worked out here from the
-// circle's geometry (the centre from I, J, K or R, pi taken as 3.14159 for
-// radius centres and sweeps, the step K_Arc x F x override / radius, at most
-// 0.25 x sqrt(1 / radius)); the end point is sent and reached. Also the hand-
-// over to a line without stopping, and HOLD and RESET in the middle of an arc.
+// Arcs and helices against the simulated controller, read from the frames.
+// The expectations are the circle's own, written down for each block as
+// numbers (centre, radius, sweep and angular step): every target lies on
+// the circle, within the sweep, one angular step ahead of where the axes
+// stood at the exchange before, with the helix axis and A in proportion to
+// the angle turned; the arc passes its midpoint, and its end point is sent
+// and reached. Also the hand-over to a line without stopping, HOLD and
+// RESET in the middle of an arc, and an arc whose end point is off its
+// circle, refused before it moves.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <numbers>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "NamedCases.h"
 #include "ProgramMachine.h"
 
 namespace {
 
+using named_cases::CaseName;
+using named_cases::PrintTo;
+
 constexpr double kStepsPerMm = 1000;
-constexpr double kArcPi = 3.14159;
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kKArc = 0.000005;  // the parameter's default
+constexpr double kPi = std::numbers::pi;
+// h = 3 for a chord of 8 and a radius of 5: the sweep of the shorter arc.
+const double kChord8Radius5Sweep = 2 * std::atan2(4.0, 3.0);
 
-double Wrap(double a) {
-    if (a < 0) a += kTwoPi;
-    if (a >= kTwoPi) a -= kTwoPi;
-    return a;
-}
-
-double Angle(double du, double dv) { return Wrap(std::atan2(dv, du)); }
-
-// An arc from the origin, as a program block gives it.
+// An arc from the origin, as a program block gives it, and its circle.
 struct ArcBlock {
     const char* name;
     const char* program;
-    int plane;          // 1 G17, 2 G18, 3 G19
-    bool g02;
-    double end[4];      // mm: X Y Z A
-    double offset[2];   // I, J or K of the plane's two axes (mm), or ...
-    double radius;      // ... R when not 0
-    double feed;        // mm/min
+    int plane;         // 1 G17 (X, Y), 2 G18 (X, Z), 3 G19 (Y, Z)
+    double direction;  // +1: turning from the plane's first axis toward its second
+    double end[4];     // mm: X Y Z A
+    double centre[2];  // mm, in the plane's first and second axis
+    double radius;     // mm
+    double sweep;      // rad
+    double step;       // rad: the angle by which each point leads the axes
     const char* status;  // the status line after the run
 };
 
-void PrintTo(const ArcBlock& k, std::ostream* out) { *out << k.name; }
-
-// The arc's circle and its stepping, from the block alone.
-class ArcModel {
+// Where the points of an arc must lie, from its circle alone.
+class ArcCircle {
 public:
-    explicit ArcModel(const ArcBlock& k) {
+    explicit ArcCircle(const ArcBlock& k) : k_(k) {
         const int axes[3][3] = {{0, 1, 2}, {0, 2, 1}, {1, 2, 0}};
         first_ = axes[k.plane - 1][0];
         second_ = axes[k.plane - 1][1];
         normal_ = axes[k.plane - 1][2];
-        const double g02Direction[3] = {-1, +1, -1};
-        direction_ = k.g02 ? g02Direction[k.plane - 1] : -g02Direction[k.plane - 1];
-        for (int n = 0; n < 4; ++n) end_[n] = k.end[n];
-        const double eu = end_[first_], ev = end_[second_];
-        if (k.radius != 0) {
-            const double chord = std::hypot(eu, ev);
-            const double h = std::sqrt(std::max(0.0, k.radius * k.radius - chord * chord / 4));
-            const double toCentre = Angle(eu, ev) + direction_ * kArcPi / 2;
-            cu_ = eu / 2 + h * std::cos(toCentre);
-            cv_ = ev / 2 + h * std::sin(toCentre);
-        } else {
-            cu_ = k.offset[0];
-            cv_ = k.offset[1];
-        }
-        radius_ = std::hypot(cu_, cv_);
-        step_ = std::min(100 * kKArc * k.feed / radius_, 0.25 * std::sqrt(1 / radius_));
-        endAngle_ = Angle(eu - cu_, ev - cv_);
-        const double startAngle = Angle(-cu_, -cv_);
-        sweep_ = (endAngle_ - startAngle) * direction_;
-        if (sweep_ > 2 * kArcPi) sweep_ -= 2 * kArcPi;
-        if (sweep_ < 0) sweep_ += 2 * kArcPi;
-        fullCircle_ = eu == 0 && ev == 0;
-        if (fullCircle_) sweep_ = 2 * kArcPi;
+        startAngle_ = AngleOf(0, 0);
     }
 
-    // The target (steps) that the axes standing at `position` (steps) get
-    // next; `last` tells that it is the arc's end point.
-    std::vector<int32_t> NextTarget(const int32_t position[4], bool& last) {
-        const double u = position[first_] / kStepsPerMm, v = position[second_] / kStepsPerMm;
-        double theta = Wrap(Angle(u - cu_, v - cv_) + direction_ * step_);
-        double remaining = std::fabs(Wrap((endAngle_ - theta) * direction_));
-        const double apart = std::fabs(theta - endAngle_);
-        last = !fullCircle_ && std::min(apart, kTwoPi - apart) < step_;
-        if (last) {
-            theta = endAngle_;
-            remaining = 0;
-        }
-        if (fullCircle_ && remaining > kTwoPi / 4 && remaining < 3 * kTwoPi / 4) fullCircle_ = false;
-        if (fullCircle_ && remaining < kTwoPi / 4) remaining += kTwoPi;
-        double point[4];
-        point[first_] = cu_ + radius_ * std::cos(theta);
-        point[second_] = cv_ + radius_ * std::sin(theta);
-        point[normal_] = end_[normal_] * (1 - remaining / sweep_);
-        point[3] = end_[3] * (1 - remaining / sweep_);
-        std::vector<int32_t> steps(4);
-        for (int n = 0; n < 4; ++n) steps[n] = static_cast<int32_t>(std::lround(point[n] * kStepsPerMm));
-        return steps;
-    }
-
+    // In steps, of every axis.
     std::vector<int32_t> EndSteps() const {
         std::vector<int32_t> steps(4);
-        for (int n = 0; n < 4; ++n) steps[n] = static_cast<int32_t>(std::lround(end_[n] * kStepsPerMm));
+        for (int n = 0; n < 4; ++n) steps[n] = static_cast<int32_t>(std::lround(k_.end[n] * kStepsPerMm));
         return steps;
     }
+    bool IsEnd(const int32_t steps[4]) const { return std::equal(steps, steps + 4, EndSteps().begin()); }
+
+    // How far a point (steps) lies off the circle, in steps.
+    double StepsOffTheCircle(const int32_t steps[4]) const {
+        return std::fabs(std::hypot(steps[first_] - k_.centre[0] * kStepsPerMm,
+                                    steps[second_] - k_.centre[1] * kStepsPerMm) -
+                         k_.radius * kStepsPerMm);
+    }
+    // The angle a point (steps) has turned from the start, in the arc's
+    // direction: 0 to 2 pi.
+    double Turned(const int32_t steps[4]) const {
+        return Wrap((AngleOf(steps[first_] / kStepsPerMm, steps[second_] / kStepsPerMm) - startAngle_) *
+                    k_.direction);
+    }
+    // The angle from `from` to `to` in the arc's direction, -pi to pi.
+    double Lead(const int32_t from[4], const int32_t to[4]) const {
+        const double lead = Wrap(Turned(to) - Turned(from));
+        return lead > kPi ? lead - 2 * kPi : lead;
+    }
+    // The normal axis and A at an angle turned, in steps.
+    double NormalAt(double turned) const { return k_.end[normal_] * kStepsPerMm * turned / k_.sweep; }
+    double AAt(double turned) const { return k_.end[3] * kStepsPerMm * turned / k_.sweep; }
+    int Normal() const { return normal_; }
+    // The point half way along the arc, in steps of the plane's two axes.
+    std::array<double, 2> Midpoint() const {
+        const double angle = startAngle_ + k_.direction * k_.sweep / 2;
+        return {(k_.centre[0] + k_.radius * std::cos(angle)) * kStepsPerMm,
+                (k_.centre[1] + k_.radius * std::sin(angle)) * kStepsPerMm};
+    }
+    double StepsFrom(const std::array<double, 2>& point, const int32_t steps[4]) const {
+        return std::hypot(steps[first_] - point[0], steps[second_] - point[1]);
+    }
+    const ArcBlock& Block() const { return k_; }
 
 private:
+    static double Wrap(double a) {
+        a = std::fmod(a, 2 * kPi);
+        return a < 0 ? a + 2 * kPi : a;
+    }
+    double AngleOf(double u, double v) const { return Wrap(std::atan2(v - k_.centre[1], u - k_.centre[0])); }
+
+    ArcBlock k_;
     int first_, second_, normal_;
-    double direction_;
-    double end_[4];
-    double cu_, cv_, radius_, step_, endAngle_, sweep_;
-    bool fullCircle_;
+    double startAngle_;
 };
 
 class Arcs : public ProgramMachine {
 protected:
-    // Checks the arc's targets from exchange `from` on against the model,
-    // each from the positions of the exchange before, until the model's last
-    // step; returns the index of the exchange that carried it (or should have).
-    size_t ExpectArcTargets(const std::vector<Exchange>& run, size_t from, ArcModel& model, int* checked) {
+    // Checks the targets from exchange `from` on as points of the arc, each
+    // from the positions of the exchange before, until a target that is the
+    // arc's end point or no point of its circle (the next block's); returns
+    // the index of that exchange.
+    size_t ExpectArcTargets(const std::vector<Exchange>& run, size_t from, const ArcCircle& arc, int* checked) {
+        const ArcBlock& k = arc.Block();
         for (size_t i = std::max<size_t>(from, 1); i < run.size(); ++i) {
-            bool last = false;
-            const std::vector<int32_t> expected = model.NextTarget(run[i - 1].chipPosition, last);
-            if (last) return i;
-            for (int n = 0; n < 4; ++n)
-                EXPECT_NEAR(run[i].chipTarget[n], expected[n], 1) << "exchange " << i << " axis " << n;
+            const int32_t* target = run[i].chipTarget;
+            if (arc.IsEnd(target) || arc.StepsOffTheCircle(target) > 1) return i;
+            const double turned = arc.Turned(target);
+            EXPECT_LE(turned, k.sweep + 1e-6) << "exchange " << i << ": past the arc's end";
+            // A point rounded to whole steps shows its angle to 0.2 mrad.
+            EXPECT_NEAR(arc.Lead(run[i - 1].chipPosition, target), k.step, 5e-4) << "exchange " << i;
+            EXPECT_NEAR(target[arc.Normal()], arc.NormalAt(turned), 1.5) << "exchange " << i;
+            EXPECT_NEAR(target[3], arc.AAt(turned), 1.5) << "exchange " << i;
             ++*checked;
             if (HasFailure()) return i;
         }
@@ -144,6 +141,15 @@ protected:
             ++i;
         return i;
     }
+
+    // How near the targets from `from` to `to` come to a point of the plane.
+    static double NearestApproach(const std::vector<Exchange>& run, size_t from, size_t to, const ArcCircle& arc,
+                                  const std::array<double, 2>& point) {
+        double nearest = std::numeric_limits<double>::infinity();
+        for (size_t i = from; i < to && i < run.size(); ++i)
+            nearest = std::min(nearest, arc.StepsFrom(point, run[i].chipTarget));
+        return nearest;
+    }
 };
 
 class ArcBlocks : public Arcs, public ::testing::WithParamInterface<ArcBlock> {};
@@ -155,37 +161,78 @@ TEST_P(ArcBlocks, EveryTargetIsTheCirclesPointOneStepAheadAndTheEndIsReached) {
     ASSERT_TRUE(RunToTheEnd(c));
     ASSERT_TRUE(MoreExchanges(5));
     const std::vector<Exchange> run = Exchanges();
-    ArcModel arc(k);
+    const ArcCircle arc(k);
     int checked = 0;
-    const size_t last = ExpectArcTargets(run, FirstMove(run), arc, &checked);
+    const size_t from = FirstMove(run);
+    const size_t last = ExpectArcTargets(run, from, arc, &checked);
     EXPECT_GT(checked, 20);
     ASSERT_LT(last, run.size());
+    EXPECT_TRUE(arc.IsEnd(run[last].chipTarget)) << "exchange " << last << " leaves the circle short of its end";
+    // Within one lead of the point half way round: the arc went the right
+    // way round, and as far as it should.
+    EXPECT_LE(NearestApproach(run, from, last, arc, arc.Midpoint()), k.radius * k.step * kStepsPerMm);
     const std::vector<int32_t> end = arc.EndSteps();
-    for (int n = 0; n < 4; ++n) {
-        EXPECT_EQ(run[last].chipTarget[n], end[n]) << n;
-        EXPECT_EQ(model.Chip(n).Physical(), end[n]) << n;
-    }
+    for (int n = 0; n < 4; ++n) EXPECT_EQ(model.Chip(n).Physical(), end[n]) << n;
     EXPECT_EQ(c.Edit1.Text(), k.status);
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
+// F600 leads by 0.3 mm, F900 by 0.45 mm (K_Arc 0.000005 x F x 100 %); on a
+// radius of 4 mm F2000 would lead by 1 mm, 0.25 rad, but the step is capped
+// at 0.25 x sqrt(1 / 4) = 0.125 rad.
 INSTANTIATE_TEST_SUITE_P(
     Planes, ArcBlocks,
     ::testing::Values(
-        ArcBlock{"G02ByCentreInXY", "G17 G02 X10 Y0 I5 J0 F600\r\n", 1, true, {10, 0, 0, 0}, {5, 0}, 0, 600, "Reset"},
-        ArcBlock{"G03ByRadiusInXY", "G17 G03 X8 Y0 R5 F600\r\n", 1, false, {8, 0, 0, 0}, {}, 5, 600, "Reset"},
-        ArcBlock{"G02ByCentreInXZ", "G18 G02 X10 Z0 I5 K0 F600\r\n", 2, true, {10, 0, 0, 0}, {5, 0}, 0, 600, "Reset"},
-        ArcBlock{"G03ByRadiusInXZ", "G18 G03 X8 Z0 R5 F600\r\n", 2, false, {8, 0, 0, 0}, {}, 5, 600, "Reset"},
-        ArcBlock{"G02ByRadiusInYZ", "G19 G02 Y8 Z0 R5 F600\r\n", 3, true, {0, 8, 0, 0}, {}, 5, 600, "Reset"},
-        ArcBlock{"G03ByCentreInYZ", "G19 G03 Y10 Z0 J5 K0 F600\r\n", 3, false, {0, 10, 0, 0}, {5, 0}, 0, 600, "Reset"},
-        ArcBlock{"FullCircle", "G17 G02 X0 Y0 I5 J0 F900\r\n", 1, true, {0, 0, 0, 0}, {5, 0}, 0, 900, "Reset"},
-        ArcBlock{"HelixWithZ", "G17 G03 X10 Y0 Z-4 I5 J0 F600\r\n", 1, false, {10, 0, -4, 0}, {5, 0}, 0, 600, "Reset"},
-        ArcBlock{"HelixWithA", "G17 G02 X10 Y0 A9 I5 J0 F600\r\n", 1, true, {10, 0, 0, 9}, {5, 0}, 0, 600, "Reset"},
-        ArcBlock{"RadiusTooShort", "G17 G02 X10 Y0 R2 F600\r\n", 1, true, {10, 0, 0, 0}, {}, 2, 600,
-                 "Radius 2 too short, min R calculated to fit"}),
-    [](const ::testing::TestParamInfo<ArcBlock>& info) { return std::string(info.param.name); });
+        ArcBlock{"G02ByCentreInXY", "G17 G02 X10 Y0 I5 J0 F600\r\n", 1, -1, {10, 0, 0, 0}, {5, 0}, 5, kPi, 0.06,
+                 "Reset"},
+        ArcBlock{"G03ByRadiusInXY", "G17 G03 X8 Y0 R5 F600\r\n", 1, +1, {8, 0, 0, 0}, {4, 3}, 5,
+                 kChord8Radius5Sweep, 0.06, "Reset"},
+        ArcBlock{"G02ByCentreInXZ", "G18 G02 X10 Z0 I5 K0 F600\r\n", 2, +1, {10, 0, 0, 0}, {5, 0}, 5, kPi, 0.06,
+                 "Reset"},
+        ArcBlock{"G03ByRadiusInXZ", "G18 G03 X8 Z0 R5 F600\r\n", 2, -1, {8, 0, 0, 0}, {4, -3}, 5,
+                 kChord8Radius5Sweep, 0.06, "Reset"},
+        ArcBlock{"G02ByRadiusInYZ", "G19 G02 Y8 Z0 R5 F600\r\n", 3, -1, {0, 8, 0, 0}, {4, -3}, 5,
+                 kChord8Radius5Sweep, 0.06, "Reset"},
+        ArcBlock{"G03ByCentreInYZ", "G19 G03 Y10 Z0 J5 K0 F600\r\n", 3, +1, {0, 10, 0, 0}, {5, 0}, 5, kPi, 0.06,
+                 "Reset"},
+        ArcBlock{"FullCircle", "G17 G02 X0 Y0 I5 J0 F900\r\n", 1, -1, {0, 0, 0, 0}, {5, 0}, 5, 2 * kPi, 0.09,
+                 "Reset"},
+        ArcBlock{"HelixWithZ", "G17 G03 X10 Y0 Z-4 I5 J0 F600\r\n", 1, +1, {10, 0, -4, 0}, {5, 0}, 5, kPi, 0.06,
+                 "Reset"},
+        ArcBlock{"HelixWithA", "G17 G02 X10 Y0 A9 I5 J0 F600\r\n", 1, -1, {10, 0, 0, 9}, {5, 0}, 5, kPi, 0.06,
+                 "Reset"},
+        // 0.04 mm off the circle: cut on the start's circle, the last step
+        // on the end point.
+        ArcBlock{"EndWithinTheRoundingOfItsCircle", "G17 G02 X10.04 Y0 I5 J0 F600\r\n", 1, -1, {10.04, 0, 0, 0},
+                 {5, 0}, 5, kPi, 0.06, "Reset"},
+        ArcBlock{"RadiusTooShort", "G17 G02 X10 Y0 R2 F600\r\n", 1, -1, {10, 0, 0, 0}, {5, 0}, 5, kPi, 0.06,
+                 "Radius 2 too short, min R calculated to fit"},
+        ArcBlock{"CappedStepOnASmallCircle", "G17 G02 X0 Y0 I4 J0 F2000\r\n", 1, -1, {0, 0, 0, 0}, {4, 0}, 4,
+                 2 * kPi, 0.125, "Reset"}),
+    CaseName{});
 
-const ArcBlock kHalfCircle{"HalfCircle", "", 1, true, {10, 0, 0, 0}, {5, 0}, 0, 600, "Reset"};
+// From the origin about (3, 0), ending at X10: the start is 3 mm from the
+// centre, the end 7 mm. The block is refused before any of its targets is
+// sent: no exchange carries a target other than the origin, the run ends
+// held, with the one message.
+TEST_F(Arcs, AnArcWhoseEndIsOffItsCircleMovesNothing) {
+    TControl_Unit& c = StartConnected();
+    Open(c, "G17 G02 X10 Y0 I3 J0 F600\r\nG00 X20\r\n");
+    ASSERT_TRUE(RunToTheEnd(c));
+    ASSERT_TRUE(MoreExchanges(20));
+    EXPECT_TRUE(HoldSent());
+    EXPECT_FALSE(c.ProgramRunning);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown.back().text, "Arc end off its circle: radius 3 mm at the start, 7 mm at the end");
+    for (const Exchange& e : Exchanges())
+        for (int n = 0; n < 4; ++n) {
+            EXPECT_EQ(e.chipTarget[n], 0) << n;
+            EXPECT_EQ(e.chipPosition[n], 0) << n;
+        }
+    EXPECT_EQ(VRunMDI->ActiveLine.Text(), "G17 G02 X10 Y0 I3 J0 F600");
+}
+
+const ArcBlock kHalfCircle{"HalfCircle", "", 1, -1, {10, 0, 0, 0}, {5, 0}, 5, kPi, 0.06, "Reset"};
 
 // The line after the arc starts in the exchange after the arc's last step,
 // while the axes are still on their way to the arc's end: that exchange
@@ -195,7 +242,7 @@ TEST_F(Arcs, AnArcHandsOverToTheNextLineWithoutStopping) {
     Open(c, "G17 G02 X10 Y0 I5 J0 F600\r\nG01 X20\r\n");
     ASSERT_TRUE(RunToTheEnd(c));
     const std::vector<Exchange> run = Exchanges();
-    ArcModel arc(kHalfCircle);
+    const ArcCircle arc(kHalfCircle);
     int checked = 0;
     const size_t from = FirstMove(run);
     const size_t handOver = ExpectArcTargets(run, from, arc, &checked);
@@ -238,7 +285,7 @@ TEST_F(Arcs, HoldStopsTheArcAndRunGoesOnAlongTheCircle) {
     c.Run_button.Click();
     ASSERT_TRUE(PumpUntil([&] { return !c.ProgramRunning; }, 30000));
     const std::vector<Exchange> resumed = Exchanges();
-    ArcModel arc(kHalfCircle);
+    const ArcCircle arc(kHalfCircle);
     int checked = 0;
     size_t from = 0;
     while (from < resumed.size() && resumed[from].chipTarget[0] == held.front().chipPosition[0]) ++from;

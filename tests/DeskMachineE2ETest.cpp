@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "ControllerBits.h"
 #include "DeskMachine.h"
 #include "JogHomingSupport.h"
 #include "NamedCases.h"
@@ -98,8 +99,15 @@ TEST_F(DeskMachine, TheSampleProgramRunsToItsEndWhereItSays) {
     ASSERT_TRUE(c.Connected);
     std::set<std::string> statusLines;
     c.Edit1.OnChange = [&](TComponent&) { statusLines.insert(c.Edit1.Text()); };
+    constexpr uint8_t kSpindleBits = OutputBit::SpindleForward | OutputBit::SpindleReverse;
+    bool spindleRanForward = false;  // as the output byte on the line showed
     c.Run_button.Click();
-    ASSERT_TRUE(PumpUntil([&] { return !c.ProgramRunning; }, 60000));
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            spindleRanForward = spindleRanForward || (model.Outputs() & kSpindleBits) == OutputBit::SpindleForward;
+            return !c.ProgramRunning;
+        },
+        60000));
     for (const std::string& line : statusLines) EXPECT_EQ(line.find("not available"), std::string::npos) << line;
     // Tool lengths and work offsets are 0: the work position is the machine's.
     const int32_t expected[4] = {0, 0, -5000, 0};
@@ -110,7 +118,8 @@ TEST_F(DeskMachine, TheSampleProgramRunsToItsEndWhereItSays) {
     }
     ASSERT_TRUE(model.SpindleByte().has_value());
     EXPECT_EQ(*model.SpindleByte(), 128);  // 12000 of 24000 rpm: 127.5 to the even 128
-    EXPECT_EQ(c.Outputs & 0x18, 0);        // the spindle stopped again
+    EXPECT_TRUE(spindleRanForward);                // M03
+    EXPECT_EQ(model.Outputs() & kSpindleBits, 0);  // M05: the spindle stopped again
 }
 
 }  // namespace

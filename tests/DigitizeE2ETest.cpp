@@ -1,16 +1,20 @@
 // The digitizer against the simulated controller, with solids placed where
 // the probe meets them: contours around a block and a cylinder, clockwise
 // and counter-clockwise, that close with every point near the true outline;
-// a surface over a step; contours level by level down a boss; the four
-// files consistent with one another and the drawing read back by a DXF
-// reader; the part program run by the console; Stop/Save and a HOLD in the
-// middle of a walk; Start pressed again while a pattern runs.
+// a surface over a step, and over parts deeper than its floor; contours
+// level by level down a boss; the four files consistent with one another and
+// the drawing read back by a DXF reader; the part program run by the
+// console; a drawing that cannot be saved, which leaves the other files as
+// they were; Stop/Save and a HOLD in the middle of a walk; Start pressed
+// again while a pattern runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -294,6 +298,67 @@ TEST_F(Digitizing, ASurfaceOverAStepFollowsTheStepLineByLine) {
     EXPECT_EQ(model.Chip(kY).Physical(), 1500);
 }
 
+struct FloorCase {
+    const char* name;
+    std::vector<sim::Solid> solids;
+    const char* zmin;
+    const char* lineDist;
+    double blockTop;  // z of a block the profile goes over, or NaN for none
+};
+
+class SurfaceFloor : public Digitizing, public ::testing::WithParamInterface<FloorCase> {};
+
+// Where the part lies deeper than Z min, the profile follows the floor at Z
+// min as if the part stood there: the plunge and every probe of the walk end
+// on it as at a touch, and no Z target below it ever reaches the line. The
+// points there lie exactly on the floor.
+TEST_P(SurfaceFloor, NoPointAndNoZTargetBelowZmin) {
+    const FloorCase& k = GetParam();
+    for (const sim::Solid& solid : k.solids) model.AddSolid(solid);
+    TControl_Unit& c = StartDigitizing();
+    TVDigitize& w = *VDigitize;
+    w.CheckSurface.SetChecked(true);
+    const std::pair<TEdit*, const char*> settings[] = {
+        {&w.Xsize, "8"}, {&w.Ysize, "0.5"}, {&w.LineDist, k.lineDist}, {&w.Zmin, k.zmin}, {&w.Zsafe, "5"}};
+    for (const auto& [edit, text] : settings) edit->SetText(text);
+    w.Start.Click();
+
+    ExpectEnded(c);
+    const double floorMm = StrToFloat(k.zmin);
+    const int32_t floorSteps = static_cast<int32_t>(std::ceil(floorMm * 1000));
+    const std::vector<int32_t> z = DistinctTargets(kZ);
+    ASSERT_FALSE(z.empty());
+    EXPECT_GE(*std::min_element(z.begin(), z.end()), floorSteps);
+    const std::vector<Point3> points = ExpectConsistentFiles(2);
+    ASSERT_FALSE(points.empty());
+    bool onTheFloor = false, onTheBlock = std::isnan(k.blockTop);
+    for (const Point3& p : points) {
+        EXPECT_GE(p.z, floorMm) << p.x << " " << p.z;
+        onTheFloor |= p.z == static_cast<double>(floorSteps) / 1000;
+        onTheBlock |= std::fabs(p.z - k.blockTop) < 1e-9;
+    }
+    EXPECT_TRUE(onTheFloor);
+    EXPECT_TRUE(onTheBlock);
+    for (const Point3& p : NcPoints(Saved(".NC"))) EXPECT_GE(p.z, floorMm) << p.x << " " << p.z;
+    EXPECT_EQ(model.Chip(kZ).Physical(), 5000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, SurfaceFloor,
+    ::testing::Values(FloorCase{"NothingAboveTheFloor", {}, "-20", "0.5", std::nan("")},
+                      FloorCase{"TableBelowTheFloor", {Box(-100, 100, -100, 100, -40, -30)}, "-20", "0.5",
+                                std::nan("")},
+                      // Up the block's near face, over it, and down its far
+                      // face to the floor again.
+                      FloorCase{"BlockStandingInAPocketDeeperThanTheFloor",
+                                {Box(-100, 100, -100, 100, -40, -30), Box(3, 5, -100, 100, -30, -15)}, "-20", "0.5",
+                                -15},
+                      // A floor between two steps of the axis: the targets
+                      // stay on the step above it.
+                      FloorCase{"FloorBetweenSteps", {Box(-100, 100, -100, 100, -40, -30)}, "-20.0004", "0.5",
+                                std::nan("")}),
+    CaseName{});
+
 // A boss on a table at Z -7, the probe beside it at Z 0: contours at Z 0,
 // -3 and -6, then the level step down to -9 meets the table and the probe
 // goes up to the safe level.
@@ -419,6 +484,83 @@ TEST_F(Digitizing, AFileErrorEndsThePatternWithNothingLeftRunning) {
     ExpectConsistentFiles(1);
 }
 
+struct RefusedDrawingCase {
+    const char* name;
+    bool earlierSet;  // a walk saved the four files before
+    void (*refuse)(const std::string& drawingPath);
+};
+
+void FolderInPlaceOf(const std::string& path) {
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+}
+
+void ReadOnlyFile(const std::string& path) {
+    if (!FileExists(path)) WriteFileAtomically(path, "old drawing\r\n", "cannot write the fixture");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+}
+
+// Every name in the folder that begins with `prefix`, with the content of
+// the files among them.
+std::map<std::string, std::string> FolderContents(const std::string& folder, const std::string& prefix) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().rfind(prefix, 0) != 0) continue;
+        std::string content;
+        if (entry.is_regular_file()) ReadWholeFile(entry.path().string(), content);
+        contents[entry.path().filename().string()] = content;
+    }
+    return contents;
+}
+
+class RefusedDrawing : public Digitizing, public ::testing::WithParamInterface<RefusedDrawingCase> {};
+
+// The drawing, third of the four files, cannot be saved: one message names
+// it, and the part program, the macro and the point list stay as the earlier
+// walk saved them (finished, "M30" last), or are not there at all; no
+// temporary file is left beside them. (Start itself saves the parameter
+// file in the same folder.)
+TEST_P(RefusedDrawing, NoFileOfTheSetChanges) {
+    const RefusedDrawingCase& k = GetParam();
+    model.AddSolid(Box(1.5, 6.5, -2.5, 2.5, -20, 20));
+    TControl_Unit& c = StartDigitizing();
+    TVDigitize& w = *VDigitize;
+    if (k.earlierSet) {
+        w.Start.Click();
+        ExpectEnded(c);
+        ExpectConsistentFiles(1);
+        // The next walk goes round a larger block: other points.
+        model.ClearSolids();
+        model.AddSolid(Box(1.5, 9.5, -4, 4, -20, 20));
+    }
+    k.refuse(Base() + ".DXF");
+    const std::map<std::string, std::string> before = FolderContents(dir.Path(), "part");
+    w.Start.Click();
+
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_NE(dialogs.shown.front().text.find(Base() + ".DXF"), std::string::npos) << dialogs.shown.front().text;
+    for (const char* other : {".NC", ".MCL", ".TXT"})
+        EXPECT_EQ(dialogs.shown.front().text.find(Base() + other), std::string::npos) << dialogs.shown.front().text;
+    dialogs.shown.clear();
+    ExpectEnded(c);
+    EXPECT_EQ(FolderContents(dir.Path(), "part"), before);
+    if (k.earlierSet) {
+        EXPECT_EQ(Saved(".NC").back(), "M30");
+        EXPECT_EQ(Saved(".MCL").back(), "]");
+    } else {
+        for (const char* extension : {".NC", ".MCL", ".TXT"}) EXPECT_FALSE(FileExists(Base() + extension)) << extension;
+    }
+    if (FileExists(Base() + ".DXF")) std::filesystem::permissions(Base() + ".DXF", std::filesystem::perms::owner_all);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, RefusedDrawing,
+    ::testing::Values(RefusedDrawingCase{"FolderInPlaceOfTheDrawingOverAnEarlierSet", true, FolderInPlaceOf},
+                      RefusedDrawingCase{"FolderInPlaceOfTheDrawingAtTheFirstSave", false, FolderInPlaceOf},
+                      RefusedDrawingCase{"ReadOnlyDrawingOverAnEarlierSet", true, ReadOnlyFile},
+                      RefusedDrawingCase{"ReadOnlyDrawingAtTheFirstSave", false, ReadOnlyFile}),
+    CaseName{});
+
 struct LostPartCase {
     const char* name;
     bool partAtStart;  // a block beside the probe, taken away once 8 points are written
@@ -527,6 +669,29 @@ INSTANTIATE_TEST_SUITE_P(Moments, StoppedWalk,
                          ::testing::Values(StopCase{"StopSaveDuringTheWalk", false},
                                            StopCase{"HoldDuringTheWalk", true}),
                          CaseName{});
+
+// The walk round the part passes X's soft limit at 8 mm: the machine cycle
+// holds it there, the pattern ends naming the axis and the limit, the files
+// are finished, and no axis gets a new target.
+TEST_F(Digitizing, AWalkPastASoftLimitEndsThereNamingTheLimit) {
+    model.AddSolid(Box(1.5, 11.5, -5, 5, -20, 20));
+    TControl_Unit& c = StartDigitizing("Limit_pos=8000\r\n");
+    for (int n : {kX, kY, kZ}) c.Axes[n].Homed = true;
+    VDigitize->Start.Click();
+
+    ExpectEnded(c);
+    EXPECT_EQ(c.Edit1.Text(), "X soft limit 8 mm: digitizing ended");
+    ExpectConsistentFiles(1);
+    ASSERT_TRUE(MoreExchanges(20));
+    const std::optional<size_t> afterHold = RecordAfterHold();
+    ASSERT_TRUE(afterHold.has_value());
+    const std::vector<Exchange> after = Exchanges(*afterHold);
+    ASSERT_FALSE(after.empty());
+    for (const Exchange& e : after)
+        for (int n = 0; n < 4; ++n) EXPECT_EQ(e.chipTarget[n], after.front().chipTarget[n]) << "axis " << n;
+    EXPECT_GT(after.front().chipTarget[kX], 8000);
+    EXPECT_LT(after.front().chipTarget[kX], 9000);
+}
 
 // Start again inside the walk's waits is refused with a message; the walk
 // goes on and closes as one contour.

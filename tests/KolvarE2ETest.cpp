@@ -197,6 +197,25 @@ TEST_F(EditionMachine, KolvarSelectsAWorkSystemBetweenMovesWithoutMovingAnAxis) 
     EXPECT_EQ(DistinctTargets(1), (std::vector<int32_t>{0, 1000, 22000}));
 }
 
+// A work system whose offset, with the fixture offset, would leave the
+// controller's 32-bit range is refused before the selection asks the
+// controller anything: a block error, the axes held, X stays at 1 mm and G54
+// stays ticked.
+// (G54, in force from the start, cancels the fixture offset out.)
+TEST_F(EditionMachine, KolvarRefusesAWorkSystemWhoseOffsetLeavesTheAxisRange) {
+    Choose(Edition::Kolvar);
+    TControl_Unit& c = StartConnected("G54X=-2000000\r\nG55X=2000000\r\nCommX=2000000\r\n");
+    Open(c, "G0 X1\r\nG55\r\nG0 X2\r\nM30\r\n");
+    ASSERT_TRUE(RunToTheEnd(c));
+    ASSERT_TRUE(MoreExchanges(10));
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back().text, "G55: the X offset is beyond the axis range");
+    EXPECT_TRUE(HoldSent());
+    EXPECT_EQ(DistinctTargets(0), (std::vector<int32_t>{0, 1000}));
+    EXPECT_TRUE(Offsets->WorkSystemBox(0)->Checked());
+    EXPECT_FALSE(Offsets->WorkSystemBox(1)->Checked());
+}
+
 // A step of the cutting feed during a feed move sets up its speeds again:
 // the speed words on the line change, the block's M8 is not run again.
 TEST_F(EditionMachine, KolvarOverrideStepSetsUpTheMoveUnderWayAgainAndNothingElse) {

@@ -3,15 +3,22 @@
 // against the simulated controller: every key of the menu fires its command
 // while an edit of the main window has the focus and while another,
 // non-modal window is active, and none while the parameters window is open
-// modally; where items share a key, the first in menu order acts.
+// modally; where items share a key, the first in menu order acts. A menu
+// item whose command rebuilds the menus (the parameters window accepted)
+// leaves menus that work, by the mouse and by the keys.
 //
 // Runs under xvfb-run (CTest does so where it is installed); without an X
 // display every test is skipped.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <QWidget>
 
 #include <functional>
@@ -22,34 +29,14 @@
 #include "ControllerBits.h"
 #include "Files.h"
 #include "MainWindowLayout.h"
-#include "QtPlatform.h"
 #include "SimulatedMachine.h"
 #include "Views.h"
+#include "XDisplayPlatform.h"
 #include "XTestKeyboard.h"
-#include "forms/Vparameters.h"
+#include "XTestPointer.h"
+#include "Vparameters.h"
 
 namespace {
-
-// The Qt platform on the X display named by DISPLAY, for the whole program.
-class XDisplayEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("DISPLAY")) return;
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        platform_ = std::make_unique<QtPlatform>(argc_, argv_);
-    }
-    void TearDown() override { platform_.reset(); }
-    static bool Ready() { return platform_ != nullptr; }
-
-private:
-    int argc_ = 1;
-    char name_[16] = "tavrel_x_tests";
-    char* argv_[2] = {name_, nullptr};
-    static inline std::unique_ptr<QtPlatform> platform_;
-};
-
-[[maybe_unused]] ::testing::Environment* const kXDisplay =
-    ::testing::AddGlobalTestEnvironment(new XDisplayEnvironment);
 
 // A key of the menu, what makes its command's effect visible, and the effect.
 struct KeyCase {
@@ -67,6 +54,7 @@ protected:
     void SetUp() override {
         if (!XDisplayEnvironment::Ready()) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
         if (!keyboard.Ready()) GTEST_SKIP() << keyboard.Why();
+        if (!pointer.Ready()) GTEST_SKIP() << pointer.Why();
     }
 
     TControl_Unit& Started(const std::string& everyAxis = {}) {
@@ -234,6 +222,7 @@ protected:
     }
 
     XTestKeyboard keyboard;
+    XTestPointer pointer;
     std::unique_ptr<QTimer> watch;
     bool parametersSeen = false;
     uint64_t noted = 0;
@@ -313,10 +302,128 @@ TEST_F(MenuKeys, AKeyOfSeveralItemsActsOnTheFirstInMenuOrder) {
     NoteChipTargets();
     ASSERT_TRUE(FocusOn(c.TSpindle));
     keyboard.Press(TextToShortCut("F3"));
-    ASSERT_TRUE(PumpUntil([&] { return ChipTargetsMoved()[0]; }));
+    ASSERT_TRUE(PumpUntil([&] { return static_cast<bool>(ChipTargetsMoved()[0]); }));
     ASSERT_TRUE(MoreExchanges(3));
     EXPECT_EQ(ChipTargetsMoved(), (std::vector<bool>{true, false, false, false}));
     EXPECT_TRUE(OnTheLine(OutputBit::Coolant));
+}
+
+// The action of `menu` (a menu bar or a menu) whose caption, without its
+// shortcut, is `caption`; null when it has none.
+QAction* ActionCaptioned(const QWidget& menu, const QString& caption) {
+    for (QAction* action : menu.actions()) {
+        if (action->text().section('\t', 0, 0) == caption) return action;
+    }
+    return nullptr;
+}
+
+class MenuRebuiltByItsOwnItem : public MenuKeys {
+protected:
+    // The menu of the main window's bar opened by a click on its title, and
+    // its item clicked, as an operator does with the mouse.
+    bool ChooseFromMenu(TControl_Unit& c, const char* menuCaption, const char* itemCaption) {
+        QMenuBar* bar = View(c.MainMenu1);
+        if (!PumpUntil([&] { return bar->isVisible() && ActionCaptioned(*bar, menuCaption); })) return false;
+        QAction* title = ActionCaptioned(*bar, menuCaption);
+        bar->window()->raise();
+        bar->window()->activateWindow();
+        pointer.Click(bar->mapToGlobal(bar->actionGeometry(title).center()));
+        QMenu* menu = title->menu();
+        // Qt's own code, below the item's handler, goes on using the menu
+        // after the handler: freed meanwhile, it writes into freed memory
+        // (which a sanitizer does not see in the uninstrumented Qt library).
+        QObject::connect(menu, &QObject::destroyed, [this] {
+            if (handlersRunning > 0) ++menusFreedUnderTheirHandler;
+        });
+        if (!PumpUntil([&] { return menu->isVisible() && ActionCaptioned(*menu, itemCaption); })) return false;
+        pointer.Click(menu->mapToGlobal(menu->actionGeometry(ActionCaptioned(*menu, itemCaption)).center()));
+        return true;
+    }
+
+    // Mapped on the X display and given the focus: a click reaches it.
+    static bool OnScreenAndActive(QWidget& window) {
+        if (!window.windowHandle() || !window.windowHandle()->isExposed()) return false;
+        if (QApplication::activeWindow() != &window) window.activateWindow();
+        return QApplication::activeWindow() == &window;
+    }
+
+    // Each time the parameters window is open and on the screen: A's letter
+    // changed, as the per-axis dialog would, so that the jog menu changes,
+    // then the password in its edit and OK clicked with the mouse.
+    void AcceptParametersEachTime(TControl_Unit& c) {
+        watch = std::make_unique<QTimer>();
+        QObject::connect(watch.get(), &QTimer::timeout, [this, &c] {
+            if (!Vparameters->Modal() || acceptingNow || !OnScreenAndActive(*View(*Vparameters))) return;
+            acceptingNow = true;
+            ++accepted;
+            c.Params.Axis[3].Letter_Ident = accepted % 2 ? "B" : "A";
+            Vparameters->Password.SetText(TVparameters::kPassword);
+            pointer.Click(*View(Vparameters->BitBtn1));
+        });
+        watch->start(5);
+    }
+
+    // The parameters road ran to its end: the window closed, the chips
+    // reloaded and the Reset after them over.
+    bool RoadEnded(TControl_Unit& c, uint64_t resetsBefore) {
+        const bool ended =
+            PumpUntil([&] { return !Vparameters->Modal() && c.ResetCount > resetsBefore && c.ResetDepth == 0; }, 15000);
+        acceptingNow = false;
+        return ended;
+    }
+
+    // Counts the handlers of the main menu's items while they run.
+    void CountRunningHandlers(TMenuItem& menu) {
+        for (int i = 0; i < menu.Count(); ++i) {
+            TMenuItem& item = menu.Item(i);
+            CountRunningHandlers(item);
+            if (!item.OnClick) continue;
+            item.OnClick = [this, handler = item.OnClick](TComponent& sender) {
+                ++handlersRunning;
+                handler(sender);
+                --handlersRunning;
+            };
+        }
+    }
+
+    int accepted = 0;
+    bool acceptingNow = false;
+    int handlersRunning = 0;
+    int menusFreedUnderTheirHandler = 0;
+};
+
+// Accepting the window rebuilds the Movements menu (its letters and keys may
+// have changed) while the Setup menu's item that opened it is still in its
+// handler: the menus in use must outlive it.
+TEST_F(MenuRebuiltByItsOwnItem, TheParametersWindowAcceptedFromTheMenuOpensAgainByItsKey) {
+    TControl_Unit& c = Started();
+    CountRunningHandlers(c.MainMenu1);
+    AcceptParametersEachTime(c);
+    uint64_t resets = c.ResetCount;
+    ASSERT_TRUE(ChooseFromMenu(c, "Setup", "Parameters"));
+    ASSERT_TRUE(RoadEnded(c, resets)) << "the window opened by the menu was not accepted";
+    EXPECT_EQ(accepted, 1);
+    EXPECT_EQ(menusFreedUnderTheirHandler, 0) << "the Setup menu was freed while its item's handler ran";
+
+    resets = c.ResetCount;
+    ASSERT_TRUE(FocusOn(c.TSpindle));
+    keyboard.Press(TextToShortCut("Ctrl+P"));
+    ASSERT_TRUE(RoadEnded(c, resets)) << "Ctrl+P did not open the window again";
+    EXPECT_EQ(accepted, 2);
+
+    // The menus rebuilt after both roads: the Movements items are there and
+    // the Setup menu opens the window once more.
+    resets = c.ResetCount;
+    ASSERT_TRUE(ChooseFromMenu(c, "Setup", "Parameters"));
+    ASSERT_TRUE(RoadEnded(c, resets));
+    EXPECT_EQ(accepted, 3);
+    EXPECT_EQ(menusFreedUnderTheirHandler, 0) << "the Setup menu was freed while its item's handler ran";
+    QMenuBar* bar = View(c.MainMenu1);
+    ASSERT_TRUE(PumpUntil([&] {
+        QAction* movements = ActionCaptioned(*bar, "Movements");
+        return movements && movements->menu() && ActionCaptioned(*movements->menu(), "+X") != nullptr &&
+               ActionCaptioned(*movements->menu(), "-B") != nullptr;
+    }));
 }
 
 }  // namespace

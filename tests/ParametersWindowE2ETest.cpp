@@ -18,13 +18,16 @@
 #include <string>
 #include <vector>
 
-#include "forms/KeyText.h"
+#include "KeyText.h"
 #include "MainWindowLayout.h"
+#include "NamedCases.h"
 #include "ParameterFile.h"
 #include "SimulatedMachine.h"
 #include "Views.h"
 
 namespace {
+
+using named_cases::CaseName;
 
 // Runs `steps` once `form` has opened modally (from inside its modal loop).
 class WhenModal {
@@ -263,6 +266,127 @@ TEST_F(ParametersWindow, AxisValuesAreCopiedBackWithThePasswordAndWrittenOnOK) {
     EXPECT_EQ(c.Movements->Item(3).ShortCut(), (TShortCut{Keys::Down, false, false, true}));
 }
 
+// A motion value that cannot work, typed into the parameters window or the
+// per-axis dialog: the edit, what is typed and the message that names it.
+struct BadMotionValue {
+    const char* name;
+    TEdit TVparameters::*windowEdit;      // null: an edit of the dialog
+    TEdit TVParameters_Axis::*axisEdit;  // null: an edit of the window
+    const char* typed;
+    const char* message;
+};
+void PrintTo(const BadMotionValue& k, std::ostream* out) { *out << k.name; }
+
+class BadMotionValues : public ParametersWindow, public ::testing::WithParamInterface<BadMotionValue> {};
+
+// OK refuses the value with its message and the window (or the dialog) stays
+// open with what was typed; the model and the file keep what they held, and
+// OK of the window after a refused dialog loads the chips with the old values.
+TEST_P(BadMotionValues, AreRefusedWithTheFieldNamedAndNothingIsStored) {
+    const BadMotionValue& k = GetParam();
+    TControl_Unit& c = StartWindows();
+    TVparameters& w = *Vparameters;
+    TVParameters_Axis& d = *VParameters_Axis;
+    const std::vector<std::string> before = KeyTexts(c.Params);
+    const std::string fileBefore = dir.Read("Tavrel_Parameters.ini");
+    TEdit& edit = k.windowEdit ? w.*k.windowEdit : d.*k.axisEdit;
+    TForm& form = k.windowEdit ? static_cast<TForm&>(w) : static_cast<TForm&>(d);
+    bool stayedOpen = false;
+    std::string keptText;
+    std::unique_ptr<WhenModal> dialog;
+    WhenModal steps(w, [&] {
+        Type(w.Password, "5291");
+        auto typeAndRefuse = [&](TButton& ok, TButton& cancel) {
+            Type(edit, k.typed);
+            Click(ok);
+            stayedOpen = form.Modal() && form.Visible();
+            keptText = edit.Text();
+            Click(cancel);
+        };
+        if (k.windowEdit) {
+            typeAndRefuse(w.BitBtn1, w.BitBtn2);
+            return;
+        }
+        dialog = std::make_unique<WhenModal>(d, [&] { typeAndRefuse(d.BitBtn1, d.BitBtn2); });
+        Click(w.Axis_1);
+        Click(w.BitBtn2);
+    });
+    c.mParametersClick();
+    ASSERT_TRUE(steps.Ran());
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(keptText, k.typed);
+    EXPECT_TRUE(PumpUntil([&] { return LastError() == k.message; })) << LastError();
+    EXPECT_EQ(KeyTexts(c.Params), before);
+    EXPECT_EQ(dir.Read("Tavrel_Parameters.ini"), fileBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, BadMotionValues,
+    ::testing::Values(
+        BadMotionValue{"NegativeRapidVelocity", &TVparameters::Max_G00_Vel, nullptr, "-8000",
+                       "Max G00 Velocity '-8000' must be above 0"},
+        BadMotionValue{"ZeroRapidVelocity", &TVparameters::Max_G00_Vel, nullptr, "0",
+                       "Max G00 Velocity '0' must be above 0"},
+        BadMotionValue{"AccelerationNotANumber", &TVparameters::Acceleration, nullptr, "abc",
+                       "Acceleration 'abc' is not a number"},
+        BadMotionValue{"AccelerationBeyondAnyWord", &TVparameters::Acceleration, nullptr, "1e308",
+                       "Acceleration '1e308' is out of range"},
+        BadMotionValue{"AccelerationBeyondTheLongWord", &TVparameters::Acceleration, nullptr, "99999999999",
+                       "Acceleration '99999999999' is out of range"},
+        BadMotionValue{"AccelerationZero", &TVparameters::Acceleration, nullptr, "0",
+                       "Acceleration '0' must be above 0"},
+        BadMotionValue{"AccelerationWithDecimals", &TVparameters::Acceleration, nullptr, "100.5",
+                       "Acceleration '100.5' is not an integer"},
+        BadMotionValue{"SpindleSpeedLimitZero", &TVparameters::Max_Spindle_Speed, nullptr, "0",
+                       "Max Spindle Speed '0' must be above 0"},
+        BadMotionValue{"HomingSpeedZero", nullptr, &TVParameters_Axis::Home_Vel, "0",
+                       "Home Velocity '0' must be above 0"},
+        BadMotionValue{"HomingSpeedEmpty", nullptr, &TVParameters_Axis::Home_Vel, "",
+                       "Home Velocity '' is not a number"},
+        BadMotionValue{"GainBeyondTheChipWord", nullptr, &TVParameters_Axis::Pos_Constant, "70000",
+                       "Positon Constant '70000' does not fit the controller's word (at most 65535)"},
+        BadMotionValue{"NegativeGain", nullptr, &TVParameters_Axis::Vel_Constant, "-1",
+                       "Velocity Constant '-1' must be 0 or above"},
+        BadMotionValue{"GainNotANumber", nullptr, &TVParameters_Axis::Integral_Constant, "five",
+                       "Integral Constant 'five' is not a number"},
+        BadMotionValue{"StepsPerMillimetreBeyondTheStepRange", nullptr, &TVParameters_Axis::N_Pulses_unit, "1e308",
+                       "# Pulses/mm '1e308' does not fit the controller's word (at most 2147483647)"}),
+    CaseName{});
+
+// Where 0 means something it is still taken: an integral gain of 0 (no
+// integral action), and the other values of the same fields that work.
+TEST_F(ParametersWindow, MotionValuesThatWorkAreTakenAndReachTheChips) {
+    TControl_Unit& c = StartWindows();
+    c.ConnectMachine();
+    ASSERT_TRUE(c.Connected);
+    TVparameters& w = *Vparameters;
+    TVParameters_Axis& d = *VParameters_Axis;
+    std::unique_ptr<WhenModal> dialog;
+    WhenModal steps(w, [&] {
+        Type(w.Password, "5291");
+        Type(w.Acceleration, "2147483647");
+        Type(w.Max_G00_Vel, "1");
+        dialog = std::make_unique<WhenModal>(d, [&] {
+            Type(d.Integral_Constant, "0");
+            Type(d.Pos_Constant, "65535");
+            Click(d.BitBtn1);
+        });
+        Click(w.Axis_1);
+        Click(w.BitBtn1);
+    });
+    c.mParametersClick();
+    ASSERT_TRUE(steps.Ran());
+    EXPECT_EQ(LastError(), "");
+    EXPECT_EQ(c.Params.GeneralParams.Acceleration, 2147483647);
+    EXPECT_EQ(c.Params.GeneralParams.Max_G00_Vel, 1);
+    EXPECT_EQ(c.Params.Axis[1].Integral_Constant, 0);
+    EXPECT_EQ(c.Params.Axis[1].Pos_Constant, 65535);
+    ASSERT_TRUE(MoreExchanges(3));
+    EXPECT_EQ(model.Chip(0).Acceleration(), 2147483647);
+    EXPECT_EQ(model.Chip(1).Gain(0), 65535);
+    EXPECT_EQ(model.Chip(1).Gain(1), 0);
+}
+
 struct BadAxisValue {
     const char* name;
     const char* pulses;
@@ -306,11 +430,11 @@ TEST_P(BadAxisValues, AreRefusedByTheDialogAndNothingIsStored) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scales, BadAxisValues,
-    ::testing::Values(BadAxisValue{"PulsesZero", "0", "1", "# Pulses/mm must be above 0"},
-                      BadAxisValue{"PulsesNegative", "-1440", "1", "# Pulses/mm must be above 0"},
-                      BadAxisValue{"PulsesWithAComma", "1440,5", "1", "'1440,5' is not a valid floating point value"},
-                      BadAxisValue{"ConvertZero", "1440", "0", "Convert must be above 0"},
-                      BadAxisValue{"ConvertEmpty", "1440", "", "'' is not a valid floating point value"}),
+    ::testing::Values(BadAxisValue{"PulsesZero", "0", "1", "# Pulses/mm '0' must be above 0"},
+                      BadAxisValue{"PulsesNegative", "-1440", "1", "# Pulses/mm '-1440' must be above 0"},
+                      BadAxisValue{"PulsesWithAComma", "1440,5", "1", "# Pulses/mm '1440,5' is not a number"},
+                      BadAxisValue{"ConvertZero", "1440", "0", "Convert '0' must be above 0"},
+                      BadAxisValue{"ConvertEmpty", "1440", "", "Convert '' is not a number"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct KeyPress {

@@ -276,6 +276,46 @@ TEST_F(ProbeCycles, AProbingMoveThatTouchesNothingEndsTheCycleWithAMessage) {
     EXPECT_EQ(model.Chip(kX).Physical(), 600000);
 }
 
+struct NoTouchCase {
+    const char* name;
+    TButton TOffsets::*cycle;
+    int closingResets;  // the cycle's own Resets at its end
+};
+
+class CycleThatTouchesNothing : public ProbeCycles, public ::testing::WithParamInterface<NoTouchCase> {};
+
+// Nothing on the table: the first probing move runs its whole length and the
+// cycle ends there. Whatever the cycle does at its end (the centre cycles'
+// closing Reset included), the status line still says why it stopped, and
+// the axes stay where the probing move ended.
+TEST_P(CycleThatTouchesNothing, LeavesItsMessageInTheStatusLine) {
+    const NoTouchCase& k = GetParam();
+    TControl_Unit& c = StartProbing();
+    Offsets->Feed.SetText("6000");
+    const uint64_t resets = c.ResetCount;
+    (Offsets->*k.cycle).Click();
+
+    ExpectIdle(c);
+    EXPECT_EQ(c.ResetCount, resets + k.closingResets);
+    EXPECT_EQ(c.Edit1.Text(), "No touch: probe cycle ended");
+    int32_t stoodAt[4] = {};
+    for (int n = 0; n < 4; ++n) stoodAt[n] = model.Chip(n).Physical();
+    const size_t ended = model.Log().Records().size();
+    ASSERT_TRUE(MoreExchanges(20));
+    for (int n = 0; n < 4; ++n) {
+        EXPECT_EQ(TargetsFrom(n, ended), (std::vector<int32_t>{stoodAt[n]})) << "axis " << n;
+        EXPECT_EQ(c.Axes[n].Target, c.Axes[n].Position) << "axis " << n;
+    }
+    EXPECT_EQ(c.Edit1.Text(), "No touch: probe cycle ended");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cycles, CycleThatTouchesNothing,
+                         ::testing::Values(NoTouchCase{"Bore", &TOffsets::InCenter, 2},
+                                           NoTouchCase{"Boss", &TOffsets::OutCenter, 1},
+                                           NoTouchCase{"SingleSideXMinus", &TOffsets::NegativeX, 0},
+                                           NoTouchCase{"ZTouch", &TOffsets::NegativeZ, 0}),
+                         CaseName{});
+
 struct Interruption {
     const char* name;
     TButton TOffsets::*cycle;

@@ -89,8 +89,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadBlock{"ZeroFeed", "G01 X10 F0", "NO FEED programed in G01", "G01 X10 F0", 2000},
                       BadBlock{"ArcOfRadiusZero", "G03 X12 Y0 I0 J0 F300",
                                "Arc of radius 0: its centre is its start point", "G03 X12 Y0 I0 J0 F300", 2000},
-                      BadBlock{"ArcOfNoSweep", "G02 X12 Y0 I-1 J0 F300",
-                               "Arc of sweep 0: its end point lies at its start angle", "G02 X12 Y0 I-1 J0 F300", 2000},
+                      BadBlock{"ArcOfNoSweep", "G02 X2.01 Y0 I-1 J0 F300",
+                               "Arc of sweep 0: its end point lies at its start angle", "G02 X2.01 Y0 I-1 J0 F300",
+                               2000},
+                      // From X2: radius 3 at the start, 7 at the end.
+                      BadBlock{"ArcEndOffItsCircle", "G02 X12 Y0 I3 J0 F300",
+                               "Arc end off its circle: radius 3 mm at the start, 7 mm at the end",
+                               "G02 X12 Y0 I3 J0 F300", 2000},
                       BadBlock{"AssignmentWithABlankBeforeItsValue", "#1= 5", "'' is not a valid floating point value",
                                "#1= 5", 2000},
                       BadBlock{"VariableNumberNotAnIntegerInAFedLine", "G00 X#1.5", "'1.5' is not a valid integer value",
@@ -107,7 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadBlock{"IncrementalUnderCompensation", "G91 G41 G01 X5 Y0 F300",
                                "G91 with G41/G42: X Y must be absolute", "", 0},
                       BadBlock{"CompensatedPointNotANumber", "G41 G01 X5 Y1.2.3 F300",
-                               "'1.2.3' is not a valid floating point value", "", 0}),
+                               "'1.2.3' is not a valid floating point value", "", 0},
+                      // The X position when the line runs cannot be offset eight lines ahead.
+                      BadBlock{"CompensatedPointNotKnownAhead", "G41 G01 X#31 Y5 F300",
+                               "X#31 with G41/G42: not known until the line runs", "", 0}),
     CaseName{});
 
 // A comment line and an M line under G00, then a G01 of length 0, then the
@@ -196,6 +204,105 @@ TEST_F(ProgramFaults, TheSpindleWordIsClampedToZeroAndTheMaximumSpeed) {
     EXPECT_EQ(model.SpindleByte(), std::optional<uint8_t>(255));
     EXPECT_EQ(c.TSpindle.Text(), "24000");
     EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// An offset whose steps, or whose sum with the block's word and the other
+// offsets in force, leave the controller's 32-bit range would wrap the chip
+// target and drive the axis the wrong way (3000000 mm at 1000 steps per mm
+// came out as -1294967296). The parameter file refuses such an offset alone
+// (its default is used, and the start-up warning says so); a sum is refused
+// by the block that would need it: a block error, the axes held, nothing
+// of it sent.
+struct OffsetCase {
+    const char* name;
+    const char* general;  // the parameter file's lines
+    const char* block;    // the block after G00 X1
+    const char* warning;  // a line of the start-up warning, or ""
+    const char* message;  // the block error, or ""
+    int32_t standsAt;     // X's chip target in steps once the run has ended
+};
+
+class OffsetsAndTheAxisRange : public ProgramFaults, public ::testing::WithParamInterface<OffsetCase> {};
+
+TEST_P(OffsetsAndTheAxisRange, NoFrameCarriesAWrappedTarget) {
+    const OffsetCase& k = GetParam();
+    TControl_Unit& c = StartConnected(k.general);
+    const std::string warnings = dialogs.shown.empty() ? "" : dialogs.shown.front().text;
+    if (*k.warning) EXPECT_NE(warnings.find(k.warning), std::string::npos) << warnings;
+    else EXPECT_EQ(warnings, "");
+    dialogs.shown.clear();
+    Open(c, std::string("G00 X1\r\n") + k.block + "\r\nG00 X3\r\n");
+    ASSERT_TRUE(RunToTheEnd(c));
+    ASSERT_TRUE(MoreExchanges(20));
+    if (*k.message) {
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].text, k.message);
+        EXPECT_TRUE(HoldSent());
+    } else {
+        EXPECT_TRUE(dialogs.shown.empty());
+    }
+    const std::vector<Exchange> run = Exchanges();
+    for (const Exchange& e : run) {
+        ASSERT_GE(e.chipTarget[0], 0) << "a wrapped target went out";
+        ASSERT_LE(e.chipTarget[0], std::max(k.standsAt, 3000)) << "a wrapped target went out";
+    }
+    EXPECT_EQ(run.back().chipTarget[0], k.standsAt);
+    EXPECT_EQ(model.Chip(0).Physical(), k.standsAt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offsets, OffsetsAndTheAxisRange,
+    ::testing::Values(
+        // The default G55X of 40 mm is used: G55 X0 is then machine X 40 mm.
+        OffsetCase{"WorkOffsetInTheFileBeyondTheRange", "G55X=3000000\r\n", "G55 G00 X0",
+                   "G55X in [Parameter]: '3000000' is beyond the axis range, 40 used", "", 43000},
+        OffsetCase{"WordWithTheWorkOffsetBeyondTheRange", "G55X=2100000\r\n", "G55 G00 X100000", "",
+                   "X100000 with the offsets in force is beyond the axis range", 1000},
+        // G54, in force from the start, cancels the fixture offset out.
+        OffsetCase{"WorkAndFixtureOffsetsTogetherBeyondTheRange",
+                   "G54X=-2000000\r\nG55X=2000000\r\nCommX=2000000\r\n",
+                   "G55 G00 X0", "", "G55: the X offset is beyond the axis range", 1000},
+        OffsetCase{"NegativeWordWithANegativeWorkOffsetBeyondTheRange", "G56X=-2100000\r\n", "G56 G00 X-100000",
+                   "", "X-100000 with the offsets in force is beyond the axis range", 1000}),
+    CaseName{});
+
+// The tool length of an H word is part of Z's offset: with it, the block's
+// Z target would leave the range, so the block moves nothing and Z's offset
+// stays as it was. (G54 is in force from the start; Z stands at machine 0.)
+TEST_F(ProgramFaults, ToolLengthThatTakesZBeyondTheRangeRefusesTheBlock) {
+    TControl_Unit& c = StartConnected("G54Z=2100000\r\nlong1=100000\r\n");
+    const int32_t zOffsetBefore = 2100000000;
+    ASSERT_EQ(c.Axes[2].OffsetSteps, zOffsetBefore);
+    Open(c, "G00 X1\r\nG43 H1 G00 Z0\r\nG00 X3\r\n");
+    ASSERT_TRUE(RunToTheEnd(c));
+    ASSERT_TRUE(MoreExchanges(20));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "Z0 with the offsets in force is beyond the axis range");
+    EXPECT_EQ(c.Axes[2].OffsetSteps, zOffsetBefore);
+    EXPECT_EQ(c.ToolLengthOffset, 0);
+    EXPECT_EQ(DistinctTargets(2), (std::vector<int32_t>{0}));
+    EXPECT_EQ(DistinctTargets(0), (std::vector<int32_t>{0, 1000}));
+}
+
+// A rapid speed of 0 or below, or an acceleration that is no number, in
+// the parameter file: the start-up warning lists them, their defaults are
+// used, and the chips and the rapid's frames carry those.
+TEST_F(ProgramFaults, MotionValuesThatCannotWorkAreReadAsTheirDefaults) {
+    TControl_Unit& c = StartConnected("Max_G00_Vel=-8000\r\nAcceleration=abc\r\n");
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.front().text,
+              "Values in Tavrel_Parameters.ini that could not be read:\r\n"
+              "Acceleration in [Parameter]: 'abc' is not a number, 10000 used\r\n"
+              "Max_G00_Vel in [Parameter]: '-8000' must be above 0, 8000 used");
+    for (int n = 0; n < 4; ++n) EXPECT_EQ(model.Chip(n).Acceleration(), 10000) << n;
+    dialogs.shown.clear();
+    Open(c, "G00 X5\r\n");
+    ASSERT_TRUE(RunToTheEnd(c));
+    const std::vector<Exchange> run = Exchanges();
+    // round(0.3 x 1000 steps per mm x 100 % x 8000 / 100)
+    EXPECT_TRUE(std::any_of(run.begin(), run.end(),
+                            [](const Exchange& e) { return e.chipTarget[0] == 5000 && e.speed[0] == 2400000; }));
+    EXPECT_TRUE(std::none_of(run.begin(), run.end(), [](const Exchange& e) { return e.speed[0] < 0; }));
 }
 
 }  // namespace

@@ -28,10 +28,10 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build --target "${targets[@]}" -j "$(nproc)"
 dir="$(cd build/editions && pwd)"
 machine=tools/desk-machine
-# Both editions read the sample machine's file; each keeps its own copy.
+# Each edition has its own file of the sample machine, under its own name.
 if [[ ! -f "$dir/$parameters" ]]; then
   cp "$machine/sample.nc" "$dir/sample.nc"
-  sed "s|^Program_Name=.*|Program_Name=$dir/sample.nc|" "$machine/Tavrel_Parameters.ini" >"$dir/$parameters"
+  sed "s|^Program_Name=.*|Program_Name=$dir/sample.nc|" "$machine/$parameters" >"$dir/$parameters"
 fi
 [[ -f "$dir/controller.ini" ]] || cp "$machine/controller.ini" "$dir/controller.ini"
 build/sim/controller-sim --dir "$dir" --port 1 --scenario "$dir/controller.ini" --realtime &

@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct BadSpeedCase {
     const char* name;
-    const char* general;
+    int32_t maxSpeed;  // put into the model after start; -1 keeps the file's
     const char* typed;
     const char* error;
 };
@@ -158,8 +158,10 @@ struct BadSpeedCase {
 class SetSpindleSpeedRefused : public ConsoleFixture, public ::testing::WithParamInterface<BadSpeedCase> {};
 
 TEST_P(SetSpindleSpeedRefused, ShowsTheErrorAndChangesNothing) {
-    WriteParameters(GetParam().general);
+    WriteParameters();
     TControl_Unit& c = Start();
+    // The file and the windows refuse a maximum of 0; the model can still hold one.
+    if (GetParam().maxSpeed >= 0) c.Params.GeneralParams.Max_Spindle_Speed = GetParam().maxSpeed;
     c.SpindleSpeed = 700;
     c.SpindleSpeedByte = 9;
     c.TSpindle.SetText(GetParam().typed);
@@ -175,11 +177,9 @@ TEST_P(SetSpindleSpeedRefused, ShowsTheErrorAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, SetSpindleSpeedRefused,
-    ::testing::Values(BadSpeedCase{"NotANumber", "", "12a", "'12a' is not a valid floating point value"},
-                      BadSpeedCase{"NoMaximumSpeed", "Max_Spindle_Speed=0\r\n", "500",
-                                   "Floating point division by zero"},
-                      BadSpeedCase{"NoMaximumSpeedAndZeroTyped", "Max_Spindle_Speed=0\r\n", "0",
-                                   "Floating point division by zero"}),
+    ::testing::Values(BadSpeedCase{"NotANumber", -1, "12a", "'12a' is not a valid floating point value"},
+                      BadSpeedCase{"NoMaximumSpeed", 0, "500", "Floating point division by zero"},
+                      BadSpeedCase{"NoMaximumSpeedAndZeroTyped", 0, "0", "Floating point division by zero"}),
     CaseName{});
 
 TEST_F(OutputsTest, LubricationPulsesForItsTimeOnceEveryInterval) {

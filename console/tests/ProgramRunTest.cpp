@@ -126,9 +126,16 @@ TEST_F(ProgramRunTest, AFedLineThatDoesNotConvertEndsTheRunHoldsTheAxesAndReport
     c.Link.SetSerial(nullptr);
     c.MachineCycle();  // the two-blank line and line 0
     ASSERT_EQ(c.ProgramLine, 1);
+    // Line 0's rapid has set X going; it stands short of its target.
+    c.Axes[0].Position = 400;
+    ASSERT_NE(c.Axes[0].Target, 400);
+    const uint64_t holds = c.HoldCount;
     EXPECT_NO_THROW(c.MachineCycle());
     EXPECT_FALSE(c.ProgramRunning);
-    // The hold went out within the cycle; the box waits until it is over.
+    // The hold went out within the cycle: X is told to stay where it
+    // stands. The box waits until the cycle is over.
+    EXPECT_EQ(c.HoldCount, holds + 1);
+    EXPECT_EQ(c.Axes[0].Target, 400);
     EXPECT_FALSE(c.HoldRequest);
     EXPECT_TRUE(dialogs.shown.empty());
     timers.AdvanceMs(20);

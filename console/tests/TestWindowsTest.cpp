@@ -1,5 +1,7 @@
 // The bit-pattern text, the input/output test window, the serial test
 // window's port handling and the generated Movements menu.
+#include <memory>
+
 #include "BitsToText.h"
 #include "ConsoleFixture.h"
 #include "ErrorBoundary.h"
@@ -123,6 +125,23 @@ TEST_F(MovementMenuTest, ShortcutsComeFromTheParametersAndTheFirstItemWins) {
         EXPECT_EQ(c.Movements->Item(i).ShortCut(), i % 2 == 0 ? altUp : altDown) << i;
     EXPECT_EQ(c.MainMenu1.FindShortCut(altUp), &c.Movements->Item(0));
     EXPECT_EQ(c.MainMenu1.FindShortCut(altDown), &c.Movements->Item(1));
+}
+
+// The menu is rebuilt by the parameters road, which may itself run from a
+// menu item: its items stay the same objects and only show new values.
+TEST_F(MovementMenuTest, ARebuildKeepsTheItemsAndRewritesWhatTheyShow) {
+    WriteParameters();
+    TControl_Unit& c = Start();
+    std::vector<std::weak_ptr<const int>> alive;
+    for (int i = 0; i < c.Movements->Count(); ++i) alive.push_back(c.Movements->Item(i).LifeToken());
+    c.Params.Axis[1].Letter_Ident = "V";
+    c.Params.Axis[1].Key_Dir_Neg = "Ctrl+F9";
+    c.BuildMovementMenu();
+    ASSERT_EQ(c.Movements->Count(), 8);
+    for (size_t i = 0; i < alive.size(); ++i) EXPECT_FALSE(alive[i].expired()) << "item " << i << " was replaced";
+    EXPECT_EQ(Captions(c), (std::vector<std::string>{"+X", "-X", "+V", "-V", "+Z", "-Z", "+A", "-A"}));
+    EXPECT_EQ(Tags(c), (std::vector<int>{1, -1, 2, -2, 3, -3, 4, -4}));
+    EXPECT_EQ(c.MainMenu1.FindShortCut(TextToShortCut("Ctrl+F9")), &c.Movements->Item(3));
 }
 
 TEST_F(MovementMenuTest, ARebuildLeavesNoShortcutOfTheOldItems) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -32,6 +34,37 @@ protected:
         };
     }
 
+    // Runs the thread's hand-overs on this, the window thread, until `done`
+    // or a 5 s bound, counting them in handOversRun. Each hand-over holds
+    // the thread until it has run, so the count is exact when `done` holds.
+    bool RunHandOversUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            WaitForPendingHandOvers(10);
+            handOversRun += ProcessPendingHandOvers();
+        }
+        return true;
+    }
+
+    // A marker for "nothing else was delivered". The line's thread samples
+    // the line once a round and delivers what it found before its next
+    // round. Two writes, each reported drained, the second written only once
+    // the first was reported: the round that reported the first sampled the
+    // line after this call, and it has ended, with all it delivered, when
+    // the second is reported. The marker itself hands over twice.
+    void AwaitAWholeRoundOfTheLineThread() {
+        int drained = 0;
+        serial->OnTxEmpty = [&](TSerial&) { ++drained; };
+        for (int write = 1; write <= 2; ++write) {
+            serial->SendString("m");
+            ASSERT_TRUE(RunHandOversUntil([&] { return drained == write; }));
+            ASSERT_EQ(pty.Read(1), "m");
+        }
+        serial->OnTxEmpty = nullptr;
+    }
+
+    int handOversRun = 0;
     std::vector<std::string> messages;
     const std::thread::id testThread = std::this_thread::get_id();
 };
@@ -93,7 +126,7 @@ TEST_F(EventThreadTest, MessageModeWithoutOnMessageLeavesTheBytesWaiting) {
     Open();
     pty.Write(Bytes({0x02, 'A', 0x03}));
     ASSERT_TRUE(WaitForRxWaiting(3));
-    PumpFor(100);
+    AwaitAWholeRoundOfTheLineThread();
     std::string s;
     EXPECT_EQ(serial->ReadString(s), 3);
 }
@@ -104,11 +137,11 @@ TEST_F(EventThreadTest, ReceivedDataIsReportedOnTheWindowThreadOnlyWhenMoreArriv
     Open();
     pty.Write("a");
     ASSERT_TRUE(PumpUntil([&] { return reports.size() == 1; }));
-    PumpFor(150);  // the unread byte is not reported again
+    AwaitAWholeRoundOfTheLineThread();  // the unread byte is not reported again
     EXPECT_EQ(reports.size(), 1u);
     pty.Write("b");
     ASSERT_TRUE(PumpUntil([&] { return reports.size() == 2; }));
-    PumpFor(150);
+    AwaitAWholeRoundOfTheLineThread();
     EXPECT_EQ(reports.size(), 2u);
     for (auto id : reports) EXPECT_EQ(id, testThread);
     std::string s;
@@ -144,20 +177,29 @@ TEST_F(EventThreadTest, OutputEmptyIsReportedAfterAWrite) {
     EXPECT_EQ(pty.Read(5), "frame");
 }
 
-// A console that reads its answers itself: neither its writes nor the bytes
-// that come back hand anything to the window thread, until a handler comes.
-TEST_F(EventThreadTest, WithoutHandlersNothingIsHandedOverUntilOneIsAssigned) {
-    // Shared with the wake-up, which the line's thread may still call after
-    // this body returned, until the fixture closes the port.
-    auto queued = std::make_shared<std::atomic<int>>(0);
-    SetHandOverWakeup([queued] { ++*queued; });
+// A console that reads its answers itself: its writes hand nothing to the
+// window thread while no handler waits for the output to drain. Had the
+// write been watched, its drained output would have been sampled no later
+// than the byte that follows it, and delivered before it.
+TEST_F(EventThreadTest, WithoutAnOutputHandlerAWriteHandsNothingOver) {
     Open();
     serial->SendString("frame");
     EXPECT_EQ(pty.Read(5), "frame");
+    int reports = 0;
+    serial->OnRxData = [&](TSerial&) { ++reports; };
+    pty.Write("a");
+    ASSERT_TRUE(RunHandOversUntil([&] { return reports == 1; }));
+    EXPECT_EQ(handOversRun, 1);  // the byte's report only
+}
+
+// Nor do the bytes that come back, until a handler for them comes: then the
+// bytes already waiting are reported.
+TEST_F(EventThreadTest, WithoutAnInputHandlerArrivingBytesHandNothingOverUntilOneIsAssigned) {
+    Open();
     pty.Write("ab");
-    ASSERT_TRUE(WaitForRxWaiting(2));
-    PumpFor(100);  // time enough for a hand-over, had the thread been watching
-    EXPECT_EQ(*queued, 0);
+    ASSERT_TRUE(RunHandOversUntil([&] { return serial->GetRxWaiting() == 2; }));
+    AwaitAWholeRoundOfTheLineThread();
+    EXPECT_EQ(handOversRun, 2);  // the marker's own two reports
     int reports = 0;
     serial->OnRxData = [&](TSerial&) { ++reports; };
     ASSERT_TRUE(PumpUntil([&] { return reports == 1; }));  // the bytes already waiting
@@ -165,16 +207,16 @@ TEST_F(EventThreadTest, WithoutHandlersNothingIsHandedOverUntilOneIsAssigned) {
     EXPECT_EQ(serial->ReadString(s), 2);
 }
 
+// Closing the port while the thread waits on the window thread with an event:
+// once the close returns, nothing of that event is left to run.
 TEST_F(EventThreadTest, EventsPendingWhenThePortClosesAreDropped) {
-    std::atomic<bool> queued{false};
-    SetHandOverWakeup([&] { queued = true; });
     int reports = 0;
     serial->OnRxData = [&](TSerial&) { ++reports; };
     Open();
     pty.Write("a");
-    while (!queued) std::this_thread::yield();  // the thread waits on the window thread now
+    ASSERT_TRUE(WaitForPendingHandOvers(5000));  // the thread waits on the window thread now
     serial->SetActive(false);
-    PumpFor(50);
+    EXPECT_EQ(ProcessPendingHandOvers(), 0);
     EXPECT_EQ(reports, 0);
     EXPECT_FALSE(serial->GetActive());
 }
@@ -202,8 +244,6 @@ TEST_F(EventThreadTest, AHandlerMayCloseAndReopenItsPort) {
 }
 
 TEST_F(EventThreadTest, DestroyingWhileTheThreadWaitsOrHandsOverNeverHangs) {
-    std::atomic<int> queued{0};
-    SetHandOverWakeup([&] { ++queued; });
     for (int i = 0; i < 200; ++i) {
         auto component = std::make_unique<TSerial>();
         component->OnRxData = [](TSerial&) { FAIL() << "delivered after destruction began"; };
@@ -212,12 +252,10 @@ TEST_F(EventThreadTest, DestroyingWhileTheThreadWaitsOrHandsOverNeverHangs) {
         ASSERT_TRUE(component->GetActive());
         switch (i % 3) {
         case 0: break;  // waiting on the line
-        case 1: {       // blocked in a hand-over the window thread never takes
-            int before = queued;
+        case 1:  // blocked in a hand-over the window thread never takes
             pty.Write("x");
-            while (queued == before) std::this_thread::yield();
+            ASSERT_TRUE(WaitForPendingHandOvers(5000));
             break;
-        }
         case 2:  // data arriving while it goes
             pty.Write("y");
             break;

@@ -278,12 +278,21 @@ TEST_F(LinkOverPty, SilenceIsTimedFromTheFirstUnansweredFrameUntilAnAnswer) {
     link.SetReplyWaitMs(30);
     EXPECT_TRUE(link.Answering());
     EXPECT_EQ(link.MsWithoutValidAnswer(), 0);
-    const auto start = Clock::now();
-    for (int frame = 0; frame < 4; ++frame) EXPECT_FALSE(link.SendCommand(SpindlePort, 1));
-    const long long elapsedMs = MsSince(start);
+    const auto beforeFirst = Clock::now();
+    EXPECT_FALSE(link.SendCommand(SpindlePort, 1));
+    const auto afterFirst = Clock::now();
+    for (int frame = 1; frame < 4; ++frame) EXPECT_FALSE(link.SendCommand(SpindlePort, 1));
     EXPECT_EQ(linkErrors, 4);
     EXPECT_FALSE(link.Answering());
-    EXPECT_GE(link.MsWithoutValidAnswer(), elapsedMs - 1);
+    // The first frame was written between beforeFirst and afterFirst, and
+    // the silence is read between the two clock readings around it; the three
+    // later frames waited 90 ms or more, so a silence counted from any later
+    // frame falls short of the lower bound.
+    const auto beforeReading = Clock::now();
+    const long long silentMs = link.MsWithoutValidAnswer();
+    const auto afterReading = Clock::now();
+    EXPECT_GE(silentMs, std::chrono::floor<std::chrono::milliseconds>(beforeReading - afterFirst).count());
+    EXPECT_LE(silentMs, std::chrono::ceil<std::chrono::milliseconds>(afterReading - beforeFirst).count());
     controller.AnswerWith("e");
     EXPECT_TRUE(link.SendCommand(SpindlePort, 2));
     EXPECT_TRUE(link.Answering());

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "PtyPair.h"
+#include "WindowThread.h"
 
 namespace {
 
@@ -88,7 +89,11 @@ TEST_F(SerialErrorsTest, ALineThatGoesAwayIsReportedOnceOnTheWindowThread) {
     Open();
     pty.CloseMaster();
     EXPECT_TRUE(PumpUntil([&] { return !codes.empty(); }));
-    PumpFor(100);
+    // Once the line is lost the thread waits only for the close: nothing can
+    // mark a round of it. A second report would be a hand-over queued at once
+    // after the first; the bound only has to outlast the thread's waking.
+    EXPECT_FALSE(WaitForPendingHandOvers(1000)) << "the lost line is reported again";
+    ProcessPendingHandOvers();
     EXPECT_EQ(codes, std::vector<int>{EIO});
     EXPECT_EQ(reportedOn, std::this_thread::get_id());
     serial.reset();  // closing a hung-up line may report again: before `codes` goes

@@ -11,6 +11,7 @@
 #include "Files.h"
 #include "ModelFields.h"
 #include "NamedCases.h"
+#include "NumberText.h"
 #include "ParameterTestSupport.h"
 #include "StringList.h"
 
@@ -175,6 +176,73 @@ INSTANTIATE_TEST_SUITE_P(
         RejectionCase{"MissingKeyIsNotListed", "[Parameter]\n", "", Decimals},
         RejectionCase{"HexadecimalIsTaken", "[Parameter]\nDecimal_Places=0x1F\n", "", nullptr},
         RejectionCase{"TextKeysTakeAnyText", "[Parameter]\nProgram_Name=1,000\n", "", nullptr}),
+    CaseName{});
+
+std::string General(int32_t Tgeneral::*field, const LoadedModel& m) { return std::to_string(m.params.GeneralParams.*field); }
+std::string OfAxis1(int32_t Taxis_par::*field, const LoadedModel& m) { return std::to_string(m.params.Axis[1].*field); }
+
+// Speeds, the acceleration, gains and steps per millimetre that the machine
+// cannot work with: each is listed and its key's default used. Where 0
+// means something (no integral action), 0 is taken.
+INSTANTIATE_TEST_SUITE_P(
+    MotionValues, RejectedValues,
+    ::testing::Values(
+        RejectionCase{"NegativeRapidVelocity", "[Parameter]\nMax_G00_Vel=-8000\n",
+                      "Max_G00_Vel in [Parameter]: '-8000' must be above 0, 8000 used",
+                      [](const LoadedModel& m) { return General(&Tgeneral::Max_G00_Vel, m); }},
+        RejectionCase{"AccelerationZero", "[Parameter]\nAcceleration=0\n",
+                      "Acceleration in [Parameter]: '0' must be above 0, 10000 used",
+                      [](const LoadedModel& m) { return General(&Tgeneral::Acceleration, m); }},
+        RejectionCase{"AccelerationNotANumber", "[Parameter]\nAcceleration=abc\n",
+                      "Acceleration in [Parameter]: 'abc' is not a number, 10000 used",
+                      [](const LoadedModel& m) { return General(&Tgeneral::Acceleration, m); }},
+        RejectionCase{"AccelerationBeyondAnyWord", "[Parameter]\nAcceleration=1e308\n",
+                      "Acceleration in [Parameter]: '1e308' is out of range, 10000 used",
+                      [](const LoadedModel& m) { return General(&Tgeneral::Acceleration, m); }},
+        RejectionCase{"SpindleSpeedLimitNegative", "[Parameter]\nMax_Spindle_Speed=-1\n",
+                      "Max_Spindle_Speed in [Parameter]: '-1' must be above 0, 18000 used",
+                      [](const LoadedModel& m) { return General(&Tgeneral::Max_Spindle_Speed, m); }},
+        RejectionCase{"HomingSpeedZero", "[Axis_1]\nHome_Vel=0\n",
+                      "Home_Vel in [Axis_1]: '0' must be above 0, 10000 used",
+                      [](const LoadedModel& m) { return OfAxis1(&Taxis_par::Home_Vel, m); }},
+        RejectionCase{"GainBeyondTheChipWord", "[Axis_1]\nPos_Constant=70000\n",
+                      "Pos_Constant in [Axis_1]: '70000' does not fit the controller's word (at most 65535), 200 used",
+                      [](const LoadedModel& m) { return OfAxis1(&Taxis_par::Pos_Constant, m); }},
+        RejectionCase{"NegativeGain", "[Axis_1]\nVel_Constant=-2000\n",
+                      "Vel_Constant in [Axis_1]: '-2000' must be 0 or above, 2000 used",
+                      [](const LoadedModel& m) { return OfAxis1(&Taxis_par::Vel_Constant, m); }},
+        RejectionCase{"StepsPerMillimetreBeyondTheStepRange", "[Axis_0]\nN_Pulses_unit=1e308\n",
+                      "N_Pulses_unit in [Axis_0]: '1e308' does not fit the controller's word (at most 2147483647), "
+                      "1440 used",
+                      Pulses0},
+        RejectionCase{"IntegralGainZeroIsTaken", "[Axis_1]\nIntegral_Constant=0\n", "", nullptr},
+        RejectionCase{"GainAtTheTopOfTheWordIsTaken", "[Axis_1]\nPos_Constant=65535\n", "", nullptr}),
+    CaseName{});
+
+std::string G55X(const LoadedModel& m) { return FloatToStr(m.params.GeneralParams.OffsetTable[2][1]); }
+
+// An offset is millimetres: its steps on its axis (at that axis's steps per
+// millimetre, read before the offsets) must fit the controller's 32-bit
+// range, or every target of the axis would wrap.
+INSTANTIATE_TEST_SUITE_P(
+    Offsets, RejectedValues,
+    ::testing::Values(
+        RejectionCase{"WorkOffsetBeyondTheAxisRange", "[Axis_0]\nN_Pulses_unit=1000\n[Parameter]\nG55X=3000000\n",
+                      "G55X in [Parameter]: '3000000' is beyond the axis range, 40 used", G55X},
+        RejectionCase{"NegativeWorkOffsetBeyondTheAxisRange",
+                      "[Axis_0]\nN_Pulses_unit=1000\n[Parameter]\nG55X=-2147483.649\n",
+                      "G55X in [Parameter]: '-2147483.649' is beyond the axis range, 40 used", G55X},
+        RejectionCase{"WorkOffsetAtTheEndOfTheRangeIsTaken",
+                      "[Axis_0]\nN_Pulses_unit=1000\n[Parameter]\nG55X=-2147483.648\n", "", nullptr},
+        RejectionCase{"FixtureOffsetBeyondTheAxisRange", "[Axis_3]\nN_Pulses_unit=100000\n[Parameter]\nCommA=30000\n",
+                      "CommA in [Parameter]: '30000' is beyond the axis range, 0 used",
+                      [](const LoadedModel& m) { return FloatToStr(m.params.GeneralParams.OffsetTable[0][4]); }},
+        RejectionCase{"ToolLengthBeyondTheRangeOfZ", "[Axis_2]\nN_Pulses_unit=1000\n[Parameter]\nlong3=3000000\n",
+                      "long3 in [Parameter]: '3000000' is beyond the axis range, -16.2814 used",
+                      [](const LoadedModel& m) { return FloatToStr(m.params.GeneralParams.ToolLength[3]); }},
+        RejectionCase{"OffsetOfAnotherAxisIsMeasuredInItsOwnSteps",
+                      "[Axis_0]\nN_Pulses_unit=1000\n[Axis_1]\nN_Pulses_unit=10\n[Parameter]\nG55Y=3000000\n", "",
+                      nullptr}),
     CaseName{});
 
 TEST_F(ReadParameterFile, EveryRejectedValueIsListedInOneMessageInFileOrder) {

@@ -50,9 +50,9 @@ TEST_F(WriteParameterFile, RealsSurviveTheFifteenDigitText) {
     const double values[] = {0.1, 25.4, -25.98, 0.000005, 1.5e-7, 1e15, 123456.789012345, -148.5, 0};
     for (double value : values) {
         LoadedModel original = DistinctModel(Layout());
-        original.params.GeneralParams.ToolLength[4] = value;
+        original.params.GeneralParams.ToolRadius[4] = value;
         Write_Parameter_File(original.params, original.digitize, ParameterPath(), Layout());
-        EXPECT_EQ(ReadFile(ParameterPath()).params.GeneralParams.ToolLength[4], value) << value;
+        EXPECT_EQ(ReadFile(ParameterPath()).params.GeneralParams.ToolRadius[4], value) << value;
     }
 }
 
@@ -60,11 +60,11 @@ TEST_F(WriteParameterFile, RealsSurviveTheFifteenDigitText) {
 // store rounds it to 15 significant digits, and from then on it reads and
 // writes back unchanged.
 TEST_F(WriteParameterFile, ARealOfMoreThanFifteenDigitsIsStoredToFifteenAndThenKept) {
-    const LoadedModel typed = ReadContent("[Axis_0]\r\nN_Pulses_unit=8888888888888888888888888881000\r\n");
-    ASSERT_EQ(typed.params.Axis[0].N_Pulses_unit, 8888888888888888888888888881000.0);
+    const LoadedModel typed = ReadContent("[Parameter]\r\nK_maxPun=8888888888888888888888888881000\r\n");
+    ASSERT_EQ(typed.params.GeneralParams.K_maxPun, 8888888888888888888888888881000.0);
     Write_Parameter_File(typed.params, typed.digitize, ParameterPath(), Layout());
     const LoadedModel stored = ReadFile(ParameterPath());
-    EXPECT_EQ(stored.params.Axis[0].N_Pulses_unit, 8.88888888888889e30);
+    EXPECT_EQ(stored.params.GeneralParams.K_maxPun, 8.88888888888889e30);
     Write_Parameter_File(stored.params, stored.digitize, ParameterPath(), Layout());
     const LoadedModel again = ReadFile(ParameterPath());
     EXPECT_EQ(AllFields(again.params, again.digitize), AllFields(stored.params, stored.digitize));

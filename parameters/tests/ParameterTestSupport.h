@@ -81,7 +81,8 @@ protected:
     int closeRequests_ = 0;
 };
 
-// Gives every key a value of its own, none equal to its default or to zero.
+// Gives every key a value of its own, none equal to its default or to zero,
+// each within its key's limits (a gain fits the chip's 16-bit word).
 inline LoadedModel DistinctModel(const ParameterFileLayout& layout) {
     LoadedModel m;
     int n = 0;
@@ -92,7 +93,7 @@ inline LoadedModel DistinctModel(const ParameterFileLayout& layout) {
                 auto& field = key.field(m.params, m.digitize);
                 using Field = std::decay_t<decltype(field)>;
                 if constexpr (std::is_same_v<Field, int32_t>)
-                    field = 100000 + n;
+                    field = 1000 + n;
                 else if constexpr (std::is_same_v<Field, double>)
                     field = n + 0.25;  // exact in binary and in 15 digits
                 else

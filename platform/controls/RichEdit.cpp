@@ -79,6 +79,8 @@ void TRichLines::SaveToFile(const std::string& path) const {
     file.SaveToFile(path);
 }
 
+WholeFile TRichLines::AsFile(const std::string& path) const { return TextFile(path, Text()); }
+
 std::string TRichEdit::ShownLine(int index) const {
     if (index < 0 || index >= lines_.Count()) return "";
     const std::string& line = lines_[index];

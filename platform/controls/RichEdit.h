@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Control.h"
+#include "Files.h"
 
 class TRichLines {
 public:
@@ -38,6 +39,8 @@ public:
 
     void LoadFromFile(const std::string& path);
     void SaveToFile(const std::string& path) const;
+    // What SaveToFile writes, for saving the buffer with others as one set.
+    WholeFile AsFile(const std::string& path) const;
 
 private:
     std::vector<std::string> lines_;

@@ -1,6 +1,6 @@
 // Whole-file writes: all or nothing, the target's permission respected, and
-// what an interrupted save left behind cleared away. Files read a piece at a
-// time.
+// what an interrupted save left behind cleared away; sets of files written
+// all or none. Files read a piece at a time.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,6 +88,83 @@ TEST(WriteFileAtomically, LeftoversOfAnInterruptedSaveOfTheSameFileGoAtItsNextSa
     EXPECT_EQ(Names(dir), (std::vector<std::string>{"other.nc.tmp-Ab12Cd", "part.nc", "part.nc.tmp-Ab12Cd.bak",
                                                      "part.nc.tmp-Ab_2Cd", "part.nc.tmp-abc", "part.nc.tmp-dirdir"}));
 }
+
+// A set of three: the first two beside each other, the third where the
+// case puts it.
+std::vector<WholeFile> SetOfThree(const TempDirectory& dir, const std::string& third) {
+    return {{dir.File("part.NC"), "G01 X1\r\nM30\r\n", "cannot write part.NC"},
+            {dir.File("part.MCL"), "SPLINE[CE=0,\r\n]\r\n", "cannot write part.MCL"},
+            {third, "EOF\r\n", "cannot write the third"}};
+}
+
+TEST(WriteFilesAtomically, ReplacesEveryFileOfTheSetAndLeavesNothingElse) {
+    TempDirectory dir;
+    dir.Write("part.NC", "old program\r\n");
+    fs::permissions(dir.File("part.NC"), perms::owner_read | perms::owner_write | perms::group_read);
+    const std::vector<WholeFile> files = SetOfThree(dir, dir.File("part.DXF"));
+    WriteFilesAtomically(files);
+
+    for (const WholeFile& file : files) EXPECT_EQ(dir.Read(fs::path(file.path).filename()), file.content);
+    EXPECT_EQ(fs::status(dir.File("part.NC")).permissions(), perms::owner_read | perms::owner_write | perms::group_read);
+    EXPECT_EQ(Names(dir), (std::vector<std::string>{"part.DXF", "part.MCL", "part.NC"}));
+}
+
+struct RefusedThirdCase {
+    const char* name;
+    bool oldFilesStand;  // the first two written before, or new
+    // Makes the third file's place refuse it; gives the third's path.
+    std::string (*refuse)(const TempDirectory& dir);
+};
+
+class SetWithARefusedThirdFile : public ::testing::TestWithParam<RefusedThirdCase> {};
+
+// The third file cannot be written (its folder is missing, it is read-only)
+// or cannot be put in place (a folder has its name, found only when the
+// first two stand already): the error names the third, the first two are
+// as they were (old content, or still absent), and no temporary file or
+// copy is left.
+TEST_P(SetWithARefusedThirdFile, ChangesNoFileOfTheSet) {
+    const RefusedThirdCase& k = GetParam();
+    TempDirectory dir;
+    if (k.oldFilesStand) {
+        dir.Write("part.NC", "old program\r\n");
+        dir.Write("part.MCL", "old macro\r\n");
+    }
+    const std::string third = k.refuse(dir);
+    const std::vector<std::string> before = Names(dir);
+    try {
+        WriteFilesAtomically(SetOfThree(dir, third));
+        ADD_FAILURE() << "the set was written";
+    } catch (const EInOutError& error) {
+        EXPECT_STREQ(error.what(), "cannot write the third");
+    }
+    EXPECT_EQ(Names(dir), before);
+    if (k.oldFilesStand) {
+        EXPECT_EQ(dir.Read("part.NC"), "old program\r\n");
+        EXPECT_EQ(dir.Read("part.MCL"), "old macro\r\n");
+    }
+    if (FileExists(third)) fs::permissions(third, perms::owner_all);
+}
+
+std::string InAMissingFolder(const TempDirectory& dir) { return dir.File("no-such-folder/part.DXF"); }
+std::string ReadOnly(const TempDirectory& dir) {
+    const std::string path = dir.Write("part.DXF", "old drawing\r\n");
+    fs::permissions(path, perms::owner_read | perms::group_read);
+    return path;
+}
+std::string NameTakenByAFolder(const TempDirectory& dir) {
+    fs::create_directory(dir.File("part.DXF"));
+    return dir.File("part.DXF");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SetWithARefusedThirdFile,
+    ::testing::Values(RefusedThirdCase{"InAMissingFolderOverOldFiles", true, InAMissingFolder},
+                      RefusedThirdCase{"InAMissingFolderWithoutOldFiles", false, InAMissingFolder},
+                      RefusedThirdCase{"ReadOnlyOverOldFiles", true, ReadOnly},
+                      RefusedThirdCase{"NameTakenByAFolderOverOldFiles", true, NameTakenByAFolder},
+                      RefusedThirdCase{"NameTakenByAFolderWithoutOldFiles", false, NameTakenByAFolder}),
+    CaseName{});
 
 TEST(ReadFileInPieces, HandsOverWholePiecesAndTheRestLast) {
     TempDirectory dir;

@@ -116,8 +116,12 @@ TEST_F(WindowThreadTest, WaitForEventsReturnsWhenAHandOverArrives) {
     int ran = 0;
     auto result = std::async(std::launch::async,
                              [&] { return SynchronizeWithWindowThread([&] { ++ran; }, abandon); });
-    // One long wait suffices: the queued hand-over ends it and is processed.
-    while (ran == 0) WaitForEvents(60000);
+    // The wait's own end lies beyond the bound: only the queued hand-over
+    // can end it within the bound, and it is processed.
+    const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (ran == 0 && std::chrono::steady_clock::now() < bound) WaitForEvents(60000);
+    const bool endedByTheHandOver = std::chrono::steady_clock::now() < bound;
+    EXPECT_TRUE(endedByTheHandOver) << "the hand-over did not end the wait";
     EXPECT_TRUE(result.get());
     EXPECT_EQ(ran, 1);
 }

@@ -4,7 +4,6 @@
 #include "NamedCases.h"
 #include "NumberText.h"
 #include "OffsetsFixture.h"
-#include "Rounding.h"
 
 namespace {
 
@@ -28,6 +27,7 @@ struct WorkCase {
     int32_t machineSteps;
     const char* value;
     const char* offset;
+    int32_t offsetSteps;  // applied: the stored offset in mm x steps per mm
 };
 
 class WorkOffsetMeasuring : public MeasuringTest, public ::testing::WithParamInterface<WorkCase> {};
@@ -46,17 +46,17 @@ TEST_P(WorkOffsetMeasuring, TheTickedSystemGetsTheMachinePositionLessTheValue) {
     // Stored and applied at once.
     const long double mm = FileModel().GeneralParams.OffsetTable[2][w.axis + 1];
     EXPECT_NEAR(static_cast<double>(mm / w.convert), StrToFloat(w.offset), 1e-12);
-    EXPECT_EQ(c.Axes[w.axis].OffsetSteps,
-              static_cast<int32_t>(RoundHalfEven(static_cast<long double>(c.Params.GeneralParams.OffsetTable[2][w.axis + 1]) * w.pulses)));
+    EXPECT_EQ(c.Axes[w.axis].OffsetSteps, w.offsetSteps);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Measure, WorkOffsetMeasuring,
-    ::testing::Values(WorkCase{"MetricXAtValueZero", 0, 1000, 1, 50000, "0", "50"},
-                      WorkCase{"MetricXAtValueTen", 0, 1000, 1, 50000, "10", "40"},
-                      WorkCase{"InchYOneInchFromTwo", 1, 1000, 25.4, 50800, "1", "1"},
-                      WorkCase{"ZRoundsToFourDecimals", 2, 100000, 1, 1234567, "0", "12.3457"},
-                      WorkCase{"ANegativeResult", 3, 1000, 1, -2500, "1.5", "-4"}),
+    ::testing::Values(WorkCase{"MetricXAtValueZero", 0, 1000, 1, 50000, "0", "50", 50000},
+                      WorkCase{"MetricXAtValueTen", 0, 1000, 1, 50000, "10", "40", 40000},
+                      WorkCase{"InchYOneInchFromTwo", 1, 1000, 25.4, 50800, "1", "1", 25400},
+                      // The offset kept is the rounded one: 12.3457 mm, not the machine's 12.34567.
+                      WorkCase{"ZRoundsToFourDecimals", 2, 100000, 1, 1234567, "0", "12.3457", 1234570},
+                      WorkCase{"ANegativeResult", 3, 1000, 1, -2500, "1.5", "-4", -4000}),
     CaseName{});
 
 TEST_F(MeasuringTest, EveryTickedSystemIsWrittenAndNoneTickedWritesNothingButStillStores) {

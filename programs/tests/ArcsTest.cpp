@@ -109,15 +109,26 @@ INSTANTIATE_TEST_SUITE_P(
         ArcPlan{"ThreeQuartersTheOtherWay", "G17 G03 X5 Y5 I5 J0", {5, 0}, 5, 3 * kPi / 2, ""}),
     [](const ::testing::TestParamInfo<ArcPlan>& info) { return std::string(info.param.name); });
 
-// The point leads the axes by K_Arc x F x override mm of arc, at most
-// 0.25 x sqrt(radius) mm.
+// The point leads the axes by K_Arc x F x override mm of arc, an angular
+// step of that length over the radius. The step is at most
+// 0.25 x sqrt(1 / radius) rad (0.25 x sqrt(radius) mm of arc), a cap that
+// binds on small arcs. At radius 1 a cap of 0.25 x sqrt(radius) rad would
+// give the same 0.25 rad; the other radii tell the two apart.
 TEST_F(ArcsTest, TheStepLeadsByTheFeedAndIsCappedOnSmallArcs) {
     struct Case {
+        const char* name;
         const char* line;
         double step;  // rad
     };
-    for (const Case& k : {Case{"G17 G02 X200 Y0 I100 J0", 0.005}, Case{"G17 G02 X2 Y0 I1 J0", 0.25}}) {
-        SCOPED_TRACE(k.line);
+    const Case cases[] = {
+        {"radius 100, uncapped", "G17 G02 X200 Y0 I100 J0 F1000", 0.005},       // 0.5 mm / 100
+        {"radius 4, below its cap", "G17 G02 X8 Y0 I4 J0 F800", 0.1},           // 0.4 mm / 4, cap 0.125
+        {"radius 4, capped", "G17 G02 X8 Y0 I4 J0 F4000", 0.125},               // 2 mm / 4 = 0.5, cap 0.25 x 0.5
+        {"radius 1, capped", "G17 G02 X2 Y0 I1 J0 F1000", 0.25},                // 0.5 / 1, cap 0.25
+        {"radius 0.25, capped", "G17 G02 X0.5 Y0 I0.25 J0 F1000", 0.5},         // 0.5 / 0.25 = 2, cap 0.25 x 2
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
         mdi->ArcActive = false;
         StandAt(0, 0);
         Execute(k.line);
@@ -194,6 +205,41 @@ TEST_F(ArcsTest, AnArcEndingAtAngleZeroEndsWhenItsPointLiesJustPastIt) {
     EXPECT_EQ(Targets(), (std::array<int32_t, 4>{10000, 0, -4000, 0}));
 }
 
+// An end point off the start's circle by no more than the rounding of the
+// program's words (0.05 mm, or 0.1 % of the radius where that is more): the
+// arc is cut on the start's circle and its last step lands on the end point.
+TEST_F(ArcsTest, AnEndWithinTheRoundingIsReachedExactly) {
+    struct Case {
+        const char* name;
+        const char* line;
+        double centre[2];
+        double radius;
+        std::array<int32_t, 4> end;
+    };
+    const Case cases[] = {
+        {"0.04 mm outside", "G17 G02 X10.04 Y0 I5 J0", {5, 0}, 5, {10040, 0, 0, 0}},
+        {"0.04 mm inside", "G17 G03 X0 Y9.96 I0 J5", {0, 5}, 5, {0, 9960, 0, 0}},
+        {"0.09 mm outside a radius of 100", "G17 G02 X200.09 Y0 I100 J0", {100, 0}, 100, {200090, 0, 0, 0}},
+        {"0.05 mm outside, in XZ", "G18 G02 X10.05 Z0 I5 K0", {5, 0}, 5, {10050, 0, 0, 0}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        mdi->ArcActive = false;
+        StandAt(0, 0, 0);
+        Execute(k.line);
+        const auto points = StepToTheEnd();
+        ASSERT_FALSE(mdi->ArcActive);
+        ASSERT_GT(points.size(), 10u);
+        const int second = mdi->Plane == 2 ? 2 : 1;
+        for (size_t i = 0; i + 1 < points.size(); ++i) {
+            const double du = points[i][0] - k.centre[0] * 1000, dv = points[i][second] - k.centre[1] * 1000;
+            EXPECT_NEAR(std::hypot(du, dv), k.radius * 1000, 1.0) << i;
+        }
+        EXPECT_EQ(points.back(), k.end);
+        EXPECT_EQ(state.Axes[0].Target, k.end[0]);
+    }
+}
+
 // Messages are processed only once the step's targets are written; a Reset
 // meanwhile abandons the step: no speeds, no move set up, no next block.
 TEST_F(ArcsTest, AResetDuringTheStepsMessagesAbandonsTheStep) {
@@ -229,13 +275,27 @@ TEST_F(ArcsTest, AnArcThatCannotBeCutMovesNothing) {
     const Case cases[] = {
         {"centre on the start point", "G17 G02 X10 Y0 H2", "Arc of radius 0: its centre is its start point", {}},
         {"radius 0 to the start point", "G17 G02 X2 Y0 R0 H2", "Arc of radius 0: its centre is its start point", {}},
-        {"end at the start angle", "G17 G03 X12 Y0 I-1 H2", "Arc of sweep 0: its end point lies at its start angle", {}},
-        {"K_Arc 0", "G17 G02 X10 Y0 I5 H2", "Arc step 0: K_Arc or the feed override is not above 0",
+        // Within the rounding of the circle, at the start's angle.
+        {"end at the start angle", "G17 G03 X2.01 Y0 I-1 H2", "Arc of sweep 0: its end point lies at its start angle",
+         {}},
+        {"K_Arc 0", "G17 G02 X12 Y0 I5 H2", "Arc step 0: K_Arc or the feed override is not above 0",
          [](RecordedState& s) { s.Params.GeneralParams.K_Arc = 0; }},
-        {"K_Arc below 0", "G17 G02 X10 Y0 I5 H2", "Arc step 0: K_Arc or the feed override is not above 0",
+        {"K_Arc below 0", "G17 G02 X12 Y0 I5 H2", "Arc step 0: K_Arc or the feed override is not above 0",
          [](RecordedState& s) { s.Params.GeneralParams.K_Arc = -0.000005; }},
-        {"override 0", "G17 G02 X10 Y0 I5 H2", "Arc step 0: K_Arc or the feed override is not above 0",
+        {"override 0", "G17 G02 X12 Y0 I5 H2", "Arc step 0: K_Arc or the feed override is not above 0",
          [](RecordedState& s) { s.CuttingFeedPercent = 0; }},
+        // The end point's distance from the centre differs from the start's
+        // by more than 0.05 mm, and by more than 0.1 % of the radius.
+        {"end far off its circle", "G17 G02 X12 Y0 I3 H2",
+         "Arc end off its circle: radius 3 mm at the start, 7 mm at the end", {}},
+        {"end just outside 0.05 mm", "G17 G02 X12.06 Y0 I5 H2",
+         "Arc end off its circle: radius 5 mm at the start, 5.06 mm at the end", {}},
+        {"end just inside by more than 0.05 mm", "G17 G03 X2 Y9.94 I0 J5 H2",
+         "Arc end off its circle: radius 5 mm at the start, 4.94 mm at the end", {}},
+        {"end outside 0.1 % of a large radius", "G17 G02 X202.11 Y0 I100 H2",
+         "Arc end off its circle: radius 100 mm at the start, 100.11 mm at the end", {}},
+        {"end off its circle in XZ", "G18 G02 X12 Z0 I3 K0 H2",
+         "Arc end off its circle: radius 3 mm at the start, 7 mm at the end", {}},
     };
     state.Params.GeneralParams.ToolLength[2] = 25;
     mdi->ToolLengthSign = 1;

@@ -151,12 +151,16 @@ TEST_F(BlockExecutorTest, ArcSenseFollowsThePlaneAndAnArcStartsOnlyFromAnAxisWor
         EXPECT_TRUE(mdi->ArcActive);
         EXPECT_EQ(mdi->ArcDirection, k.direction);
     }
-    mdi->ArcActive = false;
-    // Under G02 a line of M, S or F words, a comment or a blank line would be
-    // a full circle: it starts no arc.
-    for (const char* line : {"F200", "S1000", "(NEXT PASS)", " "}) {
+    // Under G02 a line of M, S or F words, a comment or a blank line would
+    // repeat the circle: it starts no arc.
+    for (const char* line : {"F200", "S1000", "M8", "(NEXT PASS)", " "}) {
         SCOPED_TRACE(line);
+        for (int n = 0; n < 4; ++n) mdi->AxisWord(n)->SetText("0");
+        Execute("G17 G2 X5 I2.5");
+        ASSERT_TRUE(mdi->ArcActive);
+        mdi->ArcActive = false;  // the arc ran to its end
         EXPECT_NO_THROW(Execute(line));
+        EXPECT_FALSE(mdi->ArcActive);
     }
 }
 
@@ -257,6 +261,56 @@ TEST_F(BlockExecutorTest, TheExecutorRefusesANegativeFeedAndAnOversizedTargetFro
         EXPECT_EQ(state.Axes[0].Target, 123);
     }
 }
+
+// The controller takes the target plus the offset in force; that sum must
+// fit its 32-bit range as well as the target alone, counted with the Z
+// offset that the block's own H word brings. Up to the last step it is
+// taken; one step beyond, the block fails before it writes anything, and Z's
+// offset and tool length stay as they were.
+struct OffsetSumCase {
+    const char* name;
+    int axis;
+    int32_t offsetSteps;
+    const char* line;
+    const char* message;  // nullptr: taken
+};
+
+class TargetWithTheOffset : public MotionFixture, public ::testing::WithParamInterface<OffsetSumCase> {};
+
+TEST_P(TargetWithTheOffset, FitsTheControllersRangeOrTheBlockFails) {
+    const OffsetSumCase& k = GetParam();
+    // G54, ticked, holds the offset, so that an H word works Z's out anew.
+    state.Params.GeneralParams.OffsetTable[1][k.axis + 1] = k.offsetSteps / 1000.0;
+    state.Params.GeneralParams.ToolLength[1] = 0.002;
+    state.Axes[k.axis].OffsetSteps = k.offsetSteps;
+    for (RecordedAxis& axis : state.Axes) axis.Target = axis.EndTarget = 123;
+    if (!k.message) {
+        Execute(k.line);
+        EXPECT_EQ(int64_t{state.Axes[k.axis].Target} + state.Axes[k.axis].OffsetSteps, 2147483647);
+        return;
+    }
+    try {
+        Execute(k.line);
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& error) {
+        EXPECT_STREQ(error.what(), k.message);
+    }
+    for (const RecordedAxis& axis : state.Axes) EXPECT_EQ(axis.Target, 123);
+    EXPECT_EQ(state.Axes[k.axis].OffsetSteps, k.offsetSteps);
+    EXPECT_EQ(state.ToolLengthOffset, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sums, TargetWithTheOffset,
+    ::testing::Values(OffsetSumCase{"UpToTheLastStep", 0, 2147483000, "G0 X0.647", nullptr},
+                      OffsetSumCase{"OneStepBeyond", 0, 2147483000, "G0 X0.648",
+                                    "X0.648 with the offsets in force is beyond the axis range"},
+                      OffsetSumCase{"BelowTheLowestStep", 1, -2147483000, "G1 Y-0.649 F100",
+                                    "Y-0.649 with the offsets in force is beyond the axis range"},
+                      // Without H1's 2 steps, Z0.646 would just fit.
+                      OffsetSumCase{"WithTheToolLengthOfTheBlocksHWord", 2, 2147483000, "G43 H1 G0 Z0.646",
+                                    "Z0.646 with the offsets in force is beyond the axis range"}),
+    CaseName{});
 
 TEST_F(BlockExecutorTest, ADwellWithoutAMotionWordRepeatsTheModalMoveInPlaceAndClearsP) {
     Execute("G0 X3");

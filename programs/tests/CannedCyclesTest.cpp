@@ -243,6 +243,129 @@ TEST_F(CycleTest, AFinishedCycleLeavesTheBlockEndWhereTheDrillingAxisStands) {
     EXPECT_EQ(mdi->BlockTarget[2], 1);
 }
 
+// Blocks after a hole, run as a program runs them: the axes stand at X0 Y4
+// Z5, the first block drills one hole, and each block is started by the
+// block change of the progress hook, with the line after it read ahead.
+class AfterAHoleTest : public CycleTest {
+protected:
+    void SetUp() override {
+        CycleTest::SetUp();
+        state.Axes[1].Position = state.Axes[1].Target = 4000;
+        state.Axes[2].Position = state.Axes[2].Target = 5000;
+        mdi->Fcode.SetText("100");
+    }
+    // Queues the placeholder, the hole and `after`, and drills the hole.
+    void DrillAHole(const std::string& hole, const std::vector<std::string>& after) {
+        std::vector<std::string> lines = {"  ", hole};
+        lines.insert(lines.end(), after.begin(), after.end());
+        RunningWithQueue(lines);
+        mdi->NextBlock();
+        ASSERT_FALSE(mdi->CycleActive);
+        ASSERT_TRUE(mdi->LastHoleLevelKnown);
+        machine.trace.clear();
+    }
+    // The block change to the next queued block, which then runs.
+    void NextBlock() {
+        state.MoveActive = true;
+        mdi->NextBlock();
+    }
+    bool AnyMotionTraced() const {
+        for (const std::string& command : machine.trace)
+            for (const char* prefix : {"targets", "end targets", "speeds", "move active on", "update timer off"})
+                if (command.rfind(prefix, 0) == 0) return true;
+        return false;
+    }
+};
+
+struct LeavingTheCycle {
+    const char* name;
+    const char* hole;    // the block that drills
+    const char* line;    // the block after it, which ends the cycle mode
+    int axis;            // the drilling axis
+    const char* level;   // its registers after `line` (active and next block)
+    int32_t target;      // its first target, in steps
+};
+
+class LeavingTheCycleTest : public AfterAHoleTest, public ::testing::WithParamInterface<LeavingTheCycle> {};
+
+// The block's motion word writes the level the hole left the drilling axis
+// at into both registers of the axis, as G80 does: the axis stays there
+// unless a word of the block names it.
+TEST_P(LeavingTheCycleTest, TheDrillingAxisTakesTheLevelTheHoleLeftItAt) {
+    const LeavingTheCycle& k = GetParam();
+    DrillAHole(k.hole, {k.line, "M5"});
+    NextBlock();
+    EXPECT_EQ(mdi->ActiveLine.Text(), k.line);
+    EXPECT_EQ(mdi->AxisWord(k.axis)->Text(), k.level);
+    EXPECT_EQ(mdi->AxisNext(k.axis)->Text(), k.level);
+    EXPECT_EQ(state.Axes[k.axis].Target, k.target);
+    EXPECT_FALSE(mdi->LastHoleLevelKnown);
+    EXPECT_FALSE(machine.Traced("update timer off")) << "no further hole";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, LeavingTheCycleTest,
+    ::testing::Values(
+        LeavingTheCycle{"RapidToTheNextHole", "G98 G81 X1 Y1 Z-2 R1", "G0 X-45 Y-10", 2, "5", 5000},
+        LeavingTheCycle{"FeedLine", "G98 G81 X1 Y1 Z-2 R1", "G1 X9 F300", 2, "5", 5000},
+        // The arc's first point: no helix from the depth up to the level.
+        LeavingTheCycle{"Arc", "G98 G81 X1 Y1 Z-2 R1", "G2 X3 Y1 I1 J0", 2, "5", 5000},
+        LeavingTheCycle{"UnderG99AtR", "G99 G81 X1 Y1 Z-2 R1", "G0 X-45", 2, "1", 1000},
+        LeavingTheCycle{"PeckCycle", "G98 G83 X1 Y1 Z-2 R1 K1 Q1", "G0 X-45", 2, "5", 5000},
+        LeavingTheCycle{"SetPosition", "G98 G81 X1 Y1 Z-2 R1", "G92 X0", 2, "5", 5000},
+        LeavingTheCycle{"ZNamedAfterTheMotionWord", "G98 G81 X1 Y1 Z-2 R1", "G0 X-45 Z30", 2, "30", 30000},
+        LeavingTheCycle{"ZNamedBeforeTheMotionWord", "G98 G81 X1 Y1 Z-2 R1", "Z30 G0 X-45", 2, "30", 30000},
+        LeavingTheCycle{"IncrementalZFromTheLevel", "G98 G81 X1 Y1 Z-2 R1", "G91 G0 Z2", 2, "7", 7000},
+        LeavingTheCycle{"XZPlaneDrillsY", "G18 G98 G81 X1 Y-2 Z5 R1", "G0 X-45", 1, "4", 4000}),
+    CaseName{});
+
+// Under the cycle a block without an axis word drills no hole and moves
+// nothing; it ends where the hole left Z, not at the depth, which the next
+// hole still goes to.
+TEST_F(AfterAHoleTest, ALineWithoutAnAxisWordUnderTheCycleMovesNothing) {
+    for (const char* line : {"M5", "T3", "F300", "S1000 M3", "G43 H2", "G4 P10", "M9 (COOLANT OFF)"}) {
+        SCOPED_TRACE(line);
+        DrillAHole("G98 G81 X1 Y1 Z-2 R1", {line, "X2"});
+        NextBlock();
+        EXPECT_EQ(mdi->ActiveLine.Text(), line);
+        EXPECT_FALSE(AnyMotionTraced()) << machine.TraceText();
+        EXPECT_EQ(state.Axes[0].Target, 1000);
+        EXPECT_EQ(state.Axes[1].Target, 1000);
+        EXPECT_EQ(state.Axes[2].Target, 5000);
+        EXPECT_EQ(mdi->BlockTarget[2], 5);
+        EXPECT_EQ(mdi->Zlast.Text(), "5");
+        EXPECT_EQ(mdi->Zaxis.Text(), "-2");
+        NextBlock();
+        EXPECT_TRUE(machine.Traced("targets X2000 Y1000 Z-2000 A0")) << "the next hole at the same depth";
+        EXPECT_EQ(state.Axes[2].Position, 5000);
+    }
+}
+
+// A G55 under the cycle shows the axes where they stand in G55: a level kept
+// in G54 would be the wrong place there.
+TEST_F(AfterAHoleTest, AWorkSystemChosenUnderTheCycleKeepsTheRegistersItWrote) {
+    state.Params.GeneralParams.OffsetTable[2][3] = -10;  // G55 Z
+    DrillAHole("G98 G81 X1 Y1 Z-2 R1", {"G55", "G0 X-45", "M5"});
+    NextBlock();
+    const std::string zInG55 = mdi->Zaxis.Text();
+    EXPECT_NE(zInG55, "5");
+    NextBlock();
+    EXPECT_EQ(mdi->Zaxis.Text(), zInG55);
+    EXPECT_EQ(state.Axes[2].Target, state.Axes[2].Position);
+}
+
+// After a Reset (rapid mode, the level still noted) a new cycle mode that
+// has drilled no hole yet rewrites nothing when it is left.
+TEST_F(AfterAHoleTest, ACycleModeEnteredAgainForgetsTheLevelOfTheOneBefore) {
+    DrillAHole("G98 G81 X1 Y1 Z-2 R1", {});
+    mdi->MotionMode = 0;  // as the console's Reset leaves it
+    Execute("G0 Z8");
+    Execute("G81 R1");
+    Execute("G0 X3", "M5");
+    EXPECT_EQ(mdi->Zaxis.Text(), "8");
+    EXPECT_EQ(state.Axes[2].Target, 8000);
+}
+
 // G28 Z0 with a Z offset of -100 mm: Z goes to machine zero, the register
 // shows machine zero in work coordinates, and later blocks move rapid.
 TEST_F(CycleTest, ReturnHomeShowsMachineZeroInWorkCoordinates) {

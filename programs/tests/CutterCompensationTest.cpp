@@ -217,16 +217,51 @@ INSTANTIATE_TEST_SUITE_P(
         FeedCase{"RightCorner",
                  {"G0 X0 Y-5", "G42 G01 X0 Y0 F100", "X10 Y0", "G40 X10 Y10"},
                  {"  ", "G0 X0 Y-5", "X0Y-2G42 G01 F100", "X12Y-2", "G40 X10 Y10", ""}},
-        // A line that does not move in X or Y keeps its words; the line
-        // before it is offset square to its own segment.
+        // A line that does not move in X or Y keeps its words and runs where
+        // the tool stands; it is no point of the path: the line before it
+        // turns its corner toward the next line that moves in the plane.
         FeedCase{"LinesWithoutXYMovement",
                  {"G0 X0 Y-5", "G41 G01 X0 Y0 F100", "N20 G01 X10 Y0", "N30 G01 Z-1", "N40 X10 Y0 Z-2", "N50 X10 Y10",
                   "G40 X0 Y10"},
-                 {"  ", "G0 X0 Y-5", "X0Y2G41 G01 F100", "X10Y2N20 G01 ", "N30 G01 Z-1", "N40 Z-2", "X8Y8N50 ",
+                 {"  ", "G0 X0 Y-5", "X0Y2G41 G01 F100", "X8Y2N20 G01 ", "N30 G01 Z-1", "N40 Z-2", "X8Y8N50 ",
                   "G40 X0 Y10", ""}},
         FeedCase{"NextLineWithoutXYMovementHeadingY",
                  {"G0 X0 Y-5", "G41 G01 X0 Y0 F100", "X0 Y10", "Z-1", "G40 X5 Y10"},
-                 {"  ", "G0 X0 Y-5", "X-2Y0G41 G01 F100", "X-2Y10", "Z-1", "G40 X5 Y10", ""}},
+                 {"  ", "G0 X0 Y-5", "X-2Y0G41 G01 F100", "X-2Y12", "Z-1", "G40 X5 Y10", ""}},
+        // Corners as without the Z line, whichever turn comes after it.
+        FeedCase{"ZLineBeforeALeftTurn",
+                 {"G41 G01 X5 Y0 F100", "X10 Y0", "Z-2", "X10 Y10", "G40 X0 Y10"},
+                 {"  ", "X5Y2G41 G01 F100", "X8Y2", "Z-2", "X8Y8", "G40 X0 Y10", ""}},
+        FeedCase{"ZLineBeforeARightTurn",
+                 {"G41 G01 X5 Y0 F100", "X10 Y0", "Z-2", "X10 Y-10", "G40 X0 Y-10"},
+                 {"  ", "X5Y2G41 G01 F100", "X12Y2", "Z-2", "X12Y-12", "G40 X0 Y-10", ""}},
+        FeedCase{"SeveralLinesWithoutAPointBeforeATurn",
+                 {"G41 G01 X5 Y0 F100", "X10 Y0", "Z-2", "M8", "(REMARK X99)", "#1=2", "G04 P100", "X10 Y10",
+                  "G40 X0 Y10"},
+                 {"  ", "X5Y2G41 G01 F100", "X8Y2", "Z-2", "M8", "(REMARK X99)", "#1=2", "G04 P100", "X8Y8",
+                  "G40 X0 Y10", ""}},
+        // The first compensated line is offset square to the segment after
+        // the Z line, not to its own.
+        FeedCase{"ZLineAfterTheFirstCompensatedLine",
+                 {"G41 G01 X5 Y0 F100", "Z-1", "X5 Y10", "G40 X0 Y10"},
+                 {"  ", "X3Y0G41 G01 F100", "Z-1", "X3Y8", "G40 X0 Y10", ""}},
+        // A variable takes the value that the lines queued ahead of its line
+        // will have given it when the line runs, as a number written out.
+        FeedCase{"VariableAssignedInALineAhead",
+                 {"#5=10", "G00 X0 Y0", "G01 Z-1 F100", "G41 X#5 Y0", "X10 Y10", "G40 X0 Y10"},
+                 {"  ", "#5=10", "G00 X0 Y0", "G01 Z-1 F100", "X8Y0G41 ", "X8Y8", "G40 X0 Y10", ""}},
+        FeedCase{"VariableCopiedInALineAhead",
+                 {"#5=10", "#6=#5", "G41 G01 X#6 Y0 F100", "X10 Y#6", "G40 X0 Y10"},
+                 {"  ", "#5=10", "#6=#5", "X8Y0G41 G01 F100", "X8Y8", "G40 X0 Y10", ""}},
+        // The next point of a line is read after the assignments between.
+        FeedCase{"VariableAssignedBetweenALineAndTheNextPoint",
+                 {"G41 G01 X5 Y0 F100", "X10 Y0", "#6=10", "X10 Y#6", "G40 X0 Y10"},
+                 {"  ", "X5Y2G41 G01 F100", "X8Y2", "#6=10", "X8Y8", "G40 X0 Y10", ""}},
+        // Words after an assignment are not decoded when the line runs: they
+        // are no point either.
+        FeedCase{"WordsAfterAnAssignmentAreNoPoint",
+                 {"G41 G01 X5 Y0 F100", "X10 Y0", "#1=2 X10 Y-10", "X10 Y10", "G40 X0 Y10"},
+                 {"  ", "X5Y2G41 G01 F100", "X8Y2", "#1=2 ", "X8Y8", "G40 X0 Y10", ""}},
         FeedCase{"RemarksHoldNoPoints",
                  {"G0 X0 Y-5", "G41 G01 X0 Y0 F100 (X SIDE)", "X10 Y0 (X SIDE)", "G40 X10 Y10"},
                  {"  ", "G0 X0 Y-5", "X0Y2G41 G01 F100 (X SIDE)", "X8Y2(X SIDE)", "G40 X10 Y10", ""}},
@@ -252,10 +287,12 @@ INSTANTIATE_TEST_SUITE_P(
         FeedCase{"XZPlaneLinesAsWritten",
                  {"G18 G0 X0 Z-5", "G41 G01 X0 Z0 F100", "X10 Z0", "G02 X10 Z10 R5", "G40 G17 X20"},
                  {"  ", "G18 G0 X0 Z-5", "G41 G01 X0 Z0 F100", "X10 Z0", "G02 X10 Z10 R5", "G40 G17 X20", ""}},
-        // A Z move in G91 offsets nothing; G40 ends compensation in its own line.
+        // A Z move in G91 offsets nothing; G40 ends compensation in its own
+        // line. The G41 line is offset square to where the path goes after
+        // the Z move.
         FeedCase{"IncrementalZMoveUnderCompensation",
                  {"G41 G01 X5 Y0 F100", "G91 Z-1", "G90 G40 X0 Y-5"},
-                 {"  ", "X5Y2G41 G01 F100", "G91 Z-1", "G90 G40 X0 Y-5", ""}},
+                 {"  ", "X6.4142Y-1.4142G41 G01 F100", "G91 Z-1", "G90 G40 X0 Y-5", ""}},
         // Words that name no X or Y point pass as written, and after G80 the
         // path's points are offset again (the G41 line's point is where the
         // tool stands, so it has no lead-in).
@@ -277,6 +314,22 @@ TEST_F(CompensationFeedTest, ADWordOffsetsItsOwnLineByTheNewRadius) {
     }
     EXPECT_EQ(window.editMDI.Lines().All(),
               (std::vector<std::string>{"  ", "G0 X0 Y-5", "X0Y2G41 D1 G01 F100", "X9Y1D2"}));
+}
+
+// D#5 selects the tool that #5 will hold when the line runs, not the one it
+// holds while the assignment waits in the queue.
+TEST_F(CompensationFeedTest, ADWordReadsItsVariableAsTheLineWillRun) {
+    state.Params.GeneralParams.ToolRadius[1] = 2;
+    state.Params.GeneralParams.ToolRadius[2] = 1;
+    state.OffsetsEdit(OffsetsTable::Variables, 5) = "1";
+    state.Program = {"#5=2", "G0 X0 Y-5", "G41 D#5 G01 X0 Y0 F100", "X10 Y0", "G40 X10 Y10"};
+    for (int line = 0; line < 4; ++line) {
+        state.ProgramLine = line;
+        window.FetchProgramLine();
+    }
+    EXPECT_EQ(window.editMDI.Lines().All(),
+              (std::vector<std::string>{"  ", "#5=2", "G0 X0 Y-5", "X0Y1G41 D#5 G01 F100", "X9Y1"}));
+    EXPECT_EQ(state.OffsetsEdit(OffsetsTable::Variables, 5), "1");  // the line has not run
 }
 
 // A second run starts from where the axes stand, not from the first run's points.
@@ -348,7 +401,22 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"WorkSystemWithAPointUnderG41", {"G41 G01 X5 Y5 F100", "G55 X1 Y1"}, 1, kNotAPathPoint},
                       RefusedCase{"ProbeMoveUnderG41", {"G41 G01 X5 Y5 F100", "G10 X9 Y5"}, 1, kNotAPathPoint},
                       RefusedCase{"DrillingCycleUnderG41", {"G41 G01 X5 Y5 F100", "G81 X10 Y10 Z-2 R1"}, 1, kNotAPathPoint},
-                      RefusedCase{"ModalDrillingHoleUnderG41", {"G81 X1 Y1 Z-2 R1 F100", "G41 X10 Y10"}, 1, kNotAPathPoint}),
+                      RefusedCase{"ModalDrillingHoleUnderG41", {"G81 X1 Y1 Z-2 R1 F100", "G41 X10 Y10"}, 1, kNotAPathPoint},
+                      // Values that the lines ahead set only when they run.
+                      RefusedCase{"PositionAsAPoint", {"G0 X0 Y0", "G41 G01 X#31 Y5 F100", "X10 Y10"}, 1,
+                                  "X#31 with G41/G42: not known until the line runs"},
+                      RefusedCase{"PositionAsTheNextPoint", {"G0 X0 Y0", "G41 G01 X5 Y0 F100", "X10 Y#32"}, 1,
+                                  "Y#32 with G41/G42: not known until the line runs"},
+                      RefusedCase{"PositionCopiedAhead", {"#1=#31", "G41 G01 X#1 Y5 F100", "X10 Y10"}, 1,
+                                  "X#1 with G41/G42: not known until the line runs"},
+                      RefusedCase{"ProbeLatchAfterAProbeMoveAhead",
+                                  {"G10 X9 Y0 F100", "G0 X0 Y0", "G41 G01 X#41 Y5", "X10 Y10"}, 2,
+                                  "X#41 with G41/G42: not known until the line runs"},
+                      RefusedCase{"WorkOffsetAfterG92Ahead", {"G92 Z0", "G0 X0 Y0", "G41 G01 X#51 Y5 F100", "X10 Y10"},
+                                  2, "X#51 with G41/G42: not known until the line runs"},
+                      RefusedCase{"RadiusOfTheToolAfterAToolChangeAhead",
+                                  {"T2 M6", "G0 X0 Y0", "G41 D#0 G01 X5 Y0 F100", "X10 Y10"}, 2,
+                                  "D#0 with G41/G42: not known until the line runs"}),
     CaseName{});
 
 }  // namespace

@@ -244,6 +244,9 @@ void RecordingMachine::SetSpindleSpeed(double rpm, uint8_t speedByte) {
 
 void RecordingMachine::ShowStatus(const std::string& text) { Record("status \"" + text + "\""); }
 
+// A stand-in for the console's selection, so that traces show the work
+// positions a selection leaves. The console's own sum and rounding are
+// checked on the line, against the simulated controller (OffsetsE2ETest).
 void RecordingMachine::SelectWorkOffset(int system) {
     Record("work offset G" + IntToStr(54 + system));
     for (int i = 0; i < 5; ++i) state.WorkSystemTicked[i] = i == system;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 #include "ControllerModel.h"
 #include "SimTestSupport.h"
@@ -75,20 +74,25 @@ TEST(AnswerFaults, ForeverLastsUntilCleared) {
 }
 
 // An outage for a time: no frame is answered, however many come, until the
-// time is out; then every frame is answered again.
+// time is out; then every frame is answered again. The model reads a clock
+// of the test's own, moved by hand.
 TEST(AnswerFaults, AFaultOfATimeHoldsUntilItsTimeIsOut) {
     using Clock = std::chrono::steady_clock;
     sim::ControllerModel model;
-    const auto start = Clock::now();
+    Clock::time_point now{};
+    model.SetWallClock([&] { return now; });
     model.AddAnswerFault({sim::FaultKind::NoAnswer, 1, 0, 0, 150});
-    int unanswered = 0;
-    while (model.HandleFrame(CommandFrame(0, 1)).empty() && Clock::now() - start < std::chrono::seconds(5)) {
-        ++unanswered;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    struct Step {
+        int atMs;
+        bool answered;
+    };
+    // Several frames fall within the time: it is not counted by frames.
+    for (const Step step : {Step{0, false}, Step{0, false}, Step{100, false}, Step{149, false}, Step{150, true},
+                            Step{150, true}, Step{400, true}}) {
+        SCOPED_TRACE(step.atMs);
+        now = Clock::time_point{} + std::chrono::milliseconds(step.atMs);
+        EXPECT_EQ(model.HandleFrame(CommandFrame(0, 1)), step.answered ? Bytes({0x65}) : "");
     }
-    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(150));
-    EXPECT_GT(unanswered, 1);  // not counted by frames
-    EXPECT_EQ(model.HandleFrame(CommandFrame(0, 1)), Bytes({0x65}));
     // A time below 0 is refused.
     model.AddAnswerFault({sim::FaultKind::NoAnswer, 1, 0, 0, -1});
     EXPECT_EQ(model.HandleFrame(CommandFrame(0, 1)), Bytes({0x65}));

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 
 #include "ControllerModel.h"
@@ -186,13 +187,18 @@ TEST_F(OnTheLine, FaultsShowOnTheLine) {
 }
 
 TEST_F(PtyEndpointPacing, RealTimeModeStillAnswersEveryFrame) {
+    // The model's wall clock is the test's: 100 ms pass between the two
+    // exchanges, however long they take.
+    std::atomic<int64_t> wallMs{0};
+    model.SetWallClock([&] { return std::chrono::steady_clock::time_point{} + std::chrono::milliseconds(wallMs.load()); });
     LineClient console(endpoint.TerminalPath());
     const std::array<AxisOrder, 4> x{AxisOrder{864000, 1000000}, {}, {}, {}};
     DecodeStatus(console.Exchange(StatusFrame(x), 45));
-    ::usleep(100000);
+    wallMs = 100;
     const StatusAnswer s = DecodeStatus(console.Exchange(StatusFrame(x), 45));
     // The axis moved with the wall clock, not by a fixed step per exchange.
     EXPECT_GT(s.first[0], 720);
+    model.SetWallClock({});
 }
 
 // The answer's time on the line is counted from the frame's arrival, but it is

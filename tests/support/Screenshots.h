@@ -30,14 +30,12 @@ public:
     DeskMachineOnSimulator(const DeskMachineOnSimulator&) = delete;
     DeskMachineOnSimulator& operator=(const DeskMachineOnSimulator&) = delete;
 
-    // Writes the machine's files from `templates`, its parameter file under
-    // the name the edition reads, and starts the controller. False, with the
+    // Writes the machine's files from `templates`, with the parameter file
+    // the edition reads, and starts the controller. False, with the
     // reason in `error`, when the settings do not load or the port cannot be
     // made.
     bool Start(const std::string& templates, const std::string& parameterFile, std::string& error) {
-        desk_machine::Write(templates, dir.File(""));
-        if (parameterFile != "Tavrel_Parameters.ini")
-            std::filesystem::rename(dir.File("Tavrel_Parameters.ini"), dir.File(parameterFile));
+        desk_machine::Write(templates, dir.File(""), parameterFile);
         if (!sim::LoadScenario(dir.File("controller.ini"), model, error)) return false;
         model.SetTimeMode(sim::TimeMode::RealTime);
         endpoint = std::make_unique<sim::PtyEndpoint>(model, sim::EndpointOptions{dir.File(""), 1, true});

@@ -53,19 +53,22 @@ TEST(ErrorBoundaryInHandlers, AFailingHandlerStopsAloneAndIsShownOnce) {
     EXPECT_EQ(dialogs.shown[0].text, "'abc' is not a valid integer value");
 }
 
+// Each kind of handler fails with an error of its own: the error ends that
+// handler only, and its text is shown once, in an error box, in the order
+// the handlers ran.
 TEST(ErrorBoundaryInHandlers, EveryKindOfHandlerIsGuarded) {
     ScriptedDialogs dialogs;
-    const auto fail = [](TComponent&) { throw EZeroDivide(); };
+    const auto fail = [](const char* text) { return [text](TComponent&) { throw Exception(text); }; };
     TButton button;
-    button.OnClick = fail;
+    button.OnClick = fail("button click");
     button.OnMouseDown = [](TComponent&, TMouseButton) { throw EZeroDivide(); };
     TEdit edit;
-    edit.OnChange = fail;
-    edit.OnKeyPress = [](TComponent&, char&) { throw EZeroDivide(); };
+    edit.OnChange = fail("edit change");
+    edit.OnKeyPress = [](TComponent&, char&) { throw EConvertError("'x' is not a valid integer value"); };
     TMenuItem item("Reset");
-    item.OnClick = fail;
+    item.OnClick = fail("menu item click");
     TForm form;
-    form.OnShow = fail;
+    form.OnShow = fail("form show");
 
     EXPECT_NO_THROW(button.Click());
     EXPECT_NO_THROW(button.MouseDown(TMouseButton::Left));
@@ -74,6 +77,15 @@ TEST(ErrorBoundaryInHandlers, EveryKindOfHandlerIsGuarded) {
     EXPECT_NO_THROW(item.Click());
     EXPECT_NO_THROW(form.Show());
     EXPECT_TRUE(form.Visible());
+
+    std::vector<std::string> texts;
+    for (const ScriptedDialogs::Shown& shown : dialogs.shown) {
+        texts.push_back(shown.text);
+        EXPECT_EQ(shown.type, MsgType::Error) << shown.text;
+        EXPECT_EQ(shown.buttons, unsigned{mbOK}) << shown.text;
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"button click", "Floating point division by zero", "edit change",
+                                               "'x' is not a valid integer value", "menu item click", "form show"}));
 }
 
 TEST(Edit, OnChangeOnEveryRealChangeAndKeyPressMayReplaceTheKey) {

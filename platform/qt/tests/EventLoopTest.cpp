@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <ctime>
+#include <QAbstractEventDispatcher>
+#include <QObject>
+#include <QTimer>
 
 #include <atomic>
 #include <chrono>
@@ -15,10 +17,18 @@
 
 namespace {
 
-double ProcessCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+// A marker for "nothing happened": runs the loop until a timer of
+// `intervalMs`, started now, has ticked three times. Qt runs its timers in
+// the order in which they fall due, so a timer of that interval that had
+// been left running would have ticked meanwhile, however slow the machine.
+void RunUntilAMarkerTimerTicked(int intervalMs) {
+    TTimer marker;
+    marker.SetEnabled(false);
+    marker.SetInterval(intervalMs);
+    int ticks = 0;
+    marker.OnTimer = [&](TComponent&) { ++ticks; };
+    marker.SetEnabled(true);
+    ASSERT_TRUE(WaitUntil([&] { return ticks >= 3; }));
 }
 
 TEST(QtEventLoop, TimersTickOnTheQtLoop) {
@@ -31,7 +41,7 @@ TEST(QtEventLoop, TimersTickOnTheQtLoop) {
     EXPECT_TRUE(WaitUntil([&] { return ticks >= 3; }));
     timer.SetEnabled(false);
     const int stopped = ticks;
-    for (int i = 0; i < 5; ++i) WaitForEvents(20);
+    RunUntilAMarkerTimerTicked(15);
     EXPECT_EQ(ticks, stopped);
 }
 
@@ -63,7 +73,7 @@ TEST(QtEventLoop, TimersSwitchedOffAndOnInTheirTicksKeepTheirOwnHandlers) {
     later.SetEnabled(false);
     cycling.SetEnabled(false);
     const int cyclesStopped = cycles, latersStopped = laters;
-    for (int i = 0; i < 5; ++i) WaitForEvents(20);
+    RunUntilAMarkerTimerTicked(5);
     EXPECT_EQ(cycles, cyclesStopped);
     EXPECT_EQ(laters, latersStopped);
     EXPECT_EQ(stops, 1);
@@ -78,7 +88,7 @@ TEST(QtEventLoop, ATimerSwitchedOnAgainTicksAtTheIntervalSetWhileItWasOff) {
     timer.OnTimer = [&](TComponent&) { ++ticks; };
     timer.SetEnabled(false);
     timer.SetInterval(5);
-    for (int i = 0; i < 3; ++i) WaitForEvents(20);
+    RunUntilAMarkerTimerTicked(5);
     EXPECT_EQ(ticks, 0);
     timer.SetEnabled(true);
     EXPECT_TRUE(WaitUntil([&] { return ticks >= 3; }));
@@ -89,36 +99,44 @@ TEST(QtEventLoop, IntervalZeroNeverTicksOnTheQtLoop) {
     timer.SetInterval(0);
     int ticks = 0;
     timer.OnTimer = [&](TComponent&) { ++ticks; };
-    for (int i = 0; i < 5; ++i) WaitForEvents(20);
+    RunUntilAMarkerTimerTicked(5);
     EXPECT_EQ(ticks, 0);
 }
 
-TEST(QtEventLoop, WaitForEventsSleepsInsteadOfSpinning) {
-    // Bounds are loose on purpose: the point is that the wait blocks.
-    const auto start = std::chrono::steady_clock::now();
-    const double cpuStart = ProcessCpuMs();
-    for (int i = 0; i < 10; ++i) WaitForEvents(20);
-    const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    const double cpuMs = ProcessCpuMs() - cpuStart;
-    EXPECT_GE(wallMs, 100.0);
-    EXPECT_LT(wallMs, 5000.0);
-    EXPECT_LT(cpuMs, wallMs / 2);
+// Each wait blocks in the event dispatcher until an event (here its own
+// wake-up) ends it: a wait that spins on the loop never blocks, one that
+// returns at once neither, and one that polls blocks again and again.
+TEST(QtEventLoop, WaitForEventsBlocksUntilItsWakeUpInsteadOfSpinning) {
+    ProcessMessages();  // whatever earlier work left posted would end the first wait at once
+    QObject counter;
+    int blocks = 0;
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &counter,
+                     [&] { ++blocks; });
+    constexpr int kWaits = 10;
+    for (int i = 0; i < kWaits; ++i) WaitForEvents(20);
+    EXPECT_GE(blocks, kWaits);
+    EXPECT_LE(blocks, 2 * kWaits);
 }
 
+// The wait's own wake-up lies far beyond the watchdog: only the hand-over's
+// wake-up can end it before the watchdog does.
 TEST(QtEventLoop, HandOverFromABackgroundThreadRunsWhileTheWindowThreadWaits) {
     std::atomic<bool> abandon{false};
     int ranOnWindowThread = 0;
+    bool watchdogFired = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] { watchdogFired = true; });
+    watchdog.start(20000);
     std::thread worker([&] {
         SynchronizeWithWindowThread([&] { ranOnWindowThread = OnWindowThread() ? 1 : -1; }, abandon);
     });
-    const auto start = std::chrono::steady_clock::now();
-    // One long wait: the hand-over's wake-up must end it early.
-    while (ranOnWindowThread == 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) WaitForEvents(2000);
+    while (ranOnWindowThread == 0 && !watchdogFired) WaitForEvents(60000);
     abandon = true;
     AbandonHandOvers();
     worker.join();
     EXPECT_EQ(ranOnWindowThread, 1);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1900));
+    EXPECT_FALSE(watchdogFired) << "the hand-over did not wake the wait";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -104,6 +105,37 @@ TEST_F(ShortcutFixture, MenuBarShowsItemsAndClicksThem) {
     EXPECT_EQ(commands->actions()[0]->text(), "Run Program\tCtrl+R");
     commands->actions()[1]->trigger();
     EXPECT_EQ(clicks, (std::vector<std::string>{"Reset"}));
+}
+
+// An item's handler that changes the menus and waits in a nested loop (a
+// modal window, a delay): the menu and the action it was chosen from are
+// below it on the stack and must outlive it, so the bar is rebuilt only
+// once the handler has returned.
+TEST_F(ShortcutFixture, TheBarIsRebuiltOnlyAfterTheHandlerThatChangedItHasReturned) {
+    QMenuBar* bar = View(menu);
+    bool rebuiltMeanwhile = true;
+    bool handlerRan = false;
+    menu.Item(0).Add("Parameters", "Ctrl+P", [&](TComponent&) {
+        const QPointer<QMenu> chosenFrom = bar->actions()[0]->menu();
+        movements->Add("+U", "Alt+Up", Log());
+        // Zero-time timers fire in order: once this one has, a rebuild
+        // queued by the change above would have run too.
+        bool later = false;
+        QTimer::singleShot(0, [&] { later = true; });
+        ASSERT_TRUE(WaitUntil([&] { return later; }));
+        // Movements, still empty on the bar, is no menu yet.
+        rebuiltMeanwhile =
+            chosenFrom.isNull() || bar->actions()[0]->menu() != chosenFrom || bar->actions()[1]->menu() != nullptr;
+        handlerRan = true;
+    });
+    ASSERT_TRUE(WaitUntil([&] { return bar->actions()[0]->menu()->actions().size() == 3; }));
+    bar->actions()[0]->menu()->actions()[2]->trigger();
+    ASSERT_TRUE(handlerRan);
+    EXPECT_FALSE(rebuiltMeanwhile);
+    ASSERT_TRUE(WaitUntil([&] { return bar->actions()[1]->menu() && bar->actions()[1]->menu()->actions().size() == 1; }))
+        << "the change made by the handler never reached the bar";
+    bar->actions()[1]->menu()->actions()[0]->trigger();
+    EXPECT_EQ(clicks, (std::vector<std::string>{"+U"}));
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "ControlUnit.h"
 #include "Errors.h"
 #include "KeyText.h"
 
@@ -27,7 +26,8 @@ struct AxisAsModel {
 
 }  // namespace
 
-TVParameters_Axis::TVParameters_Axis() : TForm("VParameters_Axis", "VParameters_Axis") {
+TVParameters_Axis::TVParameters_Axis(ParametersWindowServices& services)
+    : TForm("VParameters_Axis", "VParameters_Axis"), services_(services) {
     SetCaptions();
     WireHandlers();
 }
@@ -54,26 +54,43 @@ std::array<TEdit*, 17> TVParameters_Axis::Edits() {
             &Convert,      &Limit_pos,    &Limit_Neg,     &Backlash,          &Key_Code_For, &Key_Code_Rev};
 }
 
-void TVParameters_Axis::Variables_to_Parameters(TControl_Unit& console) {
-    AxisAsModel axis(console.Params.Axis[Axis_Number]);
+void TVParameters_Axis::Variables_to_Parameters() {
+    AxisAsModel axis(services_.Model().Axis[Axis_Number]);
     Key_Dir_Pos.SetCaption(axis.Axis().Key_Dir_Pos);
     Key_Dir_Neg.SetCaption(axis.Axis().Key_Dir_Neg);
     for (TEdit* edit : Edits()) edit->SetText(KeyText(AxisKey(edit->Name()), axis.model));
 }
 
+// Every value checked before any is taken: a speed, a gain, the steps per
+// millimetre or Convert that breaks its key's limits is refused with the
+// field's name, and nothing of the axis changes.
 Taxis_par TVParameters_Axis::TakenInto(Taxis_par record) {
     AxisAsModel axis(record);
+    for (const TEdit* edit : Edits()) RefuseKeyText(AxisKey(edit->Name()), edit->Text(), axis.model, FieldLabel(*edit));
     axis.Axis().Key_Dir_Pos = Key_Dir_Pos.Caption();
     axis.Axis().Key_Dir_Neg = Key_Dir_Neg.Caption();
     for (const TEdit* edit : Edits()) TakeKeyText(AxisKey(edit->Name()), edit->Text(), axis.model);
-    // Steps and program units are divided by these everywhere.
-    if (!(axis.Axis().N_Pulses_unit > 0)) throw Exception(PulsesLabel.Caption() + " must be above 0");
-    if (!(axis.Axis().Convert > 0)) throw Exception("Convert must be above 0");
     return axis.Axis();
 }
 
-void TVParameters_Axis::Parameters_to_Variables(TControl_Unit& console) {
-    Taxis_par& record = console.Params.Axis[Axis_Number];
+std::string TVParameters_Axis::FieldLabel(const TEdit& edit) const {
+    if (&edit == &N_Pulses_unit) return PulsesLabel.Caption();
+    const struct {
+        const TEdit* edit;
+        const char* label;
+    } labels[] = {{&Home_Vel, "Home Velocity"},
+                  {&Pos_Constant, "Positon Constant"},
+                  {&Vel_Constant, "Velocity Constant"},
+                  {&Integral_Constant, "Integral Constant"},
+                  {&Convert, "Convert"}};
+    for (const auto& l : labels) {
+        if (l.edit == &edit) return l.label;
+    }
+    return edit.Name();
+}
+
+void TVParameters_Axis::Parameters_to_Variables() {
+    Taxis_par& record = services_.Model().Axis[Axis_Number];
     record = TakenInto(record);
 }
 
@@ -84,6 +101,6 @@ void TVParameters_Axis::Key_Dir_KeyDown(TComponent& sender, const TShortCut& key
 }
 
 void TVParameters_Axis::BitBtn1Click() {
-    TakenInto(Control_Unit->Params.Axis[Axis_Number]);
+    TakenInto(services_.Model().Axis[Axis_Number]);
     SetModalResult(ModalResult::OK);
 }
