@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     if (views) OpenToolPathViews();
     if (run) {
         console.Run_button.Click();
-        if (!PumpUntil([&] { return console.ProgramRunning; }, 5000)) return Fail("the program did not start");
+        if (!PumpUntil([&] { return console.Run.ProgramRunning(); }, 5000)) return Fail("the program did not start");
     }
     if (positionsOff) console.Display_Pos.SetChecked(false);
     std::printf("ready\n");
@@ -62,6 +62,6 @@ int main(int argc, char** argv) {
     // The console's own message loop, as TavrelMC runs it: no loop of ours wakes it.
     QTimer::singleShot(seconds * 1000, [] { QCoreApplication::exit(0); });
     Application().Run();
-    if (run && !console.ProgramRunning) return Fail("the program ended before the measurement did");
+    if (run && !console.Run.ProgramRunning()) return Fail("the program ended before the measurement did");
     return 0;
 }

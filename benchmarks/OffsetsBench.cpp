@@ -12,7 +12,7 @@ namespace {
 
 void BM_StoreOffsetsWithoutItsWaits(benchmark::State& state) {
     TControl_Unit& c = SharedConsole().Console();
-    c.ProgramRunning = true;
+    c.Run.Change(RunEvent::ProgramStarts);
     TOffsets& o = *Offsets;
     for (auto _ : state) {
         state.PauseTiming();
@@ -21,7 +21,7 @@ void BM_StoreOffsetsWithoutItsWaits(benchmark::State& state) {
         state.ResumeTiming();
         o.StoreOffsets();
     }
-    c.ProgramRunning = false;
+    c.Run.Change(RunEvent::ProgramEnds);
 }
 BENCHMARK(BM_StoreOffsetsWithoutItsWaits)->Unit(benchmark::kMillisecond);
 

@@ -155,11 +155,11 @@ BENCHMARK(BM_LoadAndShowA200MegabyteProgram)->Unit(benchmark::kMillisecond)->Ite
 void BM_FeedTheQueueAtLine(benchmark::State& state) {
     TControl_Unit& c = SharedConsole().Console();
     if (c.Program_list.Lines().Count() != kMillion) c.LoadProgram(MillionLineProgram());
-    c.ProgramLineCount = c.Program_list.Lines().Count();
+    c.Run.SetProgramLineCount(c.Program_list.Lines().Count());
     const auto line = static_cast<int32_t>(state.range(0));
     TRichLines& queue = VRunMDI->editMDI.Lines();
     for (auto _ : state) {
-        c.ProgramLine = line;
+        c.Run.SetProgramLine(line);
         queue.Clear();
         c.FeedBlockQueue();
     }
@@ -180,11 +180,11 @@ TControl_Unit& ConsoleWithCompensatedProgram() {
     }();
     TControl_Unit& c = SharedConsole().Console();
     if (c.Program_list.Lines().Count() != kCompensatedLines) c.LoadProgram(path);
-    c.ProgramLineCount = c.Program_list.Lines().Count();
-    c.CutterRadius = 1.5;
+    c.Run.SetProgramLineCount(c.Program_list.Lines().Count());
+    c.Tool.SetCutterRadius(1.5);
     // A run's first feed: the feeder's points start where the axes stand.
     VRunMDI->FeedCompSide = 0;
-    c.ProgramLine = 0;
+    c.Run.SetProgramLine(0);
     c.FeedBlockQueue();
     return c;
 }
@@ -197,10 +197,10 @@ void BM_CompensateLine(benchmark::State& state) {
     constexpr int32_t kLine = kCompensatedLines / 2 + 1;
     mdi.FeedCompSide = 1;
     for (int32_t line : {kLine - 1, kLine}) {  // the points of the line before, this line and the next
-        c.ProgramLine = line;
+        c.Run.SetProgramLine(line);
         c.FeedBlockQueue();
     }
-    c.ProgramLine = kLine;
+    c.Run.SetProgramLine(kLine);
     for (auto _ : state) {
         queue.Clear();
         mdi.CompensateLine();
@@ -217,13 +217,13 @@ void BM_FeedACompensatedLineAt(benchmark::State& state) {
     TRichLines& queue = mdi.editMDI.Lines();
     const auto line = static_cast<int32_t>(state.range(0));
     mdi.FeedCompSide = 1;
-    c.ProgramLine = line - 1;
+    c.Run.SetProgramLine(line - 1);
     c.FeedBlockQueue();
     std::string before[3];
     for (int axis = 0; axis < 3; ++axis) before[axis] = mdi.FeedPoints[axis][1];
     for (auto _ : state) {
         for (int axis = 0; axis < 3; ++axis) mdi.FeedPoints[axis][1] = before[axis];
-        c.ProgramLine = line;
+        c.Run.SetProgramLine(line);
         queue.Clear();
         c.FeedBlockQueue();
     }
@@ -241,7 +241,7 @@ void BM_FeedACompensatedLineBehindAFullQueue(benchmark::State& state) {
     TRichLines& queue = mdi.editMDI.Lines();
     constexpr int32_t kLine = kCompensatedLines / 2 + 1;
     mdi.FeedCompSide = 1;
-    c.ProgramLine = kLine - 1;
+    c.Run.SetProgramLine(kLine - 1);
     c.FeedBlockQueue();
     std::string before[3];
     for (int axis = 0; axis < 3; ++axis) before[axis] = mdi.FeedPoints[axis][1];
@@ -250,7 +250,7 @@ void BM_FeedACompensatedLineBehindAFullQueue(benchmark::State& state) {
     const int queued = queue.Count();
     for (auto _ : state) {
         for (int axis = 0; axis < 3; ++axis) mdi.FeedPoints[axis][1] = before[axis];
-        c.ProgramLine = kLine;
+        c.Run.SetProgramLine(kLine);
         c.FeedBlockQueue();
         queue.Delete(queued);
     }

@@ -204,7 +204,7 @@ int main(int argc, char** argv) {
         handlerEnd = Clock::now();
     }
     const auto readyToRun = [&] {
-        return shown.Shown() && console.Program_list.Lines().Count() == lines && !console.ProgramRunning &&
+        return shown.Shown() && console.Program_list.Lines().Count() == lines && !console.Run.ProgramRunning() &&
                console.PortOpen();
     };
     if (!PumpUntil(readyToRun, 30000)) return Fail("the program was not shown whole within 30 s");
@@ -220,7 +220,7 @@ int main(int argc, char** argv) {
     if (atStart && !BringUpAndConnect(console, why)) return Fail(why);
     const Clock::time_point run = Clock::now();
     console.Run_button.Click();
-    if (!PumpUntil([&] { return console.MoveActive && console.ProgramLine >= 1; }, 5000))
+    if (!PumpUntil([&] { return console.Run.MoveActive() && console.Run.ProgramLine() >= 1; }, 5000))
         return Fail("RUN did not start the first block: " + console.Edit1.Text());
     const double firstBlockMs = ElapsedMs(run);
     console.ResetMachine();

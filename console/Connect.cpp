@@ -22,7 +22,7 @@ int32_t ErrorLimitSteps(int32_t thousandths, double pulsesPerMm) {
 
 void TControl_Unit::ConnectMachine() {
     if (!OpenLinkPort()) return;
-    if (!(InputB & InputBBit::MachineReady)) {
+    if (!(Session.InputB() & InputBBit::MachineReady)) {
         Edit1.SetText("External machine error, input 06 (no connection)");
         ShowList.Lines().Add("External error, input 06");
         return;
@@ -31,7 +31,7 @@ void TControl_Unit::ConnectMachine() {
     const ResetWatch watch(*this);
     // A silent controller would make every chip frame wait out its reply.
     if (!ControllerAnswers()) return RefuseConnection();
-    IntegrationLimit = kFirstIntegrationLimit;
+    Session.SetIntegrationLimit(kFirstIntegrationLimit);
     Delay(5);
     if (watch.ResetSince()) return;
     const bool firstLoadAnswered = InitControllers();
@@ -45,15 +45,15 @@ void TControl_Unit::ConnectMachine() {
     // From here the servos are on: a sequence cut short must not leave them
     // on in a console that does not count itself connected.
     if (watch.ResetSince()) return DisconnectMachine();
-    IntegrationLimit = kIntegrationLimit;
+    Session.SetIntegrationLimit(kIntegrationLimit);
     const bool secondLoadAnswered = InitControllers();
     Delay(5);
     if (watch.ResetSince()) return DisconnectMachine();
     if (!secondLoadAnswered) return RefuseConnection();
     Edition.ShowLinkState(*this, true);
-    Connected = true;
+    Session.NoteConnected();
     Timer_between_lub.SetEnabled(true);
-    SetColors(clTeal, clGreen);
+    Views.SetColors(clTeal, clGreen);
 }
 
 void TControl_Unit::RefuseConnection() {
@@ -66,9 +66,10 @@ bool TControl_Unit::ControllerAnswers() const { return Link.Answering(); }
 // The port is opened anew when it is closed (it could not be opened before)
 // or its device hung up (the controller restarted, an adapter replugged).
 bool TControl_Unit::OpenLinkPort() {
-    if (!Serial) return false;
-    if (PortOpen() && !Serial->LineHungUp()) return true;
-    Serial->SetActive(true);
+    TSerial* const port = Session.Port();
+    if (!port) return false;
+    if (PortOpen() && !port->LineHungUp()) return true;
+    port->SetActive(true);
     if (!PortOpen()) {
         Edit1.SetText(PortNotOpenedText());
         return false;
@@ -80,20 +81,20 @@ bool TControl_Unit::OpenLinkPort() {
 }
 
 std::string TControl_Unit::PortNotOpenedText() const {
-    const int port = Serial->GetPort();
+    const int port = Session.Port()->GetPort();
     if (ComPortDevicePath(port).empty()) return "No COM port set (ComPort " + IntToStr(port) + ")";
-    return "COM" + IntToStr(port) + " cannot be opened: " + SystemErrorText(Serial->GetErrorCode());
+    return "COM" + IntToStr(port) + " cannot be opened: " + SystemErrorText(Session.Port()->GetErrorCode());
 }
 
 void TControl_Unit::DisconnectMachine() {
     MotorOffPending = true;
     Outputs = 0;
-    ProgramRunning = false;
+    Run.Change(RunEvent::ProgramEnds);
     Edit1.SetText("DISCONNECTED");
     Edition.ShowLinkState(*this, false);
     Timer_between_lub.SetEnabled(false);
-    Connected = false;
-    SetColors(clLime, clRed);
+    Session.NoteDisconnected();
+    Views.SetColors(clLime, clRed);
 }
 
 bool TControl_Unit::SendChipInitialisation(int n) {
@@ -109,7 +110,7 @@ bool TControl_Unit::SendChipInitialisation(int n) {
     answered &= Link.SendDataWord(data, p.Pos_Constant);
     answered &= Link.SendDataWord(data, p.Integral_Constant);
     answered &= Link.SendDataWord(data, p.Vel_Constant);
-    answered &= Link.SendDataWord(data, IntegrationLimit);
+    answered &= Link.SendDataWord(data, Session.IntegrationLimit());
     answered &= Link.SendCommand(command, AxisCommand::UpdateFilter);
     answered &= Link.SendCommand(command, AxisCommand::ResetInterrupts);
     answered &= Link.SendDataWord(data, InterruptResetWord::KeepMoveComplete);
@@ -157,7 +158,7 @@ void TControl_Unit::HardResetMachine() {
         Axes[n].Homed = false;
     }
     const ResetWatch watch(*this);
-    IntegrationLimit = kIntegrationLimit;
+    Session.SetIntegrationLimit(kIntegrationLimit);
     Delay(5);
     if (!watch.ResetSince()) {
         InitControllers();
@@ -165,7 +166,7 @@ void TControl_Unit::HardResetMachine() {
     }
     if (!watch.ResetSince()) {
         LoadErrorLimits();
-        WheelActive = false;
+        Handwheel.SwitchOff();
         ResetMachine();
     }
     // The bracket opened above is closed in every case.
@@ -191,7 +192,7 @@ void TControl_Unit::DefineAxisHome(int n) {
     Link.EnterDirectMode();
     Link.SendCommand(AxisCommandPort(n), AxisCommand::DefineHome);
     Link.LeaveDirectMode();
-    DefineHomePending[n] = false;
+    Jog.HomeDefined(n);
     VRunMDI->MotionMode = 0;
 }
 

@@ -41,7 +41,9 @@ int32_t ConsoleMachine::MachinePosition(int axis) const { return c_.Axes[axis].M
 int32_t ConsoleMachine::Target(int axis) const { return c_.Axes[axis].Target; }
 int32_t ConsoleMachine::EndTarget(int axis) const { return c_.Axes[axis].EndTarget; }
 int32_t ConsoleMachine::OffsetSteps(int axis) const { return c_.Axes[axis].OffsetSteps; }
-bool ConsoleMachine::MoveComplete(int axis) const { return (c_.AxisStatus[axis] & AxisStatusBit::MoveComplete) != 0; }
+bool ConsoleMachine::MoveComplete(int axis) const {
+    return (c_.Session.AxisStatus(axis) & AxisStatusBit::MoveComplete) != 0;
+}
 // The controller takes target plus offset (plus the backlash when moving
 // plus): each sum is checked in 64 bits before any target is taken, so that
 // none wraps and sends its axis the wrong way. The error ends the block.
@@ -49,7 +51,7 @@ void ConsoleMachine::SetTargets(const AxisValues& steps) {
     for (int n = 0; n < 4; ++n) {
         if (!steps[n] || !c_.Axes[n].Present) continue;
         const int64_t chipTarget = int64_t{*steps[n]} + c_.Axes[n].OffsetSteps;
-        if (!FitsAxisRange(chipTarget) || !FitsAxisRange(chipTarget + c_.BacklashInForce[n]))
+        if (!FitsAxisRange(chipTarget) || !FitsAxisRange(chipTarget + c_.Jog.BacklashInForce(n)))
             throw Exception(std::string("The ") + "XYZA"[n] + " target with the offsets in force is beyond the axis range");
     }
     SetAxisField(c_, steps, &TAxisState::Target);
@@ -57,8 +59,8 @@ void ConsoleMachine::SetTargets(const AxisValues& steps) {
 void ConsoleMachine::SetEndTargets(const AxisValues& steps) { SetAxisField(c_, steps, &TAxisState::EndTarget); }
 void ConsoleMachine::SetSpeeds(const AxisValues& velocityWords) { SetAxisField(c_, velocityWords, &TAxisState::Speed); }
 void ConsoleMachine::SetOffsetSteps(int axis, int32_t steps) { c_.Axes[axis].OffsetSteps = steps; }
-bool ConsoleMachine::HomeDefinitionPending(int axis) const { return c_.DefineHomePending[axis]; }
-void ConsoleMachine::RequestHomeDefinition(int axis) { c_.DefineHomePending[axis] = true; }
+bool ConsoleMachine::HomeDefinitionPending(int axis) const { return c_.Jog.HomeDefinitionPending(axis); }
+void ConsoleMachine::RequestHomeDefinition(int axis) { c_.Jog.RequestHomeDefinition(axis); }
 
 // The controller counts the axis as 0 from here: in work steps that is
 // minus its offset, and the axis is told to stay there.
@@ -72,16 +74,16 @@ void ConsoleMachine::DefineHomeHere(int axis) {
     a.Target = a.EndTarget = a.Position;
 }
 
-double ConsoleMachine::TouchPoint(int axis) const { return c_.TouchPoint[axis]; }
+double ConsoleMachine::TouchPoint(int axis) const { return c_.Touch.Point(axis); }
 
 // ---- parameters, tools and time ----
 
 const TParameters& ConsoleMachine::Parameters() const { return c_.Params; }
 void ConsoleMachine::SetToolTimeLeft(int tool, double days) { c_.Params.GeneralParams.ToolTime[tool] = days; }
-double ConsoleMachine::ToolLengthOffset() const { return c_.ToolLengthOffset; }
-void ConsoleMachine::SetToolLengthOffset(double mm) { c_.ToolLengthOffset = mm; }
-double ConsoleMachine::CutterRadius() const { return c_.CutterRadius; }
-void ConsoleMachine::SetCutterRadius(double mm) { c_.CutterRadius = mm; }
+double ConsoleMachine::ToolLengthOffset() const { return c_.Tool.LengthOffset(); }
+void ConsoleMachine::SetToolLengthOffset(double mm) { c_.Tool.SetLengthOffset(mm); }
+double ConsoleMachine::CutterRadius() const { return c_.Tool.CutterRadius(); }
+void ConsoleMachine::SetCutterRadius(double mm) { c_.Tool.SetCutterRadius(mm); }
 double ConsoleMachine::LocalDateTimeDays() const { return ::LocalDateTimeDays(); }
 
 // ---- the operator's settings ----
@@ -97,34 +99,37 @@ bool ConsoleMachine::SpindleInterlockTicked() const { return c_.SPL_Interlock.Ch
 
 int ConsoleMachine::LoadedLineCount() const { return c_.Program_list.Lines().Count(); }
 std::string ConsoleMachine::ProgramText(int line) const { return c_.Program_list.Lines().Line(line); }
-int32_t ConsoleMachine::ProgramLine() const { return c_.ProgramLine; }
-void ConsoleMachine::SetProgramLine(int32_t line) { c_.ProgramLine = line; }
-int32_t ConsoleMachine::ProgramLineCount() const { return c_.ProgramLineCount; }
-void ConsoleMachine::SetProgramLineCount(int32_t count) { c_.ProgramLineCount = count; }
-bool ConsoleMachine::ProgramRunning() const { return c_.ProgramRunning; }
-void ConsoleMachine::SetProgramRunning(bool running) { c_.ProgramRunning = running; }
-bool ConsoleMachine::MoveActive() const { return c_.MoveActive; }
-void ConsoleMachine::SetMoveActive(bool active) { c_.MoveActive = active; }
-void ConsoleMachine::StartLineFeeder() { c_.ProgramFeedActive = true; }
+int32_t ConsoleMachine::ProgramLine() const { return c_.Run.ProgramLine(); }
+void ConsoleMachine::SetProgramLine(int32_t line) { c_.Run.SetProgramLine(line); }
+int32_t ConsoleMachine::ProgramLineCount() const { return c_.Run.ProgramLineCount(); }
+void ConsoleMachine::SetProgramLineCount(int32_t count) { c_.Run.SetProgramLineCount(count); }
+bool ConsoleMachine::ProgramRunning() const { return c_.Run.ProgramRunning(); }
+void ConsoleMachine::SetProgramRunning(bool running) {
+    c_.Run.Change(running ? RunEvent::ProgramStarts : RunEvent::ProgramEnds);
+}
+bool ConsoleMachine::MoveActive() const { return c_.Run.MoveActive(); }
+void ConsoleMachine::SetMoveActive(bool active) { c_.Run.Change(active ? RunEvent::MoveGoes : RunEvent::MoveStops); }
+// The line feeder runs whenever a program runs: RUN starts both.
+void ConsoleMachine::StartLineFeeder() {}
 void ConsoleMachine::RunProgram() { c_.RunProgram(); }
-void ConsoleMachine::RequestHold() { c_.HoldRequest = true; }
-bool ConsoleMachine::HoldRequested() const { return c_.HoldRequest; }
+void ConsoleMachine::RequestHold() { c_.Run.AskHold(); }
+bool ConsoleMachine::HoldRequested() const { return c_.Run.HoldAsked(); }
 void ConsoleMachine::ResetMachine() { c_.ResetMachine(); }
-uint64_t ConsoleMachine::ResetCount() const { return c_.ResetCount; }
-bool ConsoleMachine::ConsoleMoveUnderWay() const { return c_.ProbeCycleActive || c_.WaitForMove; }
+uint64_t ConsoleMachine::ResetCount() const { return c_.Run.ResetCount(); }
+bool ConsoleMachine::ConsoleMoveUnderWay() const { return c_.Run.ConsoleMoveUnderWay(); }
 
 // A probing wait latches where the move ended; every wait of the console
 // for a move end is released. While the digitizer's surface or multiple
 // pattern runs, every move end is a point of it.
 void ConsoleMachine::ReportMoveEnd() {
-    if (c_.ProbeCycleActive) c_.LatchTouchPoint();
-    c_.ProbeTouched = true;
-    c_.ProbeCycleActive = false;
-    c_.WaitForMove = false;
+    if (c_.Run.ProbingWaited()) c_.LatchTouchPoint();
+    c_.Touch.NoteTouched(true);
+    c_.Run.Change(RunEvent::ProbingEnds);
+    c_.Run.Change(RunEvent::PositioningEnds);
     if (VDigitize->SurfaceRunning || VDigitize->MultipleRunning) c_.LatchTouchPoint();
 }
 
-void ConsoleMachine::RequestHandwheelRefresh() { c_.WheelDisplayPending = true; }
+void ConsoleMachine::RequestHandwheelRefresh() { c_.Handwheel.OweRefresh(); }
 
 // ---- waits and the machine cycle ----
 
@@ -144,7 +149,7 @@ void ConsoleMachine::ProcessMessages() {
     }
 }
 void ConsoleMachine::WaitForProbeTouch() { c_.WaitForProbeTouch(); }
-bool ConsoleMachine::ResetRunning() const { return c_.ResetRunning; }
+bool ConsoleMachine::ResetRunning() const { return c_.Run.ResetRunning(); }
 
 // ---- spindle, outputs and the tool clamp ----
 

@@ -7,7 +7,7 @@
 
 int32_t ConsoleProbingServices::Position(int axis) const { return c_.Axes[axis].Position; }
 int32_t ConsoleProbingServices::MachinePosition(int axis) const { return c_.Axes[axis].MachinePosition; }
-bool ConsoleProbingServices::ProbeInputOn() const { return (c_.InputB & InputBBit::Probe) != 0; }
+bool ConsoleProbingServices::ProbeInputOn() const { return (c_.Session.InputB() & InputBBit::Probe) != 0; }
 
 const TParameters& ConsoleProbingServices::Parameters() const { return c_.Params; }
 void ConsoleProbingServices::TakeWindowsInto(TParameters& model) { Vparameters->Window_to_Variables(model); }
@@ -20,15 +20,15 @@ void ConsoleProbingServices::LeaveDirectMode() { c_.Link.LeaveDirectMode(); }
 void ConsoleProbingServices::SelectWorkOffset(int system) { c_.SelectWorkOffset(system); }
 void ConsoleProbingServices::ReselectWorkOffset() { c_.ReselectWorkOffset(); }
 
-bool ConsoleProbingServices::ProgramRunning() const { return c_.ProgramRunning; }
+bool ConsoleProbingServices::ProgramRunning() const { return c_.Run.ProgramRunning(); }
 bool ConsoleProbingServices::RefuseWhileProgramRuns() { return c_.RefuseWhileProgramRuns(); }
 void ConsoleProbingServices::ResetMachine() { c_.ResetMachine(); }
-uint64_t ConsoleProbingServices::ResetCount() const { return c_.ResetCount; }
-uint64_t ConsoleProbingServices::HoldCount() const { return c_.HoldCount; }
-uint64_t ConsoleProbingServices::SoftLimitStopCount() const { return c_.SoftLimitStopCount; }
+uint64_t ConsoleProbingServices::ResetCount() const { return c_.Run.ResetCount(); }
+uint64_t ConsoleProbingServices::HoldCount() const { return c_.Run.HoldCount(); }
+uint64_t ConsoleProbingServices::SoftLimitStopCount() const { return c_.Run.SoftLimitStopCount(); }
 
 void ConsoleProbingServices::ShowLastSoftLimitStop(const std::string& what) {
-    c_.Edit1.SetText(SoftLimitStopText(c_, c_.LastSoftLimitStop, what));
+    c_.Edit1.SetText(SoftLimitStopText(c_, c_.Run.LastSoftLimitStop(), what));
 }
 
 void ConsoleProbingServices::PauseService() { c_.PauseService(); }

@@ -146,10 +146,10 @@ void TControl_Unit::WireHandlers() {
 }
 
 void TControl_Unit::ShowLinkError() {
-    ++LinkErrorCount;
+    Session.NoteLinkError();
     ComStatus.SetCaption(NoAnswerComStatusCaption);
     Edit1.SetText(NoAnswerStatusLineText);
-    if (Connected && Link.MsWithoutValidAnswer() >= kLinkLostMs) {
+    if (Session.Connected() && Link.MsWithoutValidAnswer() >= kLinkLostMs) {
         DisconnectMachine();
         Edit1.SetText(NoAnswerStatusLineText);  // the cause stays in view
     }
@@ -159,7 +159,7 @@ void TControl_Unit::FormCreate() {
     ServiceThread.reset();
     ServicePaused = false;
     InitFilePaths();
-    Connected = false;
+    Session.NoteDisconnected();
     Activated = false;
     for (int n = 0; n < 4; ++n) {
         Axes[n].JogPlusButton = JogButton(n, true);
@@ -215,10 +215,4 @@ TButton* TControl_Unit::JogButton(int axis, bool plus) {
     TButton* plusButtons[] = {&BAxis_0_for, &BAxis_1_for, &BAxis_2_for, &BAxis_3_for};
     TButton* minusButtons[] = {&BAxis_0_rev, &BAxis_1_rev, &BAxis_2_rev, &BAxis_3_rev};
     return plus ? plusButtons[axis] : minusButtons[axis];
-}
-
-void TControl_Unit::SetColors(TColor window, TColor connectStatus) {
-    WindowColor = window;
-    ConnectStatusColor = connectStatus;
-    if (ColorsChanged) ColorsChanged();
 }

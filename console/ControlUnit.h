@@ -12,12 +12,20 @@
 #include "Canvas.h"
 #include "Communication.h"
 #include "ConsoleEdition.h"
+#include "ConsoleRun.h"
+#include "ConsoleViews.h"
 #include "Controls.h"
+#include "HandwheelState.h"
+#include "JogAndHoming.h"
+#include "LinkSession.h"
 #include "MonotonicClock.h"
 #include "ParameterModel.h"
+#include "PendantState.h"
+#include "ProbeTouch.h"
 #include "Serial4.h"
 #include "Service.h"
 #include "SoftLimits.h"
+#include "ToolState.h"
 
 // The far target of a homing's approach and turn-back, in steps.
 constexpr int32_t kFarHomingSteps = 10000000;
@@ -128,80 +136,20 @@ public:
     bool ServicePermitted = false;
     bool ServiceAlive = false;
     bool ServicePaused = false;
-    bool HoldRequest = false;
-    bool PowerCheckPending = false;
-    bool ProbeCycleActive = false;
-    bool KeyboardTick = false;
     bool SpindleOn = false;
-    bool ToolUnclamped = false;
     bool SendSpindleSpeed = false;
     bool MotorOffPending = false;
-    bool WheelDisplayPending = false;
-    bool ProgramFeedActive = false;
-    bool DefineHomePending[4] = {};
-    bool DoorOpen = false;
-    std::string PositionFormat;
-    bool ToolChangeActive = false;
     std::unique_ptr<TService> ServiceThread;
-    int32_t WheelAxis = 0;
-    int32_t WheelBase = 0;
-    bool Connected = false;
     bool Activated = false;
-    bool ProbeTouched = false;
-    int32_t ManualVelocity = 0;
-    int32_t ManualStep = 0;
-    int32_t WheelMultiplier = 0;
     int32_t CuttingFeedPercent = 0;
     int32_t RapidFeedPercent = 0;
     double SpindleSpeed = 0;
     uint8_t SpindleSpeedByte = 0;
-    int32_t IntegrationLimit = 0;
-    int32_t InputA = 0, InputB = 0, InputC = 0;
-    double ToolLengthOffset = 0;
-    double CutterRadius = 0;
-    bool WheelActive = false;
-    int32_t WheelCounter = 0;
-    double JogUnitFactor = 0;
-    double CycleStamp = 0;  // monotonic clock, days
-    int32_t HomingAxis = 0;
-    int32_t ProgramLine = 0;
-    int32_t ProgramLineCount = 0;
-    int32_t CycleCount = 0;
     uint8_t Outputs = 0;
-    uint8_t AxisStatus[4] = {};
-    bool ResetRunning = false;
-    bool RunOnKeyRelease = false;
-    bool ProgramRunning = false;
-    bool MoveActive = false;
-    bool WaitForMove = false;
-    bool DelayAbort = false;
-    int32_t LastKeyCode = 0;
     TAxisState Axes[4];
     TParameters Params;
     std::string ParameterFileName;
-    std::unique_ptr<TSerial> Serial;
-    bool SerialCreated = false;
-    bool MovingPlus[4] = {};
-    int32_t ErrorCycles[4] = {};
-    bool ErrorSeen[4] = {};
-    double TouchPoint[4] = {};
 
-    // Counts every Reset. A sequence that waits notes it before the wait and
-    // abandons its remaining steps when it changed meanwhile.
-    uint64_t ResetCount = 0;
-    // Resets under way: more than one while a Reset runs inside another's waits.
-    int ResetDepth = 0;
-    // Counts every link error (a frame without a complete, valid answer).
-    uint64_t LinkErrorCount = 0;
-    // Counts every hold of the axes, so that RUN can tell that a HOLD came
-    // during its own wait.
-    uint64_t HoldCount = 0;
-    // Counts every stop at a soft limit (a hold of the machine cycle, or a
-    // positioning move refused before it began) and keeps the last one, so
-    // that the sequence it ended can say which axis and limit stopped it.
-    uint64_t SoftLimitStopCount = 0;
-    SoftLimitStop LastSoftLimitStop;
-    void NoteSoftLimitStop(SoftLimitStop stop);
     // Machine cycles on the stack: a handler may run nested inside one.
     int MachineCyclesUnderWay = 0;
     // Counts service pauses (see TService).
@@ -209,18 +157,27 @@ public:
     // The first activation found no parameter file: the program is ending.
     bool Closing = false;
 
-    // The link to the controller; the port is created by CreateSerialPort.
+    // ---- the parts it composes ----
+    // What runs (one RunState), HOLD, the Resets, the soft-limit stops, the
+    // program's line.
+    ConsoleRun Run;
+    // The port, the connection and the controller's answers.
+    LinkSession Session;
+    // The tool's clamp, length offset and cutter radius.
+    ToolState Tool;
+    // The probe's last touch and the point latched there.
+    ProbeTouch Touch;
+    // The manual velocity and step, homing, the home definitions.
+    JogAndHoming Jog;
+    // The handwheel's selection and count.
+    HandwheelState Handwheel;
+    // The pendant keyboard between two scans, the door, the power check owed.
+    PendantState Pendant;
+    // The window's colours, the position format, the test window's bytes,
+    // the cycle time.
+    ConsoleViews Views;
+    // The frames to the controller; the port is created by CreateSerialPort.
     TControllerLink Link;
-
-    TColor WindowColor = clLime;
-    TColor ConnectStatusColor = clRed;
-    // The earlier edition's link labels "Connect" and "Disconect", by colour.
-    TColor LabelConnectColor = clBlack;
-    TColor LabelDisconectColor = clRed;
-    // Called when WindowColor or ConnectStatusColor changed.
-    std::function<void()> ColorsChanged;
-    // Called when a Reset has set PositionFormat from the parameters.
-    std::function<void()> PositionFormatChanged;
 
     // ---- start-up and end ----
     void FormCreate();
@@ -231,7 +188,7 @@ public:
     // or Encoderpos): caption "*", right-aligned. The Qt layout places it.
     TLabel* CreateAxisLabel(TGroupBox& box, const TLabel& columnTemplate, int axis, int column);
     void CreateSerialPort();
-    bool PortOpen() const { return Serial && Serial->GetActive(); }
+    bool PortOpen() const { return Session.PortOpen(); }
 
     // ---- machine cycle, waits, service ----
     void MachineCycle();
@@ -242,7 +199,7 @@ public:
     bool MessagesLeftToTheLoop() const { return messagesLeftToTheLoop_; }
     AxisExchangeState& ExchangeState() { return exchange_; }
     void Timer_UpdateTimer();
-    void Timer_keyTimer() { KeyboardTick = true; }
+    void Timer_keyTimer() { Pendant.Tick(); }
     void Delay(double ms);
     void PauseService();
 
@@ -380,13 +337,6 @@ public:
     void BAxis_MouseUp(TComponent& sender);
     void FormMouseMove();
     void HomeAxis(int axis);
-    // Set while an axis's homing sequence runs: jog requests for it do nothing.
-    bool HomeSequenceRunning[4] = {};
-    // Backlash compensation off for an axis while it homes; the model keeps its value.
-    bool BacklashSuppressed[4] = {};
-    // The backlash the status exchange and the position correction use,
-    // taken from the model at the start of every cycle.
-    int32_t BacklashInForce[4] = {};
     void RefreshBacklashInForce();
 
     // ---- pendant keyboard, power check, handwheel, manual settings ----
@@ -405,10 +355,6 @@ public:
     // The pendant byte: key code in bits 2-7, wheel multiplier in bits 0-1;
     // no key and the wheel off when the key port is neither 8 nor 12.
     int32_t KeyboardByte() const;
-    // Set while a keyboard scan runs: a scan nested in the waits of a key's
-    // action (a held Reset or Connect key) does nothing, so that held keys
-    // act one after another instead of nesting without end.
-    bool KeyboardScanRunning = false;
     void Test1Click();  // shows the I/O test window when hidden, hides it when shown
     void mParametersClick();
 
@@ -486,15 +432,11 @@ private:
     std::string PortNotOpenedText() const;
     bool ControllerAnswers() const;
     void RefuseConnection();
-    uint64_t linkErrorsNoted_ = 0;
-    void SetColors(TColor window, TColor connectStatus);
     void TakeBacklashOffPositions();
     void CheckPositionError(int axis);
     void CheckSoftLimits(int axis);
     void RunCycleJobs();
     void ShowCycleTime();
-    // The bytes the test window's bit texts show; -1 before the first refresh.
-    int32_t shownTestBits_[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
     bool SendChipInitialisation(int axis);
     bool SendErrorLimits(int axis);
     void ResetUnitDisplays();
@@ -515,8 +457,8 @@ private:
 // Notes the Reset counter; ResetSince tells whether a Reset ran since.
 class ResetWatch {
 public:
-    explicit ResetWatch(const TControl_Unit& console) : console_(console), noted_(console.ResetCount) {}
-    bool ResetSince() const { return console_.ResetCount != noted_; }
+    explicit ResetWatch(const TControl_Unit& console) : console_(console), noted_(console.Run.ResetCount()) {}
+    bool ResetSince() const { return console_.Run.ResetCount() != noted_; }
 
 private:
     const TControl_Unit& console_;

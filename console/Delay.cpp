@@ -20,10 +20,10 @@ constexpr double kDelayCheckMs = 10;
 void TControl_Unit::Delay(double ms) {
     TimerWindow.SetVisible(VRunMDI->DwellActive);
     const MonotonicTime start = MonotonicNow();
-    DelayAbort = false;
+    Run.TimedWaitBegins();
     for (;;) {
         const double elapsedMs = MsSince(start);
-        if (elapsedMs >= ms || DelayAbort) return;
+        if (elapsedMs >= ms || Run.TimedWaitsEnded()) return;
         const long double remainingMs = static_cast<long double>(ms) - elapsedMs;
         // Shown as it always was: remaining days x 1e6, one decimal (about
         // 1.157 times the remaining seconds).

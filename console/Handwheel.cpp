@@ -42,14 +42,14 @@ int32_t WheelSpeedWord(int32_t maxG00Vel) {
 
 void TControl_Unit::HandwheelStep() {
     const Tgeneral& g = Params.GeneralParams;
-    JogUnitFactor = WheelUnitFactor(Params.Axis[0].Convert);
-    const int axis = InputBBit::WheelAxis(InputB);
+    Jog.SetUnitFactor(WheelUnitFactor(Params.Axis[0].Convert));
+    const int axis = InputBBit::WheelAxis(Session.InputB());
     const int32_t m = WheelMultiplierOf(KeyboardByte());
     // The base belongs to the selection of the last refresh: until this
     // cycle's refresh rebases, a count would move the axis from another
     // axis's target.
-    if (axis != WheelAxis || m != WheelMultiplier) WheelDisplayPending = true;
-    const bool rebaseOwed = WheelDisplayPending;
+    if (axis != Handwheel.SelectedAxis() || m != Handwheel.Multiplier()) Handwheel.OweRefresh();
+    const bool rebaseOwed = Handwheel.RefreshOwed();
     const ReadResult<uint8_t> high = Link.ReadPortByte(WheelCounterPorts::High);
     const ReadResult<uint8_t> low = Link.ReadPortByte(WheelCounterPorts::Low);
     // A byte that did not come is no count: nothing moves on it.
@@ -57,54 +57,52 @@ void TControl_Unit::HandwheelStep() {
     int32_t count = static_cast<int16_t>((high.Value << 8) | low.Value);
     if (std::abs(count) > kRebaseAbove) {
         Link.SendCommand(WheelResetPort, ClearWheelCounterCommand);
-        WheelCounter = 0;
-        WheelBase = Axes[axis].Target;
+        Handwheel.Rebase(Axes[axis].Target);
         count = 0;
     }
-    WheelAxis = axis;
-    WheelMultiplier = m;
+    Handwheel.Select(axis, m);
     if (g.Wheel_Div == 0) {
         // Every count would divide by zero.
-        WheelActive = false;
+        Handwheel.SwitchOff();
         Lwheel.Hide();
         Edit1.SetText("Wheel division is 0, Wheel OFF");
         return;
     }
-    if (!rebaseOwed && Axes[axis].Present && count != WheelCounter) {
-        const long double steps =
-            m * static_cast<long double>(JogUnitFactor) * Params.Axis[axis].N_Pulses_unit / 1000 * count / g.Wheel_Div;
-        Axes[axis].Target = Wrap32(RoundHalfEven(steps) + WheelBase);
+    if (!rebaseOwed && Axes[axis].Present && count != Handwheel.Counter()) {
+        const long double steps = m * static_cast<long double>(Jog.UnitFactor()) * Params.Axis[axis].N_Pulses_unit /
+                                  1000 * count / g.Wheel_Div;
+        Axes[axis].Target = Wrap32(RoundHalfEven(steps) + Handwheel.Base());
         Axes[axis].Speed = WheelSpeedWord(g.Max_G00_Vel);
     }
-    WheelCounter = count;
+    Handwheel.TakeCount(count);
 }
 
 void TControl_Unit::RefreshHandwheel() {
-    JogUnitFactor = WheelUnitFactor(Params.Axis[0].Convert);
+    Jog.SetUnitFactor(WheelUnitFactor(Params.Axis[0].Convert));
     const int32_t m = WheelMultiplierOf(KeyboardByte());
-    const int axis = InputBBit::WheelAxis(InputB);
+    const int axis = InputBBit::WheelAxis(Session.InputB());
     // A counter left uncleared would be counted from the new base: try
     // again next cycle, and move nothing meanwhile.
     if (!Link.SendCommand(WheelResetPort, ClearWheelCounterCommand)) return;
-    WheelCounter = 0;
-    WheelBase = Axes[axis].Target;
+    Handwheel.Rebase(Axes[axis].Target);
     // Cleared before the label: a label that cannot be computed must not
     // fail again in every cycle.
-    WheelDisplayPending = false;
+    Handwheel.Refreshed();
     if (m == 0) {
         Lwheel.SetCaption("Off");
         return;
     }
     const Taxis_par& p = Params.Axis[axis];
-    const int64_t hundredths = RoundHalfEven(CheckedDiv(m * 100.0L * JogUnitFactor, p.Convert));
+    const int64_t hundredths = RoundHalfEven(CheckedDiv(m * 100.0L * Jog.UnitFactor(), p.Convert));
     Lwheel.SetCaption(p.Letter_Ident + " x " + FloatToStr(hundredths / 100000.0L));
 }
 
 void TControl_Unit::WheelClick() {
-    if (ProgramRunning) return;
+    if (Run.ProgramRunning()) return;
     ResetMachine();
     ResetAxisTargets();
-    WheelDisplayPending = true;
-    WheelActive = !WheelActive;
-    Lwheel.SetVisible(WheelActive);
+    Handwheel.OweRefresh();
+    if (Handwheel.On()) Handwheel.SwitchOff();
+    else Handwheel.SwitchOn();
+    Lwheel.SetVisible(Handwheel.On());
 }

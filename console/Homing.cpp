@@ -28,15 +28,14 @@ class HomingSequence {
 public:
     HomingSequence(TControl_Unit& console, int axis)
         : c_(console), n_(axis), mask_(InputBBit::HomeSwitch(axis)), watch_(console), homedBefore_(console.Axes[axis].Homed) {
-        c_.HomeSequenceRunning[n_] = true;
+        c_.Jog.HomeSequenceBegins(n_);
     }
     ~HomingSequence() {
         if (begun_) {
-            c_.HomingAxis = -1;
-            c_.BacklashSuppressed[n_] = false;
+            c_.Jog.HomingEnds(n_);
             c_.Timer_Update.SetEnabled(true);
         }
-        c_.HomeSequenceRunning[n_] = false;
+        c_.Jog.HomeSequenceEnds(n_);
     }
     HomingSequence(const HomingSequence&) = delete;
     HomingSequence& operator=(const HomingSequence&) = delete;
@@ -59,8 +58,8 @@ private:
     TAxisState& Axis() { return c_.Axes[n_]; }
     const Taxis_par& Par() const { return c_.Params.Axis[n_]; }
     uint8_t CommandPort() const { return AxisCommandPort(n_); }
-    bool SwitchReached() const { return (c_.InputB & mask_) == 0; }  // active-low
-    bool IndexCaptured() const { return (c_.AxisStatus[n_] & AxisStatusBit::IndexCaptured) != 0; }
+    bool SwitchReached() const { return (c_.Session.InputB() & mask_) == 0; }  // active-low
+    bool IndexCaptured() const { return (c_.Session.AxisStatus(n_) & AxisStatusBit::IndexCaptured) != 0; }
 
     bool Abandoned() const { return watch_.ResetSince() || !c_.Home_Act.Checked(); }
 
@@ -89,8 +88,7 @@ private:
 
     void Begin() {
         begun_ = true;
-        c_.BacklashSuppressed[n_] = true;
-        c_.HomingAxis = n_;
+        c_.Jog.HomingBegins(n_);
         c_.PauseService();
         c_.Timer_Update.SetEnabled(false);
     }
@@ -187,6 +185,4 @@ private:
 
 void TControl_Unit::HomeAxis(int axis) { HomingSequence(*this, axis).Run(); }
 
-void TControl_Unit::RefreshBacklashInForce() {
-    for (int n = 0; n < 4; ++n) BacklashInForce[n] = BacklashSuppressed[n] ? 0 : Params.Axis[n].Backlash;
-}
+void TControl_Unit::RefreshBacklashInForce() { Jog.RefreshBacklashInForce(Params); }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int32_t kContinuousStepAbove = 1000;  // ManualStep above this: continuous jog
+constexpr int32_t kContinuousStepAbove = 1000;  // the manual step above this: continuous jog
 
 // The jog routines count X's Convert strictly between 25.3 and 25.5 as inch.
 bool JogInInches(double convertX) { return convertX > 25.3 && convertX < 25.5; }
@@ -39,37 +39,39 @@ void TControl_Unit::WireJogControls() {
 }
 
 int32_t TControl_Unit::JogSpeedWord(int axis) const {
-    return Wrap32(RoundHalfEven(static_cast<long double>(ManualVelocity) * 0.3L * Params.Axis[axis].N_Pulses_unit));
+    return Wrap32(
+        RoundHalfEven(static_cast<long double>(Jog.ManualVelocity()) * 0.3L * Params.Axis[axis].N_Pulses_unit));
 }
 
 void TControl_Unit::JogAxis(int axis, int32_t step, int32_t speed, int32_t dir) {
     // A second request for an axis that homes would start a second homing
     // nested inside the first (a held key repeats every tick).
-    if (HomeSequenceRunning[axis]) return;
-    if (axis == (InputB >> InputBBit::WheelAxisShift) && WheelActive) {
+    if (Jog.HomeSequenceRunning(axis)) return;
+    if (axis == (Session.InputB() >> InputBBit::WheelAxisShift) && Handwheel.On()) {
         Edit1.SetText("Wheel active in that axis");
         return;
     }
-    JogUnitFactor = JogInInches(Params.Axis[0].Convert) ? 2.54 : 1.0;
-    if (ManualStep > kContinuousStepAbove)
-        step = Wrap32(RoundHalfEven(static_cast<long double>(ManualVelocity) * 0.02L * RapidFeedPercent));
+    Jog.SetUnitFactor(JogInInches(Params.Axis[0].Convert) ? 2.54 : 1.0);
+    if (Jog.ManualStep() > kContinuousStepAbove)
+        step = Wrap32(RoundHalfEven(static_cast<long double>(Jog.ManualVelocity()) * 0.02L * RapidFeedPercent));
     TAxisState& a = Axes[axis];
     a.Speed = speed;
-    if (Home_Act.Checked() && HomingAxis == -1) {
+    if (Home_Act.Checked() && Jog.HomingAxis() == -1) {
         a.Target = Wrap32(int64_t{dir} * kFarHomingSteps);
         HomeAxis(axis);
         return;
     }
     // From the present position, not the previous target: repeated jogs stay
     // at most one step ahead of the axis.
-    const long double steps = static_cast<long double>(step) * JogUnitFactor * Params.Axis[axis].N_Pulses_unit * dir / 1000;
+    const long double steps =
+        static_cast<long double>(step) * Jog.UnitFactor() * Params.Axis[axis].N_Pulses_unit * dir / 1000;
     a.Target = Wrap32(RoundHalfEven(steps + a.Position));
 }
 
 namespace {
 // The button's axis and its direction before Key_dir.
 void JogByButton(TControl_Unit& c, int axis, int32_t sign) {
-    c.JogAxis(axis, c.ManualStep, c.JogSpeedWord(axis), sign * c.Params.Axis[axis].Key_dir);
+    c.JogAxis(axis, c.Jog.ManualStep(), c.JogSpeedWord(axis), sign * c.Params.Axis[axis].Key_dir);
 }
 }  // namespace
 
@@ -111,19 +113,20 @@ void TControl_Unit::FormMouseMove() {
 // a held button repeats nothing.
 void TControl_Unit::RepeatHeldJogs(int axis) {
     int32_t key = 0;
-    if (Params.GeneralParams.KeyPort == PendantByte::PortOfInputA) key = InputA & PendantByte::KeyCodeBits;
-    else if (Params.GeneralParams.KeyPort == PendantByte::PortOfInputC) key = InputC & PendantByte::KeyCodeBits;
+    const int32_t keyPort = Params.GeneralParams.KeyPort;
+    if (keyPort == PendantByte::PortOfInputA) key = Session.InputA() & PendantByte::KeyCodeBits;
+    else if (keyPort == PendantByte::PortOfInputC) key = Session.InputC() & PendantByte::KeyCodeBits;
     const int32_t speed = JogSpeedWord(axis);
     const Taxis_par& p = Params.Axis[axis];
     int32_t held = Axes[axis].JogHeld;
     // 0 is never a key: it is what a failed read or an unset key code gives.
     if (key != 0 && key == p.Key_Code_For) {
         held = +1;
-        if (Home_Act.Checked() && !MoveActive) JogAxis(axis, ManualStep, speed, p.Key_dir);
+        if (Home_Act.Checked() && !Run.MoveActive()) JogAxis(axis, Jog.ManualStep(), speed, p.Key_dir);
     }
     if (key != 0 && key == p.Key_Code_Rev) {
         held = -1;
-        if (Home_Act.Checked() && !MoveActive) JogAxis(axis, ManualStep, speed, -p.Key_dir);
+        if (Home_Act.Checked() && !Run.MoveActive()) JogAxis(axis, Jog.ManualStep(), speed, -p.Key_dir);
     }
-    if (held != 0 && !MoveActive && !Home_Act.Checked()) JogAxis(axis, ManualStep, speed, held * p.Key_dir);
+    if (held != 0 && !Run.MoveActive() && !Home_Act.Checked()) JogAxis(axis, Jog.ManualStep(), speed, held * p.Key_dir);
 }

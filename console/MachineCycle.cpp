@@ -15,19 +15,21 @@
 
 AxisExchangeState TControl_Unit::MakeExchangeState() {
     TControl_Unit& c = *this;
-    auto axis = [&c](int n) {
+    const LinkSession::ExchangeFields answers = c.Session.FieldsOfTheExchange();
+    auto axis = [&c, &answers](int n) {
         TAxisState& a = c.Axes[n];
         const Taxis_par& p = c.Params.Axis[n];
-        return ExchangeAxis{a.Speed,    a.Target,   a.Position,        a.OffsetSteps,    a.MachinePosition,
-                            p.Axis_Dir, c.BacklashInForce[n], c.MovingPlus[n], c.AxisStatus[n]};
+        return ExchangeAxis{a.Speed,           a.Target,   a.Position,
+                            a.OffsetSteps,     a.MachinePosition,
+                            p.Axis_Dir,        c.Jog.BacklashInForceField(n),
+                            answers.movingPlus[n], answers.axisStatus[n]};
     };
     return AxisExchangeState{{axis(0), axis(1), axis(2), axis(3)},
-                             c.ProgramRunning,
-                             c.ProbeCycleActive,
+                             c.Run.RunningSpeedsField(),
                              c.Outputs,
-                             c.InputA,
-                             c.InputB,
-                             c.InputC};
+                             answers.inputA,
+                             answers.inputB,
+                             answers.inputC};
 }
 
 namespace {
@@ -130,7 +132,7 @@ void TControl_Unit::RunMachineCycle(bool leaveMessagesToTheLoop) {
         RunProgramStepGuarded(*this, [this] { RunCycleBody(); });
         // A hold asked for after the hold job (by a job that failed, or one that
         // did not run because an earlier one failed) goes out now, not a cycle later.
-        if (HoldRequest) RunGuarded([this] { HoldAxes(); });
+        if (Run.HoldAsked()) RunGuarded([this] { HoldAxes(); });
         ShowCycleTime();
     }
     cycleBodyEnd_ = MonotonicNow();
@@ -160,31 +162,27 @@ void TControl_Unit::RunCycleBody() {
 // targets would go nowhere, and it would resume by itself when answers
 // return. Any link error since the last cycle ends it, with one message.
 void TControl_Unit::EndRunAfterLinkError() {
-    const bool linkFailed = LinkErrorCount != linkErrorsNoted_;
-    linkErrorsNoted_ = LinkErrorCount;
-    if (linkFailed && ProgramRunning) RunProgramStepGuarded(*this, [] { throw Exception(kLinkLostInRunText); });
+    const bool linkFailed = Session.LinkErrorsSinceLastLook();
+    if (linkFailed && Run.ProgramRunning()) RunProgramStepGuarded(*this, [] { throw Exception(kLinkLostInRunText); });
 }
 
 void TControl_Unit::TakeBacklashOffPositions() {
     for (int n = 0; n < 4; ++n) {
-        if (!Axes[n].Present || !MovingPlus[n]) continue;
-        const int32_t backlash = BacklashInForce[n];
+        if (!Axes[n].Present || !Session.MovingPlus(n)) continue;
+        const int32_t backlash = Jog.BacklashInForce(n);
         Axes[n].Position = Wrap32(int64_t{Axes[n].Position} - backlash);
         Axes[n].MachinePosition = Wrap32(int64_t{Axes[n].MachinePosition} - backlash);
     }
 }
 
 void TControl_Unit::CheckPositionError(int n) {
-    if ((AxisStatus[n] & AxisStatusBit::PositionError) && Connected) {
+    const bool error = (Session.AxisStatus(n) & AxisStatusBit::PositionError) && Session.Connected();
+    if (error) {
         const TAxisState& a = Axes[n];
         Edit1.SetText("Read error axis(" + IntToStr(n) + ") " +
                       IntToStr(Wrap32(int64_t{a.Position} + a.OffsetSteps)) + " " + IntToStr(a.MachinePosition));
-        if (ErrorSeen[n]) ++ErrorCycles[n];
-        ErrorSeen[n] = true;
-    } else {
-        ErrorSeen[n] = false;
-        ErrorCycles[n] = 0;
     }
+    Session.NotePositionError(n, error);
 }
 
 void TControl_Unit::CheckSoftLimits(int n) {
@@ -193,41 +191,38 @@ void TControl_Unit::CheckSoftLimits(int n) {
     const std::optional<SoftLimitStop> passed = SoftLimitPassed(*this, n, a.MachinePosition, direction);
     if (!passed) return;
     Edit1.SetText((passed->side > 0 ? "+" : "-") + std::string(" Overtravel soft axes[") + IntToStr(n) + "]");
-    HoldRequest = true;
-    NoteSoftLimitStop(*passed);
+    Run.AskHold();
+    Run.NoteSoftLimitStop(*passed);
 }
 
 void TControl_Unit::RunCycleJobs() {
-    if (PowerCheckPending) CheckAxisPower();
-    if (KeyboardTick) {
+    if (Pendant.PowerCheckOwed()) CheckAxisPower();
+    if (Pendant.TickDue()) {
         ScanKeyboard();
         UpdatePositionDisplay();
     }
-    if ((MoveActive && ProgramRunning) || ProbeCycleActive || WaitForMove) MotionProgress();
-    if (BelowSurfaceFloor()) ProbeTouched = true;
-    if (WheelActive && !MoveActive) HandwheelStep();
-    if (WheelDisplayPending) RefreshHandwheel();
-    if (HoldRequest) HoldAxes();
+    if ((Run.MoveActive() && Run.ProgramRunning()) || Run.ProbingWaited() || Run.PositioningWaited()) MotionProgress();
+    if (BelowSurfaceFloor()) Touch.NoteTouched(true);
+    if (Handwheel.On() && !Run.MoveActive()) HandwheelStep();
+    if (Handwheel.RefreshOwed()) RefreshHandwheel();
+    if (Run.HoldAsked()) HoldAxes();
     if (MotorOffPending) MotorsOff();
     for (int n = 0; n < 4; ++n) {
-        if (DefineHomePending[n]) DefineAxisHome(n);
+        if (Jog.HomeDefinitionPending(n)) DefineAxisHome(n);
     }
     if (SendSpindleSpeed) {
         Link.SendCommand(SpindlePort, SpindleSpeedByte);
         SendSpindleSpeed = false;
     }
-    if (ProgramRunning && ProgramFeedActive) FeedBlockQueue();
+    if (Run.ProgramRunning()) FeedBlockQueue();
 }
 
 // Every tenth cycle: the mean time per cycle over the last ten, in ms with
 // one decimal.
 void TControl_Unit::ShowCycleTime() {
-    if (CycleCount >= 10) {
-        const double now = MonotonicDays();
-        const int64_t tenCyclesMs = RoundHalfEven((static_cast<long double>(now) - CycleStamp) * 86400000.0L);
+    if (Views.CycleTimeDue()) {
+        const int64_t tenCyclesMs = RoundHalfEven(Views.TakeTenCyclesMs(MonotonicDays()));
         ServiceCount.SetText(FloatToStr(tenCyclesMs / 10.0L));
-        CycleStamp = now;
-        CycleCount = 0;
     }
-    ++CycleCount;
+    Views.CountCycle();
 }

@@ -71,7 +71,7 @@ void TControl_Unit::WireMainMenu() {
     AddInactiveItem(MainMenu1.Add("Version"), Edition.Version().c_str(), "");
 }
 
-void TControl_Unit::HoldProgram1Click() { HoldRequest = true; }
+void TControl_Unit::HoldProgram1Click() { Run.AskHold(); }
 
 void TControl_Unit::HardReset1Click() {
     const bool show = !Total_Reset.Visible();

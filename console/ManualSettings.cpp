@@ -35,39 +35,40 @@ void TControl_Unit::WireManualSettingControls() {
 
 void TControl_Unit::ShowManualStep() {
     const long double convert = Params.Axis[0].Convert;
-    const int64_t step = RoundHalfEven(CheckedDiv(ManualStep * 0.001L * 100000 * JogUnitFactor, convert));
+    const int64_t step = RoundHalfEven(CheckedDiv(Jog.ManualStep() * 0.001L * 100000 * Jog.UnitFactor(), convert));
     Tman_step.SetText(FloatToStr(step / 100000.0L));
 }
 
 void TControl_Unit::ShowManualVelocity() {
     const long double convert = Params.Axis[0].Convert;
-    Tman_vel.SetText(FloatToStr(RoundHalfEven(CheckedDiv(ManualVelocity * 100.0L, convert)) / 100.0L));
+    Tman_vel.SetText(FloatToStr(RoundHalfEven(CheckedDiv(Jog.ManualVelocity() * 100.0L, convert)) / 100.0L));
 }
 
 // In inch mode too the level above the largest step is the continuous jog:
 // the display says "Cont." exactly when the jog is continuous.
 void TControl_Unit::IncreaseManStep() {
-    JogUnitFactor = InInches(Params.Axis[0].Convert) ? 2.54 : 1.0;
-    ManualStep = static_cast<int32_t>(std::min<int64_t>(int64_t{ManualStep} * 10, kLargestStep));
-    if (ManualStep > kContinuousStepAbove) ManualStep = kLargestStep;
+    Jog.SetUnitFactor(InInches(Params.Axis[0].Convert) ? 2.54 : 1.0);
+    Jog.SetManualStep(static_cast<int32_t>(std::min<int64_t>(int64_t{Jog.ManualStep()} * 10, kLargestStep)));
+    if (Jog.ManualStep() > kContinuousStepAbove) Jog.SetManualStep(kLargestStep);
     ShowManualStep();
-    if (ManualStep > kContinuousStepAbove) Tman_step.SetText("Cont.");
+    if (Jog.ManualStep() > kContinuousStepAbove) Tman_step.SetText("Cont.");
 }
 
 void TControl_Unit::DecreaseManStep() {
-    JogUnitFactor = InInches(Params.Axis[0].Convert) ? 2.54 : 1.0;
-    if (ManualStep > kContinuousStepAbove) ManualStep = kLargestStep;
-    ManualStep = std::max(ManualStep / 10, 1);
+    Jog.SetUnitFactor(InInches(Params.Axis[0].Convert) ? 2.54 : 1.0);
+    if (Jog.ManualStep() > kContinuousStepAbove) Jog.SetManualStep(kLargestStep);
+    Jog.SetManualStep(std::max(Jog.ManualStep() / 10, 1));
     ShowManualStep();
 }
 
 void TControl_Unit::IncreaseManVel() {
-    ManualVelocity = static_cast<int32_t>(std::min<int64_t>(int64_t{ManualVelocity} * 2, Params.GeneralParams.Max_G00_Vel));
+    const int64_t doubled = int64_t{Jog.ManualVelocity()} * 2;
+    Jog.SetManualVelocity(static_cast<int32_t>(std::min<int64_t>(doubled, Params.GeneralParams.Max_G00_Vel)));
     ShowManualVelocity();
 }
 
 void TControl_Unit::DecreaseManVel() {
-    ManualVelocity = std::max(ManualVelocity / 2, kLeastVelocity);
+    Jog.SetManualVelocity(std::max(Jog.ManualVelocity() / 2, kLeastVelocity));
     ShowManualVelocity();
 }
 
@@ -83,9 +84,9 @@ void TControl_Unit::ManualSpeedSETClick() {
         Tman_vel.SetText(FloatToStr(CheckedDiv(static_cast<long double>(fastest), convert)));
     }
     if (velocity < kLeastVelocity) {
-        ManualVelocity = kLeastVelocity;
+        Jog.SetManualVelocity(kLeastVelocity);
         ShowManualVelocity();
         return;
     }
-    ManualVelocity = static_cast<int32_t>(RoundHalfEven(velocity));
+    Jog.SetManualVelocity(static_cast<int32_t>(RoundHalfEven(velocity)));
 }

@@ -10,9 +10,9 @@ namespace {
 // Both interlocks are checked and each writes its message, so with the door
 // open and the tool released the tool message is the one left.
 void StartSpindle(TControl_Unit& c, uint8_t directionBit, const char* message) {
-    if (c.DoorOpen) c.Edit1.SetText("Door Open, SPL ON forbiden");
-    if (c.ToolUnclamped) c.Edit1.SetText("Tool Unclamped, SPL ON forbiden");
-    if (c.DoorOpen || c.ToolUnclamped) return;
+    if (c.Pendant.DoorOpen()) c.Edit1.SetText("Door Open, SPL ON forbiden");
+    if (c.Tool.Unclamped()) c.Edit1.SetText("Tool Unclamped, SPL ON forbiden");
+    if (c.Pendant.DoorOpen() || c.Tool.Unclamped()) return;
     // Both direction bits go off and the new one on within this call: the
     // controller never sees a frame with the spindle between directions.
     c.SpindleStop();
@@ -75,9 +75,8 @@ void TControl_Unit::Relay8Off() {
 // cycle (the next point of a followed line) must not set them going again.
 void TControl_Unit::HoldAxes() {
     Link.EnterDirectMode();
-    WheelDisplayPending = true;
-    MoveActive = false;
-    ++HoldCount;
+    Handwheel.OweRefresh();
+    Run.HoldBegins();
     for (int n = 0; n < 4; ++n) {
         if (!Axes[n].Present) continue;
         Link.SendCommand(AxisCommandPort(n), AxisCommand::LoadTrajectory);
@@ -85,6 +84,6 @@ void TControl_Unit::HoldAxes() {
         Link.SendCommand(AxisCommandPort(n), AxisCommand::StartMotion);
         Axes[n].Target = Axes[n].Position;
     }
-    HoldRequest = false;
+    Run.HoldAnswered();
     Link.LeaveDirectMode();
 }

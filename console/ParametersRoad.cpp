@@ -28,7 +28,7 @@ void TControl_Unit::mParametersClick() {
     const ResetWatch watch(*this);
     Delay(5);
     if (watch.ResetSince()) return;
-    if (ProgramRunning) Edit1.SetText("Must not be Running Program");
+    if (Run.ProgramRunning()) Edit1.SetText("Must not be Running Program");
     else InitControllers();
     Delay(5);
     if (watch.ResetSince()) return;

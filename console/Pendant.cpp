@@ -12,16 +12,16 @@ namespace {
 constexpr int32_t kNoKey = PendantByte::NoKeyCode;
 constexpr int32_t kReadError = PendantByte::UnreadKeyCode;
 
-// Clears the flag however the scan ends.
+// Ends the scan however it ends.
 class ScanRunning {
 public:
-    explicit ScanRunning(bool& flag) : flag_(flag) { flag_ = true; }
-    ~ScanRunning() { flag_ = false; }
+    explicit ScanRunning(PendantState& pendant) : pendant_(pendant) { pendant_.ScanBegins(); }
+    ~ScanRunning() { pendant_.ScanEnds(); }
     ScanRunning(const ScanRunning&) = delete;
     ScanRunning& operator=(const ScanRunning&) = delete;
 
 private:
-    bool& flag_;
+    PendantState& pendant_;
 };
 
 struct KeyAction {
@@ -49,23 +49,23 @@ const KeyAction kActionsBeforeRunRelease[] = {
          if (!c.SpindleOn) c.UnclampTool();
      }},
     {&Tgeneral::COut_6_OFF, [](TControl_Unit& c) { c.ClampTool(); }},
-    {&Tgeneral::CRun_Prog, [](TControl_Unit& c) { c.RunOnKeyRelease = true; }},
+    {&Tgeneral::CRun_Prog, [](TControl_Unit& c) { c.Pendant.RunWhenReleased(); }},
 };
 
 const KeyAction kActionsAfterRunRelease[] = {
-    {&Tgeneral::CStop_Prog, [](TControl_Unit& c) { c.HoldRequest = true; }},
+    {&Tgeneral::CStop_Prog, [](TControl_Unit& c) { c.Run.AskHold(); }},
     {&Tgeneral::CWheel_On,
      [](TControl_Unit& c) {
          c.ResetAxisTargets();
-         c.WheelDisplayPending = true;
-         c.WheelActive = true;
+         c.Handwheel.OweRefresh();
+         c.Handwheel.SwitchOn();
          c.Lwheel.Show();
          c.Edit1.SetText("Wheel ON");
      }},
     {&Tgeneral::CWheel_Off,
      [](TControl_Unit& c) {
-         c.WheelDisplayPending = true;
-         c.WheelActive = false;
+         c.Handwheel.OweRefresh();
+         c.Handwheel.SwitchOff();
          c.Lwheel.Hide();
          c.Edit1.SetText("Wheel OFF");
      }},
@@ -75,32 +75,32 @@ const KeyAction kActionsAfterRunRelease[] = {
 
 int32_t TControl_Unit::KeyboardByte() const {
     switch (Params.GeneralParams.KeyPort) {
-        case PendantByte::PortOfInputA: return InputA & 0xFF;
-        case PendantByte::PortOfInputC: return InputC & 0xFF;
+        case PendantByte::PortOfInputA: return Session.InputA() & 0xFF;
+        case PendantByte::PortOfInputC: return Session.InputC() & 0xFF;
         default: return kNoKey;
     }
 }
 
 void TControl_Unit::ScanKeyboard() {
-    if (KeyboardScanRunning) {
-        KeyboardTick = false;
+    if (Pendant.ScanRunning()) {
+        Pendant.TickTaken();
         return;
     }
-    const ScanRunning running(KeyboardScanRunning);
+    const ScanRunning running(Pendant);
     int32_t code = KeyboardByte() & PendantByte::KeyCodeBits;
-    const int32_t inputB = InputB;
-    if (code != kNoKey && code != LastKeyCode) Edit1.SetText("Tecla= " + IntToStr(code));
-    LastKeyCode = code;
+    const int32_t inputB = Session.InputB();
+    if (code != kNoKey && code != Pendant.LastKeyCode()) Edit1.SetText("Tecla= " + IntToStr(code));
+    Pendant.NoteKeyCode(code);
     if (code == kReadError) {
         Edit1.SetText("Error reading Keyboard port");
         code = kNoKey;
     }
-    if (code == Params.GeneralParams.CReset && !ResetRunning) ResetMachine();
+    if (code == Params.GeneralParams.CReset && !Run.ResetRunning()) ResetMachine();
     KeepDoorInterlock(code);
     RunKeyActions(code);
-    if (Connected) PowerCheckPending = true;
+    if (Session.Connected()) Pendant.OwePowerCheck();
     WatchMachineReady(inputB);
-    KeyboardTick = false;
+    Pendant.TickTaken();
 }
 
 // The door switch reads as the door code while the door is closed; any
@@ -108,18 +108,18 @@ void TControl_Unit::ScanKeyboard() {
 void TControl_Unit::KeepDoorInterlock(int32_t code) {
     const int32_t doorCode = Params.GeneralParams.CDoor_Int;
     if (doorCode <= 0) return;
-    if (code != doorCode && !DoorOpen) {
+    if (code != doorCode && !Pendant.DoorOpen()) {
         if (SpindleOn) SpindleStop();
-        if (ProgramRunning) {
-            HoldRequest = true;
+        if (Run.ProgramRunning()) {
+            Run.AskHold();
             Delay(100);
         }
-        DoorOpen = true;
+        Pendant.NoteDoorOpen();
         Edit1.SetText("Door Open");
     }
-    if (DoorOpen && code == doorCode) {
+    if (Pendant.DoorOpen() && code == doorCode) {
         Edit1.SetText("Door closed");
-        DoorOpen = false;
+        Pendant.NoteDoorClosed();
     }
 }
 
@@ -128,8 +128,8 @@ void TControl_Unit::RunKeyActions(int32_t code) {
         if (code == Params.GeneralParams.*action.code) action.act(*this);
     }
     // The run key starts the program when it is let go.
-    if (RunOnKeyRelease && code == kNoKey) {
-        RunOnKeyRelease = false;
+    if (Pendant.RunOnRelease() && code == kNoKey) {
+        Pendant.ForgetRunKey();
         RunProgram();
     }
     for (const KeyAction& action : kActionsAfterRunRelease) {
@@ -140,7 +140,7 @@ void TControl_Unit::RunKeyActions(int32_t code) {
 // `inputB` as the scan found it: the actions above may have connected or
 // disconnected meanwhile.
 void TControl_Unit::WatchMachineReady(int32_t inputB) {
-    if ((inputB & InputBBit::MachineReady) || !Connected) return;
+    if ((inputB & InputBBit::MachineReady) || !Session.Connected()) return;
     DisconnectMachine();
     Edit1.SetText("Error ext. input 06");
     ShowList.Lines().Add("External error, input 06");

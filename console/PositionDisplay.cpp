@@ -6,27 +6,27 @@
 #include "RunMDI.h"
 
 void TControl_Unit::UpdatePositionDisplay() {
-    Sensor.SetChecked((InputB & InputBBit::Probe) != 0);
+    Sensor.SetChecked((Session.InputB() & InputBBit::Probe) != 0);
     ShowTestWindowBits();
-    if (ProgramRunning && !Display_Pos.Checked()) return;
+    if (Run.ProgramRunning() && !Display_Pos.Checked()) return;
     for (int n = 0; n < 4; ++n) {
         TAxisState& axis = Axes[n];
         if (!axis.Present) continue;
         const Taxis_par& p = Params.Axis[n];
         const long double unitSteps = static_cast<long double>(p.N_Pulses_unit) * p.Convert;
-        axis.WorkShown.Show(*axis.WorkLabel, axis.Position, unitSteps, PositionFormat);
-        axis.MachineShown.Show(*axis.MachineLabel, axis.MachinePosition, unitSteps, PositionFormat);
-        if (ProgramRunning) {
+        axis.WorkShown.Show(*axis.WorkLabel, axis.Position, unitSteps, Views.PositionFormat());
+        axis.MachineShown.Show(*axis.MachineLabel, axis.MachinePosition, unitSteps, Views.PositionFormat());
+        if (Run.ProgramRunning()) {
             // The distance still to go in the active block.
             axis.ErrorShown.Show(*axis.ErrorLabel,
                                  static_cast<long double>(VRunMDI->BlockTarget[n]) * p.N_Pulses_unit - axis.Position,
-                                 unitSteps, PositionFormat);
+                                 unitSteps, Views.PositionFormat());
         } else {
             // The following error.
             axis.ErrorShown.Show(*axis.ErrorLabel,
                                  static_cast<long double>(axis.MachinePosition) -
                                      (static_cast<long double>(axis.Position) + axis.OffsetSteps),
-                                 unitSteps, PositionFormat);
+                                 unitSteps, Views.PositionFormat());
         }
         RepeatHeldJogs(n);
     }

@@ -26,13 +26,13 @@ int32_t FitSteps(int64_t steps) {
 PositioningMoves::PositioningMoves(TControl_Unit& console, std::string what)
     : c_(console),
       what_(std::move(what)),
-      resets_(console.ResetCount),
-      holds_(console.HoldCount),
+      resets_(console.Run.ResetCount()),
+      holds_(console.Run.HoldCount()),
       softLimits_(console) {}
 
 bool PositioningMoves::GoesOn() const {
-    return c_.ResetCount == resets_ && c_.HoldCount == holds_ && !c_.HoldRequest && !softLimits_.StopSince() &&
-           c_.PortOpen();
+    return c_.Run.ResetCount() == resets_ && c_.Run.HoldCount() == holds_ && !c_.Run.HoldAsked() &&
+           !softLimits_.StopSince() && c_.PortOpen();
 }
 
 bool PositioningMoves::ToMachine(std::optional<long double> xMm, std::optional<long double> yMm,
@@ -74,7 +74,7 @@ bool PositioningMoves::WriteAndRun(const std::optional<int32_t> (&steps)[3]) {
         const int direction = *steps[n] > a.Position ? 1 : *steps[n] < a.Position ? -1 : 0;
         const long double machineSteps = static_cast<long double>(*steps[n]) + a.OffsetSteps;
         if (const std::optional<SoftLimitStop> passed = SoftLimitPassed(c_, n, machineSteps, direction)) {
-            c_.NoteSoftLimitStop(*passed);
+            c_.Run.NoteSoftLimitStop(*passed);
             ShowSoftLimitStop();
             return false;
         }
@@ -90,10 +90,11 @@ bool PositioningMoves::WriteAndRun(const std::optional<int32_t> (&steps)[3]) {
 // of their targets, and a lost line ends every cycle: either ends the wait.
 bool PositioningMoves::RunAndWait() {
     VRunMDI->SetRapidMove();
-    c_.WaitForMove = true;
-    while (c_.WaitForMove && GoesOn()) WaitForEvents(kWaitCheckMs);
-    const bool ended = !c_.WaitForMove;
-    c_.WaitForMove = false;
+    // Inside a program no console wait may watch the move: the sequence ends.
+    if (!c_.Run.Change(RunEvent::PositioningBegins)) return false;
+    while (c_.Run.PositioningWaited() && GoesOn()) WaitForEvents(kWaitCheckMs);
+    const bool ended = !c_.Run.PositioningWaited();
+    c_.Run.Change(RunEvent::PositioningEnds);
     ShowSoftLimitStop();
     return ended && GoesOn();
 }

@@ -12,27 +12,27 @@ constexpr int32_t kErrorCyclesAllowed = 100;
 // Clears the request however the check ends.
 class PendingCleared {
 public:
-    explicit PendingCleared(bool& pending) : pending_(pending) {}
-    ~PendingCleared() { pending_ = false; }
+    explicit PendingCleared(PendantState& pendant) : pendant_(pendant) {}
+    ~PendingCleared() { pendant_.PowerChecked(); }
     PendingCleared(const PendingCleared&) = delete;
     PendingCleared& operator=(const PendingCleared&) = delete;
 
 private:
-    bool& pending_;
+    PendantState& pendant_;
 };
 
 }  // namespace
 
 // The disconnect clears Connected, so at most one axis is reported.
 void TControl_Unit::CheckAxisPower() {
-    const PendingCleared cleared(PowerCheckPending);
+    const PendingCleared cleared(Pendant);
     for (int n = 0; n < 4; ++n) {
-        if (!Axes[n].Present || !Connected || !(AxisStatus[n] & AxisStatusBit::PositionError) ||
-            ErrorCycles[n] <= kErrorCyclesAllowed)
+        if (!Axes[n].Present || !Session.Connected() || !(Session.AxisStatus(n) & AxisStatusBit::PositionError) ||
+            Session.PositionErrorCycles(n) <= kErrorCyclesAllowed)
             continue;
         DisconnectMachine();
-        ProgramRunning = false;
-        MoveActive = false;
+        Run.Change(RunEvent::ProgramEnds);
+        Run.Change(RunEvent::MoveStops);
         ResetMachine();
         Edit1.SetText("Error axis " + IntToStr(n) + ", Power Disconnected");
         ShowList.Lines().Add("Error axis " + IntToStr(n) + ", Pwr Discon");

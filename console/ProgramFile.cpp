@@ -74,7 +74,7 @@ bool TControl_Unit::LoadProgram(const std::string& name) {
 }
 
 bool TControl_Unit::RefuseWhileProgramRuns() {
-    if (!ProgramRunning) return false;
+    if (!Run.ProgramRunning()) return false;
     Edit1.SetText("Must not be Running Program");
     return true;
 }

@@ -20,52 +20,54 @@ void TControl_Unit::WireProgramRunControls() {
 }
 
 void TControl_Unit::RunProgram() {
-    if (!Connected || DoorOpen) {
-        Edit1.SetText(DoorOpen ? "Door Open, RUN Prog forbiden" : "Control DISCONECTED");
+    if (!Session.Connected() || Pendant.DoorOpen()) {
+        Edit1.SetText(Pendant.DoorOpen() ? "Door Open, RUN Prog forbiden" : "Control DISCONECTED");
         return;
     }
     // Cleared first, so that the first block of a resumed single step can
     // start from the NextBlock below.
     VRunMDI->SingleStepPause = false;
-    const bool resuming = ProgramRunning;
-    if (!ProgramRunning) {
+    const bool resuming = Run.ProgramRunning();
+    if (!Run.ProgramRunning()) {
         // The Reset runs nested loops: the pendant or the menu may enter here
         // again meanwhile, which only repeats the same start.
         ResetMachine();
+        // Refused while a console sequence that a Reset nested in this one's
+        // waits began still runs: its moves and the program's would drive
+        // the same axes.
+        if (!Run.Change(RunEvent::ProgramStarts)) return;
         // The run starts from where the axes stand: a RUN after a HOLD that
         // came before the first block must find no end point of an earlier run.
         for (TAxisState& axis : Axes) axis.EndTarget = axis.Target;
-        ProgramFeedActive = true;
         if (Show_prog_Check.Checked()) VRunMDI->Show();
         Label11.SetCaption("To GO");
-        ProgramRunning = true;
         if (VGraphicsXYZ) VGraphicsXYZ->TraceTheRun();
-        ProgramLineCount = Program_list.Lines().Count();
+        Run.SetProgramLineCount(Program_list.Lines().Count());
     }
-    if (!MoveActive) {
+    if (!Run.MoveActive()) {
         Timer_Update.SetInterval(Edition.RunUpdateMs());
         const ResetWatch watch(*this);
         // A hold asked for before this RUN may still be carried out during
         // the wait; any other hold meanwhile keeps the axes where they stand.
-        const uint64_t holdsExpected = HoldCount + (HoldRequest ? 1 : 0);
+        const uint64_t holdsExpected = Run.HoldCount() + (Run.HoldAsked() ? 1 : 0);
         Delay(100);
         if (watch.ResetSince()) return;  // the operator's Reset ended the run meanwhile
         // A HOLD, or an error that ended the run, keeps the axes where they stand.
-        if (HoldCount != holdsExpected || HoldRequest || !ProgramRunning) return;
+        if (Run.HoldCount() != holdsExpected || Run.HoldAsked() || !Run.ProgramRunning()) return;
         // The block about to start takes from the lines queued behind it
         // whether it hands over before its end point (not into a rapid or a
         // reversal) and its corner: they must all be there, however few
         // machine cycles the wait above ran on a busy machine.
         FillBlockQueue();
-        if (!ProgramRunning) return;  // a line that does not convert ended the run
-        MoveActive = true;
+        if (!Run.ProgramRunning()) return;  // a line that does not convert ended the run
+        Run.Change(RunEvent::MoveGoes);
         if (resuming) VRunMDI->ResumeBlock();
-        else if (ProgramLine == 0) VRunMDI->NextBlock();
+        else if (Run.ProgramLine() == 0) VRunMDI->NextBlock();
     }
 }
 
 void TControl_Unit::Button14Click() {
-    HoldRequest = true;
+    Run.AskHold();
     Delay(100);
 }
 
@@ -75,7 +77,7 @@ void TControl_Unit::MotionProgress() {
 }
 
 bool TControl_Unit::FeedBlockQueue() {
-    if (ProgramLine > ProgramLineCount) return false;
+    if (Run.ProgramLine() > Run.ProgramLineCount()) return false;
     if (VRunMDI->editMDI.Lines().Count() >= kQueueLinesAhead) return false;
     // A line that does not convert ends the run with one message; left
     // running, every cycle would feed it again and repeat the error.
@@ -84,11 +86,11 @@ bool TControl_Unit::FeedBlockQueue() {
         VRunMDI->FetchProgramLine();
         fed = true;
     });
-    if (fed) ++ProgramLine;
+    if (fed) Run.SetProgramLine(Run.ProgramLine() + 1);
     return fed;
 }
 
 void TControl_Unit::FillBlockQueue() {
-    while (ProgramRunning && ProgramFeedActive && FeedBlockQueue()) {
+    while (Run.ProgramRunning() && FeedBlockQueue()) {
     }
 }

@@ -11,9 +11,9 @@ namespace {
 // A failed block must not leave the run going: the next cycle would drop
 // it and go on, and an error repeating every cycle would stack messages.
 void HoldAndEndRun(TControl_Unit& c) {
-    c.HoldRequest = true;  // the hold job of this same cycle stops the axes
-    c.ProgramRunning = false;
-    c.MoveActive = false;
+    c.Run.AskHold();  // the hold job of this same cycle stops the axes
+    c.Run.Change(RunEvent::ProgramEnds);
+    c.Run.Change(RunEvent::MoveStops);
     VRunMDI->FollowActive = false;
     VRunMDI->ArcActive = false;
     VRunMDI->RestartActive = false;

@@ -52,10 +52,10 @@ public:
         } catch (...) {
             error = std::current_exception();
         }
-        if (!c_.ProgramRunning) {
+        if (!c_.Run.ProgramRunning()) {
             c_.ResetMachine();
-            c_.WaitForMove = false;
-            c_.MoveActive = false;
+            c_.Run.Change(RunEvent::PositioningEnds);
+            c_.Run.Change(RunEvent::MoveStops);
             moves_.ShowSoftLimitStop();
         }
         if (error) std::rethrow_exception(error);
@@ -87,7 +87,7 @@ private:
     bool Release() {
         c_.UnclampTool();
         if (!moves_.GoesOn()) return false;
-        if (c_.ToolUnclamped) return true;
+        if (c_.Tool.Unclamped()) return true;
         c_.Edit1.SetText("Spindle running: tool change ended");
         return false;
     }
@@ -95,7 +95,7 @@ private:
     bool Clamp() {
         c_.ClampTool();
         if (!moves_.GoesOn()) return false;
-        if (!c_.ToolUnclamped) return true;
+        if (!c_.Tool.Unclamped()) return true;
         c_.Edit1.SetText("Spindle running: tool change ended");
         return false;
     }
@@ -124,7 +124,7 @@ void TControl_Unit::WireToolChangeControls() {
 }
 
 void TControl_Unit::Set_toolClick() {
-    if (ProgramRunning) return;
+    if (Run.ProgramRunning()) return;
     const int32_t tool = StrToInt(next_tool.Text());
     Params.GeneralParams.Current_tool = tool;
     Current_tool.SetCaption(IntToStr(tool));
@@ -135,10 +135,10 @@ void TControl_Unit::Set_toolClick() {
 // row length that is no integer stops it with its message before anything
 // moves or switches.
 void TControl_Unit::GET_ToolClick() {
-    if (ProgramRunning) return;
+    if (Run.ProgramRunning()) return;
     const int32_t nextTool = StrToInt(next_tool.Text());
     const int32_t firstRowPlaces = StrToInt(Vparameters->MaxToolRow1.Text());
-    if (!Connected) {
+    if (!Session.Connected()) {
         Edit1.SetText("Control DISCONECTED");
         return;
     }
@@ -148,7 +148,8 @@ void TControl_Unit::GET_ToolClick() {
         return;
     }
     ResetMachine();
-    ToolChangeActive = true;
+    // Refused while what a RUN nested in the Reset's waits started runs.
+    if (!Run.Change(RunEvent::ToolChangeBegins)) return;
     SpindleStop();
     RackToolChange change(*this, nextTool, firstRowPlaces);
     try {

@@ -68,27 +68,26 @@ void TControl_Unit::ShowCommandButtons() {
 }
 
 void TControl_Unit::ResetMachine() {
-    ++ResetCount;
-    ++ResetDepth;
-    struct DepthRestored {
-        int& depth;
-        ~DepthRestored() { --depth; }
-    } depthRestored{ResetDepth};
+    Run.ResetBegins();
+    struct ResetEnded {
+        ConsoleRun& run;
+        ~ResetEnded() { run.ResetEnds(); }
+    } resetEnded{Run};
     ResetSteps step;
     TVRunMDI& mdi = *VRunMDI;
     step([&] {
         HideCommandButtons();
-        ToolChangeActive = false;
+        Run.Change(RunEvent::ToolChangeEnds);
         // A held "Unclamp" whose release never arrived must not go on
         // releasing the tool after the Reset clamped it.
         Tool_Release_Timer.SetEnabled(false);
     });
-    if (ProgramRunning) step([&] { Delay(20); });
+    if (Run.ProgramRunning()) step([&] { Delay(20); });
     step([&] {
         Home_Act.SetChecked(false);
         ServicePermitted = false;
         SpindleStop();
-        ProgramRunning = false;
+        Run.Change(RunEvent::ProgramEnds);
         mdi.CycleActive = false;
         mdi.CycleMoveWait = false;
         CoolantOff();
@@ -99,7 +98,7 @@ void TControl_Unit::ResetMachine() {
         Timer_Update.SetEnabled(true);
     });
     step([&] {
-        ResetRunning = true;
+        Run.MarkResetRunning();
         for (int n = 0; n < 4; ++n) HomeMark(n)->Hide();
     });
     if (Edition.ResetSettleMs() > 0) step([&] { Delay(Edition.ResetSettleMs()); });
@@ -119,7 +118,7 @@ void TControl_Unit::ResetMachine() {
         CoolantOff();
     });
     step([&] {
-        WheelDisplayPending = true;
+        Handwheel.OweRefresh();
         Output6Off();
         Relay7Off();
         Relay8Off();
@@ -127,13 +126,13 @@ void TControl_Unit::ResetMachine() {
         mdi.MotionMode = 0;
         mdi.FollowActive = false;
         mdi.ArcActive = false;
-        WheelAxis = -1;
-        ToolLengthOffset = 0;
+        Handwheel.ForgetAxis();
+        Tool.SetLengthOffset(0);
         for (TEdit* e : {&mdi.Hcode, &mdi.Hnext, &mdi.Dcode, &mdi.Dnext}) e->SetText("0");
-        ProgramRunning = false;
-        MoveActive = false;
-        WaitForMove = false;
-        for (bool& pending : DefineHomePending) pending = false;
+        Run.Change(RunEvent::ProgramEnds);
+        Run.Change(RunEvent::MoveStops);
+        Run.Change(RunEvent::PositioningEnds);
+        Jog.WithdrawHomeDefinitions();
     });
     step([&] {
         Program_list.Show();
@@ -144,16 +143,15 @@ void TControl_Unit::ResetMachine() {
     step([&] {
         Label11.SetCaption("Error");
         VGraphicsXYZ->RichEditMCL.Hide();
-        ProbeTouched = true;
-        ProbeCycleActive = false;
+        Touch.NoteTouched(true);
+        Run.Change(RunEvent::ProbingEnds);
         VDigitize->ContourRunning = false;
         VDigitize->SurfaceRunning = false;
         VDigitize->MultipleRunning = false;
         SpindleOn = false;
-        HomingAxis = -1;
-        ProgramFeedActive = false;
-        RunOnKeyRelease = false;
-        if (!mdi.SearchRestart) ProgramLine = 0;
+        Jog.ForgetHomingAxis();
+        Pendant.ForgetRunKey();
+        if (!mdi.SearchRestart) Run.SetProgramLine(0);
         mdi.SearchRestart = false;
     });
     step([&] { ResetUnitDisplays(); });
@@ -194,8 +192,8 @@ void TControl_Unit::ResetMachine() {
     step([&] { ClampTool(); });
     step([&] {
         Edit1.SetText("Reset");
-        ResetRunning = false;
-        DelayAbort = true;
+        Run.ClearResetRunning();
+        Run.EndTimedWaits();
     });
     step([&] { ShowCommandButtons(); });
     step([&] { Delay(500); });
@@ -229,17 +227,16 @@ void TControl_Unit::ResetInterpreterWords() {
 void TControl_Unit::ResetUnitDisplays() {
     const long double convert = Params.Axis[0].Convert;
     // Extended-precision bounds: a stored 25.4 lies below 25.4L, so it counts as inch.
-    JogUnitFactor = (convert > 25.3L && convert < 25.4L) ? 2.54 : 1.0;
-    if (ManualStep > 1000) {
+    Jog.SetUnitFactor((convert > 25.3L && convert < 25.4L) ? 2.54 : 1.0);
+    if (Jog.ManualStep() > 1000) {
         Tman_step.SetText("Cont.");
     } else {
-        const int64_t step = RoundHalfEven(CheckedDiv(ManualStep * 0.001L * 100000 * JogUnitFactor, convert));
+        const int64_t step = RoundHalfEven(CheckedDiv(Jog.ManualStep() * 0.001L * 100000 * Jog.UnitFactor(), convert));
         Tman_step.SetText(FloatToStr(step / 100000.0L));
     }
-    Tman_vel.SetText(FloatToStr(RoundHalfEven(CheckedDiv(ManualVelocity * 100.0L, convert)) / 100.0L));
+    Tman_vel.SetText(FloatToStr(RoundHalfEven(CheckedDiv(Jog.ManualVelocity() * 100.0L, convert)) / 100.0L));
     const std::string format = PositionFormatFor(Params.GeneralParams.Decimal_Places);
-    if (!format.empty()) PositionFormat = format;
-    if (PositionFormatChanged) PositionFormatChanged();
+    Views.TakePositionFormat(format);
 }
 
 // The plot window's contour text, while "Make MCL file" is ticked, is closed

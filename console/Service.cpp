@@ -22,6 +22,6 @@ void TService::Round() {
     }
     flags_.ServicePermitted = false;
     const unsigned pausesBefore = flags_.PauseCount;
-    if (flags_.ProgramRunning) machineCycle_();
+    if (flags_.ProgramRunning()) machineCycle_();
     if (!flags_.ServicePaused && flags_.PauseCount == pausesBefore) flags_.ServicePermitted = true;
 }

@@ -21,7 +21,7 @@ public:
         bool& ServicePermitted;
         bool& ServiceAlive;
         bool& ServicePaused;
-        const bool& ProgramRunning;
+        std::function<bool()> ProgramRunning;
         // Counts service pauses: a round during which one began must not
         // grant itself the permission again, even though the pause is over
         // by the time the nested cycle returns.

@@ -23,17 +23,12 @@ std::string SoftLimitStopText(const TControl_Unit& c, SoftLimitStop stop, const 
     return letter + " soft limit " + FloatToStr(limit / 1000.0L) + " mm: " + what + " ended";
 }
 
-void TControl_Unit::NoteSoftLimitStop(SoftLimitStop stop) {
-    LastSoftLimitStop = stop;
-    ++SoftLimitStopCount;
-}
+SoftLimitWatch::SoftLimitWatch(const TControl_Unit& c) : c_(c), noted_(c.Run.SoftLimitStopCount()) {}
 
-SoftLimitWatch::SoftLimitWatch(const TControl_Unit& c) : c_(c), noted_(c.SoftLimitStopCount) {}
-
-bool SoftLimitWatch::StopSince() const { return c_.SoftLimitStopCount != noted_; }
+bool SoftLimitWatch::StopSince() const { return c_.Run.SoftLimitStopCount() != noted_; }
 
 bool SoftLimitWatch::ShowStop(TControl_Unit& c, const std::string& what) const {
     if (!StopSince()) return false;
-    c.Edit1.SetText(SoftLimitStopText(c, c.LastSoftLimitStop, what));
+    c.Edit1.SetText(SoftLimitStopText(c, c.Run.LastSoftLimitStop(), what));
     return true;
 }

@@ -18,7 +18,8 @@ void TControl_Unit::FormActivate() {
     // A closing console gets no service: it would only outlive the window.
     if (!ServiceThread && !Closing) {
         ServiceThread = std::make_unique<TService>(
-            TService::Flags{ServicePermitted, ServiceAlive, ServicePaused, ProgramRunning, ServicePauseCount},
+            TService::Flags{ServicePermitted, ServiceAlive, ServicePaused, [this] { return Run.ProgramRunning(); },
+                           ServicePauseCount},
             [this] { MachineCycle(); });
     }
 }
@@ -52,8 +53,8 @@ void TControl_Unit::FirstActivation() {
     Tcutting_feed.SetText("100");
     RapidFeedPercent = Edition.RapidPercentAtStart();
     TRapid_feed.SetText(IntToStr(RapidFeedPercent));
-    ManualStep = 1000;
-    ManualVelocity = 2000;
+    Jog.SetManualStep(1000);
+    Jog.SetManualVelocity(2000);
     VRunMDI->TimedTool = 0;
     Timer_Update.SetInterval(50);
     Timer_key.SetInterval(100);
@@ -80,16 +81,15 @@ void TControl_Unit::FirstActivation() {
 }
 
 void TControl_Unit::CreateSerialPort() {
-    Serial = std::make_unique<TSerial>();
-    SerialCreated = true;
-    Link.SetSerial(Serial.get());
-    Serial->SetNotifyErrors(neNone);
-    Serial->SetPort(static_cast<sPorts>(Params.GeneralParams.ComPort & 0xFF));
-    Serial->SetBaudrate(115200);
-    Serial->SetCheckParity(false);
-    Serial->SetDataBits(d8bit);
-    Serial->SetStopBits(st1bit);
-    Serial->SetActive(true);
+    TSerial& port = Session.CreatePort();
+    Link.SetSerial(&port);
+    port.SetNotifyErrors(neNone);
+    port.SetPort(static_cast<sPorts>(Params.GeneralParams.ComPort & 0xFF));
+    port.SetBaudrate(115200);
+    port.SetCheckParity(false);
+    port.SetDataBits(d8bit);
+    port.SetStopBits(st1bit);
+    port.SetActive(true);
 }
 
 // Nothing is sent first: the outputs stay as the controller last had them.
@@ -99,5 +99,5 @@ void TControl_Unit::FormDestroy() {
     Timer_Update.SetEnabled(false);
     Timer_key.SetEnabled(false);
     Link.SetSerial(nullptr);
-    Serial.reset();
+    Session.ClosePort();
 }

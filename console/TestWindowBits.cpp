@@ -6,13 +6,14 @@
 // A text is made again only for a byte that changed since it was shown.
 void TControl_Unit::ShowTestWindowBits() {
     TVtest& window = *Vtest;
-    TLabel* const labels[8] = {&window.Data_in1,           &window.Data_in2,           &window.data_in3,
-                               &window.Data_out,           window.AxisStatusLabel(0), window.AxisStatusLabel(1),
-                               window.AxisStatusLabel(2), window.AxisStatusLabel(3)};
-    const int32_t bytes[8] = {InputA, InputB, InputC, Outputs, AxisStatus[0], AxisStatus[1], AxisStatus[2], AxisStatus[3]};
-    for (int i = 0; i < 8; ++i) {
-        if (bytes[i] == shownTestBits_[i]) continue;
-        labels[i]->SetCaption(BitsToText(bytes[i]));
-        shownTestBits_[i] = bytes[i];
+    constexpr int kBytes = ConsoleViews::kTestBytes;
+    TLabel* const labels[kBytes] = {&window.Data_in1,          &window.Data_in2,          &window.data_in3,
+                                    &window.Data_out,          window.AxisStatusLabel(0), window.AxisStatusLabel(1),
+                                    window.AxisStatusLabel(2), window.AxisStatusLabel(3)};
+    const int32_t bytes[kBytes] = {Session.InputA(),      Session.InputB(),      Session.InputC(),
+                                   Outputs,               Session.AxisStatus(0), Session.AxisStatus(1),
+                                   Session.AxisStatus(2), Session.AxisStatus(3)};
+    for (int i = 0; i < kBytes; ++i) {
+        if (Views.TestByteChanged(i, bytes[i])) labels[i]->SetCaption(BitsToText(bytes[i]));
     }
 }

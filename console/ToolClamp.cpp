@@ -24,7 +24,7 @@ void TControl_Unit::ClampTool() {
     ClearBits(Outputs, OutputBit::ToolUnclamp);
     Delay(kClampWaitMs);
     if (watch.ResetSince()) return;
-    ToolUnclamped = false;
+    Tool.NoteClamped();
     Edit1.SetText("Tool Clamped");
     Unclamp.SetCaption("Unclamp");
     Edition.AfterClamp(*this);
@@ -33,10 +33,11 @@ void TControl_Unit::ClampTool() {
 // The current console tracks the tool in the spindle: a clamp outside a
 // program reminds the operator to set it, inside one takes the program's T.
 void TControl_Unit::TrackClampedTool() {
-    if (!ProgramRunning && !ToolChangeActive && Params.GeneralParams.Current_tool == 0 && !ResetRunning)
+    if (!Run.ProgramRunning() && !Run.ToolChangeActive() && Params.GeneralParams.Current_tool == 0 &&
+        !Run.ResetRunning())
         Dialogs().MessageDlg("If a new tool was installed, please update the tool number using the SET button",
                              MsgType::Information, mbOK);
-    if (ProgramRunning) {
+    if (Run.ProgramRunning()) {
         // The tool the program called. A T word that is no integer raises
         // the conversion error here, after the output has been switched.
         const std::string word = VRunMDI->Tcode.Text();
@@ -55,7 +56,7 @@ void TControl_Unit::UnclampTool() {
     // spindle never lets its tool go.
     if (watch.ResetSince() || SpindleOn) return;
     SetBits(Outputs, OutputBit::ToolUnclamp);
-    ToolUnclamped = true;
+    Tool.NoteUnclamped();
     Edit1.SetText("Tool UnClamped");
     Unclamp.SetCaption("Clamp");
     Edition.AfterUnclamp(*this);
@@ -70,8 +71,8 @@ void TControl_Unit::TrackReleasedTool() {
 // A released tool is clamped at once; a clamped one is released only after
 // the button was held for the timer's interval.
 void TControl_Unit::UnclampMouseDown() {
-    if (ProgramRunning && !Edition.UnclampButtonWhileRunning()) return;
-    if (ToolUnclamped) {
+    if (Run.ProgramRunning() && !Edition.UnclampButtonWhileRunning()) return;
+    if (Tool.Unclamped()) {
         ClampTool();
     } else {
         Tool_Release_Timer.SetEnabled(true);

@@ -63,12 +63,12 @@ void TControl_Unit::Measure_enableClick() {
 // Refused while a program runs or is held, and during a rack tool change:
 // their moves and this one's would drive the same axes.
 void TControl_Unit::Measure_tool_lengthClick() {
-    if (RefuseWhileProgramRuns() || ToolChangeActive) return;
-    ResetRunning = false;
+    if (RefuseWhileProgramRuns() || Run.ToolChangeActive()) return;
+    Run.ClearResetRunning();
     if (AutoToolMeasure.Checked()) {
         // The box follows the probe input only on keyboard ticks: the input
         // itself counts too.
-        if (Sensor.Checked() || (InputB & InputBBit::Probe) != 0) {
+        if (Sensor.Checked() || (Session.InputB() & InputBBit::Probe) != 0) {
             Dialogs().MessageDlg("Error! Make sure Sensor is Connected", MsgType::Error, mbOK);
             return;
         }
@@ -88,6 +88,6 @@ void TControl_Unit::Measure_tool_lengthClick() {
         Offsets->MeasureToolLength();
     }
     SetFocus();
-    if (ResetRunning) return;
+    if (Run.ResetRunning()) return;
     PositioningMoves(*this, kWhat).ToMachine({}, {}, 0);
 }

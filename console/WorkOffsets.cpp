@@ -31,7 +31,7 @@ void TControl_Unit::SelectWorkOffset(int system) { Edition.SelectWorkOffset(*thi
 int32_t TControl_Unit::WorkOffsetSteps(int system, int axis) const {
     const Tgeneral& g = Params.GeneralParams;
     long double mm = static_cast<long double>(g.OffsetTable[system + 1][axis + 1]) + g.OffsetTable[kFixtureRow][axis + 1];
-    if (axis == kZ) mm += ToolLengthOffset;
+    if (axis == kZ) mm += Tool.LengthOffset();
     const long double steps = mm * Params.Axis[axis].N_Pulses_unit;
     if (!Axes[axis].Present) return Wrap32(RoundHalfEven(steps));
     const std::optional<int32_t> inRange = StepsInAxisRange(steps);
@@ -77,14 +77,14 @@ void TControl_Unit::WaitForProbeTouch() {
     if (watch.ResetSince()) {
         // The Reset stopped the axes and switched the timer on again; a wait
         // started now would only end at the next move-end test.
-        ProbeTouched = false;
+        Touch.NoteTouched(false);
         return;
     }
-    ProbeCycleActive = true;
-    ProbeTouched = false;
-    while (!ProbeTouched && ProbeCycleActive) {
+    Run.Change(RunEvent::ProbingBegins);
+    Touch.NoteTouched(false);
+    while (!Touch.Touched() && Run.ProbingWaited()) {
         MachineCycle();
-        ProbeTouched = (InputB & InputBBit::Probe) != 0 || BelowSurfaceFloor();
+        Touch.NoteTouched((Session.InputB() & InputBBit::Probe) != 0 || BelowSurfaceFloor());
         // Without a port the cycle returns at once: wait for events instead
         // of spinning.
         if (PortOpen()) ProcessMessages();
@@ -107,6 +107,6 @@ void TControl_Unit::LatchTouchPoint() {
         axis.Target = axis.Position;
         const Taxis_par& p = Params.Axis[n];
         const long double workSteps = CheckedDiv(CheckedDiv(axis.Position * 10000.0L, p.N_Pulses_unit), p.Convert);
-        TouchPoint[n] = static_cast<double>(RoundHalfEven(workSteps) / 10000.0L);
+        Touch.LatchPoint(n, static_cast<double>(RoundHalfEven(workSteps) / 10000.0L));
     }
 }

@@ -36,9 +36,7 @@ void KolvarEdition::AddToolClampItems(TMenuItem& commands, TControl_Unit& c) con
 }
 
 void KolvarEdition::ShowLinkState(TControl_Unit& c, bool connected) const {
-    c.LabelConnectColor = connected ? clGreen : clBlack;
-    c.LabelDisconectColor = connected ? clBlack : clRed;
-    if (c.ColorsChanged) c.ColorsChanged();
+    c.Views.SetLinkLabelColors(connected ? clGreen : clBlack, connected ? clBlack : clRed);
 }
 
 // Every axis's jog buttons carry its jog keys; a present axis shows its
@@ -69,7 +67,7 @@ void KolvarEdition::F1ButtonClick(TControl_Unit& c) const { c.ResetMachine(); }
 // set up again from where the axes stand. The block's M codes and dwells are
 // not run again. The cutting feed leaves a canned cycle's sub-moves alone.
 void KolvarEdition::AfterOverrideStep(TControl_Unit& c, bool rapid) const {
-    if (!c.MoveActive || !c.ProgramRunning) return;
+    if (!c.Run.MoveActive() || !c.Run.ProgramRunning()) return;
     if (!rapid && VRunMDI->CycleActive) return;
     RunProgramStepGuarded(c, [] { VRunMDI->ResumeBlock(); });
 }

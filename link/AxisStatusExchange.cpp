@@ -13,7 +13,7 @@ constexpr std::size_t AxisBlockLength = 10;
 constexpr std::size_t ReplyInputAOffset = 42;
 
 bool SubstitutesZeroSpeed(const AxisExchangeState& state) {
-    return state.ProgramRunning || state.ProbeCycleActive;
+    return state.RunningSpeeds;
 }
 
 // The axis's block at the offset: speed, target, two zero bytes.

@@ -12,7 +12,7 @@ constexpr int ExchangeAxisCount = 4;  // X, Y, Z, A
 constexpr std::size_t AxisStatusFrameLength = 44;
 constexpr std::size_t AxisStatusReplyLength = 45;
 constexpr uint8_t MachineCycleSubcommand = 0x00;
-// Sent instead of a zero speed while a program or probe cycle runs.
+// Sent instead of a zero speed while a program or a probing move runs.
 constexpr int32_t RunningDefaultSpeed = 10000;
 
 // One axis's fields, all in encoder steps.
@@ -30,8 +30,9 @@ struct ExchangeAxis {
 
 struct AxisExchangeState {
     std::array<ExchangeAxis, ExchangeAxisCount> Axes;
-    const bool& ProgramRunning;
-    const bool& ProbeCycleActive;
+    // A program or a probing move runs: a zero speed goes out as
+    // RunningDefaultSpeed.
+    const bool& RunningSpeeds;
     const uint8_t& Outputs;
     int32_t& InputA;
     int32_t& InputB;

@@ -115,7 +115,7 @@ bool TVDigitize::ProbingMove(const double targetsMm[4], double feed) {
     c.WaitForProbeTouch();
     // What the wait saw as it ended, not the "Sensor" box, which follows the
     // probe only on keyboard ticks; or the floor, which the move ended on.
-    return !Stopped() && (c.ProbeTouched || moveMetFloor_);
+    return !Stopped() && (c.Touch.Touched() || moveMetFloor_);
 }
 
 void TVDigitize::PositioningMove(const double targetsMm[4], bool stopAtTouch) {
@@ -124,12 +124,12 @@ void TVDigitize::PositioningMove(const double targetsMm[4], bool stopAtTouch) {
     SetTargets(targetsMm);
     VRunMDI->FeedRate = ProbingFeed(1);
     VRunMDI->SetRapidMove();
-    c.WaitForMove = true;
+    c.Run.Change(RunEvent::PositioningBegins);
     c.Timer_Update.SetEnabled(false);
     int32_t before[4] = {};
     int standingAtTouch = 0;
     // The progress hook clears WaitForMove at the move's end, a Reset too.
-    while (c.WaitForMove && !Stopped()) {
+    while (c.Run.PositioningWaited() && !Stopped()) {
         for (int n = 0; n < 4; ++n) before[n] = c.Axes[n].Position;
         c.MachineCycle();
         bool standing = true;
@@ -142,7 +142,7 @@ void TVDigitize::PositioningMove(const double targetsMm[4], bool stopAtTouch) {
             for (TAxisState& axis : c.Axes) {
                 if (axis.Present) axis.Target = axis.EndTarget = axis.Position;
             }
-            c.WaitForMove = false;
+            c.Run.Change(RunEvent::PositioningEnds);
         }
         // Without a port the cycle returns at once: wait for events instead.
         if (!c.PortOpen()) WaitForEvents(5);

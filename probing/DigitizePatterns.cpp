@@ -20,7 +20,7 @@ constexpr double kUnchanged = std::numeric_limits<double>::quiet_NaN();
 constexpr double kApproachReachMm = 20000;
 
 digitized_files::Point TouchPointNow() {
-    const double* t = Control_Unit->TouchPoint;
+    const double* t = Control_Unit->Touch.Points();
     return {t[0], t[1], t[2]};
 }
 

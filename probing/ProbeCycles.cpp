@@ -29,8 +29,8 @@ class CycleEndSteps {
 public:
     explicit CycleEndSteps(TOffsets& w) : w_(w) {}
     ~CycleEndSteps() {
-        Control_Unit->ProbeCycleActive = false;
-        Control_Unit->WaitForMove = false;
+        Control_Unit->Run.Change(RunEvent::ProbingEnds);
+        Control_Unit->Run.Change(RunEvent::PositioningEnds);
         if (w_.SensorCheck.Checked()) w_.ShowProbeControls();
         w_.SensorProgress.SetCaption("Iddle");
     }
@@ -74,7 +74,7 @@ bool TOffsets::RunProbeCycle(SlowFeed slow, bool boss, const std::function<void(
     cycle.holdCount = services.HoldCount();
     probeCycle_ = cycle;
     HideProbeControls();
-    Control_Unit->ProbeCycleActive = true;
+    Control_Unit->Run.Change(RunEvent::ProbingBegins);
     SensorProgress.SetCaption("In Progress");
     for (int n = 0; n < 4; ++n)
         probeCycle_.start[n] = static_cast<double>(static_cast<long double>(services.Position(n)) /

@@ -58,8 +58,8 @@ bool TOffsets::ProbeCycleEnded() const {
 void TOffsets::TakeTouch() {
     const TControl_Unit& c = *Control_Unit;
     if (ProbeCycleEnded()) return;
-    for (int n = 0; n < 4; ++n) CycleTouchPoint[n] = c.TouchPoint[n];
-    if (!c.ProbeTouched) {
+    for (int n = 0; n < 4; ++n) CycleTouchPoint[n] = c.Touch.Point(n);
+    if (!c.Touch.Touched()) {
         probeCycle_.touchMissing = true;
         ShowNoTouch();
     }
@@ -95,10 +95,10 @@ void TOffsets::MoveToPoint(double x, double y, double z, double a) {
     EndTargetsAtTargets(c);
     VRunMDI->FeedRate = probeCycle_.feeds.positioning;
     VRunMDI->SetRapidMove();
-    c.WaitForMove = true;
+    c.Run.Change(RunEvent::PositioningBegins);
     c.Delay(100);
     // The progress hook clears WaitForMove at the move's end, a Reset too.
-    while (c.WaitForMove && !ProbeCycleEnded()) {
+    while (c.Run.PositioningWaited() && !ProbeCycleEnded()) {
         c.MachineCycle();
         // Without a port the cycle returns at once: wait for events instead.
         if (!c.PortOpen()) WaitForEvents(5);
@@ -116,7 +116,7 @@ bool TOffsets::PlungeZ() {
     c.WaitForProbeTouch();
     // What the wait saw as it ended, not the "Sensor" box, which follows the
     // probe only on keyboard ticks.
-    return !c.ProbeTouched;
+    return !c.Touch.Touched();
 }
 
 // The Z touch's plunge: 300 mm down at the feed, until the probe touches.

@@ -39,8 +39,8 @@ public:
     ~PatternEnd() {
         w_.ContourRunning = w_.SurfaceRunning = w_.MultipleRunning = false;
         underWay_ = false;
-        Control_Unit->WaitForMove = false;
-        Control_Unit->ProbeCycleActive = false;
+        Control_Unit->Run.Change(RunEvent::PositioningEnds);
+        Control_Unit->Run.Change(RunEvent::ProbingEnds);
         Control_Unit->Timer_Update.SetEnabled(true);
     }
     PatternEnd(const PatternEnd&) = delete;

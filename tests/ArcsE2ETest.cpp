@@ -221,7 +221,7 @@ TEST_F(Arcs, AnArcWhoseEndIsOffItsCircleMovesNothing) {
     ASSERT_TRUE(RunToTheEnd(c));
     ASSERT_TRUE(MoreExchanges(20));
     EXPECT_TRUE(HoldSent());
-    EXPECT_FALSE(c.ProgramRunning);
+    EXPECT_FALSE(c.Run.ProgramRunning());
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown.back().text, "Arc end off its circle: radius 3 mm at the start, 7 mm at the end");
     for (const Exchange& e : Exchanges())
@@ -273,7 +273,7 @@ TEST_F(Arcs, HoldStopsTheArcAndRunGoesOnAlongTheCircle) {
     c.Button14.Click();
     ASSERT_TRUE(MoreExchanges(20));
     EXPECT_TRUE(HoldSent());
-    EXPECT_TRUE(c.ProgramRunning);
+    EXPECT_TRUE(c.Run.ProgramRunning());
     EXPECT_TRUE(VRunMDI->ArcActive);
     const std::vector<Exchange> held = Exchanges(*RecordAfterHold());
     ASSERT_GE(held.size(), 20u);
@@ -283,7 +283,7 @@ TEST_F(Arcs, HoldStopsTheArcAndRunGoesOnAlongTheCircle) {
 
     model.Log().Clear();
     c.Run_button.Click();
-    ASSERT_TRUE(PumpUntil([&] { return !c.ProgramRunning; }, 30000));
+    ASSERT_TRUE(PumpUntil([&] { return !c.Run.ProgramRunning(); }, 30000));
     const std::vector<Exchange> resumed = Exchanges();
     const ArcCircle arc(kHalfCircle);
     int checked = 0;
@@ -303,7 +303,7 @@ TEST_F(Arcs, ResetEndsTheArcWhereTheAxesStand) {
     c.Run_button.Click();
     ASSERT_TRUE(PumpUntil([&] { return VRunMDI->ArcActive && c.Axes[0].Position > 4000; }, 20000));
     c.Reset_button.Click();
-    ASSERT_TRUE(PumpUntil([&] { return !c.ResetRunning && !c.ProgramRunning; }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return !c.Run.ResetRunning() && !c.Run.ProgramRunning(); }, 20000));
     EXPECT_FALSE(VRunMDI->ArcActive);
     model.Log().Clear();
     ASSERT_TRUE(MoreExchanges(30));

@@ -164,7 +164,7 @@ TEST_F(CannedCycles, AResetInTheMiddleOfACycleEndsItBeforeItsNextMove) {
                  resetAtRecord = model.Log().Records().size();
              });
     c.Run_button.Click();
-    ASSERT_TRUE(PumpUntil([&] { return resetAtRecord > 0 && !c.ProgramRunning; }, 30000));
+    ASSERT_TRUE(PumpUntil([&] { return resetAtRecord > 0 && !c.Run.ProgramRunning(); }, 30000));
     ASSERT_TRUE(MoreExchanges(30));
     const std::vector<Exchange> after = Exchanges(resetAtRecord);
     ASSERT_FALSE(after.empty());
@@ -194,12 +194,12 @@ TEST_F(CannedCycles, AHoldInTheMiddleOfACycleHoldsUntilRun) {
              [&] {
                  held = Exchanges(*RecordAfterHold());
                  heldAt = model.Chip(kZ).Physical();
-                 heldRunning = c.ProgramRunning;
+                 heldRunning = c.Run.ProgramRunning();
                  c.Run_button.Click();
                  resumed = true;
              });
     c.Run_button.Click();
-    ASSERT_TRUE(PumpUntil([&] { return resumed && !c.ProgramRunning; }, 30000));
+    ASSERT_TRUE(PumpUntil([&] { return resumed && !c.Run.ProgramRunning(); }, 30000));
     ASSERT_GE(held.size(), 40u);
     for (const Exchange& e : held)
         for (int n = 0; n < 4; ++n) EXPECT_EQ(e.chipTarget[n], e.chipPosition[n]) << n;
@@ -257,7 +257,7 @@ TEST_F(CannedCycles, TheProbeMoveStopsWhereTheProbeTouches) {
     ASSERT_TRUE(RunToTheEnd(c));
     EXPECT_EQ(model.Chip(kX).Physical(), 53458);
     EXPECT_EQ(DistinctTargets(kX), (std::vector<int32_t>{0, 144000, 53458}));
-    EXPECT_DOUBLE_EQ(c.TouchPoint[kX], 37.1236);
+    EXPECT_DOUBLE_EQ(c.Touch.Point(kX), 37.1236);
     EXPECT_EQ(VRunMDI->Xaxis.Text(), "37.1236111111111");
 
     Open(c, "G10 X100 F200\r\nX0\r\n");

@@ -83,7 +83,7 @@ TEST_F(Console, StartUpOpensThePortSwitchesTheMotorsOffAndRunsTheCycle) {
     ASSERT_GE(chip.size(), MotorsOffFrames().size());
     EXPECT_EQ(Hexes({chip.begin(), chip.begin() + MotorsOffFrames().size()}), Hexes(MotorsOffFrames()));
     EXPECT_FALSE(c.MotorOffPending);
-    EXPECT_EQ(c.InputB, model.InputB());
+    EXPECT_EQ(c.Session.InputB(), model.InputB());
     EXPECT_EQ(c.ComStatus.Caption(), "ComStatus");
 }
 
@@ -121,7 +121,7 @@ TEST_F(Console, ConnectIsRefusedWithoutTheMachineReadyInput) {
     c.BConnect.Click();
     EXPECT_EQ(c.Edit1.Text(), "External machine error, input 06 (no connection)");
     EXPECT_EQ(c.ShowList.Lines().Line(0), "External error, input 06");
-    EXPECT_FALSE(c.Connected);
+    EXPECT_FALSE(c.Session.Connected());
     EXPECT_TRUE(ChipFrames().empty());
 }
 
@@ -136,9 +136,9 @@ TEST_F(Console, ConnectLoadsEveryChipTwiceAndEnablesTheServos) {
     for (const std::string& frame : ChipInitialisation(0)) expected.push_back(frame);
     for (const std::string& frame : ChipInitialisation(200)) expected.push_back(frame);
     EXPECT_EQ(Hexes(ChipFrames()), Hexes(expected));
-    EXPECT_TRUE(c.Connected);
+    EXPECT_TRUE(c.Session.Connected());
     EXPECT_EQ(c.Connect_Status.Caption(), "Connected");
-    EXPECT_EQ(c.WindowColor, clTeal);
+    EXPECT_EQ(c.Views.WindowColor(), clTeal);
     EXPECT_EQ(c.Edit1.Text(), "Init Control, Check Spindle for correct tool");
     EXPECT_EQ(c.Outputs & 0x01, 0x01);
     ASSERT_TRUE(PumpUntil([&] { return (model.Outputs() & 0x01) != 0; }));
@@ -162,11 +162,11 @@ TEST_P(ConsolePositions, MovedPositionsAppearInTheLabelsInProgramUnits) {
     TControl_Unit& c = Start();
     ASSERT_TRUE(PumpUntil([&] { return StatusExchanges() >= 3; }));
     c.ConnectMachine();
-    ASSERT_TRUE(c.Connected);
+    ASSERT_TRUE(c.Session.Connected());
     c.Axes[0].Speed = 400000;
     c.Axes[0].Target = GetParam().targetSteps;
     ASSERT_TRUE(PumpUntil([&] { return c.Axes[0].MachinePosition == GetParam().targetSteps; }, 10000));
-    c.KeyboardTick = false;
+    c.Pendant.TickTaken();
     ASSERT_TRUE(PumpUntil([&] { return c.Axes[0].WorkLabel->Caption() == GetParam().work; }));
     EXPECT_EQ(c.Axes[0].MachineLabel->Caption(), GetParam().work);
     EXPECT_EQ(c.Axes[0].ErrorLabel->Caption(), GetParam().error);  // standing: no following error
@@ -190,7 +190,7 @@ TEST_F(Console, ASilentControllerShowsTheLinkMessagesAndConnectEndsDisconnected)
     EXPECT_TRUE(PumpUntil([&] { return c.ComStatus.Caption() == "USB com error"; }));
     EXPECT_EQ(c.Edit1.Text(), "USB comunication error");
     c.ConnectMachine();
-    EXPECT_FALSE(c.Connected);
+    EXPECT_FALSE(c.Session.Connected());
     EXPECT_EQ(c.Outputs & 0x01, 0);
     EXPECT_EQ(c.Connect_Status.Caption(), "Disconnected");
     EXPECT_EQ(c.Edit1.Text(), "Controller did not answer, DISCONNECTED");
@@ -208,7 +208,7 @@ TEST_P(ConsoleBadAnswers, AShortOrCorruptStatusAnswerChangesNothingAndIsALinkErr
     TControl_Unit& c = Start();
     ASSERT_TRUE(PumpUntil([&] { return StatusExchanges() >= 3; }));
     c.ConnectMachine();
-    ASSERT_TRUE(c.Connected);
+    ASSERT_TRUE(c.Session.Connected());
     c.Axes[1].Speed = 400000;
     c.Axes[1].Target = 3000;
     ASSERT_TRUE(PumpUntil([&] { return c.Axes[1].MachinePosition >= 1500; }, 10000));
@@ -216,14 +216,14 @@ TEST_P(ConsoleBadAnswers, AShortOrCorruptStatusAnswerChangesNothingAndIsALinkErr
     c.Edit1.SetText("before");
     c.Axes[1].Target = 90000;  // moving plus: a stored answer would take the backlash off
     const TAxisState axis = c.Axes[1];
-    const int32_t inputB = c.InputB;
-    const uint8_t status = c.AxisStatus[1];
+    const int32_t inputB = c.Session.InputB();
+    const uint8_t status = c.Session.AxisStatus(1);
     model.AddAnswerFault({GetParam().kind, 1, sim::StatusStart, 0});
     c.MachineCycle();
     EXPECT_EQ(c.Axes[1].Position, axis.Position);
     EXPECT_EQ(c.Axes[1].MachinePosition, axis.MachinePosition);
-    EXPECT_EQ(c.InputB, inputB);
-    EXPECT_EQ(c.AxisStatus[1], status);
+    EXPECT_EQ(c.Session.InputB(), inputB);
+    EXPECT_EQ(c.Session.AxisStatus(1), status);
     // Bytes came, but no valid answer: a link error all the same.
     EXPECT_EQ(c.Edit1.Text(), "USB comunication error");
     EXPECT_EQ(c.ComStatus.Caption(), "USB com error");
@@ -258,14 +258,14 @@ TEST_P(ConsoleReset, ResetTwiceThenDisconnectAndConnectAgain) {
     if (GetParam() != State::Disconnected) c.ConnectMachine();
     if (GetParam() == State::AfterHardReset) c.HardResetMachine();
     const bool connected = GetParam() == State::Connected;
-    ASSERT_EQ(c.Connected, connected);
+    ASSERT_EQ(c.Session.Connected(), connected);
     for (int round = 0; round < 2; ++round) {
         c.Reset_button.Click();
         EXPECT_EQ(c.Edit1.Text(), "Reset");
         EXPECT_TRUE(c.Reset_button.Visible());
         EXPECT_TRUE(c.BConnect.Visible());
-        EXPECT_FALSE(c.ResetRunning);
-        EXPECT_EQ(c.Connected, connected);
+        EXPECT_FALSE(c.Run.ResetRunning());
+        EXPECT_EQ(c.Session.Connected(), connected);
         EXPECT_TRUE(c.Timer_Update.Enabled());
     }
     c.BDisconnect.Click();
@@ -275,7 +275,7 @@ TEST_P(ConsoleReset, ResetTwiceThenDisconnectAndConnectAgain) {
     EXPECT_EQ(Hexes(ChipFrames()), Hexes(MotorsOffFrames()));
     EXPECT_EQ(model.Outputs(), 0);
     c.BConnect.Click();
-    EXPECT_TRUE(c.Connected);
+    EXPECT_TRUE(c.Session.Connected());
     ASSERT_TRUE(PumpUntil([&] { return (model.Outputs() & 0x01) != 0; }));
 }
 

@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     PumpFor(1500);
     pictures.Save(*window, "console.png");
     pictures.Save(*View(*VRunMDI), "interpreter-window.png");
-    if (!PumpUntil([&] { return !console.ProgramRunning; }, 60000)) return Fail("the sample program did not end");
+    if (!PumpUntil([&] { return !console.Run.ProgramRunning(); }, 60000)) return Fail("the sample program did not end");
     VGraphicsXYZ->CheckMCL.SetChecked(true);
     VGraphicsXYZ->ShowProg.Click();
     // The operator closes the offsets and interpreter windows to see the

@@ -69,7 +69,7 @@ TEST_F(CycleErrorBox, HoldsAndFinishesTheCycleAndKeepsItRunningUnderTheBox) {
     bool runningAtOpening = true;
     box.onOpening = [&] {
         holdSentAtOpening = HoldSent();
-        runningAtOpening = c.ProgramRunning;
+        runningAtOpening = c.Run.ProgramRunning();
     };
     model.Log().Clear();
     c.Run_button.Click();

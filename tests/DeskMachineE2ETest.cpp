@@ -52,7 +52,7 @@ TEST_P(DeskMachineHoming, TheJogTowardTheSwitchHomesTheAxisOnItsIndexMark) {
     const HomeSwitch& h = GetParam();
     TControl_Unit& c = StartDeskMachine();
     c.ConnectMachine();
-    ASSERT_TRUE(c.Connected);
+    ASSERT_TRUE(c.Session.Connected());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHomingLimitMs);
     jogtest::Watcher runaway([&] {
         if (std::chrono::steady_clock::now() < deadline) return false;
@@ -96,7 +96,7 @@ TEST_F(DeskMachine, EveryAxisHasKeysOfItsOwn) {
 TEST_F(DeskMachine, TheSampleProgramRunsToItsEndWhereItSays) {
     TControl_Unit& c = StartDeskMachine();
     c.ConnectMachine();
-    ASSERT_TRUE(c.Connected);
+    ASSERT_TRUE(c.Session.Connected());
     std::set<std::string> statusLines;
     c.Edit1.OnChange = [&](TComponent&) { statusLines.insert(c.Edit1.Text()); };
     constexpr uint8_t kSpindleBits = OutputBit::SpindleForward | OutputBit::SpindleReverse;
@@ -105,7 +105,7 @@ TEST_F(DeskMachine, TheSampleProgramRunsToItsEndWhereItSays) {
     ASSERT_TRUE(PumpUntil(
         [&] {
             spindleRanForward = spindleRanForward || (model.Outputs() & kSpindleBits) == OutputBit::SpindleForward;
-            return !c.ProgramRunning;
+            return !c.Run.ProgramRunning();
         },
         60000));
     for (const std::string& line : statusLines) EXPECT_EQ(line.find("not available"), std::string::npos) << line;

@@ -46,7 +46,7 @@ protected:
         TControl_Unit& c = Start();
         EXPECT_TRUE(PumpUntil([&] { return !c.MotorOffPending && StatusExchanges() >= 3; }));
         c.ConnectMachine();
-        EXPECT_TRUE(c.Connected);
+        EXPECT_TRUE(c.Session.Connected());
         for (const auto& [axis, towardTheSwitch] : {std::pair{kZ, true}, {kX, false}, {kY, false}}) {
             c.Home_Act.SetChecked(true);
             c.JogButton(axis, towardTheSwitch)->Click();

@@ -123,7 +123,7 @@ TEST_F(DialogsUnderTheCycle, AProgramRunsToItsEndUnderABoxOpenedInsideItsCycle) 
     int32_t positionAtOpening = -1;
     dialogs.whileOpen = [&] {
         positionAtOpening = c.Axes[0].Position;
-        endedWhileOpen = PumpUntil([&] { return !c.ProgramRunning; }, 20000);
+        endedWhileOpen = PumpUntil([&] { return !c.Run.ProgramRunning(); }, 20000);
     };
     c.Run_button.Click();
     ASSERT_TRUE(PumpUntil([&] { return c.Axes[0].Position > 1000; }));
@@ -144,7 +144,7 @@ TEST_F(DialogsUnderTheCycle, TheClampKeysReminderOpensAfterTheCycleAndTheCycleGo
     bool insideTheKeyboardJob = true;
     int64_t exchanges = -1;
     dialogs.whileOpen = [&] {
-        insideTheKeyboardJob = c.KeyboardScanRunning;
+        insideTheKeyboardJob = c.Pendant.ScanRunning();
         model.SetKey(kNoKey);
         exchanges = ExchangesWhileOpen();
     };
@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](TControl_Unit& c) { c.SpindleForward(); },
                                   [](sim::ControllerModel& m) { m.SetDoorClosed(false); },
                                   [](DialogsUnderTheCycle& t, TControl_Unit& c) {
-                                      return c.DoorOpen && t.OutputsOnTheLine() == 0x01;
+                                      return c.Pendant.DoorOpen() && t.OutputsOnTheLine() == 0x01;
                                   },
                                   [](sim::ControllerModel& m) { m.SetDoorClosed(true); }}),
     CaseName{});

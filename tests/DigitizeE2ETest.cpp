@@ -146,7 +146,7 @@ protected:
         EXPECT_FALSE(ranAway) << "stopped after 40 s";
         const TVDigitize& w = *VDigitize;
         EXPECT_FALSE(w.ContourRunning || w.SurfaceRunning || w.MultipleRunning || w.PatternUnderWay());
-        EXPECT_FALSE(c.WaitForMove);
+        EXPECT_FALSE(c.Run.PositioningWaited());
         EXPECT_TRUE(c.Timer_Update.Enabled());
         EXPECT_TRUE(dialogs.shown.empty()) << (dialogs.shown.empty() ? "" : dialogs.shown.front().text);
     }
@@ -200,7 +200,7 @@ TEST_P(ContourAround, ClosesWithEveryPointWithinPointDistOfTheOutline) {
     w.AproachDist.SetText(k.aproachDist);
     if (k.sensorBoxLeftTicked) {
         c.Timer_key.SetEnabled(false);
-        c.KeyboardTick = false;
+        c.Pendant.TickTaken();
         c.Sensor.SetChecked(true);
     }
     w.Start.Click();
@@ -271,8 +271,8 @@ TEST_F(Digitizing, ASurfaceOverAStepFollowsTheStepLineByLine) {
     for (const auto& [edit, text] : settings) edit->SetText(text);
     // A touch latched long before: the header must carry where Start found
     // the probe instead.
-    c.TouchPoint[kX] = 7;
-    c.TouchPoint[kY] = -3;
+    c.Touch.LatchPoint(kX, 7);
+    c.Touch.LatchPoint(kY, -3);
     w.Start.Click();
 
     ExpectEnded(c);

@@ -24,9 +24,9 @@ protected:
     TControl_Unit& StartWheelOn(uint8_t selector, const std::string& general = {}, const std::string& convert = "1") {
         TControl_Unit& c = StartConnected(selector, general, convert);
         model.SetKey(kWheelOnKey);
-        EXPECT_TRUE(PumpUntil([&] { return c.WheelActive; }));
+        EXPECT_TRUE(PumpUntil([&] { return c.Handwheel.On(); }));
         model.SetKey(kNoKey);
-        EXPECT_TRUE(PumpUntil([&] { return c.LastKeyCode == kNoKey && !c.WheelDisplayPending; }));
+        EXPECT_TRUE(PumpUntil([&] { return c.Pendant.LastKeyCode() == kNoKey && !c.Handwheel.RefreshOwed(); }));
         model.Log().Clear();
         return c;
     }
@@ -39,7 +39,7 @@ protected:
         TControl_Unit& c = Start();
         EXPECT_TRUE(PumpUntil([&] { return StatusExchanges() >= 3; }));
         c.ConnectMachine();
-        EXPECT_TRUE(c.Connected);
+        EXPECT_TRUE(c.Session.Connected());
         return c;
     }
     int32_t LastTarget(int axis) {
@@ -159,7 +159,7 @@ TEST_F(Handwheel, AWheelDivisionOfZeroSwitchesTheWheelOff) {
     model.SetKey(kWheelOnKey);
     ASSERT_TRUE(PumpUntil([&] { return c.Edit1.Text() == "Wheel division is 0, Wheel OFF"; }));
     model.SetKey(kNoKey);
-    EXPECT_FALSE(c.WheelActive);
+    EXPECT_FALSE(c.Handwheel.On());
     EXPECT_FALSE(c.Lwheel.Visible());
     ASSERT_TRUE(MoreExchanges(5));
     EXPECT_EQ(DistinctTargets(0), std::vector<int32_t>{0});
@@ -169,10 +169,10 @@ TEST_F(Handwheel, AWheelDivisionOfZeroSwitchesTheWheelOff) {
 // Every Reset clears the counter and rebases, with the wheel on or off.
 TEST_F(Handwheel, AResetClearsTheCounterOnce) {
     TControl_Unit& c = StartWheelOn(2);
-    c.WheelActive = false;
+    c.Handwheel.SwitchOff();
     c.ResetMachine();
     EXPECT_EQ(CounterResets(), 1);
-    EXPECT_FALSE(c.WheelDisplayPending);
+    EXPECT_FALSE(c.Handwheel.RefreshOwed());
 }
 
 }  // namespace

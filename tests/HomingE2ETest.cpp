@@ -40,7 +40,7 @@ protected:
         TControl_Unit& c = Start();
         EXPECT_TRUE(PumpUntil([&] { return !c.MotorOffPending && StatusExchanges() >= 3; }));
         c.ConnectMachine();
-        EXPECT_TRUE(c.Connected);
+        EXPECT_TRUE(c.Session.Connected());
         c.Edit1.OnChange = [this, &c](TComponent&) { statusLines.push_back(c.Edit1.Text()); };
         model.Log().Clear();
         return c;
@@ -63,7 +63,7 @@ protected:
     void ExpectStandingNotHomed(TControl_Unit& c, int axis) {
         ASSERT_TRUE(PumpUntil([&] {
             const sim::AxisChip chip = model.Chip(axis);
-            return chip.ChipPosition() == chip.Target() && !c.MovingPlus[axis] &&
+            return chip.ChipPosition() == chip.Target() && !c.Session.MovingPlus(axis) &&
                    c.Axes[axis].Target == c.Axes[axis].Position;
         }));
         const int64_t stood = model.Chip(axis).Physical();
@@ -71,9 +71,9 @@ protected:
         EXPECT_EQ(model.Chip(axis).Physical(), stood);
         EXPECT_EQ(c.Axes[axis].Target, c.Axes[axis].Position);
         EXPECT_FALSE(c.Axes[axis].Homed);
-        EXPECT_EQ(c.HomingAxis, -1);
-        EXPECT_FALSE(c.HomeSequenceRunning[axis]);
-        EXPECT_FALSE(c.BacklashSuppressed[axis]);
+        EXPECT_EQ(c.Jog.HomingAxis(), -1);
+        EXPECT_FALSE(c.Jog.HomeSequenceRunning(axis));
+        EXPECT_FALSE(c.Jog.BacklashSuppressed(axis));
         EXPECT_EQ(c.Params.Axis[axis].Backlash, kBacklash);
         EXPECT_TRUE(c.Timer_Update.Enabled());
         EXPECT_FALSE(c.Home_Act.Checked());
@@ -105,7 +105,7 @@ TEST_P(HomeEachAxis, SwitchIndexAndMachineZeroWithTheExactChipFrames) {
     bool modelKeptBacklash = true;
     int32_t leaveTarget = 0;
     Watcher watch([&] {
-        if (c.HomingAxis == n) modelKeptBacklash = modelKeptBacklash && c.Params.Axis[n].Backlash == kBacklash;
+        if (c.Jog.HomingAxis() == n) modelKeptBacklash = modelKeptBacklash && c.Params.Axis[n].Backlash == kBacklash;
         if (leaveTarget == 0 && c.Edit1.Text() == "Return from swicht " + std::to_string(n))
             leaveTarget = c.Axes[n].Target;
         return false;
@@ -124,7 +124,7 @@ TEST_P(HomeEachAxis, SwitchIndexAndMachineZeroWithTheExactChipFrames) {
     EXPECT_EQ(homingLines, expectedLines);
     EXPECT_EQ(c.Edit1.Text(), "End Home");
     EXPECT_TRUE(c.Axes[n].Homed);
-    EXPECT_EQ(c.HomingAxis, -1);
+    EXPECT_EQ(c.Jog.HomingAxis(), -1);
     EXPECT_TRUE(c.Timer_Update.Enabled());
     EXPECT_TRUE(modelKeptBacklash);
     // Home is the index mark: the controller counts zero within 10 steps of it.
@@ -145,7 +145,7 @@ TEST_P(HomeEachAxis, SwitchIndexAndMachineZeroWithTheExactChipFrames) {
     ASSERT_NE(leaving, status.end());
     EXPECT_EQ(StatusAxisOf(*leaving, n).chipTarget, leaveTarget + offset);
     // The compensation is back for the next cycle.
-    EXPECT_TRUE(PumpUntil([&] { return c.BacklashInForce[n] == kBacklash; }));
+    EXPECT_TRUE(PumpUntil([&] { return c.Jog.BacklashInForce(n) == kBacklash; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Axes, HomeEachAxis, ::testing::Values(0, 1, 2, 3),
@@ -170,9 +170,9 @@ TEST_P(HomingAbort, LeavesTheAxisStandingAndNotHomed) {
         const std::string& line = c.Edit1.Text();
         bool now = false;
         switch (k.phase) {
-            case Phase::FirstWait: now = c.HomeSequenceRunning[n] && c.HomingAxis == -1; break;
+            case Phase::FirstWait: now = c.Jog.HomeSequenceRunning(n) && c.Jog.HomingAxis() == -1; break;
             case Phase::Approach:
-                now = c.HomingAxis == n && !c.Timer_Update.Enabled() && (model.InputB() & 2) != 0 &&
+                now = c.Jog.HomingAxis() == n && !c.Timer_Update.Enabled() && (model.InputB() & 2) != 0 &&
                       model.Chip(n).Physical() < -3000;
                 break;
             case Phase::LeaveSwitch: now = line == "Return from swicht 1"; break;
@@ -252,7 +252,7 @@ TEST_F(Homing, AHeldPendantKeyDuringAHomingStartsNoSecondOne) {
         model.SetKey(sim::KeyboardNoKey);
         return true;
     });
-    ASSERT_TRUE(PumpUntil([&] { return c.Axes[0].Homed && c.HomingAxis == -1; }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return c.Axes[0].Homed && c.Jog.HomingAxis() == -1; }, 20000));
     c.Home_Act.SetChecked(false);
     EXPECT_EQ(c.Edit1.Text(), "End Home");
     EXPECT_EQ(Hexes(ChipFrames()), Hexes(Concat(Concat(ArmIndexFrames(0), {ReadLong(0, 9)}), DefineHomeFrames(0))));

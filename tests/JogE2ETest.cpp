@@ -21,7 +21,7 @@ protected:
         TControl_Unit& c = Start();
         EXPECT_TRUE(PumpUntil([&] { return !c.MotorOffPending && StatusExchanges() >= 3; }));
         c.ConnectMachine();
-        EXPECT_TRUE(c.Connected);
+        EXPECT_TRUE(c.Session.Connected());
         return c;
     }
     // Until the axis stands on its target, as the controller counts it.
@@ -51,7 +51,7 @@ TEST_P(StepJog, AClickSendsTheSpeedWordAndTargetAndTheAxisArrives) {
     c.Axes[0].OffsetSteps = 0;  // work zero on machine zero: the labels show the jog itself
     c.Axes[0].Target = 0;
     ASSERT_TRUE(Arrives(c, 0));
-    c.ManualStep = k.manualStep;
+    c.Jog.SetManualStep(k.manualStep);
     const int32_t start = c.Axes[0].Position;
     const int32_t offset = c.Axes[0].OffsetSteps;
     model.Log().Clear();
@@ -97,7 +97,7 @@ class ContinuousJog : public JogMachine, public ::testing::WithParamInterface<Re
 TEST_P(ContinuousJog, AHeldButtonKeepsTheAxisRunningAndTheReleaseStopsIt) {
     TControl_Unit& c = Connected();
     ASSERT_TRUE(Arrives(c, 0));
-    c.ManualStep = 10000;  // continuous: 2000 x 0.02 x 100 = 4 mm ahead, 5760 steps
+    c.Jog.SetManualStep(10000);  // continuous: 2000 x 0.02 x 100 = 4 mm ahead, 5760 steps
     const int32_t start = c.Axes[0].Position;
     c.BAxis_0_rev.MouseDown(TMouseButton::Left);
     // Far beyond one step: the repeat renews the target on every keyboard tick.
@@ -121,7 +121,7 @@ TEST_P(ContinuousJog, AHeldButtonKeepsTheAxisRunningAndTheReleaseStopsIt) {
         tick(sender);
         ++keyboardTicks;
     };
-    ASSERT_TRUE(PumpUntil([&] { return keyboardTicks >= 3 && !c.KeyboardTick; }));
+    ASSERT_TRUE(PumpUntil([&] { return keyboardTicks >= 3 && !c.Pendant.TickDue(); }));
     EXPECT_EQ(c.Axes[0].Target, last);
     EXPECT_EQ(c.Axes[0].Position, last);
     EXPECT_EQ(model.Chip(0).ChipPosition(), last + c.Axes[0].OffsetSteps);
@@ -150,7 +150,7 @@ TEST_P(SoftLimits, AHomedAxisIsHeldAtItsPlusLimitAndMayMoveBack) {
     TControl_Unit& c = Connected({}, "Limit_pos=5000\r\n");
     ASSERT_TRUE(Arrives(c, 0));
     c.Axes[0].Homed = homed;
-    c.ManualStep = 10000;
+    c.Jog.SetManualStep(10000);
     model.Log().Clear();
     c.BAxis_0_for.MouseDown(TMouseButton::Left);
     const bool held = PumpUntil([&] { return c.Edit1.Text() == "+ Overtravel soft axes[0]"; }, homed ? 5000 : 1500);
@@ -165,8 +165,8 @@ TEST_P(SoftLimits, AHomedAxisIsHeldAtItsPlusLimitAndMayMoveBack) {
     ASSERT_GE(chip.size(), HoldFrames().size());
     EXPECT_EQ(Hexes({chip.begin(), chip.begin() + HoldFrames().size()}), Hexes(HoldFrames()));
     // Back toward the limit is always allowed.
-    c.ManualStep = 1000;
-    ASSERT_TRUE(PumpUntil([&] { return !c.WheelDisplayPending; }));  // the hold's handwheel rebase
+    c.Jog.SetManualStep(1000);
+    ASSERT_TRUE(PumpUntil([&] { return !c.Handwheel.RefreshOwed(); }));  // the hold's handwheel rebase
     c.Edit1.SetText("");
     model.Log().Clear();
     c.BAxis_0_rev.Click();

@@ -77,9 +77,9 @@ TEST_F(EditionMachine, KolvarStartsWithoutItsFileOnEveryDefaultAndCreatesTheFile
 TEST_F(EditionMachine, KolvarConnectsJogsAndRunsAProgramFromMirentaIni) {
     Choose(Edition::Kolvar);
     TControl_Unit& c = StartConnected();
-    EXPECT_EQ(c.LabelConnectColor, clGreen);
-    EXPECT_EQ(c.LabelDisconectColor, clBlack);
-    c.ManualStep = 1000;
+    EXPECT_EQ(c.Views.LabelConnectColor(), clGreen);
+    EXPECT_EQ(c.Views.LabelDisconectColor(), clBlack);
+    c.Jog.SetManualStep(1000);
     model.Log().Clear();
     c.BAxis_0_for.Click();
     const int32_t jogTarget = c.Axes[0].Target;
@@ -90,7 +90,7 @@ TEST_F(EditionMachine, KolvarConnectsJogsAndRunsAProgramFromMirentaIni) {
     EXPECT_EQ(DistinctTargets(1).back(), -3000);
     EXPECT_EQ(DistinctTargets(0).back(), 6000);
     c.DisconnectMachine();
-    EXPECT_EQ(c.LabelDisconectColor, clRed);
+    EXPECT_EQ(c.Views.LabelDisconectColor(), clRed);
 }
 
 // ---- the editions side by side ----
@@ -117,9 +117,9 @@ std::string Text(int value) { return std::to_string(value); }
 const SideBySide kSideBySide[] = {
     {"F1ButtonResetsInKolvarStopsTheSpindleInTheCurrent",
      [](EditionMachine&, TControl_Unit& c) {
-         const uint64_t resets = c.ResetCount;
+         const uint64_t resets = c.Run.ResetCount();
          c.F1_button.Click();
-         return c.ResetCount > resets ? std::string("reset") : c.Edit1.Text();
+         return c.Run.ResetCount() > resets ? std::string("reset") : c.Edit1.Text();
      },
      "Spindle STOP......", "reset"},
     {"CtrlUReleasesTheToolAtTheLineOnlyInKolvar",
@@ -133,7 +133,7 @@ const SideBySide kSideBySide[] = {
     {"CtrlAltUClampsAReleasedToolOnlyInKolvar",
      [](EditionMachine& m, TControl_Unit& c) {
          c.Output6On();
-         c.ToolUnclamped = true;
+         c.Tool.NoteUnclamped();
          c.MainMenu1.FindShortCut(TextToShortCut("Ctrl+Alt+U"))->Click();
          m.model.Log().Clear();
          m.MoreExchanges(3);
@@ -224,7 +224,7 @@ TEST_F(EditionMachine, KolvarOverrideStepSetsUpTheMoveUnderWayAgainAndNothingEls
     Open(c, "G1 X50 F300 M8\r\nM9\r\nM30\r\n");
     model.Log().Clear();
     c.Run_button.Click();
-    ASSERT_TRUE(PumpUntil([&] { return c.MoveActive && c.Axes[0].Position > 1000; }));
+    ASSERT_TRUE(PumpUntil([&] { return c.Run.MoveActive() && c.Axes[0].Position > 1000; }));
     const int32_t speedBefore = Exchanges().back().speed[0];
     c.CoolantOff();  // a re-run of the block's M8 would switch it on again
     c.F9_Button.Click();

@@ -66,7 +66,7 @@ protected:
 TEST_F(Link, EveryFrameOfTheFirstLoadIsAnsweredBeforeTheServosAreEnabled) {
     TControl_Unit& c = StartIdle();
     c.BConnect.Click();
-    ASSERT_TRUE(c.Connected);
+    ASSERT_TRUE(c.Session.Connected());
     const std::vector<sim::FrameRecord> records = model.Log().Records();
     const auto enabling = std::find_if(records.begin(), records.end(), [](const sim::FrameRecord& r) {
         return IsStatusFrame(r) && (sim::ByteAt(r.frame, 43) & kServoEnable);
@@ -93,7 +93,7 @@ TEST_P(ConnectWithAnUnansweredLoad, NeverEnablesTheServos) {
     TControl_Unit& c = StartIdle();
     model.AddAnswerFault({sim::FaultKind::NoAnswer, 1, GetParam().frameStart, 0});
     c.BConnect.Click();
-    EXPECT_FALSE(c.Connected);
+    EXPECT_FALSE(c.Session.Connected());
     EXPECT_EQ(c.Edit1.Text(), "Controller did not answer, DISCONNECTED");
     EXPECT_EQ(c.Connect_Status.Caption(), "Disconnected");
     ASSERT_TRUE(MoreExchanges(10));
@@ -113,7 +113,7 @@ TEST_F(Link, AResetDuringConnectLeavesTheServosOff) {
     bool pressed = false;
     std::function<void()> look;
     look = [&] {
-        if (!(c.Outputs & kServoEnable) || c.Connected) {
+        if (!(c.Outputs & kServoEnable) || c.Session.Connected()) {
             QTimer::singleShot(2, &guard, look);
             return;
         }
@@ -123,7 +123,7 @@ TEST_F(Link, AResetDuringConnectLeavesTheServosOff) {
     QTimer::singleShot(2, &guard, look);
     c.BConnect.Click();
     ASSERT_TRUE(pressed);
-    EXPECT_FALSE(c.Connected);
+    EXPECT_FALSE(c.Session.Connected());
     EXPECT_EQ(c.Outputs & kServoEnable, 0);
     ASSERT_TRUE(PumpUntil([&] { return (model.Outputs() & kServoEnable) == 0; }));
 }
@@ -157,7 +157,7 @@ TEST_P(ALateStatusAnswer, NeverShiftsTheLaterAnswersByACycle) {
         EXPECT_EQ(c.Axes[0].MachinePosition, LastAnsweredX()) << "cycle " << cycle;
     }
     EXPECT_GT(c.Axes[0].MachinePosition, before);
-    EXPECT_TRUE(c.Connected);
+    EXPECT_TRUE(c.Session.Connected());
 }
 
 INSTANTIATE_TEST_SUITE_P(Delays, ALateStatusAnswer,
@@ -183,19 +183,19 @@ TEST_P(AnOutageDuringARun, EndsTheRunAndASecondOfSilenceDisconnects) {
     c.Run_button.Click();
     ASSERT_TRUE(PumpUntil([&] { return model.Chip(0).Physical() > 200; }, 10000));
     model.AddAnswerFault({sim::FaultKind::NoAnswer, 1, 0, 0, GetParam().ms});
-    ASSERT_TRUE(PumpUntil([&] { return !c.ProgramRunning; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return !c.Run.ProgramRunning(); }, 5000));
     ASSERT_TRUE(PumpUntil([&] { return c.Link.Answering(); }, 10000));
-    EXPECT_EQ(c.Connected, !GetParam().disconnects);
+    EXPECT_EQ(c.Session.Connected(), !GetParam().disconnects);
     if (GetParam().disconnects) {
         EXPECT_EQ(c.Connect_Status.Caption(), "Disconnected");
-        EXPECT_EQ(c.WindowColor, clLime);
+        EXPECT_EQ(c.Views.WindowColor(), clLime);
         EXPECT_EQ(c.Edit1.Text(), kLinkErrorText);
     }
     model.Log().Clear();
     ASSERT_TRUE(MoreExchanges(20));
     const int32_t standing = model.Chip(0).Physical();
     ASSERT_TRUE(MoreExchanges(20));
-    EXPECT_FALSE(c.ProgramRunning);
+    EXPECT_FALSE(c.Run.ProgramRunning());
     EXPECT_EQ(model.Chip(0).Physical(), standing);
     EXPECT_EQ(DistinctTargets(0).size(), 1u);
     EXPECT_EQ(ServoEnableSent(), !GetParam().disconnects);
@@ -214,11 +214,11 @@ INSTANTIATE_TEST_SUITE_P(Lengths, AnOutageDuringARun,
 TEST_F(Link, ConnectReachesTheControllerAgainAfterItRestarted) {
     TControl_Unit& c = StartConnected();
     ASSERT_TRUE(Restart());
-    ASSERT_TRUE(PumpUntil([&] { return !c.Connected; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return !c.Session.Connected(); }, 5000));
     EXPECT_EQ(c.Edit1.Text(), kLinkErrorText);
     model.Log().Clear();
     c.BConnect.Click();
-    EXPECT_TRUE(c.Connected);
+    EXPECT_TRUE(c.Session.Connected());
     EXPECT_FALSE(ChipFrames().empty());
     ASSERT_TRUE(PumpUntil([&] { return (model.Outputs() & kServoEnable) != 0; }));
 }
@@ -228,11 +228,11 @@ TEST_F(Link, DisconnectThenConnectWorksAcrossARestart) {
     c.BDisconnect.Click();
     ASSERT_TRUE(Restart());
     c.BConnect.Click();
-    EXPECT_TRUE(c.Connected);
+    EXPECT_TRUE(c.Session.Connected());
     ASSERT_TRUE(PumpUntil([&] { return (model.Outputs() & kServoEnable) != 0; }));
     c.BDisconnect.Click();
     c.BConnect.Click();
-    EXPECT_TRUE(c.Connected);
+    EXPECT_TRUE(c.Session.Connected());
 }
 
 // The controller's line is gone: CONNECT says so; once it is back, CONNECT works.
@@ -241,13 +241,13 @@ TEST_F(Link, APortThatCannotBeOpenedSaysSoInTheStatusLine) {
     endpoint->Stop();
     c.BDisconnect.Click();
     c.BConnect.Click();
-    EXPECT_FALSE(c.Connected);
+    EXPECT_FALSE(c.Session.Connected());
     EXPECT_FALSE(c.PortOpen());
     EXPECT_EQ(c.Edit1.Text(), "COM1 cannot be opened: No such file or directory");
     std::string error;
     ASSERT_TRUE(endpoint->Start(error)) << error;
     c.BConnect.Click();
-    EXPECT_TRUE(c.Connected);
+    EXPECT_TRUE(c.Session.Connected());
 }
 
 // ---- ports 0 and 255 open nothing ----
@@ -267,7 +267,7 @@ TEST_P(PortOpeningNothing, SendsNothingAndConnectSaysThereIsNoPort) {
     EXPECT_FALSE(c.PortOpen());
     c.BConnect.Click();
     EXPECT_FALSE(c.PortOpen());
-    EXPECT_FALSE(c.Connected);
+    EXPECT_FALSE(c.Session.Connected());
     EXPECT_EQ(c.Edit1.Text(), "No COM port set (ComPort " + std::to_string(port) + ")");
     EXPECT_TRUE(other.Log().Records().empty());
     EXPECT_TRUE(model.Log().Records().empty());

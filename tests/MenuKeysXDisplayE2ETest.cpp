@@ -65,7 +65,7 @@ protected:
         c.Show();
         EXPECT_TRUE(PumpUntil([&] { return !c.MotorOffPending && StatusExchanges() >= 3; }));
         c.ConnectMachine();
-        EXPECT_TRUE(c.Connected);
+        EXPECT_TRUE(c.Session.Connected());
         return c;
     }
 
@@ -100,11 +100,20 @@ protected:
                            },
                            [this, bits, on] { return on ? OnTheLine(bits) : OffTheLine(bits); }};
         };
-        const auto setting = [&c](const char* name, const char* key, int32_t TControl_Unit::*field, int32_t from,
-                                  int32_t to) {
-            return KeyCase{name, key, [&c, field, from] { c.*field = from; },
-                           [&c, field, to] { return c.*field == to; }};
+        // A setting of the jog panel, read and written as its owner lets.
+        using Get = int32_t (*)(const TControl_Unit&);
+        using Set = void (*)(TControl_Unit&, int32_t);
+        const auto setting = [&c](const char* name, const char* key, Get get, Set set, int32_t from, int32_t to) {
+            return KeyCase{name, key, [&c, set, from] { set(c, from); }, [&c, get, to] { return get(c) == to; }};
         };
+        const Get velocity = [](const TControl_Unit& u) { return u.Jog.ManualVelocity(); };
+        const Set setVelocity = [](TControl_Unit& u, int32_t v) { u.Jog.SetManualVelocity(v); };
+        const Get step = [](const TControl_Unit& u) { return u.Jog.ManualStep(); };
+        const Set setStep = [](TControl_Unit& u, int32_t v) { u.Jog.SetManualStep(v); };
+        const Get cutFeed = [](const TControl_Unit& u) { return u.CuttingFeedPercent; };
+        const Set setCutFeed = [](TControl_Unit& u, int32_t v) { u.CuttingFeedPercent = v; };
+        const Get rapidFeed = [](const TControl_Unit& u) { return u.RapidFeedPercent; };
+        const Set setRapidFeed = [](TControl_Unit& u, int32_t v) { u.RapidFeedPercent = v; };
         const auto nothing = [this, &c, &focused](const char* name, const char* key) {
             return KeyCase{name, key,
                            [this, &c, &focused] {
@@ -123,28 +132,28 @@ protected:
             output("SpindleReverse_ShiftF2", "Shift+F2", &TControl_Unit::SpindleStop, SpindleReverse, true),
             output("SpindleForward_CtrlF2", "Ctrl+F2", &TControl_Unit::SpindleStop, SpindleForward, true),
             output("SpindleOff_F2", "F2", &TControl_Unit::SpindleForward, SpindleForward | SpindleReverse, false),
-            setting("ManVelDec_F5", "F5", &TControl_Unit::ManualVelocity, 2000, 1000),
-            setting("ManVelInc_F6", "F6", &TControl_Unit::ManualVelocity, 1000, 2000),
-            setting("ManStepDec_F7", "F7", &TControl_Unit::ManualStep, 1000, 100),
-            setting("ManStepInc_F8", "F8", &TControl_Unit::ManualStep, 100, 1000),
-            setting("CutFeedDec_F9", "F9", &TControl_Unit::CuttingFeedPercent, 100, 90),
-            setting("CutFeedInc_F10", "F10", &TControl_Unit::CuttingFeedPercent, 90, 100),
-            setting("RapidFeedDec_F11", "F11", &TControl_Unit::RapidFeedPercent, 100, 90),
-            setting("RapidFeedInc_F12", "F12", &TControl_Unit::RapidFeedPercent, 90, 100),
+            setting("ManVelDec_F5", "F5", velocity, setVelocity, 2000, 1000),
+            setting("ManVelInc_F6", "F6", velocity, setVelocity, 1000, 2000),
+            setting("ManStepDec_F7", "F7", step, setStep, 1000, 100),
+            setting("ManStepInc_F8", "F8", step, setStep, 100, 1000),
+            setting("CutFeedDec_F9", "F9", cutFeed, setCutFeed, 100, 90),
+            setting("CutFeedInc_F10", "F10", cutFeed, setCutFeed, 90, 100),
+            setting("RapidFeedDec_F11", "F11", rapidFeed, setRapidFeed, 100, 90),
+            setting("RapidFeedInc_F12", "F12", rapidFeed, setRapidFeed, 90, 100),
             output("Relay7On_ShiftF7", "Shift+F7", &TControl_Unit::Relay7Off, Relay7, true),
             output("Relay7Off_CtrlShiftF7", "Ctrl+Shift+F7", &TControl_Unit::Relay7On, Relay7, false),
             output("Relay8On_ShiftF8", "Shift+F8", &TControl_Unit::Relay8Off, Relay8, true),
             output("Relay8Off_CtrlShiftF8", "Ctrl+Shift+F8", &TControl_Unit::Relay8On, Relay8, false),
             KeyCase{"HardResetShown_CtrlShiftF1", "Ctrl+Shift+F1", [&c] { c.Total_Reset.Hide(); },
                     [&c] { return c.Total_Reset.Visible(); }},
-            KeyCase{"Hold_CtrlH", "Ctrl+H", [this, &c] { noted = c.HoldCount; },
-                    [this, &c] { return c.HoldCount > noted && !c.HoldRequest; }},
+            KeyCase{"Hold_CtrlH", "Ctrl+H", [this, &c] { noted = c.Run.HoldCount(); },
+                    [this, &c] { return c.Run.HoldCount() > noted && !c.Run.HoldAsked(); }},
             KeyCase{"Disconnect_CtrlD", "Ctrl+D",
                     [this, &c] {
-                        if (!c.Connected) c.ConnectMachine();
+                        if (!c.Session.Connected()) c.ConnectMachine();
                         Settle([&] { return OnTheLine(ServoEnable); });
                     },
-                    [this, &c] { return !c.Connected && OffTheLine(ServoEnable); }},
+                    [this, &c] { return !c.Session.Connected() && OffTheLine(ServoEnable); }},
             KeyCase{"RunRefusedDisconnected_CtrlR", "Ctrl+R",
                     [&c] {
                         c.DisconnectMachine();
@@ -152,9 +161,9 @@ protected:
                     },
                     [&c] { return c.Edit1.Text() == "Control DISCONECTED"; }},
             KeyCase{"Connect_CtrlC", "Ctrl+C", [&c] { c.DisconnectMachine(); },
-                    [this, &c] { return c.Connected && OnTheLine(ServoEnable); }},
-            KeyCase{"Reset_F1", "F1", [this, &c] { noted = c.ResetCount; },
-                    [this, &c] { return c.ResetCount > noted && c.ResetDepth == 0; }},
+                    [this, &c] { return c.Session.Connected() && OnTheLine(ServoEnable); }},
+            KeyCase{"Reset_F1", "F1", [this, &c] { noted = c.Run.ResetCount(); },
+                    [this, &c] { return c.Run.ResetCount() > noted && c.Run.ResetDepth() == 0; }},
             KeyCase{"New_CtrlN", "Ctrl+N",
                     [this] {
                         dialogs.fileAnswers.push_back("");  // the name not given
@@ -256,17 +265,17 @@ TEST_F(MenuKeys, NoKeyFiresWhileTheParametersWindowIsOpen) {
     TControl_Unit& c = Started();
     const auto traces = [&] {
         return CommandTraces{c.Outputs,
-                             c.ManualVelocity,
-                             c.ManualStep,
+                             c.Jog.ManualVelocity(),
+                             c.Jog.ManualStep(),
                              c.CuttingFeedPercent,
                              c.RapidFeedPercent,
                              c.Axes[0].Target,
-                             c.Connected,
+                             c.Session.Connected(),
                              c.Total_Reset.Visible(),
                              Offsets->Visible(),
-                             c.HoldRequest,
-                             c.ResetCount,
-                             c.HoldCount,
+                             c.Run.HoldAsked(),
+                             c.Run.ResetCount(),
+                             c.Run.HoldCount(),
                              c.Program_list.Lines().Count(),
                              dialogs.fileRequests.size()};
     };
@@ -367,7 +376,7 @@ protected:
     // reloaded and the Reset after them over.
     bool RoadEnded(TControl_Unit& c, uint64_t resetsBefore) {
         const bool ended =
-            PumpUntil([&] { return !Vparameters->Modal() && c.ResetCount > resetsBefore && c.ResetDepth == 0; }, 15000);
+            PumpUntil([&] { return !Vparameters->Modal() && c.Run.ResetCount() > resetsBefore && c.Run.ResetDepth() == 0; }, 15000);
         acceptingNow = false;
         return ended;
     }
@@ -399,13 +408,13 @@ TEST_F(MenuRebuiltByItsOwnItem, TheParametersWindowAcceptedFromTheMenuOpensAgain
     TControl_Unit& c = Started();
     CountRunningHandlers(c.MainMenu1);
     AcceptParametersEachTime(c);
-    uint64_t resets = c.ResetCount;
+    uint64_t resets = c.Run.ResetCount();
     ASSERT_TRUE(ChooseFromMenu(c, "Setup", "Parameters"));
     ASSERT_TRUE(RoadEnded(c, resets)) << "the window opened by the menu was not accepted";
     EXPECT_EQ(accepted, 1);
     EXPECT_EQ(menusFreedUnderTheirHandler, 0) << "the Setup menu was freed while its item's handler ran";
 
-    resets = c.ResetCount;
+    resets = c.Run.ResetCount();
     ASSERT_TRUE(FocusOn(c.TSpindle));
     keyboard.Press(TextToShortCut("Ctrl+P"));
     ASSERT_TRUE(RoadEnded(c, resets)) << "Ctrl+P did not open the window again";
@@ -413,7 +422,7 @@ TEST_F(MenuRebuiltByItsOwnItem, TheParametersWindowAcceptedFromTheMenuOpensAgain
 
     // The menus rebuilt after both roads: the Movements items are there and
     // the Setup menu opens the window once more.
-    resets = c.ResetCount;
+    resets = c.Run.ResetCount();
     ASSERT_TRUE(ChooseFromMenu(c, "Setup", "Parameters"));
     ASSERT_TRUE(RoadEnded(c, resets));
     EXPECT_EQ(accepted, 3);

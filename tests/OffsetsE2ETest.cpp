@@ -107,7 +107,7 @@ TEST_F(OffsetsWindow, MeasureTakesTheToolLengthFromTheZWorkPositionAndTheFixture
 TEST_F(OffsetsWindow, AFailedMeasurementOrStoreClosesTheBracketAndChangesNothing) {
     TControl_Unit& c = StartConnected();
     const std::string fileBefore = dir.Read("Tavrel_Parameters.ini");
-    const uint64_t resets = c.ResetCount;
+    const uint64_t resets = c.Run.ResetCount();
 
     model.Log().Clear();
     Offsets->XValue.SetText("1+1");
@@ -125,7 +125,7 @@ TEST_F(OffsetsWindow, AFailedMeasurementOrStoreClosesTheBracketAndChangesNothing
     EXPECT_FALSE(model.DirectMode());
 
     EXPECT_EQ(dir.Read("Tavrel_Parameters.ini"), fileBefore);
-    EXPECT_EQ(c.ResetCount, resets);
+    EXPECT_EQ(c.Run.ResetCount(), resets);
 }
 
 // G92 copies the X word into the value edit, measures and stores; inside the
@@ -133,10 +133,10 @@ TEST_F(OffsetsWindow, AFailedMeasurementOrStoreClosesTheBracketAndChangesNothing
 TEST_F(OffsetsWindow, G92InsideARunStoresTheOffsetWithoutAResetAndTheNextMoveUsesIt) {
     TControl_Unit& c = StartConnected();
     Open(c, "G00 X10\r\nG92 X25\r\nG00 X30\r\n");
-    const uint64_t resets = c.ResetCount;
+    const uint64_t resets = c.Run.ResetCount();
     ASSERT_TRUE(RunToTheEnd(c));
     EXPECT_EQ(LastError(), "");
-    EXPECT_EQ(c.ResetCount, resets + 1);  // RUN's own
+    EXPECT_EQ(c.Run.ResetCount(), resets + 1);  // RUN's own
     EXPECT_EQ(Offsets->XValue.Text(), "25");
     EXPECT_EQ(Offsets->WorkOffset(0, 0).Text(), "-15");
     EXPECT_DOUBLE_EQ(FileModel().GeneralParams.OffsetTable[1][1], -15);
@@ -151,10 +151,10 @@ TEST_F(OffsetsWindow, M25StoresTypedOffsetsInsideARunWhichGoesOn) {
     Offsets->CheckBox55.SetChecked(true);
     Offsets->CheckBox54.SetChecked(false);
     Offsets->WorkOffset(1, 0).SetText("5+5");
-    const uint64_t resets = c.ResetCount;
+    const uint64_t resets = c.Run.ResetCount();
     ASSERT_TRUE(RunToTheEnd(c));
     EXPECT_EQ(LastError(), "");
-    EXPECT_EQ(c.ResetCount, resets + 1);  // RUN's own
+    EXPECT_EQ(c.Run.ResetCount(), resets + 1);  // RUN's own
     EXPECT_EQ(Offsets->WorkOffset(1, 0).Text(), "10");
     EXPECT_DOUBLE_EQ(FileModel().GeneralParams.OffsetTable[2][1], 10);
     EXPECT_EQ(DistinctTargets(0).back(), 11000);  // G55 applied: work 1 plus 10
@@ -261,7 +261,7 @@ TEST_P(OffsetsBeyondTheAxisRange, AreRefusedByTheStoreAndNothingIsStored) {
     TControl_Unit& c = StartConnected();
     const std::string fileBefore = dir.Read("Tavrel_Parameters.ini");
     const TParameters modelBefore = c.Params;
-    const uint64_t resets = c.ResetCount;
+    const uint64_t resets = c.Run.ResetCount();
     int32_t offsetsBefore[4];
     for (int n = 0; n < 4; ++n) offsetsBefore[n] = c.Axes[n].OffsetSteps;
     for (const auto& [edit, text] : GetParam().typed) EditNamed(edit).SetText(text);
@@ -272,7 +272,7 @@ TEST_P(OffsetsBeyondTheAxisRange, AreRefusedByTheStoreAndNothingIsStored) {
     EXPECT_EQ(ChipHexes(), (std::vector<std::string>{kOn, kOff}));  // the bracket closed
     EXPECT_EQ(dir.Read("Tavrel_Parameters.ini"), fileBefore);
     EXPECT_EQ(StoredOffsets(c.Params), StoredOffsets(modelBefore));
-    EXPECT_EQ(c.ResetCount, resets);
+    EXPECT_EQ(c.Run.ResetCount(), resets);
     for (int n = 0; n < 4; ++n) EXPECT_EQ(c.Axes[n].OffsetSteps, offsetsBefore[n]) << n;
     // The typed texts stay (normalised), for the operator to correct.
     EXPECT_EQ(EditNamed(GetParam().typed.back().first).Text(), GetParam().lastShown);

@@ -23,7 +23,7 @@ protected:
         TControl_Unit& c = Start();
         EXPECT_TRUE(PumpUntil([&] { return !c.MotorOffPending && StatusExchanges() >= 3; }));
         c.ConnectMachine();
-        EXPECT_TRUE(c.Connected);
+        EXPECT_TRUE(c.Session.Connected());
         EXPECT_TRUE(PumpUntil([&] { return model.Outputs() == 0x01; }));
         model.Log().Clear();
         // A frame in flight while the log was cleared may be counted but not
@@ -88,15 +88,15 @@ TEST_F(Outputs, EveryButtonAndHandlerSwitchesItsBit) {
 
 TEST_F(Outputs, InterlocksRefuseWithTheirMessagesAndSendNothingNew) {
     TControl_Unit& c = StartConnected();
-    c.DoorOpen = true;
+    c.Pendant.NoteDoorOpen();
     c.F2_button.Click();
     EXPECT_EQ(c.Edit1.Text(), "Door Open, SPL ON forbiden");
-    c.DoorOpen = false;
+    c.Pendant.NoteDoorClosed();
     c.UnclampTool();
     ASSERT_TRUE(PumpUntil([&] { return model.Outputs() == 0x21; }));
     c.F2_button.Click();
     EXPECT_EQ(c.Edit1.Text(), "Tool Unclamped, SPL ON forbiden");
-    c.DoorOpen = true;
+    c.Pendant.NoteDoorOpen();
     c.SpindleReverse();
     EXPECT_EQ(c.Edit1.Text(), "Tool Unclamped, SPL ON forbiden");  // both: the tool message is left
     ASSERT_TRUE(MoreExchanges(3));
@@ -111,7 +111,7 @@ TEST_F(Outputs, TheToolStaysWhileTheSpindleTurnsConnectedOrNot) {
     c.F2_button.Click();
     ASSERT_TRUE(LastSent(0x09));
     c.UnclampTool();
-    EXPECT_FALSE(c.ToolUnclamped);
+    EXPECT_FALSE(c.Tool.Unclamped());
     EXPECT_EQ(c.Edit1.Text(), "Spindle FORDWARD");
     c.BDisconnect.Click();
     ASSERT_TRUE(LastSent(0x00));
@@ -172,7 +172,7 @@ TEST_F(Outputs, ReleaseAndClampReachTheControllerWhileTheCycleRunsThroughTheirWa
     c.Unclamp.MouseDown(TMouseButton::Left);
     c.Unclamp.MouseUp(TMouseButton::Left);
     EXPECT_EQ(SentOutputs(), std::vector<int>{0x01});
-    EXPECT_FALSE(c.ToolUnclamped);
+    EXPECT_FALSE(c.Tool.Unclamped());
     EXPECT_EQ(c.Edit1.Text(), "2 seconds to release tool");
 }
 

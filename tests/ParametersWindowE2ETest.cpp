@@ -66,7 +66,7 @@ protected:
         WriteParameters("G54X=25.4\r\n" + general, "N_Pulses_unit=1440\r\n" + everyAxis);
         TControl_Unit& c = Start();
         LayOutMainWindow(c);
-        EXPECT_TRUE(PumpUntil([&] { return StatusExchanges() >= 3 && !c.WheelDisplayPending; }));
+        EXPECT_TRUE(PumpUntil([&] { return StatusExchanges() >= 3 && !c.Handwheel.RefreshOwed(); }));
         return c;
     }
     TParameters FileModel() {
@@ -105,7 +105,7 @@ class Password : public ParametersWindow, public ::testing::WithParamInterface<P
 TEST_P(Password, OpensOnlyTheExactText) {
     TControl_Unit& c = StartWindows();
     TVparameters& w = *Vparameters;
-    const uint64_t resets = c.ResetCount;
+    const uint64_t resets = c.Run.ResetCount();
     const std::string fileBefore = dir.Read("Tavrel_Parameters.ini");
     const PasswordCase& k = GetParam();
     bool stayedOpen = false;
@@ -127,14 +127,14 @@ TEST_P(Password, OpensOnlyTheExactText) {
     EXPECT_FALSE(w.Visible());
     if (k.accepted) {
         EXPECT_EQ(dialogs.beeps, 0);
-        EXPECT_EQ(c.ResetCount, resets + 1);  // the road ends with a Reset
+        EXPECT_EQ(c.Run.ResetCount(), resets + 1);  // the road ends with a Reset
         EXPECT_EQ(c.Edit1.Text(), "Reset");
         return;
     }
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(shown, (std::vector<std::string>{"Wrong", "Wrong"}));
     EXPECT_EQ(dialogs.beeps, 3);
-    EXPECT_EQ(c.ResetCount, resets);
+    EXPECT_EQ(c.Run.ResetCount(), resets);
     EXPECT_EQ(dir.Read("Tavrel_Parameters.ini"), fileBefore);
 }
 
@@ -358,7 +358,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ParametersWindow, MotionValuesThatWorkAreTakenAndReachTheChips) {
     TControl_Unit& c = StartWindows();
     c.ConnectMachine();
-    ASSERT_TRUE(c.Connected);
+    ASSERT_TRUE(c.Session.Connected());
     TVparameters& w = *Vparameters;
     TVParameters_Axis& d = *VParameters_Axis;
     std::unique_ptr<WhenModal> dialog;

@@ -27,7 +27,7 @@ class Pendant : public ProgramMachine {
 protected:
     TControl_Unit& StartWithPendant(const std::string& general = {}) {
         TControl_Unit& c = StartConnected(kPendantCodes + general);
-        EXPECT_TRUE(PumpUntil([&] { return !c.WheelDisplayPending && StatusExchanges() >= 3; }));
+        EXPECT_TRUE(PumpUntil([&] { return !c.Handwheel.RefreshOwed() && StatusExchanges() >= 3; }));
         return c;
     }
     // Holds the key until `done` (at most 5 s), then lets it go.
@@ -35,7 +35,7 @@ protected:
         model.SetKey(code);
         const bool reached = PumpUntil(done);
         model.SetKey(kNoKey);
-        EXPECT_TRUE(PumpUntil([&] { return c.LastKeyCode == kNoKey; }));
+        EXPECT_TRUE(PumpUntil([&] { return c.Pendant.LastKeyCode() == kNoKey; }));
         return reached;
     }
     // The keyboard has been read `ticks` more times (CountTicks first).
@@ -46,8 +46,8 @@ protected:
     // Counts keyboard scans from the outside: every scan consumes a tick.
     void CountTicks(TControl_Unit& c) {
         watcher_ = std::make_unique<jogtest::Watcher>([this, &c] {
-            if (c.KeyboardTick) tickSeen_ = true;
-            if (tickSeen_ && !c.KeyboardTick) {
+            if (c.Pendant.TickDue()) tickSeen_ = true;
+            if (tickSeen_ && !c.Pendant.TickDue()) {
                 ++ticks_;
                 tickSeen_ = false;
             }
@@ -105,26 +105,26 @@ INSTANTIATE_TEST_SUITE_P(
         KeyAction{"CoolantOff", [](TControl_Unit& c, sim::ControllerModel&) { c.CoolantOn(); }, 56, OutputsAre(0x01)},
         KeyAction{"ToolUnclamp", Nothing, 16, OutputsAre(0x21)},
         KeyAction{"ToolClamp", [](TControl_Unit& c, sim::ControllerModel&) { c.UnclampTool(); }, 28,
-                  [](TControl_Unit& c, sim::ControllerModel& m) { return !c.ToolUnclamped && m.Outputs() == 0x01; }},
+                  [](TControl_Unit& c, sim::ControllerModel& m) { return !c.Tool.Unclamped() && m.Outputs() == 0x01; }},
         KeyAction{"Connect", [](TControl_Unit& c, sim::ControllerModel&) { c.DisconnectMachine(); }, 96,
-                  [](TControl_Unit& c, sim::ControllerModel& m) { return c.Connected && m.Outputs() == 0x01; }},
+                  [](TControl_Unit& c, sim::ControllerModel& m) { return c.Session.Connected() && m.Outputs() == 0x01; }},
         KeyAction{"Disconnect", Nothing, 100,
-                  [](TControl_Unit& c, sim::ControllerModel& m) { return !c.Connected && m.Outputs() == 0x00; }},
+                  [](TControl_Unit& c, sim::ControllerModel& m) { return !c.Session.Connected() && m.Outputs() == 0x00; }},
         KeyAction{"HomeOn", Nothing, 88, [](TControl_Unit& c, sim::ControllerModel&) { return c.Home_Act.Checked(); }},
         KeyAction{"HomeOff", [](TControl_Unit& c, sim::ControllerModel&) { c.Home_Act.SetChecked(true); }, 92,
                   [](TControl_Unit& c, sim::ControllerModel&) { return !c.Home_Act.Checked(); }},
         KeyAction{"WheelOn", Nothing, 80,
                   [](TControl_Unit& c, sim::ControllerModel&) {
-                      return c.WheelActive && c.Lwheel.Visible() && c.Edit1.Text() == "Wheel ON";
+                      return c.Handwheel.On() && c.Lwheel.Visible() && c.Edit1.Text() == "Wheel ON";
                   }},
         KeyAction{"WheelOff",
                   [](TControl_Unit& c, sim::ControllerModel&) {
-                      c.WheelActive = true;
+                      c.Handwheel.SwitchOn();
                       c.Lwheel.Show();
                   },
                   84,
                   [](TControl_Unit& c, sim::ControllerModel&) {
-                      return !c.WheelActive && !c.Lwheel.Visible() && c.Edit1.Text() == "Wheel OFF";
+                      return !c.Handwheel.On() && !c.Lwheel.Visible() && c.Edit1.Text() == "Wheel OFF";
                   }},
         KeyAction{"Reset", [](TControl_Unit& c, sim::ControllerModel&) { c.Edit1.SetText(""); }, 44,
                   [](TControl_Unit& c, sim::ControllerModel&) { return c.Edit1.Text() == "Reset"; }},
@@ -132,20 +132,20 @@ INSTANTIATE_TEST_SUITE_P(
         // halves down to 1.
         KeyAction{"VelocityUpToItsLimit", Nothing, 64,
                   [](TControl_Unit& c, sim::ControllerModel&) {
-                      return c.ManualVelocity == 8000 && c.Tman_vel.Text() == "8000";
+                      return c.Jog.ManualVelocity() == 8000 && c.Tman_vel.Text() == "8000";
                   }},
         KeyAction{"VelocityDownToOne", Nothing, 68,
                   [](TControl_Unit& c, sim::ControllerModel&) {
-                      return c.ManualVelocity == 1 && c.Tman_vel.Text() == "1";
+                      return c.Jog.ManualVelocity() == 1 && c.Tman_vel.Text() == "1";
                   }},
         // A held step key stops at continuous jog instead of overflowing.
         KeyAction{"StepUpToContinuous", Nothing, 72,
                   [](TControl_Unit& c, sim::ControllerModel&) {
-                      return c.ManualStep == 10000 && c.Tman_step.Text() == "Cont.";
+                      return c.Jog.ManualStep() == 10000 && c.Tman_step.Text() == "Cont.";
                   }},
         KeyAction{"StepDownToOneThousandth", Nothing, 76,
                   [](TControl_Unit& c, sim::ControllerModel&) {
-                      return c.ManualStep == 1 && c.Tman_step.Text() == "0.001";
+                      return c.Jog.ManualStep() == 1 && c.Tman_step.Text() == "0.001";
                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -154,9 +154,9 @@ TEST_F(Pendant, AHeldStepKeyStaysAtContinuousJog) {
     TControl_Unit& c = StartWithPendant();
     CountTicks(c);
     model.SetKey(72);
-    ASSERT_TRUE(PumpUntil([&] { return c.ManualStep == 10000; }));
+    ASSERT_TRUE(PumpUntil([&] { return c.Jog.ManualStep() == 10000; }));
     ASSERT_TRUE(MoreTicks(c, 5));
-    EXPECT_EQ(c.ManualStep, 10000);
+    EXPECT_EQ(c.Jog.ManualStep(), 10000);
     EXPECT_EQ(c.Tman_step.Text(), "Cont.");
 }
 
@@ -168,8 +168,8 @@ TEST_F(Pendant, TheHoldKeyHoldsARunningProgram) {
     ASSERT_TRUE(PumpUntil([&] { return c.Axes[0].Position > 1000; }));
     model.Log().Clear();
     ASSERT_TRUE(HoldKeyUntil(c, 52, [&] { return HoldSent(); }));
-    EXPECT_TRUE(c.ProgramRunning);
-    EXPECT_FALSE(c.MoveActive);
+    EXPECT_TRUE(c.Run.ProgramRunning());
+    EXPECT_FALSE(c.Run.MoveActive());
 }
 
 struct TeclaCase {
@@ -191,7 +191,7 @@ TEST_P(TeclaDisplay, ShowsANewCodeOnceAndAFailedReadAsSuch) {
     CountTicks(c);
     RecordStatusLine(c);
     model.SetKey(32);  // bound to nothing
-    ASSERT_TRUE(PumpUntil([&] { return c.LastKeyCode == 32; }));
+    ASSERT_TRUE(PumpUntil([&] { return c.Pendant.LastKeyCode() == 32; }));
     ASSERT_TRUE(MoreTicks(c, 4));
     EXPECT_EQ(Count("Tecla= 32"), 1);
     model.SetKey(kNoKey);
@@ -199,11 +199,11 @@ TEST_P(TeclaDisplay, ShowsANewCodeOnceAndAFailedReadAsSuch) {
     EXPECT_EQ(statusLines.back(), "Tecla= 32");
     model.SetKey(0);  // all six key bits low
     model.SetWheelMultiplier(1);
-    ASSERT_TRUE(PumpUntil([&] { return c.LastKeyCode == 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return c.Pendant.LastKeyCode() == 0; }));
     ASSERT_TRUE(MoreTicks(c, 2));
     EXPECT_EQ(Count("Tecla= 0"), 1);
     EXPECT_EQ(c.Edit1.Text(), "Error reading Keyboard port");
-    EXPECT_TRUE(c.Connected);  // no key acted
+    EXPECT_TRUE(c.Session.Connected());  // no key acted
 }
 
 INSTANTIATE_TEST_SUITE_P(Ports, TeclaDisplay,
@@ -219,19 +219,19 @@ TEST_F(Pendant, TheRunKeyStartsTheProgramOnceWhenReleased) {
     int starts = 0;
     bool wasRunning = false;
     jogtest::Watcher runStarts([&] {
-        if (c.ProgramRunning && !wasRunning) ++starts;
-        wasRunning = c.ProgramRunning;
+        if (c.Run.ProgramRunning() && !wasRunning) ++starts;
+        wasRunning = c.Run.ProgramRunning();
         return false;
     });
     model.Log().Clear();
     model.SetKey(36);
-    ASSERT_TRUE(PumpUntil([&] { return c.RunOnKeyRelease; }));
+    ASSERT_TRUE(PumpUntil([&] { return c.Pendant.RunOnRelease(); }));
     ASSERT_TRUE(MoreTicks(c, 3));
     EXPECT_EQ(starts, 0);
     EXPECT_EQ(DistinctTargets(0), std::vector<int32_t>{0});
     model.SetKey(kNoKey);
-    ASSERT_TRUE(PumpUntil([&] { return c.ProgramRunning; }));
-    ASSERT_TRUE(PumpUntil([&] { return !c.ProgramRunning; }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return c.Run.ProgramRunning(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !c.Run.ProgramRunning(); }, 20000));
     ASSERT_TRUE(MoreTicks(c, 3));
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(DistinctTargets(0), (std::vector<int32_t>{0, 10000}));
@@ -243,13 +243,13 @@ TEST_F(Pendant, AHeldResetKeyRunsOneResetAtATime) {
     TControl_Unit& c = StartWithPendant();
     int deepest = 0;
     jogtest::Watcher nesting([&] {
-        deepest = std::max(deepest, c.ResetDepth);
+        deepest = std::max(deepest, c.Run.ResetDepth());
         return false;
     });
-    const uint64_t resets = c.ResetCount;
-    ASSERT_TRUE(HoldKeyUntil(c, 44, [&] { return c.ResetCount >= resets + 3 && !c.ResetRunning; }));
-    EXPECT_EQ(deepest, 1) << c.ResetCount - resets;
-    ASSERT_TRUE(PumpUntil([&] { return !c.ResetRunning && c.Edit1.Text() == "Reset"; }));
+    const uint64_t resets = c.Run.ResetCount();
+    ASSERT_TRUE(HoldKeyUntil(c, 44, [&] { return c.Run.ResetCount() >= resets + 3 && !c.Run.ResetRunning(); }));
+    EXPECT_EQ(deepest, 1) << c.Run.ResetCount() - resets;
+    ASSERT_TRUE(PumpUntil([&] { return !c.Run.ResetRunning() && c.Edit1.Text() == "Reset"; }));
 }
 
 // The door switch reads as the door code while closed. Opening it stops the
@@ -258,16 +258,16 @@ TEST_F(Pendant, AHeldResetKeyRunsOneResetAtATime) {
 TEST_F(Pendant, TheOpenDoorHoldsTheRunAndTheClosedDoorReleasesIt) {
     model.SetPendant({8, kNoKey, 0, 248, true});
     TControl_Unit& c = StartWithPendant("CDoor_Int=248\r\n");
-    EXPECT_FALSE(c.DoorOpen);
+    EXPECT_FALSE(c.Pendant.DoorOpen());
     Open(c, "S1000 M03\r\nG01 X20 F600\r\nM30\r\n");
     c.Run_button.Click();
     ASSERT_TRUE(PumpUntil([&] { return c.Axes[0].Position > 3000 && model.Outputs() == 0x09; }));
     model.Log().Clear();
     model.SetDoorClosed(false);
-    ASSERT_TRUE(PumpUntil([&] { return c.DoorOpen; }));
+    ASSERT_TRUE(PumpUntil([&] { return c.Pendant.DoorOpen(); }));
     EXPECT_EQ(c.Edit1.Text(), "Door Open");
     ASSERT_TRUE(PumpUntil([&] { return HoldSent() && model.Outputs() == 0x01; }));
-    EXPECT_TRUE(c.ProgramRunning);
+    EXPECT_TRUE(c.Run.ProgramRunning());
     ASSERT_TRUE(MoreExchanges(10));
     const int32_t held = c.Axes[0].Position;
     c.Run_button.Click();
@@ -275,10 +275,10 @@ TEST_F(Pendant, TheOpenDoorHoldsTheRunAndTheClosedDoorReleasesIt) {
     ASSERT_TRUE(MoreExchanges(10));
     EXPECT_EQ(c.Axes[0].Position, held);
     model.SetDoorClosed(true);
-    ASSERT_TRUE(PumpUntil([&] { return !c.DoorOpen; }));
+    ASSERT_TRUE(PumpUntil([&] { return !c.Pendant.DoorOpen(); }));
     EXPECT_EQ(c.Edit1.Text(), "Door closed");
     c.Run_button.Click();
-    ASSERT_TRUE(PumpUntil([&] { return !c.ProgramRunning; }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return !c.Run.ProgramRunning(); }, 20000));
     EXPECT_EQ(c.Axes[0].Position, 20000);
 }
 
@@ -293,7 +293,7 @@ TEST_F(Pendant, LosingInput06DisconnectsOnce) {
     drop.at_ms = model.TimeUs() / 1000;
     drop.machine_ready = false;
     model.AddInputChange(drop);
-    ASSERT_TRUE(PumpUntil([&] { return !c.Connected; }));
+    ASSERT_TRUE(PumpUntil([&] { return !c.Session.Connected(); }));
     EXPECT_EQ(c.Edit1.Text(), "Error ext. input 06");
     EXPECT_EQ(c.ShowList.Lines().All(), (std::vector<std::string>{"External error, input 06", "Ext. err, input 06"}));
     ASSERT_TRUE(PumpUntil([&] { return model.Outputs() == 0x00; }));
@@ -316,11 +316,11 @@ TEST_F(Pendant, AnAxisInPositionErrorTooLongDisconnectsAndIsNamed) {
     ASSERT_TRUE(MoreExchanges(2));
     c.BAxis_2_for.Click();
     c.BAxis_1_for.Click();
-    ASSERT_TRUE(PumpUntil([&] { return (c.AxisStatus[1] & 0x20) && (c.AxisStatus[2] & 0x20); }));
-    ASSERT_TRUE(PumpUntil([&] { return !c.Connected; }, 8000));
-    ASSERT_TRUE(PumpUntil([&] { return !c.ResetRunning && c.Edit1.Text() == "Error axis 1, Power Disconnected"; }));
+    ASSERT_TRUE(PumpUntil([&] { return (c.Session.AxisStatus(1) & 0x20) && (c.Session.AxisStatus(2) & 0x20); }));
+    ASSERT_TRUE(PumpUntil([&] { return !c.Session.Connected(); }, 8000));
+    ASSERT_TRUE(PumpUntil([&] { return !c.Run.ResetRunning() && c.Edit1.Text() == "Error axis 1, Power Disconnected"; }));
     EXPECT_EQ(c.ShowList.Lines().All(), std::vector<std::string>{"Error axis 1, Pwr Discon"});
-    EXPECT_FALSE(c.ProgramRunning);
+    EXPECT_FALSE(c.Run.ProgramRunning());
     ASSERT_TRUE(PumpUntil([&] { return model.Outputs() == 0x00; }));
 }
 

@@ -82,7 +82,7 @@ protected:
         EXPECT_EQ(Offsets->SensorProgress.Caption(), "Iddle");
         EXPECT_TRUE(Offsets->PositiveX.Visible());
         EXPECT_TRUE(Offsets->Feed.Visible());
-        EXPECT_FALSE(c.WaitForMove);
+        EXPECT_FALSE(c.Run.PositioningWaited());
         EXPECT_TRUE(dialogs.shown.empty());
     }
 
@@ -186,11 +186,11 @@ TEST_F(ProbeCycles, TheBoreCycleEndsOverTheBoresCentre) {
     bore.cx = 3, bore.cy = -2, bore.radius = 20, bore.top = 5, bore.depth = 10;
     model.AddSolid(bore);
     TControl_Unit& c = StartProbing();
-    const uint64_t resets = c.ResetCount;
+    const uint64_t resets = c.Run.ResetCount();
     Offsets->InCenter.Click();
 
     ExpectIdle(c);
-    EXPECT_EQ(c.ResetCount, resets + 2);
+    EXPECT_EQ(c.Run.ResetCount(), resets + 2);
     EXPECT_LE(std::abs(model.Chip(kX).Physical() - 3000), 1);
     EXPECT_LE(std::abs(model.Chip(kY).Physical() + 2000), 1);
     EXPECT_EQ(model.Chip(kZ).Physical(), 0);
@@ -227,11 +227,11 @@ TEST_P(BossCentre, EndsOverTheBossesCentre) {
     const BossCase& k = GetParam();
     PlaceBoss(k.cx, k.cy);
     TControl_Unit& c = StartProbing();
-    const uint64_t resets = c.ResetCount;
+    const uint64_t resets = c.Run.ResetCount();
     Offsets->OutCenter.Click();
 
     ExpectIdle(c);
-    EXPECT_EQ(c.ResetCount, resets + 1);
+    EXPECT_EQ(c.Run.ResetCount(), resets + 1);
     EXPECT_LE(std::abs(model.Chip(kX).Physical() - static_cast<int64_t>(k.cx * 1000)), 1);
     EXPECT_LE(std::abs(model.Chip(kY).Physical() - static_cast<int64_t>(k.cy * 1000)), 1);
     EXPECT_EQ(model.Chip(kZ).Physical(), 0);
@@ -250,7 +250,7 @@ TEST_F(BossCentre, ReadsEachPlungeAsItsWaitEndedNotFromTheSensorBox) {
     PlaceBoss(0, 0);
     TControl_Unit& c = StartProbing();
     c.Timer_key.SetEnabled(false);
-    c.KeyboardTick = false;
+    c.Pendant.TickTaken();
     c.Sensor.SetChecked(true);
     // A cycle that read the box would step out for ever: stopped at 60 mm.
     ActWhen([this] { return std::abs(model.Chip(kX).Physical()) > 60000; }, [&c] { c.Reset_button.Click(); });
@@ -292,11 +292,11 @@ TEST_P(CycleThatTouchesNothing, LeavesItsMessageInTheStatusLine) {
     const NoTouchCase& k = GetParam();
     TControl_Unit& c = StartProbing();
     Offsets->Feed.SetText("6000");
-    const uint64_t resets = c.ResetCount;
+    const uint64_t resets = c.Run.ResetCount();
     (Offsets->*k.cycle).Click();
 
     ExpectIdle(c);
-    EXPECT_EQ(c.ResetCount, resets + k.closingResets);
+    EXPECT_EQ(c.Run.ResetCount(), resets + k.closingResets);
     EXPECT_EQ(c.Edit1.Text(), "No touch: probe cycle ended");
     int32_t stoodAt[4] = {};
     for (int n = 0; n < 4; ++n) stoodAt[n] = model.Chip(n).Physical();
@@ -334,7 +334,7 @@ TEST_P(InterruptedCycle, EndsItBeforeItsNextMove) {
     const Interruption& k = GetParam();
     model.AddSolid(Box(25, 40, -10, 10, -10, 10));
     TControl_Unit& c = StartProbing();
-    const uint64_t resets = c.ResetCount;
+    const uint64_t resets = c.Run.ResetCount();
     ActWhen([this] { return std::abs(model.Chip(kX).Physical()) > 5000; },
              [&c, &k] {
                  if (k.hold) c.Button14.Click();
@@ -344,7 +344,7 @@ TEST_P(InterruptedCycle, EndsItBeforeItsNextMove) {
 
     ASSERT_GT(actedAtRecord, 0u);
     ExpectIdle(c);
-    EXPECT_EQ(c.ResetCount, resets + k.resetsAfter);
+    EXPECT_EQ(c.Run.ResetCount(), resets + k.resetsAfter);
     // Ended by the operator, not taken for a probing move that found nothing.
     EXPECT_NE(c.Edit1.Text(), "No touch: probe cycle ended");
     ASSERT_TRUE(MoreExchanges(20));

@@ -63,11 +63,11 @@ TEST_P(BadBlockInARun, HoldsTheAxesEndsTheRunWithOneMessageAndMovesNothing) {
     ASSERT_TRUE(RunToTheEnd(c));
     EXPECT_EQ(VRunMDI->ActiveLine.Text(), bad.refused);
     EXPECT_TRUE(HoldSent());
-    EXPECT_FALSE(c.MoveActive);
+    EXPECT_FALSE(c.Run.MoveActive());
     ASSERT_TRUE(MoreExchanges(20));
     ASSERT_EQ(dialogs.shown.size(), messagesBefore + 1);
     EXPECT_EQ(dialogs.shown.back().text, bad.message);
-    EXPECT_FALSE(c.ProgramRunning);
+    EXPECT_FALSE(c.Run.ProgramRunning());
     std::vector<int32_t> targets = {0};
     for (int32_t x = 1000; x <= bad.standsAt; x += 1000) targets.push_back(x);
     EXPECT_EQ(DistinctTargets(0), targets);
@@ -162,7 +162,7 @@ TEST_F(ProgramFaults, AResetDuringADwellDropsTheRestOfTheBlock) {
     Open(c, "G4 P3000 M3\r\nG00 X1\r\n");
     model.Log().Clear();
     c.Run_button.Click();
-    ASSERT_TRUE(c.ProgramRunning);
+    ASSERT_TRUE(c.Run.ProgramRunning());
     // Looks every 10 ms from the event loop; the first look that finds the
     // dwell is inside its wait, and presses Reset there.
     QObject guard;
@@ -175,14 +175,14 @@ TEST_F(ProgramFaults, AResetDuringADwellDropsTheRestOfTheBlock) {
             return;
         }
         pressed = true;
-        resetsBefore = c.ResetCount;
+        resetsBefore = c.Run.ResetCount();
         c.Reset_button.Click();
     };
     QTimer::singleShot(10, &guard, look);
-    ASSERT_TRUE(PumpUntil([&] { return pressed && !c.ProgramRunning; }, 20000));
-    EXPECT_EQ(c.ResetCount, resetsBefore + 1);
+    ASSERT_TRUE(PumpUntil([&] { return pressed && !c.Run.ProgramRunning(); }, 20000));
+    EXPECT_EQ(c.Run.ResetCount(), resetsBefore + 1);
     ASSERT_TRUE(MoreExchanges(20));
-    EXPECT_FALSE(c.ProgramRunning);
+    EXPECT_FALSE(c.Run.ProgramRunning());
     EXPECT_FALSE(c.SpindleOn);
     EXPECT_EQ(model.Outputs() & kSpindleForward, 0);
     const std::vector<Exchange> run = Exchanges();
@@ -279,7 +279,7 @@ TEST_F(ProgramFaults, ToolLengthThatTakesZBeyondTheRangeRefusesTheBlock) {
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, "Z0 with the offsets in force is beyond the axis range");
     EXPECT_EQ(c.Axes[2].OffsetSteps, zOffsetBefore);
-    EXPECT_EQ(c.ToolLengthOffset, 0);
+    EXPECT_EQ(c.Tool.LengthOffset(), 0);
     EXPECT_EQ(DistinctTargets(2), (std::vector<int32_t>{0}));
     EXPECT_EQ(DistinctTargets(0), (std::vector<int32_t>{0, 1000}));
 }

@@ -38,8 +38,8 @@ TEST_F(ProgramMotion, AFeedMoveRefusedByTheSpindleInterlockSendsNothingOfItsCut)
     ASSERT_TRUE(PumpUntil([&] { return c.Edit1.Text() == "G01 commanded with Spindle OFF, Start Spindle"; }, 20000));
     ASSERT_TRUE(MoreExchanges(20));
     EXPECT_TRUE(HoldSent());
-    EXPECT_TRUE(c.ProgramRunning);
-    EXPECT_FALSE(c.MoveActive);
+    EXPECT_TRUE(c.Run.ProgramRunning());
+    EXPECT_FALSE(c.Run.MoveActive());
     EXPECT_EQ(DistinctTargets(0), (std::vector<int32_t>{0, 1000}));
     for (int n = 1; n < 4; ++n) EXPECT_EQ(DistinctTargets(n), (std::vector<int32_t>{0})) << n;
     const std::vector<Exchange> held = Exchanges(*RecordAfterHold());
@@ -50,17 +50,17 @@ TEST_F(ProgramMotion, AFeedMoveRefusedByTheSpindleInterlockSendsNothingOfItsCut)
     EXPECT_TRUE(dialogs.shown.empty());
 
     // RUN with the spindle still off: refused again, the block kept.
-    const uint64_t holds = c.HoldCount;
+    const uint64_t holds = c.Run.HoldCount();
     c.Run_button.Click();
-    ASSERT_TRUE(PumpUntil([&] { return c.HoldCount > holds; }));
+    ASSERT_TRUE(PumpUntil([&] { return c.Run.HoldCount() > holds; }));
     ASSERT_TRUE(MoreExchanges(20));
     EXPECT_EQ(DistinctTargets(0), (std::vector<int32_t>{0, 1000}));
     EXPECT_EQ(VRunMDI->ActiveLine.Text(), "G01 X10 F600");
-    EXPECT_TRUE(c.ProgramRunning);
+    EXPECT_TRUE(c.Run.ProgramRunning());
 
     c.SpindleForward();
     c.Run_button.Click();
-    ASSERT_TRUE(PumpUntil([&] { return !c.ProgramRunning; }, 30000));
+    ASSERT_TRUE(PumpUntil([&] { return !c.Run.ProgramRunning(); }, 30000));
     EXPECT_EQ(model.Chip(0).Physical(), 10000);
 }
 
@@ -145,7 +145,7 @@ TEST_P(LineHandOver, IsTheSameWhenTheControllerAnswersSlowlyWhileRunStarts) {
     model.AddAnswerFault({sim::FaultKind::LateAnswer, sim::FaultForever, sim::StatusStart, kSlowAnswerMs});
     c.Run_button.Click();
     model.ClearAnswerFaults();
-    ASSERT_TRUE(PumpUntil([&] { return !c.ProgramRunning; }, 30000));
+    ASSERT_TRUE(PumpUntil([&] { return !c.Run.ProgramRunning(); }, 30000));
     ExpectHandOverWhereItBelongs();
 }
 

@@ -52,9 +52,9 @@ TEST_F(ProgramRun, RapidMovesRoundStepsAndTheSpindleByteHalfToEvenAndSwitchTheOu
     }
     EXPECT_EQ(outputs, (std::vector<uint8_t>{0, kSpindleForward, kSpindleForward | kCoolant, kSpindleForward, 0}));
     // The end of the run: the queue ran empty, nothing is active.
-    EXPECT_FALSE(c.MoveActive);
+    EXPECT_FALSE(c.Run.MoveActive());
     EXPECT_EQ(VRunMDI->editMDI.Lines().Count(), 0);
-    EXPECT_EQ(c.ProgramLine, 7);
+    EXPECT_EQ(c.Run.ProgramLine(), 7);
     const size_t sent = Exchanges().size();
     ASSERT_TRUE(PumpUntil([&] { return Exchanges().size() > sent + 5; }));
     EXPECT_EQ(DistinctTargets(0).back(), 2);
@@ -129,9 +129,9 @@ TEST_P(HoldAndRun, HoldStopsEveryAxisWhereItStandsAndRunResumesWithoutAReset) {
     std::vector<std::string> expected = HoldFrames();
     expected.push_back(Hex("65 0C 00"));
     EXPECT_EQ(Hexes(ChipFrames()), Hexes(expected));
-    EXPECT_TRUE(c.ProgramRunning);
-    EXPECT_FALSE(c.MoveActive);
-    EXPECT_FALSE(c.HoldRequest);
+    EXPECT_TRUE(c.Run.ProgramRunning());
+    EXPECT_FALSE(c.Run.MoveActive());
+    EXPECT_FALSE(c.Run.HoldAsked());
     ASSERT_TRUE(MoreExchanges(20));
     const std::optional<size_t> afterHold = RecordAfterHold();
     ASSERT_TRUE(afterHold.has_value());
@@ -145,10 +145,10 @@ TEST_P(HoldAndRun, HoldStopsEveryAxisWhereItStandsAndRunResumesWithoutAReset) {
         EXPECT_EQ(held[i].chipPosition[0], heldX) << i;
     }
     EXPECT_EQ(model.Chip(0).Physical(), heldX);
-    const uint64_t resets = c.ResetCount;
+    const uint64_t resets = c.Run.ResetCount();
     c.Run_button.Click();
-    EXPECT_EQ(c.ResetCount, resets);
-    ASSERT_TRUE(PumpUntil([&] { return !c.ProgramRunning; }, 30000));
+    EXPECT_EQ(c.Run.ResetCount(), resets);
+    ASSERT_TRUE(PumpUntil([&] { return !c.Run.ProgramRunning(); }, 30000));
     EXPECT_EQ(c.Axes[0].Position, 50000);
     EXPECT_EQ(model.Chip(0).Physical(), 50000);
 }
@@ -181,11 +181,11 @@ TEST_F(ProgramRun, ASearchedRunResumesBehindTheFoundBlock) {
     VRunMDI->Search_Window_Check.SetChecked(true);
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(VRunMDI->editMDI.Lines().Line(0), "N30 G00 Y3");  // fed behind the search meanwhile
-    EXPECT_TRUE(c.ProgramRunning);
-    EXPECT_FALSE(c.MoveActive);
+    EXPECT_TRUE(c.Run.ProgramRunning());
+    EXPECT_FALSE(c.Run.MoveActive());
     model.Log().Clear();
     c.Run_button.Click();
-    ASSERT_TRUE(PumpUntil([&] { return !c.ProgramRunning; }, 30000));
+    ASSERT_TRUE(PumpUntil([&] { return !c.Run.ProgramRunning(); }, 30000));
     // The found line is dropped by this RUN; N10 and N20 never ran.
     EXPECT_EQ(DistinctTargets(0), (std::vector<int32_t>{0, 4000}));
     EXPECT_EQ(DistinctTargets(1), (std::vector<int32_t>{0}));

@@ -83,7 +83,7 @@ TEST_P(GetMeetsASoftLimit, EndsBeforeTheMoveAndSaysWhichLimit) {
     EXPECT_EQ(model.Chip(kZ).Physical(), k.z.back());
     EXPECT_EQ(c.Params.GeneralParams.Current_tool, 1);
     EXPECT_TRUE(FileHolds("Current_tool=1"));
-    EXPECT_FALSE(c.ToolChangeActive);
+    EXPECT_FALSE(c.Run.ToolChangeActive());
     EXPECT_TRUE(dialogs.shown.empty());
 }
 

@@ -95,7 +95,7 @@ TEST_F(TestWindows, TheMovementsMenuFollowsTheAxisLettersAndShortcuts) {
                                         "-Z\tAlt+Down", "+Axis_3\tAlt+Up", "-Axis_3\tAlt+Down"}));
     // The shared shortcut reaches the first item only: X jogs, nothing else.
     c.ConnectMachine();
-    ASSERT_TRUE(c.Connected);
+    ASSERT_TRUE(c.Session.Connected());
     const TAxisState before[] = {c.Axes[0], c.Axes[1], c.Axes[2], c.Axes[3]};
     EXPECT_TRUE(DispatchMenuShortCut(TextToShortCut("Alt+Up")));
     EXPECT_NE(c.Axes[0].Target, before[0].Target);

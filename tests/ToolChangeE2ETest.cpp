@@ -91,8 +91,8 @@ TEST_F(ToolChanges, GetPutsTheToolBackFetchesTheNextAndReturnsXY) {
     EXPECT_EQ(c.Params.GeneralParams.Current_tool, 3);
     EXPECT_EQ(c.Current_tool.Caption(), "3");
     EXPECT_TRUE(FileHolds("Current_tool=3"));
-    EXPECT_FALSE(c.ToolChangeActive);
-    EXPECT_FALSE(c.WaitForMove);
+    EXPECT_FALSE(c.Run.ToolChangeActive());
+    EXPECT_FALSE(c.Run.PositioningWaited());
     EXPECT_EQ(model.Chip(kX).Physical(), 0);
     EXPECT_EQ(model.Chip(kZ).Physical(), 0);
     EXPECT_TRUE(dialogs.shown.empty());
@@ -147,7 +147,7 @@ TEST_P(GetInterrupted, BeforeTheReleaseReleasesNothingAndMovesNoFurther) {
     EXPECT_EQ(c.Params.GeneralParams.Current_tool, 1);
     EXPECT_TRUE(FileHolds("Current_tool=1"));
     EXPECT_FALSE(c.SpindleOn);
-    EXPECT_FALSE(c.ToolChangeActive);
+    EXPECT_FALSE(c.Run.ToolChangeActive());
     ASSERT_TRUE(MoreExchanges(3));
     EXPECT_EQ(Exchanges().back().outputs & (kUnclamp | 0x08), 0);
 }
@@ -175,7 +175,7 @@ TEST_F(ToolChanges, RunDuringGetEndsTheChangeAndTheProgramRuns) {
     WhenThen([&] { return c.Axes[kX].Position > 2000; }, [&] { c.Run_button.Click(); });
     c.GET_Tool.Click();
 
-    ASSERT_TRUE(PumpUntil([&] { return !c.ProgramRunning; }, 30000));
+    ASSERT_TRUE(PumpUntil([&] { return !c.Run.ProgramRunning(); }, 30000));
     EXPECT_TRUE(ClampSwitches().empty());
     EXPECT_EQ(DistinctTargets(kX).back(), 1000);
     EXPECT_EQ(DistinctTargets(kY).back(), 30000);

@@ -83,7 +83,7 @@ protected:
         mainWindow = which == Edition::Kolvar ? LayOutKolvarMainWindow(c) : LayOutMainWindow(c);
         ShowConsole(*windows, *mainWindow);
         EXPECT_TRUE(PumpUntil(
-            [&] { return c.Activated && c.ServicePermitted && c.ResetDepth == 0 && x.Viewable(mainWindow->winId()); },
+            [&] { return c.Activated && c.ServicePermitted && c.Run.ResetDepth() == 0 && x.Viewable(mainWindow->winId()); },
             10000))
             << "the console did not come up";
         return c;

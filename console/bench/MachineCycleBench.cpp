@@ -40,7 +40,7 @@ struct Bench {
         console.BConnect.Click();
         VGraphicsXYZ->Show();
         VIsometric->Show();
-        console.KeyboardTick = true;  // the display refresh is part of the measured work
+        console.Pendant.Tick();  // the display refresh is part of the measured work
     }
     ~Bench() {
         windows.reset();
@@ -74,7 +74,7 @@ void BM_MachineCycleOwnTime(benchmark::State& state) {
         const auto t0 = Clock::now();
         c.Link.ExchangeAxisStatus(MachineCycleSubcommand, exchange);
         const auto t1 = Clock::now();
-        c.KeyboardTick = true;
+        c.Pendant.Tick();
         c.MachineCycle();
         const auto t2 = Clock::now();
         const double own = std::chrono::duration<double>((t2 - t1) - (t1 - t0)).count();
@@ -92,7 +92,7 @@ double ThreadCpuSeconds() {
 void BM_MachineCycleOwnCpuTime(benchmark::State& state) {
     TControl_Unit& c = Shared().windows->Console();
     for (auto _ : state) {
-        c.KeyboardTick = true;
+        c.Pendant.Tick();
         const double t0 = ThreadCpuSeconds();
         c.MachineCycle();
         state.SetIterationTime(ThreadCpuSeconds() - t0);

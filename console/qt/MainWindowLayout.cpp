@@ -262,18 +262,18 @@ void KeepPlacesOfConsoleControls(TControl_Unit& c) { KeepPlacesOfHiddenControls(
 
 void ApplyConsoleColours(TControl_Unit& c, QWidget& window) {
     QPalette palette = window.palette();
-    palette.setColor(QPalette::Window, Colour(c.WindowColor));
+    palette.setColor(QPalette::Window, Colour(c.Views.WindowColor()));
     window.setPalette(palette);
     // Green or red on a light ground: readable on either window colour.
     QLabel* status = View(c.Connect_Status);
     QPalette text = status->palette();
-    text.setColor(QPalette::WindowText, Colour(c.ConnectStatusColor));
+    text.setColor(QPalette::WindowText, Colour(c.Views.ConnectStatusColor()));
     text.setColor(QPalette::Window, QColor(0xF4, 0xF4, 0xF4));
     status->setPalette(text);
     status->setAutoFillBackground(true);
     // The earlier edition's link labels.
-    for (auto [label, colour] : {std::pair{&c.LabelConnect, c.LabelConnectColor},
-                                 std::pair{&c.LabelDisconect, c.LabelDisconectColor}}) {
+    for (auto [label, colour] : {std::pair{&c.LabelConnect, c.Views.LabelConnectColor()},
+                                 std::pair{&c.LabelDisconect, c.Views.LabelDisconectColor()}}) {
         QLabel* view = View(*label);
         QPalette p = view->palette();
         p.setColor(QPalette::WindowText, Colour(colour));
@@ -302,7 +302,7 @@ QWidget* LayOutMainWindow(TControl_Unit& c) {
     LayOutSpindlePanel(c);
     KeepPlacesOfHiddenControls(c);
     FitPositionColumns(c);
-    c.PositionFormatChanged = [&c] { FitPositionColumns(c); };
+    c.Views.WhenPositionFormatChanges([&c] { FitPositionColumns(c); });
     LayOutSecondaryWindows();
     auto* left = new QVBoxLayout;
     left->addWidget(View(c.MachineWindow), 1);
@@ -315,7 +315,7 @@ QWidget* LayOutMainWindow(TControl_Unit& c) {
     whole->addLayout(left, 2);
     whole->addLayout(right, 3);
     window->setAutoFillBackground(true);
-    c.ColorsChanged = [&c, window] { ApplyConsoleColours(c, *window); };
+    c.Views.WhenColorsChange([&c, window] { ApplyConsoleColours(c, *window); });
     ApplyConsoleColours(c, *window);
     placement::PlaceWindowsBesideMainWindow(c);
     return window;

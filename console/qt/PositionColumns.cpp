@@ -21,7 +21,7 @@ constexpr int kColumnGapPx = 8;
 }  // namespace
 
 std::string WidestPositionText(const TControl_Unit& c) {
-    if (c.PositionFormat.empty()) return kWidestBeforeReset;
+    if (c.Views.PositionFormat().empty()) return kWidestBeforeReset;
     std::string widest;
     for (int n = 0; n < 4; ++n) {
         const Taxis_par& p = c.Params.Axis[n];
@@ -30,7 +30,7 @@ std::string WidestPositionText(const TControl_Unit& c) {
         // the travel: at most the whole travel away from zero.
         const long double travelMm =
             (static_cast<long double>(p.Limit_pos) - static_cast<long double>(p.Limit_Neg)) / 1000.0L;
-        const std::string text = FormatFloat(c.PositionFormat, -std::fabs(travelMm) / p.Convert);
+        const std::string text = FormatFloat(c.Views.PositionFormat(), -std::fabs(travelMm) / p.Convert);
         if (text.size() > widest.size()) widest = text;
     }
     return widest.empty() ? kWidestBeforeReset : widest;

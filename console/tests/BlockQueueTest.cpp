@@ -17,7 +17,7 @@ protected:
         WriteParameters();
         TControl_Unit& c = Start();
         c.Program_list.Lines().Assign(lines);
-        c.ProgramLineCount = c.Program_list.Lines().Count();
+        c.Run.SetProgramLineCount(c.Program_list.Lines().Count());
         return c;
     }
     std::vector<std::string> Queue() const { return VRunMDI->editMDI.Lines().All(); }
@@ -27,7 +27,7 @@ TEST_F(BlockQueueTest, AProgramOfThreeLinesIsFedBehindTheTwoBlankLineAndEndsWith
     TControl_Unit& c = StartWithProgram({"G0 X1", "G1 X2 F100", "M5"});
     for (int cycle = 0; cycle < 6; ++cycle) c.FeedBlockQueue();
     EXPECT_EQ(Queue(), (std::vector<std::string>{"  ", "G0 X1", "G1 X2 F100", "M5", ""}));
-    EXPECT_EQ(c.ProgramLine, 4);  // ProgramLineCount + 1 fetches
+    EXPECT_EQ(c.Run.ProgramLine(), 4);  // ProgramLineCount + 1 fetches
 }
 
 TEST_F(BlockQueueTest, AFullQueueTakesNoLine) {
@@ -35,7 +35,7 @@ TEST_F(BlockQueueTest, AFullQueueTakesNoLine) {
     TControl_Unit& c = StartWithProgram(program);
     for (int cycle = 0; cycle < 20; ++cycle) c.FeedBlockQueue();
     EXPECT_EQ(Queue().size(), 8u);
-    EXPECT_EQ(c.ProgramLine, 7);  // the two-blank line came with line 0
+    EXPECT_EQ(c.Run.ProgramLine(), 7);  // the two-blank line came with line 0
 }
 
 TEST_F(BlockQueueTest, TheFeederReadsMotionPlaneAndPointsOutsideComments) {
@@ -58,9 +58,9 @@ TEST_F(BlockQueueTest, ADWordSelectsTheToolRadiusWhenItsLineIsFed) {
     TControl_Unit& c = StartWithProgram({"G0 X1", "G1 X2 D2 F100"});
     c.Params.GeneralParams.ToolRadius[2] = 1.2345;
     c.FeedBlockQueue();
-    EXPECT_EQ(c.CutterRadius, 0);
+    EXPECT_EQ(c.Tool.CutterRadius(), 0);
     c.FeedBlockQueue();  // long before the line is executed
-    EXPECT_EQ(c.CutterRadius, 1.234);
+    EXPECT_EQ(c.Tool.CutterRadius(), 1.234);
 }
 
 TEST_F(BlockQueueTest, ANonIntegerGValueInAFedLineIsAConversionError) {
@@ -78,23 +78,22 @@ TEST_F(BlockQueueTest, UnderCompensationTheLineEntersOffsetByTheToolRadius) {
     TControl_Unit& c = StartWithProgram({"G41 D2 G1 X10 Y0 F100", "X10 Y10"});
     c.Params.GeneralParams.ToolRadius[2] = 1.5;
     c.FeedBlockQueue();
-    EXPECT_EQ(c.CutterRadius, 1.5);
+    EXPECT_EQ(c.Tool.CutterRadius(), 1.5);
     EXPECT_EQ(Queue(), (std::vector<std::string>{"  ", "X8.5Y0G41 D2 G1 F100"}));
 }
 
 // Left running, every cycle would feed the line again and repeat the error.
 TEST_F(BlockQueueTest, UnderCompensationAPointThatDoesNotConvertEndsTheRunWithOneMessage) {
     TControl_Unit& c = StartWithProgram({"G41 G1 X1 F100", "X2.5.1"});
-    c.ProgramRunning = true;
-    c.ProgramFeedActive = true;
-    c.MoveActive = true;
+    c.Run.Change(RunEvent::ProgramStarts);
+    c.Run.Change(RunEvent::MoveGoes);
     for (int cycle = 0; cycle < 5; ++cycle) {
-        if (c.ProgramRunning && c.ProgramFeedActive) c.FeedBlockQueue();  // as the machine cycle feeds
+        if (c.Run.ProgramRunning()) c.FeedBlockQueue();  // as the machine cycle feeds
     }
     EXPECT_TRUE(Queue().empty());
-    EXPECT_EQ(c.ProgramLine, 0);
-    EXPECT_FALSE(c.ProgramRunning);
-    EXPECT_TRUE(c.HoldRequest);
+    EXPECT_EQ(c.Run.ProgramLine(), 0);
+    EXPECT_FALSE(c.Run.ProgramRunning());
+    EXPECT_TRUE(c.Run.HoldAsked());
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, "'2.5.1' is not a valid floating point value");
 }
@@ -103,7 +102,7 @@ TEST_F(BlockQueueTest, NextBlockDropsTheActiveLineOnlyWhileAMoveIsActive) {
     TControl_Unit& c = StartWithProgram({});
     TVRunMDI& mdi = *VRunMDI;
     mdi.editMDI.Lines().Assign({"  ", "N10", "N20"});
-    c.MoveActive = false;
+    c.Run.Change(RunEvent::MoveStops);
     mdi.NextBlock();
     EXPECT_EQ(Queue(), (std::vector<std::string>{"  ", "N10", "N20"}));
     EXPECT_EQ(mdi.ActiveLine.Text(), "  ");
@@ -111,7 +110,7 @@ TEST_F(BlockQueueTest, NextBlockDropsTheActiveLineOnlyWhileAMoveIsActive) {
     mdi.BlockTarget[0] = 4.5;
     mdi.Xaxis.SetText("4.5");
     mdi.Gcode.SetText("1");
-    c.MoveActive = true;
+    c.Run.Change(RunEvent::MoveGoes);
     mdi.NextBlock();
     EXPECT_EQ(Queue(), (std::vector<std::string>{"N10", "N20"}));
     EXPECT_EQ(mdi.ActiveLine.Text(), "N10");
@@ -125,10 +124,10 @@ TEST_F(BlockQueueTest, NextBlockDropsTheActiveLineOnlyWhileAMoveIsActive) {
 TEST_F(BlockQueueTest, NextBlockDoesNothingOnAnEmptyQueueOrDuringASingleStepPause) {
     TControl_Unit& c = StartWithProgram({});
     TVRunMDI& mdi = *VRunMDI;
-    c.MoveActive = true;
-    c.ProgramRunning = true;
+    c.Run.Change(RunEvent::MoveGoes);
+    c.Run.Change(RunEvent::ProgramStarts);
     mdi.NextBlock();
-    EXPECT_TRUE(c.ProgramRunning);
+    EXPECT_TRUE(c.Run.ProgramRunning());
     mdi.editMDI.Lines().Assign({"N1", "N2"});
     mdi.SingleStepPause = true;
     mdi.NextBlock();
@@ -140,26 +139,28 @@ TEST_F(BlockQueueTest, TheRunEndsWhenTheQueueRunsEmptyAndSingleStepPausesAfterEa
     TVRunMDI& mdi = *VRunMDI;
     c.SingleStep.SetChecked(true);
     mdi.editMDI.Lines().Assign({"N1", ""});
-    c.ProgramRunning = c.MoveActive = true;
+    c.Run.Change(RunEvent::ProgramStarts);
+    c.Run.Change(RunEvent::MoveGoes);
     mdi.NextBlock();
     EXPECT_TRUE(mdi.SingleStepPause);
-    EXPECT_TRUE(c.ProgramRunning);
+    EXPECT_TRUE(c.Run.ProgramRunning());
     mdi.SingleStepPause = false;
-    c.MoveActive = true;
+    c.Run.Change(RunEvent::MoveGoes);
     mdi.NextBlock();
     EXPECT_TRUE(Queue().empty());
-    EXPECT_FALSE(c.ProgramRunning);
-    EXPECT_FALSE(c.MoveActive);
+    EXPECT_FALSE(c.Run.ProgramRunning());
+    EXPECT_FALSE(c.Run.MoveActive());
 }
 
 TEST_F(BlockQueueTest, AFailingBlockEndsTheRunHoldsTheAxesAndReportsTheErrorOnce) {
     TControl_Unit& c = StartWithProgram({});
     TVRunMDI& mdi = *VRunMDI;
     mdi.editMDI.Lines().Assign({"  ", "GX1", "G0 X1"});
-    c.ProgramRunning = c.MoveActive = true;
+    c.Run.Change(RunEvent::ProgramStarts);
+    c.Run.Change(RunEvent::MoveGoes);
     EXPECT_THROW(mdi.NextBlock(), EConvertError);
-    EXPECT_FALSE(c.ProgramRunning);
-    EXPECT_TRUE(c.HoldRequest);
+    EXPECT_FALSE(c.Run.ProgramRunning());
+    EXPECT_TRUE(c.Run.HoldAsked());
     EXPECT_EQ(Queue().front(), "GX1");  // nothing after it ran
 }
 
@@ -172,16 +173,16 @@ TEST_F(BlockQueueTest, TheSearchFindsTheLineAndHoldsTheRunThere) {
     TVRunMDI& mdi = *VRunMDI;
     c.Params.Axis[0].N_Pulses_unit = 1000;
     c.Axes[0].Position = 2500;
-    c.Connected = true;          // RUN accepted; no port, so no cycle feeds meanwhile
+    c.Session.NoteConnected();          // RUN accepted; no port, so no cycle feeds meanwhile
     mdi.Search_window.SetText("30");
     mdi.Search_Window_Check.SetChecked(true);
-    EXPECT_EQ(c.ProgramLine, 12);
+    EXPECT_EQ(c.Run.ProgramLine(), 12);
     EXPECT_FALSE(mdi.Search_Window_Check.Checked());
     EXPECT_FALSE(mdi.SearchActive);
-    EXPECT_TRUE(c.ProgramRunning);
-    EXPECT_TRUE(c.ProgramFeedActive);
-    EXPECT_FALSE(c.MoveActive);
-    EXPECT_TRUE(c.HoldRequest);
+    EXPECT_TRUE(c.Run.ProgramRunning());
+    EXPECT_TRUE(c.Run.ProgramRunning());  // and with it the line feeder
+    EXPECT_FALSE(c.Run.MoveActive());
+    EXPECT_TRUE(c.Run.HoldAsked());
     EXPECT_EQ(mdi.Xaxis.Text(), "2.5");
     EXPECT_EQ(mdi.EditSize.Caption(), "12 lines");
     c.FeedBlockQueue();
@@ -195,9 +196,9 @@ TEST_F(BlockQueueTest, ASearchForAMissingNumberEndsWithEndOfProgram) {
     VRunMDI->Search_window.SetText("99");
     VRunMDI->Search_Window_Check.SetChecked(true);
     EXPECT_EQ(Queue(), (std::vector<std::string>{"End of Program"}));
-    EXPECT_EQ(c.ProgramLine, 4);
+    EXPECT_EQ(c.Run.ProgramLine(), 4);
     EXPECT_TRUE(VRunMDI->SearchRestart);
-    EXPECT_FALSE(c.ProgramRunning);
+    EXPECT_FALSE(c.Run.ProgramRunning());
 }
 
 TEST_F(BlockQueueTest, ASearchOutsideARunWithTheMachineDisconnectedIsHeldAtTheLine) {
@@ -205,20 +206,20 @@ TEST_F(BlockQueueTest, ASearchOutsideARunWithTheMachineDisconnectedIsHeldAtTheLi
     VRunMDI->Search_window.SetText("20");
     VRunMDI->Search_Window_Check.SetChecked(true);
     EXPECT_EQ(c.Edit1.Text(), "Control DISCONECTED");
-    EXPECT_EQ(c.ProgramLine, 1);
-    EXPECT_TRUE(c.HoldRequest);
-    EXPECT_FALSE(c.MoveActive);
+    EXPECT_EQ(c.Run.ProgramLine(), 1);
+    EXPECT_TRUE(c.Run.HoldAsked());
+    EXPECT_FALSE(c.Run.MoveActive());
 }
 
 TEST_F(BlockQueueTest, UncheckingSearchesNothingAndTheCloseButtonOnlyHidesTheWindow) {
     TControl_Unit& c = StartWithProgram({"N10 X1"});
     VRunMDI->Show();
-    c.ProgramRunning = true;
+    c.Run.Change(RunEvent::ProgramStarts);
     VRunMDI->Search_Window_Check.SetChecked(false);
     EXPECT_FALSE(VRunMDI->SearchRestart);
     VRunMDI->BitBtn1.Click();
     EXPECT_FALSE(VRunMDI->Visible());
-    EXPECT_TRUE(c.ProgramRunning);
+    EXPECT_TRUE(c.Run.ProgramRunning());
     EXPECT_EQ(VRunMDI->BitBtn1.Caption(), "Cancel");
 }
 

@@ -66,15 +66,15 @@ protected:
     void RunningWithQueue(const std::vector<std::string>& lines) {
         mdi->editMDI.Lines().Clear();
         for (const std::string& line : lines) mdi->editMDI.Lines().Add(line);
-        c->ProgramRunning = true;
-        c->MoveActive = true;
+        c->Run.Change(RunEvent::ProgramStarts);
+        c->Run.Change(RunEvent::MoveGoes);
     }
 
     // Every present axis stands at its end point and reports its move complete.
     void AxesArrived() {
         for (int n = 0; n < 4; ++n) {
             c->Axes[n].Position = c->Axes[n].EndTarget;
-            c->AxisStatus[n] = 0x04;
+            c->Session.StoreAxisStatus(n, 0x04);
         }
     }
 

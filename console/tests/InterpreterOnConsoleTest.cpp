@@ -52,35 +52,35 @@ TEST_F(InterpreterOnConsoleTest, EachMCodeSwitchesItsOutputAndShowsTheConsolesMe
 }
 
 TEST_F(InterpreterOnConsoleTest, M98StepsTheFixtureZUntilItIsZeroThenEndsTheRun) {
-    c->Connected = true;
-    c->ProgramRunning = true;
-    c->MoveActive = true;
-    c->ProgramLine = 7;
+    c->Session.NoteConnected();
+    c->Run.Change(RunEvent::ProgramStarts);
+    c->Run.Change(RunEvent::MoveGoes);
+    c->Run.SetProgramLine(7);
     Offsets->CommZ.SetText("0.5");
     Execute("M98 P-1");
     EXPECT_EQ(Offsets->CommZ.Text(), "0");  // -0.5 is stored as 0
-    EXPECT_EQ(c->ProgramLine, 0);
-    EXPECT_TRUE(c->ProgramRunning);
+    EXPECT_EQ(c->Run.ProgramLine(), 0);
+    EXPECT_TRUE(c->Run.ProgramRunning());
     EXPECT_FALSE(mdi->RestartActive);
     Offsets->CommZ.SetText("3");
     Execute("M98 P-1");
     EXPECT_EQ(Offsets->CommZ.Text(), "2");
     Offsets->CommZ.SetText("0");
-    c->ProgramLine = 7;
+    c->Run.SetProgramLine(7);
     c->Outputs = 0x0C;
     c->Timer_Update.SetEnabled(false);
     Execute("M98 P-1");
-    EXPECT_FALSE(c->ProgramRunning);
-    EXPECT_EQ(c->ProgramLine, 0);
+    EXPECT_FALSE(c->Run.ProgramRunning());
+    EXPECT_EQ(c->Run.ProgramLine(), 0);
     EXPECT_EQ(c->Outputs, 0x00);
     EXPECT_TRUE(c->Timer_Update.Enabled());
-    EXPECT_TRUE(c->WheelDisplayPending);
+    EXPECT_TRUE(c->Handwheel.RefreshOwed());
 }
 
 // Inside a run, setting a position stores the offsets without the Reset that
 // ends a store outside one.
 TEST_F(InterpreterOnConsoleTest, G92SetsThePositionFromTheRegisterTextAsDecodedSoFar) {
-    c->ProgramRunning = true;
+    c->Run.Change(RunEvent::ProgramStarts);
     mdi->Xaxis.SetText("10");
     DecodeOnly("G91 G92 X5.50 Z1");
     EXPECT_EQ(Offsets->XValue.Text(), "15.5");
@@ -115,7 +115,7 @@ TEST_F(InterpreterOnConsoleTest, G192LeavesEachNamedAxisStandingAtItsNewPosition
     c->Axes[0].OffsetSteps = 200;
     c->Axes[0].Target = 5000;
     Execute("G192 X0");
-    EXPECT_FALSE(c->DefineHomePending[0]);
+    EXPECT_FALSE(c->Jog.HomeDefinitionPending(0));
     EXPECT_EQ(mdi->MotionMode, 0);
     // The controller counts the axis as 0 now: in work steps that is -200.
     EXPECT_EQ(c->Axes[0].MachinePosition, 0);
@@ -125,32 +125,32 @@ TEST_F(InterpreterOnConsoleTest, G192LeavesEachNamedAxisStandingAtItsNewPosition
 }
 
 TEST_F(InterpreterOnConsoleTest, AProbingMoveEndLatchesTheTouchPointAndRaisesProbeTouched) {
-    c->ProbeCycleActive = true;
-    c->ProbeTouched = false;
+    c->Run.Change(RunEvent::ProbingBegins);
+    c->Touch.NoteTouched(false);
     c->Axes[0].EndTarget = c->Axes[0].Position = 1234;
     c->Axes[0].Target = 5000;
     mdi->FeedRate = 1000;
     mdi->MotionProgress();
-    EXPECT_FALSE(c->ProbeCycleActive);
-    EXPECT_TRUE(c->ProbeTouched);
+    EXPECT_FALSE(c->Run.ProbingWaited());
+    EXPECT_TRUE(c->Touch.Touched());
     EXPECT_EQ(c->Axes[0].Target, 1234);
-    EXPECT_DOUBLE_EQ(c->TouchPoint[0], 1.234);
+    EXPECT_DOUBLE_EQ(c->Touch.Point(0), 1.234);
 }
 
 TEST_F(InterpreterOnConsoleTest, AnErrorInABlockHoldsTheAxesEndsTheRunAndShowsOneMessage) {
     RunningWithQueue({"G0 X1", "G1 X10 F-5", "G1 X20"});
     AxesArrived();
     c->MotionProgress();
-    EXPECT_TRUE(c->HoldRequest);
-    EXPECT_FALSE(c->ProgramRunning);
-    EXPECT_FALSE(c->MoveActive);
+    EXPECT_TRUE(c->Run.HoldAsked());
+    EXPECT_FALSE(c->Run.ProgramRunning());
+    EXPECT_FALSE(c->Run.MoveActive());
     EXPECT_EQ(c->Axes[0].Target, 0);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, "F-5 is a negative feed");
     // The cycle goes on: the hold is sent, nothing repeats the error.
     c->MachineCycle();
     c->MachineCycle();
-    EXPECT_FALSE(c->HoldRequest);
+    EXPECT_FALSE(c->Run.HoldAsked());
     EXPECT_EQ(dialogs.shown.size(), 1u);
 }
 
@@ -183,7 +183,7 @@ TEST_F(InterpreterOnConsoleTest, ReadOnlyVariablesShowTheToolThePositionsAndTheP
     c->Params.GeneralParams.Current_tool = 4;
     c->Axes[1].Position = 1500;
     c->Axes[2].MachinePosition = -2500;
-    c->TouchPoint[3] = 7.125;
+    c->Touch.LatchPoint(3, 7.125);
     DecodeOnly("X#0 Y#32 Z#38 A#44");
     EXPECT_EQ(mdi->Xaxis.Text(), "4");
     EXPECT_EQ(mdi->Yaxis.Text(), "1.5");

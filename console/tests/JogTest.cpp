@@ -27,7 +27,7 @@ TEST_P(JogTargets, AButtonTargetsOneStepFromThePresentPositionAtTheJogSpeed) {
     const JogCase& k = GetParam();
     WriteParameters({}, k.axisLines);
     TControl_Unit& c = Start();
-    c.ManualStep = k.manualStep;
+    c.Jog.SetManualStep(k.manualStep);
     c.RapidFeedPercent = k.rapidPercent;
     c.Axes[0].Position = 500;
     c.Axes[0].Target = -7777;  // a previous target is not built upon
@@ -75,15 +75,15 @@ TEST_F(JogTest, TheHandwheelAxisRefusesJogsAndOtherAxesStillJog) {
     WriteParameters();
     TControl_Unit& c = Start();
     for (TAxisState& a : c.Axes) a.Position = 0;
-    c.WheelActive = true;
-    c.InputB = 1 << 6;  // wheel on Y
+    c.Handwheel.SwitchOn();
+    c.Session.StoreInputB(1 << 6);  // wheel on Y
     c.Axes[1].Target = 33;
     c.BAxis_1_for.Click();
     EXPECT_EQ(c.Edit1.Text(), "Wheel active in that axis");
     EXPECT_EQ(c.Axes[1].Target, 33);
     c.BAxis_0_for.Click();
     EXPECT_EQ(c.Axes[0].Target, 1440);
-    c.WheelActive = false;
+    c.Handwheel.SwitchOff();
     c.BAxis_1_for.Click();
     EXPECT_EQ(c.Axes[1].Target, 1440);
 }
@@ -116,13 +116,13 @@ TEST_F(JogTest, AHeldButtonRepeatsOnEveryTickUntilReleasedOrLeft) {
     c.BAxis_1_for.MouseUp(TMouseButton::Left);
     EXPECT_EQ(TickAndTarget(c, 0), 1440);
     // A program move in progress holds the repeat.
-    c.MoveActive = true;
+    c.Run.Change(RunEvent::MoveGoes);
     EXPECT_EQ(TickAndTarget(c, 0), 0);
-    c.MoveActive = false;
+    c.Run.Change(RunEvent::MoveStops);
     // "Home" ticked: a held button repeats nothing (homing starts from a click).
     c.Home_Act.SetChecked(true);
     EXPECT_EQ(TickAndTarget(c, 0), 0);
-    EXPECT_EQ(c.HomingAxis, -1);
+    EXPECT_EQ(c.Jog.HomingAxis(), -1);
 }
 
 struct KeyCase {
@@ -143,9 +143,9 @@ TEST_P(PendantKeyRepeat, AHeldKeyJogsOnEveryTick) {
     c.Params.GeneralParams.KeyPort = k.keyPort;
     c.Params.Axis[0].Key_Code_For = k.keyCodeFor;
     c.Params.Axis[0].Key_Code_Rev = k.keyCodeRev;
-    c.InputA = k.inputA;
-    c.InputC = k.inputC;
-    c.MoveActive = k.moveActive;
+    c.Session.StoreInputA(k.inputA);
+    c.Session.StoreInputC(k.inputC);
+    c.Run.Change(k.moveActive ? RunEvent::MoveGoes : RunEvent::MoveStops);
     for (int tick = 0; tick < 3; ++tick) EXPECT_EQ(TickAndTarget(c, 50 * tick), k.expectedAhead) << tick;
 }
 
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(JogTest, NoRepeatAndNoLabelsWhileAProgramRunsWithDisplayPosUnticked) {
     WriteParameters();
     TControl_Unit& c = Start();
-    c.ProgramRunning = true;
+    c.Run.Change(RunEvent::ProgramStarts);
     c.Display_Pos.SetChecked(false);
     c.BAxis_0_for.MouseDown(TMouseButton::Left);
     c.Axes[0].WorkLabel->SetCaption("old");
@@ -181,17 +181,17 @@ TEST_F(JogTest, AnAxisThatHomesTakesNoJogRequests) {
     WriteParameters();
     TControl_Unit& c = Start();
     for (TAxisState& a : c.Axes) a.Position = 0;
-    c.HomeSequenceRunning[2] = true;
+    c.Jog.HomeSequenceBegins(2);
     c.Axes[2].Target = 5;
     c.BAxis_2_for.Click();
-    c.WheelActive = true;
-    c.InputB = 2 << 6;
+    c.Handwheel.SwitchOn();
+    c.Session.StoreInputB(2 << 6);
     c.BAxis_2_rev.Click();
     EXPECT_EQ(c.Axes[2].Target, 5);
     EXPECT_NE(c.Edit1.Text(), "Wheel active in that axis");
-    c.WheelActive = false;
+    c.Handwheel.SwitchOff();
     // Another axis with "Home" ticked while Z is the homing axis: a step jog.
-    c.HomingAxis = 2;
+    c.Jog.HomingBegins(2);
     c.Home_Act.SetChecked(true);
     c.BAxis_0_for.Click();
     EXPECT_EQ(c.Axes[0].Target, 1440);
@@ -212,7 +212,7 @@ TEST_P(HomingFirstWait, AbandonInTheFirstWaitLeavesNoFarTarget) {
     c.Home_Act.SetChecked(true);
     bool sequenceRunning = false;
     DuringNextWait([&] {
-        sequenceRunning = c.HomeSequenceRunning[1];
+        sequenceRunning = c.Jog.HomeSequenceRunning(1);
         EXPECT_EQ(c.Axes[1].Target, -10000000);  // the approach target, set by the jog
         EXPECT_EQ(c.Axes[1].Speed, 864000);
         if (GetParam().byReset) c.ResetMachine();
@@ -220,12 +220,12 @@ TEST_P(HomingFirstWait, AbandonInTheFirstWaitLeavesNoFarTarget) {
     });
     c.BAxis_1_rev.Click();
     EXPECT_TRUE(sequenceRunning);
-    EXPECT_FALSE(c.HomeSequenceRunning[1]);
+    EXPECT_FALSE(c.Jog.HomeSequenceRunning(1));
     EXPECT_EQ(c.Axes[1].Target, 300);
     EXPECT_FALSE(c.Axes[1].Homed);
-    EXPECT_EQ(c.HomingAxis, -1);
+    EXPECT_EQ(c.Jog.HomingAxis(), -1);
     EXPECT_TRUE(c.Timer_Update.Enabled());
-    EXPECT_FALSE(c.BacklashSuppressed[1]);
+    EXPECT_FALSE(c.Jog.BacklashSuppressed(1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, HomingFirstWait,
@@ -237,13 +237,13 @@ TEST_F(JogTest, TheSuppressedBacklashReachesTheExchangeAndLeavesTheModel) {
     TControl_Unit& c = Start();
     c.Axes[0].Position = 100;
     c.Axes[0].Target = 500;  // moving plus
-    c.BacklashSuppressed[0] = true;
+    c.Jog.HomingBegins(0);
     c.MachineCycle();
-    EXPECT_EQ(c.BacklashInForce[0], 0);
+    EXPECT_EQ(c.Jog.BacklashInForce(0), 0);
     EXPECT_EQ(c.Params.Axis[0].Backlash, 7);
-    c.BacklashSuppressed[0] = false;
+    c.Jog.HomingEnds(0);
     c.MachineCycle();
-    EXPECT_EQ(c.BacklashInForce[0], 7);
+    EXPECT_EQ(c.Jog.BacklashInForce(0), 7);
 }
 
 struct LabelCase {
@@ -267,7 +267,7 @@ TEST_P(PositionLabels, EveryTickShowsWorkErrorAndMachineInProgramUnits) {
     c.Axes[0].Position = k.position;
     c.Axes[0].OffsetSteps = k.offset;
     c.Axes[0].MachinePosition = k.machine;
-    c.ProgramRunning = k.running;
+    c.Run.Change(k.running ? RunEvent::ProgramStarts : RunEvent::ProgramEnds);
     VRunMDI->BlockTarget[0] = k.blockTargetMm;
     c.UpdatePositionDisplay();
     EXPECT_EQ(c.Axes[0].WorkLabel->Caption(), k.work);

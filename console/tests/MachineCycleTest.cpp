@@ -23,7 +23,7 @@ TEST_F(MachineCycleTest, AnUnansweredExchangeShowsTheLinkMessagesAndLeavesPositi
     c.Axes[0].MachinePosition = 100;
     c.Axes[0].Target = 500;  // moving plus
     for (int cycle = 0; cycle < 3; ++cycle) c.MachineCycle();
-    EXPECT_TRUE(c.MovingPlus[0]);
+    EXPECT_TRUE(c.Session.MovingPlus(0));
     EXPECT_EQ(c.Axes[0].Position, 100);
     EXPECT_EQ(c.Axes[0].MachinePosition, 100);
     EXPECT_EQ(c.ComStatus.Caption(), "USB com error");
@@ -34,23 +34,26 @@ TEST_F(MachineCycleTest, PositionErrorsCountFromTheSecondCycleAndOnlyWhileConnec
     WriteParameters();
     TControl_Unit& c = Start();
     c.MotorOffPending = false;  // its frames would overwrite the status line,
-    c.WheelDisplayPending = false;  // and so would the handwheel's counter reset
-    c.AxisStatus[2] = 0x20;
+    c.Handwheel.Refreshed();  // and so would the handwheel's counter reset
+    c.Session.StoreAxisStatus(2, 0x20);
     c.Axes[2].Position = 5;
     c.Axes[2].OffsetSteps = 10;
     c.Axes[2].MachinePosition = 17;
-    c.Connected = true;
+    c.Session.NoteConnected();
     c.MachineCycle();
     EXPECT_EQ(c.Edit1.Text(), "Read error axis(2) 15 17");
-    EXPECT_EQ(c.ErrorCycles[2], 0);
+    EXPECT_EQ(c.Session.PositionErrorCycles(2), 0);
     c.MachineCycle();
     c.MachineCycle();
-    EXPECT_EQ(c.ErrorCycles[2], 2);
-    c.Connected = false;
+    EXPECT_EQ(c.Session.PositionErrorCycles(2), 2);
+    c.Session.NoteDisconnected();
     c.MachineCycle();
-    EXPECT_EQ(c.ErrorCycles[2], 0);
-    EXPECT_FALSE(c.ErrorSeen[2]);
+    EXPECT_EQ(c.Session.PositionErrorCycles(2), 0);
     EXPECT_EQ(c.Edit1.Text(), "USB comunication error");
+    // The row was broken: the next cycle with the error is again the first.
+    c.Session.NoteConnected();
+    c.MachineCycle();
+    EXPECT_EQ(c.Session.PositionErrorCycles(2), 0);
 }
 
 TEST_F(MachineCycleTest, TheKeyboardTickRefreshesTheDisplayOnce) {
@@ -59,10 +62,10 @@ TEST_F(MachineCycleTest, TheKeyboardTickRefreshesTheDisplayOnce) {
     c.Axes[0].Position = 25400;      // 1 inch
     c.Axes[0].OffsetSteps = 1000;
     c.Axes[0].MachinePosition = 27940;  // 1.1 inch
-    c.InputB = 0x10;
-    c.KeyboardTick = true;
+    c.Session.StoreInputB(0x10);
+    c.Pendant.Tick();
     c.MachineCycle();
-    EXPECT_FALSE(c.KeyboardTick);
+    EXPECT_FALSE(c.Pendant.TickDue());
     EXPECT_EQ(c.Axes[0].WorkLabel->Caption(), "1.00");
     EXPECT_EQ(c.Axes[0].MachineLabel->Caption(), "1.10");
     EXPECT_EQ(c.Axes[0].ErrorLabel->Caption(), ".06");  // (27940 - 26400) / 25400; "#" digits are optional
@@ -75,7 +78,7 @@ TEST_F(MachineCycleTest, TheKeyboardTickRefreshesTheDisplayOnce) {
 TEST_F(MachineCycleTest, TheCycleTimeIsShownEveryTenCyclesAsTheirMeanTime) {
     WriteParameters();
     TControl_Unit& c = Start();
-    c.CycleCount = 10;
+    c.Views.ShowCycleTimeAtNextCycle();
     c.MachineCycle();  // shown: the next ten cycles count from now
     c.ServiceCount.SetText("");
     for (int cycle = 1; cycle < 10; ++cycle) {
@@ -86,7 +89,7 @@ TEST_F(MachineCycleTest, TheCycleTimeIsShownEveryTenCyclesAsTheirMeanTime) {
     AdvanceClockMs(15);
     c.MachineCycle();
     EXPECT_EQ(c.ServiceCount.Text(), "15.3");  // 153 ms over ten cycles
-    EXPECT_EQ(c.CycleCount, 1);
+    EXPECT_EQ(c.Views.CyclesCounted(), 1);
 }
 
 TEST_F(MachineCycleTest, TheUpdateTimerRunsNoCycleWithoutAnOpenPortAndStaysOn) {
@@ -114,9 +117,9 @@ TEST_F(MachineCycleTest, DelayOfZeroDoesNotWaitAndAnAbortEndsAWait) {
     DuringNextWait([&] { ran = true; });
     c.Delay(0);
     EXPECT_FALSE(ran);
-    DuringNextWait([&] { c.DelayAbort = true; });
+    DuringNextWait([&] { c.Run.EndTimedWaits(); });
     c.Delay(1e9);  // would outlast the test without the abort
-    EXPECT_TRUE(c.DelayAbort);
+    EXPECT_TRUE(c.Run.TimedWaitsEnded());
 }
 
 TEST_F(MachineCycleTest, TheRemainingTimeIsShownOnlyDuringADwell) {
@@ -146,7 +149,7 @@ TEST_P(SoftLimitTest, OnlyAHomedAxisMovingFurtherOutIsHeld) {
     WriteParameters({}, "N_Pulses_unit=1000\r\nLimit_pos=100000\r\nLimit_Neg=-100000\r\n");
     TControl_Unit& c = Start();
     c.MotorOffPending = false;
-    c.WheelDisplayPending = false;  // the hold raises it again
+    c.Handwheel.Refreshed();  // the hold raises it again
     c.Axes[0].Homed = sc.homed;
     c.Home_Act.SetChecked(sc.homeChecked);
     c.Axes[0].Position = 0;
@@ -159,8 +162,8 @@ TEST_P(SoftLimitTest, OnlyAHomedAxisMovingFurtherOutIsHeld) {
     c.MachineCycle();
     const bool shown = std::find(statusLines.begin(), statusLines.end(), sc.message) != statusLines.end();
     EXPECT_EQ(shown, *sc.message != '\0') << sc.name;
-    EXPECT_EQ(c.WheelDisplayPending, *sc.message != '\0') << sc.name;
-    EXPECT_FALSE(c.HoldRequest) << sc.name;
+    EXPECT_EQ(c.Handwheel.RefreshOwed(), *sc.message != '\0') << sc.name;
+    EXPECT_FALSE(c.Run.HoldAsked()) << sc.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -184,11 +187,11 @@ TEST_F(MachineCycleTest, DefinitionRequestsAreServedXYZInOneCycle) {
     WriteParameters();
     TControl_Unit& c = Start();
     c.MotorOffPending = false;
-    for (int n : {0, 1, 2}) c.DefineHomePending[n] = true;
+    for (int n : {0, 1, 2}) c.Jog.RequestHomeDefinition(n);
     std::vector<std::string> pendingDuringWaits;
     std::function<void()> record = [&] {
         std::string pending;
-        for (int n = 0; n < 4; ++n) pending += c.DefineHomePending[n] ? '1' : '0';
+        for (int n = 0; n < 4; ++n) pending += c.Jog.HomeDefinitionPending(n) ? '1' : '0';
         if (pendingDuringWaits.empty() || pendingDuringWaits.back() != pending) pendingDuringWaits.push_back(pending);
         DuringNextWait(record);
     };
@@ -196,7 +199,7 @@ TEST_F(MachineCycleTest, DefinitionRequestsAreServedXYZInOneCycle) {
     c.MachineCycle();
     DuringNextWait({});
     EXPECT_EQ(pendingDuringWaits, (std::vector<std::string>{"1110", "0110", "0010"}));
-    for (bool pending : c.DefineHomePending) EXPECT_FALSE(pending);
+    for (int n = 0; n < 4; ++n) EXPECT_FALSE(c.Jog.HomeDefinitionPending(n));
 }
 
 }  // namespace

@@ -187,7 +187,7 @@ TEST_F(MainMenu, HoldItemAsksForTheHoldWithoutWaiting) {
     TControl_Unit& c = Start();
     const MonotonicTime before = ClockNow();
     MenuItem(c, "Commands", "Hold Program").Click();
-    EXPECT_TRUE(c.HoldRequest);
+    EXPECT_TRUE(c.Run.HoldAsked());
     EXPECT_EQ(ClockNow(), before);
 }
 
@@ -200,7 +200,7 @@ TEST_F(MainMenu, ToolItemsDoNothing) {
     MenuItem(c, "Commands", "Tool Clamp").Click();
     EXPECT_EQ(c.Outputs, outputs);
     EXPECT_EQ(c.Edit1.Text(), status);
-    EXPECT_FALSE(c.ToolUnclamped);
+    EXPECT_FALSE(c.Tool.Unclamped());
     EXPECT_EQ(MenuItem(c, "Commands", "Tool Clamp").Hint(), "Hold tool");
 }
 

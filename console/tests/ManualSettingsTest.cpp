@@ -13,11 +13,17 @@ using named_cases::PrintTo;
 const char* const kInches = "Convert=25.4\r\n";
 const char* const kMetric = "";
 
+// A setting of the jog panel, read and written as its owner lets.
+struct Setting {
+    int32_t (*get)(const TControl_Unit&);
+    void (*set)(TControl_Unit&, int32_t);
+};
+
 // The value a row starts from, the button it clicks and what it shows.
 struct StepCase {
     const char* name;
     const char* axisX;
-    int32_t TControl_Unit::*setting;
+    Setting setting;
     TButton TControl_Unit::*button;
     TEdit TControl_Unit::*box;
     int32_t before;
@@ -31,16 +37,20 @@ TEST_P(StepButtons, StepTheSettingWithinItsLimitsAndShowIt) {
     const StepCase& k = GetParam();
     WriteParameters("Max_G00_Vel=3000\r\n", k.axisX);
     TControl_Unit& c = Start();
-    c.*k.setting = k.before;
+    k.setting.set(c, k.before);
     (c.*k.button).Click();
-    EXPECT_EQ(c.*k.setting, k.after);
+    EXPECT_EQ(k.setting.get(c), k.after);
     EXPECT_EQ((c.*k.box).Text(), k.shown);
 }
 
-constexpr auto Vel = &TControl_Unit::ManualVelocity;
-constexpr auto Step = &TControl_Unit::ManualStep;
-constexpr auto Cut = &TControl_Unit::CuttingFeedPercent;
-constexpr auto Rapid = &TControl_Unit::RapidFeedPercent;
+constexpr Setting Vel{[](const TControl_Unit& c) { return c.Jog.ManualVelocity(); },
+                      [](TControl_Unit& c, int32_t v) { c.Jog.SetManualVelocity(v); }};
+constexpr Setting Step{[](const TControl_Unit& c) { return c.Jog.ManualStep(); },
+                       [](TControl_Unit& c, int32_t v) { c.Jog.SetManualStep(v); }};
+constexpr Setting Cut{[](const TControl_Unit& c) { return c.CuttingFeedPercent; },
+                      [](TControl_Unit& c, int32_t v) { c.CuttingFeedPercent = v; }};
+constexpr Setting Rapid{[](const TControl_Unit& c) { return c.RapidFeedPercent; },
+                        [](TControl_Unit& c, int32_t v) { c.RapidFeedPercent = v; }};
 constexpr auto VelBox = &TControl_Unit::Tman_vel;
 constexpr auto StepBox = &TControl_Unit::Tman_step;
 constexpr auto CutBox = &TControl_Unit::Tcutting_feed;
@@ -97,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct TypedCase {
     const char* name;
     const char* axisX;
-    int32_t TControl_Unit::*setting;
+    Setting setting;
     TButton TControl_Unit::*button;
     TEdit TControl_Unit::*box;
     const char* typed;
@@ -114,11 +124,11 @@ TEST_P(TypedValues, AreTakenWithinTheirLimitsOrRefusedWithTheConversionError) {
     const TypedCase& k = GetParam();
     WriteParameters("Max_G00_Vel=3000\r\n", k.axisX);
     TControl_Unit& c = Start();
-    c.*k.setting = kBefore;
+    k.setting.set(c, kBefore);
     (c.*k.box).SetText(k.typed);
     dialogs.shown.clear();
     (c.*k.button).Click();
-    EXPECT_EQ(c.*k.setting, k.taken);
+    EXPECT_EQ(k.setting.get(c), k.taken);
     EXPECT_EQ((c.*k.box).Text(), k.shown);
     if (*k.error) {
         ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -176,8 +186,8 @@ using InchJogStep = ConsoleFixture;
 TEST_F(InchJogStep, TheLevelShownContinuousJogsContinuously) {
     WriteParameters({}, "N_Pulses_unit=1000\r\nConvert=25.4\r\n");
     TControl_Unit& c = Start();
-    c.ManualStep = 100;
-    c.ManualVelocity = 2000;
+    c.Jog.SetManualStep(100);
+    c.Jog.SetManualVelocity(2000);
     c.RapidFeedPercent = 100;
     c.Axes[0].Position = 0;
 

@@ -81,8 +81,8 @@ TEST_P(SpindleInterlocks, RefuseBothDirectionsAndChangeNothing) {
     TControl_Unit& c = Start();
     for (auto start : {&TControl_Unit::SpindleForward, &TControl_Unit::SpindleReverse}) {
         c.Outputs = 0x21;
-        c.DoorOpen = GetParam().doorOpen;
-        c.ToolUnclamped = GetParam().toolUnclamped;
+        if (GetParam().doorOpen) c.Pendant.NoteDoorOpen();
+        if (GetParam().toolUnclamped) c.Tool.NoteUnclamped();
         (c.*start)();
         EXPECT_EQ(c.Outputs, 0x21);
         EXPECT_FALSE(c.SpindleOn);

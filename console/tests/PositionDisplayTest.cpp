@@ -27,7 +27,7 @@ LabelCounts CaptionSets(TControl_Unit& c) {
 }
 
 void RefreshDisplay(TControl_Unit& c) {
-    c.KeyboardTick = true;
+    c.Pendant.Tick();
     c.MachineCycle();
 }
 
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       [](TControl_Unit& c) { c.Params.Axis[0].N_Pulses_unit = 2000; },
                       {{0, kWork}, {0, kError}, {0, kMachine}}},
         DisplayChange{"Mask",
-                      [](TControl_Unit& c) { c.PositionFormat = "#.0000"; },
+                      [](TControl_Unit& c) { c.Views.TakePositionFormat("#.0000"); },
                       {{0, kWork}, {0, kError}, {0, kMachine}, {1, kWork}, {1, kError}, {1, kMachine},
                        {2, kWork}, {2, kError}, {2, kMachine}, {3, kWork}, {3, kError}, {3, kMachine}}},
         // Written by someone else meanwhile: shown again.

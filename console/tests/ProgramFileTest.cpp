@@ -195,11 +195,11 @@ TEST_F(BigProgramFileTest, TheWindowGoesOnWhileItIsReadAndTheProgramComesWhole) 
 TEST_F(BigProgramFileTest, ARunStartedWhileItIsReadKeepsItsProgram) {
     TControl_Unit& c = StartConsole();
     const std::string path = WriteBigProgram();
-    c.Connected = true;  // accepted by RUN; no port, so no cycle runs
+    c.Session.NoteConnected();  // accepted by RUN; no port, so no cycle runs
     DuringNextWait([&] { c.Run_button.Click(); });
     dialogs.fileAnswers.push_back(path);
     c.LoadFile1Click();
-    ASSERT_TRUE(c.ProgramRunning);
+    ASSERT_TRUE(c.Run.ProgramRunning());
     EXPECT_EQ(c.Edit1.Text(), "Must not be Running Program");
     EXPECT_EQ(c.Program_list.Lines().All(), (std::vector<std::string>{"G00 X0 Y0", "M30"}));
     EXPECT_EQ(c.Params.GeneralParams.Program_Name, dir.File("sample.nc"));
@@ -211,7 +211,7 @@ TEST_F(BigProgramFileTest, ARunStartedWhileItIsReadKeepsItsProgram) {
 TEST_F(ProgramFileTest, OpenWhileAProgramRunsChangesNothing) {
     TControl_Unit& c = StartConsole();
     const std::string path = dir.Write("other.nc", "G0 X9\r\n");
-    c.ProgramRunning = true;
+    c.Run.Change(RunEvent::ProgramStarts);
     dialogs.fileAnswers.push_back(path);
     c.LoadFile1Click();
     EXPECT_EQ(c.Edit1.Text(), "Must not be Running Program");

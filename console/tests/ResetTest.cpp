@@ -27,7 +27,7 @@ TEST_P(ResetUnitTest, UnitsComeFromTheXAxisFactor) {
     TControl_Unit& c = Start();
     EXPECT_EQ(c.LabelUnits.Caption(), GetParam().units);
     EXPECT_EQ(Vparameters->Units.Caption(), GetParam().units);
-    EXPECT_EQ(c.JogUnitFactor, GetParam().jogUnitFactor);
+    EXPECT_EQ(c.Jog.UnitFactor(), GetParam().jogUnitFactor);
     EXPECT_EQ(c.Tman_step.Text(), GetParam().manualStep);
 }
 
@@ -40,15 +40,15 @@ INSTANTIATE_TEST_SUITE_P(Factors, ResetUnitTest,
 TEST_F(ResetTest, DecimalPlacesOutsideOneToFourKeepThePositionFormat) {
     WriteParameters("Decimal_Places=2\r\n");
     TControl_Unit& c = Start();
-    EXPECT_EQ(c.PositionFormat, "#.00");
+    EXPECT_EQ(c.Views.PositionFormat(), "#.00");
     for (int places : {0, 5}) {
         c.Params.GeneralParams.Decimal_Places = places;
         c.ResetMachine();
-        EXPECT_EQ(c.PositionFormat, "#.00") << places;
+        EXPECT_EQ(c.Views.PositionFormat(), "#.00") << places;
     }
     c.Params.GeneralParams.Decimal_Places = 4;
     c.ResetMachine();
-    EXPECT_EQ(c.PositionFormat, "#.0000");
+    EXPECT_EQ(c.Views.PositionFormat(), "#.0000");
 }
 
 TEST_F(ResetTest, AnErrorInTheMiddleStillRunsEveryStepAndIsReportedAfterwards) {
@@ -56,14 +56,14 @@ TEST_F(ResetTest, AnErrorInTheMiddleStillRunsEveryStepAndIsReportedAfterwards) {
     TControl_Unit& c = Start();
     c.Axes[3].Present = false;
     c.Params.Axis[3].N_Pulses_unit = 0;  // the absent axis's word edit divides by it
-    c.ProgramRunning = true;
+    c.Run.Change(RunEvent::ProgramStarts);
     VRunMDI->Mcode.SetText("3");
     EXPECT_FALSE(RunGuarded([&] { c.ResetMachine(); }));
     EXPECT_TRUE(c.BConnect.Visible());
     EXPECT_TRUE(c.Reset_button.Visible());
     EXPECT_TRUE(Offsets->MeasureX.Visible());
-    EXPECT_FALSE(c.ResetRunning);
-    EXPECT_FALSE(c.ProgramRunning);
+    EXPECT_FALSE(c.Run.ResetRunning());
+    EXPECT_FALSE(c.Run.ProgramRunning());
     EXPECT_EQ(c.Edit1.Text(), "Reset");
     EXPECT_EQ(VRunMDI->Mcode.Text(), "999");
 }
@@ -100,15 +100,15 @@ TEST_F(ResetTest, AContourTextThatCannotBeSavedLeavesTheConsoleUsable) {
 TEST_F(ResetTest, EveryResetCountsAndAWaitingDefineHomeIsAbandoned) {
     WriteParameters();
     TControl_Unit& c = Start();
-    const uint64_t before = c.ResetCount;
-    c.DefineHomePending[1] = true;
+    const uint64_t before = c.Run.ResetCount();
+    c.Jog.RequestHomeDefinition(1);
     VRunMDI->MotionMode = 1;
     DuringNextWait([&] { c.ResetMachine(); });
     c.DefineAxisHome(1);
-    EXPECT_EQ(c.ResetCount, before + 1);
+    EXPECT_EQ(c.Run.ResetCount(), before + 1);
     // No frame went out after the Reset (each would show the link messages).
     EXPECT_EQ(c.Edit1.Text(), "Reset");
-    EXPECT_FALSE(c.DefineHomePending[1]);
+    EXPECT_FALSE(c.Jog.HomeDefinitionPending(1));
 }
 
 // No port is set (ComPort 0): Connect opens nothing, says so and changes
@@ -116,13 +116,13 @@ TEST_F(ResetTest, EveryResetCountsAndAWaitingDefineHomeIsAbandoned) {
 TEST_F(ResetTest, ConnectWithoutAPortSaysSoAndChangesNothing) {
     WriteParameters();
     TControl_Unit& c = Start();
-    const uint64_t before = c.ResetCount;
+    const uint64_t before = c.Run.ResetCount();
     for (int32_t inputB : {0, 0x20}) {
-        c.InputB = inputB;
+        c.Session.StoreInputB(inputB);
         c.ConnectMachine();
         EXPECT_EQ(c.Edit1.Text(), "No COM port set (ComPort 0)");
-        EXPECT_EQ(c.ResetCount, before);
-        EXPECT_FALSE(c.Connected);
+        EXPECT_EQ(c.Run.ResetCount(), before);
+        EXPECT_FALSE(c.Session.Connected());
         EXPECT_EQ(c.Outputs & 0x01, 0);
         EXPECT_FALSE(c.PortOpen());
     }

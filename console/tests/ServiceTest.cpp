@@ -15,7 +15,7 @@ protected:
 
     std::unique_ptr<TService> Make(std::function<void()> cycle = {}) {
         return std::make_unique<TService>(
-            TService::Flags{permitted, alive, paused, programRunning, pauseCount}, [this, cycle] {
+            TService::Flags{permitted, alive, paused, [this] { return programRunning; }, pauseCount}, [this, cycle] {
                 ++cycles;
                 cycleThread = std::this_thread::get_id();
                 if (cycle) cycle();

@@ -25,7 +25,7 @@ TEST_F(SpindleToolCommands, SetNamesTheToolInTheSpindleAndSavesItButNotDuringARu
     EXPECT_EQ(c.Current_tool.Caption(), "4");
     EXPECT_TRUE(FileHolds(dir, "Current_tool=4"));
 
-    c.ProgramRunning = true;
+    c.Run.Change(RunEvent::ProgramStarts);
     c.next_tool.SetText("7");
     c.Set_tool.Click();
     EXPECT_EQ(c.Params.GeneralParams.Current_tool, 4);
@@ -69,16 +69,16 @@ TEST_F(SpindleToolCommands, MeasureIsRefusedWhileAProgramRunsOrIsHeld) {
     WriteParameters("Current_tool=3\r\n");
     TControl_Unit& c = Start();
     c.Measure_enable.SetChecked(true);
-    c.ProgramRunning = true;
-    c.HoldRequest = true;
-    const uint64_t resets = c.ResetCount;
+    c.Run.Change(RunEvent::ProgramStarts);
+    c.Run.AskHold();
+    const uint64_t resets = c.Run.ResetCount();
     Offsets->AxisName.SetText("1");
     c.Measure_tool_length.Click();
     EXPECT_EQ(c.Edit1.Text(), "Must not be Running Program");
     EXPECT_EQ(Offsets->AxisName.Text(), "1");
     EXPECT_TRUE(Offsets->CheckBox54.Checked());
     EXPECT_FALSE(Offsets->CheckBox58.Checked());
-    EXPECT_EQ(c.ResetCount, resets);
+    EXPECT_EQ(c.Run.ResetCount(), resets);
 }
 
 TEST_F(SpindleToolCommands, AutoMeasureWithTheSensorAlreadyOnSaysSoAndMeasuresNothing) {
@@ -118,11 +118,11 @@ TEST_F(SpindleToolCommands, MeasureByHandStoresTheLengthOfTheToolInTheSpindleInG
 TEST_F(SpindleToolCommands, GetIsRefusedWhenTheMachineIsNotConnected) {
     WriteParameters("Current_tool=3\r\n");
     TControl_Unit& c = Start();
-    const uint64_t resets = c.ResetCount;
+    const uint64_t resets = c.Run.ResetCount();
     c.next_tool.SetText("5");
     c.GET_Tool.Click();
     EXPECT_EQ(c.Edit1.Text(), "Control DISCONECTED");
-    EXPECT_EQ(c.ResetCount, resets);
+    EXPECT_EQ(c.Run.ResetCount(), resets);
     EXPECT_EQ(c.Params.GeneralParams.Current_tool, 3);
 }
 

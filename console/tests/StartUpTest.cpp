@@ -11,14 +11,14 @@ TEST_F(StartUpTest, FirstActivationLoadsTheModelResetsAndAsksForConnect) {
     TControl_Unit& c = Start();
     EXPECT_EQ(c.Edit1.Text(), "Press <Connect> to activate servos");
     EXPECT_EQ(c.Connect_Status.Caption(), "Disconnected");
-    EXPECT_TRUE(c.SerialCreated);
+    EXPECT_TRUE(c.Session.PortCreated());
     EXPECT_FALSE(c.PortOpen());  // ComPort 0 opens nothing ...
     EXPECT_EQ(c.ComStatus.Caption(), "ComStatus");  // ... and shows nothing
     EXPECT_TRUE(c.ServicePermitted);
     ASSERT_NE(c.ServiceThread, nullptr);
     EXPECT_EQ(c.Program_list.Lines().Count(), 2);
     EXPECT_EQ(c.Caption(), dir.File("sample.nc"));
-    EXPECT_EQ(c.PositionFormat, "#.000");
+    EXPECT_EQ(c.Views.PositionFormat(), "#.000");
     EXPECT_EQ(c.Tman_step.Text(), "1");
     EXPECT_EQ(c.Tman_vel.Text(), "2000");
     EXPECT_EQ(c.Tcutting_feed.Text(), "100");
@@ -41,10 +41,10 @@ TEST_F(StartUpTest, ASecondActivationRepeatsNothing) {
     WriteParameters();
     TControl_Unit& c = Start();
     const TService* service = c.ServiceThread.get();
-    const uint64_t resets = c.ResetCount;
+    const uint64_t resets = c.Run.ResetCount();
     c.Activate();
     EXPECT_EQ(c.ServiceThread.get(), service);
-    EXPECT_EQ(c.ResetCount, resets);
+    EXPECT_EQ(c.Run.ResetCount(), resets);
 }
 
 TEST_F(StartUpTest, AMissingParameterFileEndsTheProgramWithoutPortOrCycle) {
@@ -52,10 +52,10 @@ TEST_F(StartUpTest, AMissingParameterFileEndsTheProgramWithoutPortOrCycle) {
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, CurrentParameterFileLayout().missingFileMessage);
     EXPECT_TRUE(Application().Terminated());
-    EXPECT_FALSE(c.SerialCreated);
+    EXPECT_FALSE(c.Session.PortCreated());
     EXPECT_EQ(c.ServiceThread, nullptr);
     EXPECT_FALSE(c.Timer_Update.Enabled());
-    EXPECT_EQ(c.ResetCount, 0u);
+    EXPECT_EQ(c.Run.ResetCount(), 0u);
     EXPECT_EQ(c.Edit1.Text(), "DISCONNECTED");
 }
 

@@ -29,12 +29,12 @@ TEST_F(TestWindowTest, ShowsInputsOutputsAndAxisStatusOnEveryTickEvenHidden) {
     EXPECT_EQ(Vtest->Label1.Caption(), "Data in");
     EXPECT_EQ(Vtest->Label2.Caption(), "Data out");
     EXPECT_EQ(Vtest->Label6.Caption(), "Axis 3");
-    c.InputA = 0x81;
-    c.InputB = 0x20;
-    c.InputC = 0x03;
+    c.Session.StoreInputA(0x81);
+    c.Session.StoreInputB(0x20);
+    c.Session.StoreInputC(0x03);
     c.Outputs = 0x45;
-    for (int n = 0; n < 4; ++n) c.AxisStatus[n] = static_cast<uint8_t>(1 << n);
-    c.ProgramRunning = true;  // the position labels are skipped, the window is not
+    for (int n = 0; n < 4; ++n) c.Session.StoreAxisStatus(n, static_cast<uint8_t>(1 << n));
+    c.Run.Change(RunEvent::ProgramStarts);  // the position labels are skipped, the window is not
     c.Display_Pos.SetChecked(false);
     c.UpdatePositionDisplay();
     EXPECT_EQ(Vtest->Data_in1.Caption(), "0000.0000-1000.0001");

@@ -41,7 +41,7 @@ TEST_F(ToolClampTest, ReleaseWaitsHalfASecondBeforeSwitchingOutput6On) {
     EXPECT_EQ(outputsDuringWait, 0x01);  // spindle off at once, output 6 not yet on
     EXPECT_EQ(waitShown, "0.6");
     EXPECT_EQ(c.Outputs, 0x21);
-    EXPECT_TRUE(c.ToolUnclamped);
+    EXPECT_TRUE(c.Tool.Unclamped());
     EXPECT_EQ(c.Edit1.Text(), "Tool UnClamped");
     EXPECT_EQ(c.Unclamp.Caption(), "Clamp");
     EXPECT_EQ(c.Current_tool.Caption(), "0");
@@ -59,7 +59,7 @@ TEST_F(ToolClampTest, ClampSwitchesOutput6OffBeforeItsWait) {
     std::string waitShown;
     DuringNextWait([&] {
         outputsDuringWait = c.Outputs;
-        releasedDuringWait = c.ToolUnclamped;
+        releasedDuringWait = c.Tool.Unclamped();
         waitShown = c.TimerWindow.Text();
     });
     dialogs.shown.clear();
@@ -67,7 +67,7 @@ TEST_F(ToolClampTest, ClampSwitchesOutput6OffBeforeItsWait) {
     EXPECT_EQ(outputsDuringWait & 0x20, 0);
     EXPECT_TRUE(releasedDuringWait);  // the flag follows after the wait
     EXPECT_EQ(waitShown, "0.8");
-    EXPECT_FALSE(c.ToolUnclamped);
+    EXPECT_FALSE(c.Tool.Unclamped());
     EXPECT_EQ(c.Edit1.Text(), "Tool Clamped");
     EXPECT_EQ(c.Unclamp.Caption(), "Unclamp");
     EXPECT_TRUE(ReminderShown(dialogs));
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    false},
                       ReminderCase{"RackToolChange",
                                    [](TControl_Unit& c) {
-                                       c.ToolChangeActive = true;
+                                       c.Run.Change(RunEvent::ToolChangeBegins);
                                        c.ClampTool();
                                    },
                                    false},
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ToolClampTest, ClampDuringAProgramTakesTheToolOfTheTWord) {
     WriteParameters();
     TControl_Unit& c = Start();
-    c.ProgramRunning = true;
+    c.Run.Change(RunEvent::ProgramStarts);
     VRunMDI->Tcode.SetText("07");
     dialogs.shown.clear();
     c.ClampTool();
@@ -125,11 +125,11 @@ TEST_F(ToolClampTest, ATWordThatIsNoIntegerFailsAfterTheClamp) {
     TControl_Unit& c = Start();
     c.UnclampTool();
     c.Current_tool.SetCaption("2");
-    c.ProgramRunning = true;
+    c.Run.Change(RunEvent::ProgramStarts);
     VRunMDI->Tcode.SetText("7.5");
     EXPECT_FALSE(RunGuarded([&] { c.ClampTool(); }));
     EXPECT_EQ(c.Outputs & 0x20, 0);
-    EXPECT_FALSE(c.ToolUnclamped);
+    EXPECT_FALSE(c.Tool.Unclamped());
     EXPECT_EQ(c.Current_tool.Caption(), "2");
     EXPECT_EQ(dialogs.shown.back().text, "'7.5' is not a valid integer value");
 }
@@ -147,7 +147,7 @@ TEST_F(ToolClampTest, ClampAndReleaseDoNothingWhileTheSpindleTurns) {
         (c.*operation)();
         EXPECT_FALSE(waited);
         EXPECT_EQ(c.Outputs, 0);
-        EXPECT_FALSE(c.ToolUnclamped);
+        EXPECT_FALSE(c.Tool.Unclamped());
         EXPECT_EQ(c.Edit1.Text(), "DISCONNECTED");
         DuringNextWait({});
     }
@@ -159,7 +159,7 @@ TEST_F(ToolClampTest, AResetDuringTheReleaseWaitLeavesTheToolClamped) {
     DuringNextWait([&] { c.ResetMachine(); });
     c.UnclampTool();
     EXPECT_EQ(c.Outputs & 0x20, 0);
-    EXPECT_FALSE(c.ToolUnclamped);
+    EXPECT_FALSE(c.Tool.Unclamped());
     EXPECT_EQ(c.Unclamp.Caption(), "Unclamp");
     EXPECT_EQ(c.Params.GeneralParams.Current_tool, 6);
     EXPECT_EQ(c.Edit1.Text(), "Reset");
@@ -172,7 +172,7 @@ TEST_F(ToolClampTest, ASpindleStartedDuringTheReleaseWaitKeepsTheToolClamped) {
     c.UnclampTool();
     EXPECT_TRUE(c.SpindleOn);
     EXPECT_EQ(c.Outputs & 0x20, 0);
-    EXPECT_FALSE(c.ToolUnclamped);
+    EXPECT_FALSE(c.Tool.Unclamped());
     EXPECT_EQ(c.Params.GeneralParams.Current_tool, 6);
 }
 
@@ -183,7 +183,7 @@ protected:
     TControl_Unit& StartClamped() {
         WriteParameters("Current_tool=1\r\n");
         TControl_Unit& c = Start();
-        EXPECT_FALSE(c.ToolUnclamped);
+        EXPECT_FALSE(c.Tool.Unclamped());
         return c;
     }
 };
@@ -193,9 +193,9 @@ TEST_F(UnclampButton, ReleasesOnlyAfterTwoSecondsHeldAndAgainEveryTwoSeconds) {
     c.Unclamp.MouseDown(TMouseButton::Left);
     EXPECT_EQ(c.Edit1.Text(), "2 seconds to release tool");
     timers.AdvanceMs(1999);
-    EXPECT_FALSE(c.ToolUnclamped);
+    EXPECT_FALSE(c.Tool.Unclamped());
     timers.AdvanceMs(1);
-    EXPECT_TRUE(c.ToolUnclamped);
+    EXPECT_TRUE(c.Tool.Unclamped());
     EXPECT_EQ(c.Outputs & 0x20, 0x20);
     c.Unclamp.SetCaption("held");
     timers.AdvanceMs(2000);  // 4 s held: the release runs a second time
@@ -212,7 +212,7 @@ TEST_F(UnclampButton, HeldWhileTheSpindleTurnsReleasesNothing) {
     c.Unclamp.MouseDown(TMouseButton::Left);
     timers.AdvanceMs(4000);
     c.Unclamp.MouseUp(TMouseButton::Left);
-    EXPECT_FALSE(c.ToolUnclamped);
+    EXPECT_FALSE(c.Tool.Unclamped());
     EXPECT_EQ(c.Outputs & 0x20, 0);
     EXPECT_TRUE(c.SpindleOn);
     EXPECT_EQ(c.Edit1.Text(), "2 seconds to release tool");
@@ -224,7 +224,7 @@ TEST_F(UnclampButton, LetGoAfterOneSecondReleasesNothing) {
     timers.AdvanceMs(1000);
     c.Unclamp.MouseUp(TMouseButton::Left);
     timers.AdvanceMs(5000);
-    EXPECT_FALSE(c.ToolUnclamped);
+    EXPECT_FALSE(c.Tool.Unclamped());
     EXPECT_EQ(c.Outputs & 0x20, 0);
 }
 
@@ -243,9 +243,9 @@ TEST_P(UnclampHoldEnds, StopTheReleaseTimer) {
     ASSERT_TRUE(c.Tool_Release_Timer.Enabled());
     GetParam().end(c);
     EXPECT_FALSE(c.Tool_Release_Timer.Enabled());
-    c.ProgramRunning = false;
+    c.Run.Change(RunEvent::ProgramEnds);
     timers.AdvanceMs(6000);
-    EXPECT_FALSE(c.ToolUnclamped);
+    EXPECT_FALSE(c.Tool.Unclamped());
     EXPECT_EQ(c.Outputs & 0x20, 0);
 }
 
@@ -254,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HoldEnd{"MouseUp", [](TControl_Unit& c) { c.Unclamp.MouseUp(TMouseButton::Left); }},
                       HoldEnd{"MouseUpWhileAProgramRuns",
                               [](TControl_Unit& c) {
-                                  c.ProgramRunning = true;
+                                  c.Run.Change(RunEvent::ProgramStarts);
                                   c.Unclamp.MouseUp(TMouseButton::Left);
                               }},
                       HoldEnd{"PointerLeavesTheButton", [](TControl_Unit& c) { c.Unclamp.MouseLeave(); }},
@@ -265,7 +265,7 @@ TEST_F(UnclampButton, PressOnAReleasedToolClampsAtOnce) {
     TControl_Unit& c = StartClamped();
     c.UnclampTool();
     c.Unclamp.MouseDown(TMouseButton::Left);
-    EXPECT_FALSE(c.ToolUnclamped);
+    EXPECT_FALSE(c.Tool.Unclamped());
     EXPECT_EQ(c.Outputs & 0x20, 0);
     EXPECT_FALSE(c.Tool_Release_Timer.Enabled());
     EXPECT_EQ(c.Edit1.Text(), "2 seconds to release tool");
@@ -273,7 +273,7 @@ TEST_F(UnclampButton, PressOnAReleasedToolClampsAtOnce) {
 
 TEST_F(UnclampButton, DoesNothingWhileAProgramRuns) {
     TControl_Unit& c = StartClamped();
-    c.ProgramRunning = true;
+    c.Run.Change(RunEvent::ProgramStarts);
     c.Edit1.SetText("running");
     c.Unclamp.MouseDown(TMouseButton::Left);
     EXPECT_FALSE(c.Tool_Release_Timer.Enabled());

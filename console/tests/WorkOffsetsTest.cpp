@@ -40,7 +40,7 @@ TEST_F(WorkOffsetsTest, SwitchingSystemsShiftsTheWorkPositionWhileTheMachineStay
 
 TEST_F(WorkOffsetsTest, ZTakesTheToolLengthAndHalvesRoundToEven) {
     TControl_Unit& c = StartConsole();
-    c.ToolLengthOffset = 25;
+    c.Tool.SetLengthOffset(25);
     Offset(c, 3, 2) = -1.5;
     c.Params.Axis[1].N_Pulses_unit = c.Params.Axis[3].N_Pulses_unit = 1;
     Offset(c, 3, 1) = 2.5;  // steps -> 2
@@ -77,28 +77,28 @@ TEST_F(WorkOffsetsTest, TheTouchPointIsTheWorkPositionInProgramUnitsToFourDecima
     } cases[] = {{1234, 1000, 1, 1.234}, {12345, 3, 1, 4115.0}, {25400, 1000, 25.4, 1.0}, {-15, 100000, 1, -0.0002}};
     TControl_Unit& c = StartConsole();
     c.Axes[1].Present = false;
-    c.TouchPoint[1] = 7;
+    c.Touch.LatchPoint(1, 7);
     for (const Case& k : cases) {
         c.Params.Axis[0].N_Pulses_unit = k.pulses;
         c.Params.Axis[0].Convert = k.convert;
         c.Axes[0].Position = k.steps;
         c.Axes[0].Target = 0;
         c.LatchTouchPoint();
-        EXPECT_EQ(c.TouchPoint[0], k.touch) << k.steps;
+        EXPECT_EQ(c.Touch.Point(0), k.touch) << k.steps;
         EXPECT_EQ(c.Axes[0].Target, k.steps);
     }
-    EXPECT_EQ(c.TouchPoint[1], 7);
+    EXPECT_EQ(c.Touch.Point(1), 7);
 }
 
 TEST_F(WorkOffsetsTest, TheProbingWaitEndsOnTheProbeInputAndLatchesThePoint) {
     TControl_Unit& c = StartConsole();
     c.Axes[0].Position = 1500;
     c.ServicePermitted = true;
-    DuringNextWait([&] { c.InputB = 0x10; });
+    DuringNextWait([&] { c.Session.StoreInputB(0x10); });
     c.WaitForProbeTouch();
-    EXPECT_TRUE(c.ProbeTouched);
-    EXPECT_TRUE(c.ProbeCycleActive);  // only the move's end clears it
-    EXPECT_EQ(c.TouchPoint[0], 1.5);
+    EXPECT_TRUE(c.Touch.Touched());
+    EXPECT_TRUE(c.Run.ProbingWaited());  // only the move's end clears it
+    EXPECT_EQ(c.Touch.Point(0), 1.5);
     EXPECT_EQ(c.Axes[0].Target, 1500);
     EXPECT_FALSE(c.ServicePermitted);
     EXPECT_TRUE(c.Timer_Update.Enabled());
@@ -113,8 +113,8 @@ TEST_F(WorkOffsetsTest, AResetDuringTheFirstPauseEndsTheProbingWaitWithoutATouch
         c.Axes[0].Target = 4000;  // marks that nothing after the Reset touches it
     });
     c.WaitForProbeTouch();
-    EXPECT_FALSE(c.ProbeTouched);
-    EXPECT_FALSE(c.ProbeCycleActive);
+    EXPECT_FALSE(c.Touch.Touched());
+    EXPECT_FALSE(c.Run.ProbingWaited());
     EXPECT_EQ(c.Axes[0].Target, 4000);
     EXPECT_TRUE(c.Timer_Update.Enabled());
 }

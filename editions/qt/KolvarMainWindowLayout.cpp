@@ -175,7 +175,7 @@ QWidget* LayOutKolvarMainWindow(TControl_Unit& c) {
     // After the machine column has given the position labels their fonts:
     // their fixed size is measured in those fonts.
     FitPositionColumns(c);
-    c.PositionFormatChanged = [&c] { FitPositionColumns(c); };
+    c.Views.WhenPositionFormatChanges([&c] { FitPositionColumns(c); });
     top->addLayout(ProgramColumn(c), 1);
     auto* whole = new QVBoxLayout(window);
     whole->setMenuBar(View(c.MainMenu1));
@@ -184,7 +184,7 @@ QWidget* LayOutKolvarMainWindow(TControl_Unit& c) {
     whole->addLayout(FunctionKeyRows(c));
     RetirePanels(c);
     window->setAutoFillBackground(true);
-    c.ColorsChanged = [&c, window] { ApplyConsoleColours(c, *window); };
+    c.Views.WhenColorsChange([&c, window] { ApplyConsoleColours(c, *window); });
     ApplyConsoleColours(c, *window);
     placement::PlaceWindowsBesideMainWindow(c);
     return window;

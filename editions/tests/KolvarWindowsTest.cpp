@@ -172,7 +172,7 @@ class ToolNames : public EditionConsole, public ::testing::WithParamInterface<st
 TEST_P(ToolNames, NameTheToolWhoseLengthIsMeasured) {
     const auto& [k, e] = GetParam();
     TControl_Unit& c = StartEdition(e);
-    c.ProgramRunning = true;  // stored as inside a run, without a Reset
+    c.Run.Change(RunEvent::ProgramStarts);  // stored as inside a run, without a Reset
     c.Axes[2].Position = 100000;
     for (int tool = 1; tool <= kToolCount; ++tool) Offsets->Length(tool).SetText("0");
     Offsets->CommZ.SetText("0");
@@ -286,7 +286,7 @@ TEST_P(ProgramFileErrors, AProgramMissingAtStartIsReportedAndTheStartGoesOn) {
     TControl_Unit& c = Start(EditionOf(GetParam()));
     ASSERT_EQ(ShownTexts().size(), 1u);
     EXPECT_NE(ShownTexts()[0].find(missing), std::string::npos) << ShownTexts()[0];
-    EXPECT_TRUE(c.SerialCreated);
+    EXPECT_TRUE(c.Session.PortCreated());
     EXPECT_EQ(c.Edit1.Text(), "Press <Connect> to activate servos");
 }
 

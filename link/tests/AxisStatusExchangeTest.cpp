@@ -97,15 +97,11 @@ TEST_F(AxisStatusFrameTest, ZeroSpeedBecomes10000InTheRecordOnlyWhileRunning) {
     EXPECT_EQ(Int32At(frame, 23), 0);
     EXPECT_EQ(fields.Axes[2].Speed, 0);
 
-    for (bool probing : {false, true}) {
-        fields.ProgramRunning = !probing;
-        fields.ProbeCycleActive = probing;
-        fields.Axes[2].Speed = 0;
-        frame = BuildAxisStatusFrame(0, state);
-        EXPECT_EQ(Int32At(frame, 23), 10000);
-        EXPECT_EQ(fields.Axes[2].Speed, 10000);
-        EXPECT_EQ(Int32At(frame, 33), 5);
-    }
+    fields.RunningSpeeds = true;
+    frame = BuildAxisStatusFrame(0, state);
+    EXPECT_EQ(Int32At(frame, 23), 10000);
+    EXPECT_EQ(fields.Axes[2].Speed, 10000);
+    EXPECT_EQ(Int32At(frame, 33), 5);
 }
 
 class AxisStatusReplyTest : public ::testing::Test {

@@ -14,7 +14,7 @@ struct ExchangeFields {
         uint8_t AxisStatus = 0;
     };
     Axis Axes[4];
-    bool ProgramRunning = false, ProbeCycleActive = false;
+    bool RunningSpeeds = false;
     uint8_t Outputs = 0;
     int32_t InputA = 0, InputB = 0, InputC = 0;
 
@@ -25,8 +25,7 @@ struct ExchangeFields {
     }
     AxisExchangeState State() {
         return AxisExchangeState{{Refer(Axes[0]), Refer(Axes[1]), Refer(Axes[2]), Refer(Axes[3])},
-                                 ProgramRunning,
-                                 ProbeCycleActive,
+                                 RunningSpeeds,
                                  Outputs,
                                  InputA,
                                  InputB,

@@ -55,7 +55,7 @@ protected:
 TEST_F(LinkOverPty, SilentControllerReportsEveryFrameOnceAndTheSequenceRunsOn) {
     link.SetReplyWaitMs(20);
     ExchangeFields fields;
-    fields.ProgramRunning = true;
+    fields.RunningSpeeds = true;
     fields.Axes[0] = {0, 10, 5, 0, 77, 1, 3, false, 9};
     auto state = fields.State();
 

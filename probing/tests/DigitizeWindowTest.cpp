@@ -206,11 +206,11 @@ TEST_F(DigitizeWindow, ABadInitialAngleStopsStartBeforeAnythingMoves) {
 TEST_F(DigitizeWindow, StartIsRefusedWhileAProgramRuns) {
     TVDigitize& w = Window();
     TControl_Unit& c = windows->Console();
-    c.ProgramRunning = true;
+    c.Run.Change(RunEvent::ProgramStarts);
     w.Start.Click();
     EXPECT_EQ(c.Edit1.Text(), "Must not be Running Program");
     EXPECT_FALSE(w.PatternUnderWay());
-    c.ProgramRunning = false;
+    c.Run.Change(RunEvent::ProgramEnds);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ protected:
     // Inside a run, as G92 measures: the store ends without a Reset.
     TControl_Unit& StartRunning() {
         TControl_Unit& c = StartConsole();
-        c.ProgramRunning = true;
+        c.Run.Change(RunEvent::ProgramStarts);
         return c;
     }
 };
@@ -139,7 +139,7 @@ class MeasuringStops : public MeasuringTest, public ::testing::WithParamInterfac
 // before anything is written or stored.
 TEST_P(MeasuringStops, AtAValueThatIsNoPlainNumber) {
     TControl_Unit& c = StartConsole();
-    const uint64_t resets = c.ResetCount;
+    const uint64_t resets = c.Run.ResetCount();
     c.Axes[0].MachinePosition = c.Axes[2].Position = 30000;
     Offsets->Var(1).SetText("1+1");
     const std::string fileBefore = FileText();
@@ -151,7 +151,7 @@ TEST_P(MeasuringStops, AtAValueThatIsNoPlainNumber) {
     EXPECT_EQ(Offsets->Length(1).Text(), length);
     EXPECT_EQ(Offsets->Var(1).Text(), "1+1");  // no store
     EXPECT_EQ(FileText(), fileBefore);
-    EXPECT_EQ(c.ResetCount, resets);
+    EXPECT_EQ(c.Run.ResetCount(), resets);
 }
 
 INSTANTIATE_TEST_SUITE_P(

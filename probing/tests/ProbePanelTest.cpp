@@ -92,9 +92,9 @@ TEST_P(RefusedProbeCycle, MovesNothing) {
     w.Feed.SetText(k.feed);
     w.ZDeep.SetText(k.downDist);
     w.LDist.SetText(k.sideDist);
-    c.ProgramRunning = k.programRunning;
+    if (k.programRunning) c.Run.Change(RunEvent::ProgramStarts);
     for (int n = 0; n < 4; ++n) c.Axes[n].Target = c.Axes[n].EndTarget = c.Axes[n].Position = 1000 * (n + 1);
-    const uint64_t resets = c.ResetCount;
+    const uint64_t resets = c.Run.ResetCount();
     c.Edit1.SetText("");
     (w.*k.button).Click();
     EXPECT_EQ(c.Edit1.Text(), k.status);
@@ -103,9 +103,9 @@ TEST_P(RefusedProbeCycle, MovesNothing) {
         EXPECT_EQ(c.Axes[n].Target, 1000 * (n + 1)) << n;
         EXPECT_EQ(c.Axes[n].EndTarget, 1000 * (n + 1)) << n;
     }
-    EXPECT_FALSE(c.ProbeCycleActive);
-    EXPECT_FALSE(c.WaitForMove);
-    EXPECT_EQ(c.ResetCount, resets);
+    EXPECT_FALSE(c.Run.ProbingWaited());
+    EXPECT_FALSE(c.Run.PositioningWaited());
+    EXPECT_EQ(c.Run.ResetCount(), resets);
     EXPECT_EQ(w.SensorProgress.Caption(), "Iddle");
     for (TControl* control : CycleControls(w)) EXPECT_TRUE(control->Visible()) << control->Name();
 }

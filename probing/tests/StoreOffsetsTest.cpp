@@ -16,8 +16,8 @@ class StoreOffsetsTest : public OffsetsFixture {};
 
 TEST_F(StoreOffsetsTest, TypedSumsAreStoredInMillimetresAndTheFileReadsBackAsTheModel) {
     TControl_Unit& c = StartConsole({}, "Convert=25.4\r\n");  // X in inches
-    c.ProgramRunning = true;
-    const uint64_t resets = c.ResetCount;
+    c.Run.Change(RunEvent::ProgramStarts);
+    const uint64_t resets = c.Run.ResetCount();
     TOffsets& o = *Offsets;
     o.Length(3).SetText("12.5+3-0.25");
     o.Radius(1).SetText("0.5");
@@ -41,12 +41,12 @@ TEST_F(StoreOffsetsTest, TypedSumsAreStoredInMillimetresAndTheFileReadsBackAsThe
     EXPECT_DOUBLE_EQ(g.OffsetTable[5][4], 2);         // G58 A
     EXPECT_DOUBLE_EQ(g.ToolTime[2], 1.2346);
     EXPECT_EQ(ModelText(FileModel()), ModelText(c.Params));
-    EXPECT_EQ(c.ResetCount, resets);  // inside a run
+    EXPECT_EQ(c.Run.ResetCount(), resets);  // inside a run
 }
 
 TEST_F(StoreOffsetsTest, AnEmptyTableEditIsZero) {
     TControl_Unit& c = StartConsole();
-    c.ProgramRunning = true;
+    c.Run.Change(RunEvent::ProgramStarts);
     Offsets->Length(5).SetText("");
     Offsets->WorkOffset(0, kZ).SetText("");
     Offsets->StoreOffsets();
@@ -60,7 +60,7 @@ TEST_F(StoreOffsetsTest, AnEmptyTableEditIsZero) {
 // letter rule "5E-6" would be 5 - 6 = -1 day.
 TEST_F(StoreOffsetsTest, ValuesShownInExponentFormReadBackAsThemselves) {
     TControl_Unit& c = StartConsole();
-    c.ProgramRunning = true;
+    c.Run.Change(RunEvent::ProgramStarts);
     Tgeneral& g = c.Params.GeneralParams;
     g.ToolTime[1] = 5E-6;
     g.Variable[2] = 1.5E-7;
@@ -92,7 +92,7 @@ class BadStoreEdit : public StoreOffsetsTest, public ::testing::WithParamInterfa
 // message is the conversion error of the bad term.
 TEST_P(BadStoreEdit, StopsTheStoreWithItsMessageAndChangesNothing) {
     TControl_Unit& c = StartConsole();
-    const uint64_t resets = c.ResetCount;
+    const uint64_t resets = c.Run.ResetCount();
     TOffsets& o = *Offsets;
     const std::vector<OffsetsEditBinding>& bindings = o.Bindings();
     for (int i = 0; i < TOffsets::kNormalisedEdits; ++i) bindings[static_cast<size_t>(i)].edit->SetText("1+1");
@@ -114,7 +114,7 @@ TEST_P(BadStoreEdit, StopsTheStoreWithItsMessageAndChangesNothing) {
     EXPECT_EQ(ModelText(c.Params), modelBefore);
     EXPECT_EQ(FileText(), fileBefore);
     for (int n = 0; n < 4; ++n) EXPECT_EQ(c.Axes[n].OffsetSteps, offsetsBefore[n]);
-    EXPECT_EQ(c.ResetCount, resets);
+    EXPECT_EQ(c.Run.ResetCount(), resets);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
 // they were, and says so.
 TEST_F(StoreOffsetsTest, AFileThatCannotBeWrittenLeavesTheModelAsItWas) {
     TControl_Unit& c = StartConsole();
-    c.ProgramRunning = true;
+    c.Run.Change(RunEvent::ProgramStarts);
     c.ParameterFileName = dir.File("gone/Tavrel_Parameters.ini");
     const std::string modelBefore = ModelText(c.Params);
     const int32_t xOffsetBefore = c.Axes[kX].OffsetSteps;
@@ -170,7 +170,7 @@ TEST_F(StoreOffsetsTest, TheEditsAreNormalisedInTheirFixedOrder) {
 
 TEST_F(StoreOffsetsTest, TheLowestTickedSystemIsAppliedAndNoneTickedAppliesNothing) {
     TControl_Unit& c = StartConsole();
-    c.ProgramRunning = true;
+    c.Run.Change(RunEvent::ProgramStarts);
     Offsets->CheckBox55.SetChecked(true);
     Offsets->CheckBox57.SetChecked(true);
     Offsets->CheckBox54.SetChecked(false);
@@ -190,10 +190,10 @@ TEST_F(StoreOffsetsTest, TheLowestTickedSystemIsAppliedAndNoneTickedAppliesNothi
 
 TEST_F(StoreOffsetsTest, OkOutsideARunEndsWithTheResetAndTheFocusGoesToTheMainWindow) {
     TControl_Unit& c = StartConsole();
-    const uint64_t resets = c.ResetCount;
+    const uint64_t resets = c.Run.ResetCount();
     Offsets->Length(2).SetText("3+4");
     Offsets->BitBtn1.Click();
-    EXPECT_EQ(c.ResetCount, resets + 1);
+    EXPECT_EQ(c.Run.ResetCount(), resets + 1);
     EXPECT_EQ(LastError(), "");
     EXPECT_DOUBLE_EQ(FileModel().GeneralParams.ToolLength[2], 7);
     EXPECT_EQ(Offsets->ActiveControl(), &Offsets->BitBtn1);
@@ -204,7 +204,7 @@ TEST_F(StoreOffsetsTest, OkOutsideARunEndsWithTheResetAndTheFocusGoesToTheMainWi
 // cannot give the focus; it completes all the same.
 TEST_F(StoreOffsetsTest, AHiddenWindowStoresWithoutTakingTheFocus) {
     TControl_Unit& c = StartConsole();
-    c.ProgramRunning = true;
+    c.Run.Change(RunEvent::ProgramStarts);
     Offsets->Hide();
     Offsets->Var(3).SetText("2.5");
     Offsets->StoreOffsets();
@@ -216,7 +216,7 @@ TEST_F(StoreOffsetsTest, AHiddenWindowStoresWithoutTakingTheFocus) {
 // first one then ends its Reset.
 TEST_F(StoreOffsetsTest, ASecondOkInsideTheFirstOnesResetStoresToo) {
     TControl_Unit& c = StartConsole();
-    const uint64_t resets = c.ResetCount;
+    const uint64_t resets = c.Run.ResetCount();
     Offsets->Length(1).SetText("5");
     DuringNextWait([] {
         Offsets->Length(1).SetText("7+0.5");
@@ -227,7 +227,7 @@ TEST_F(StoreOffsetsTest, ASecondOkInsideTheFirstOnesResetStoresToo) {
     EXPECT_EQ(Offsets->Length(1).Text(), "7.5");
     EXPECT_DOUBLE_EQ(c.Params.GeneralParams.ToolLength[1], 7.5);
     EXPECT_DOUBLE_EQ(FileModel().GeneralParams.ToolLength[1], 7.5);
-    EXPECT_EQ(c.ResetCount, resets + 2);
+    EXPECT_EQ(c.Run.ResetCount(), resets + 2);
 }
 
 TEST_F(StoreOffsetsTest, TheSystemButtonsSelectWithoutStoring) {

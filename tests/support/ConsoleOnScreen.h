@@ -54,7 +54,7 @@ inline bool BringUpAndConnect(TControl_Unit& console, std::string& why) {
         return false;
     }
     console.BConnect.Click();
-    if (console.Connected) return true;
+    if (console.Session.Connected()) return true;
     why = "not connected: " + console.Edit1.Text();
     return false;
 }

@@ -15,7 +15,7 @@ TControl_Unit& ProgramMachine::StartConnected(const std::string& general, const 
     TControl_Unit& c = Start();
     EXPECT_TRUE(PumpUntil([&] { return StatusExchanges() >= 3; }));
     c.ConnectMachine();
-    EXPECT_TRUE(c.Connected);
+    EXPECT_TRUE(c.Session.Connected());
     return c;
 }
 
@@ -27,7 +27,7 @@ void ProgramMachine::Open(TControl_Unit& c, const std::string& program) {
 bool ProgramMachine::RunToTheEnd(TControl_Unit& c) {
     model.Log().Clear();
     c.Run_button.Click();
-    return PumpUntil([&] { return !c.ProgramRunning; }, 30000);
+    return PumpUntil([&] { return !c.Run.ProgramRunning(); }, 30000);
 }
 
 std::vector<Exchange> ProgramMachine::Exchanges(size_t fromRecord) {

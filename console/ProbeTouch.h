@@ -1,0 +1,22 @@
+#pragma once
+// The probe's touch as the probing waits see it: whether the last wait
+// ended on a touch (the probe input, the surface pattern's floor, or the end
+// of the move a probing wait watched), and the point latched where the axes
+// stood, in program units to four decimals. The probing wait and the
+// machine cycle change it; the probe cycles, the digitizer, tool measuring
+// and the interpreter's probe variables read it.
+class ProbeTouch {
+public:
+    static constexpr int kAxes = 4;
+
+    bool Touched() const { return touched_; }
+    void NoteTouched(bool touched) { touched_ = touched; }
+
+    double Point(int axis) const { return point_[axis]; }
+    const double* Points() const { return point_; }
+    void LatchPoint(int axis, double value) { point_[axis] = value; }
+
+private:
+    bool touched_ = false;
+    double point_[kAxes] = {};
+};
