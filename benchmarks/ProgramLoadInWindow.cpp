@@ -182,7 +182,7 @@ int main(int argc, char** argv) {
         stalls = std::make_unique<StallMeter>();
         start = Clock::now();
         console.Show();
-        if (!console.Activated) console.Activate();
+        if (!console.Activation.Done()) console.Activate();
         handlerEnd = Clock::now();
     } else {
         if (!BringUpAndConnect(console, why)) return Fail(why);

@@ -39,7 +39,7 @@ void TControl_Unit::ConnectMachine() {
     if (watch.ResetSince()) return;
     // Servos are enabled only on chips that took their gains.
     if (!firstLoadAnswered) return RefuseConnection();
-    SetBits(Outputs, OutputBit::ServoEnable);
+    Outputs.SwitchOn(OutputBit::ServoEnable);
     Edit1.SetText("CONNECTED");
     Delay(100);
     // From here the servos are on: a sequence cut short must not leave them
@@ -87,8 +87,8 @@ std::string TControl_Unit::PortNotOpenedText() const {
 }
 
 void TControl_Unit::DisconnectMachine() {
-    MotorOffPending = true;
-    Outputs = 0;
+    Outputs.OweMotorsOff();
+    Outputs.AllOff();
     Run.Change(RunEvent::ProgramEnds);
     Edit1.SetText("DISCONNECTED");
     Edition.ShowLinkState(*this, false);
@@ -180,7 +180,7 @@ void TControl_Unit::MotorsOff() {
         Link.SendCommand(AxisCommandPort(n), AxisCommand::LoadTrajectory);
         Link.SendDataWord(AxisDataPort(n), TrajectoryWord::MotorOff);
     }
-    MotorOffPending = false;
+    Outputs.MotorsOffSent();
     Link.LeaveDirectMode();
 }
 

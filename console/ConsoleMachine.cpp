@@ -88,8 +88,8 @@ double ConsoleMachine::LocalDateTimeDays() const { return ::LocalDateTimeDays();
 
 // ---- the operator's settings ----
 
-int32_t ConsoleMachine::CuttingFeedPercent() const { return c_.CuttingFeedPercent; }
-int32_t ConsoleMachine::RapidFeedPercent() const { return c_.RapidFeedPercent; }
+int32_t ConsoleMachine::CuttingFeedPercent() const { return c_.Overrides.CuttingFeed(); }
+int32_t ConsoleMachine::RapidFeedPercent() const { return c_.Overrides.Rapid(); }
 bool ConsoleMachine::SingleStepTicked() const { return c_.SingleStep.Checked(); }
 bool ConsoleMachine::OptionalStopTicked() const { return c_.Opt_Stop_Check.Checked(); }
 bool ConsoleMachine::BlockSkipTicked() const { return c_.Block_skip_check.Checked(); }
@@ -136,7 +136,7 @@ void ConsoleMachine::RequestHandwheelRefresh() { c_.Handwheel.OweRefresh(); }
 void ConsoleMachine::Delay(double ms) { c_.Delay(ms); }
 bool ConsoleMachine::PortOpen() const { return c_.PortOpen(); }
 void ConsoleMachine::RunMachineCycle() { c_.MachineCycle(); }
-bool ConsoleMachine::MachineCycleUnderWay() const { return c_.MachineCyclesUnderWay > 0; }
+bool ConsoleMachine::MachineCycleUnderWay() const { return c_.MachineCycleUnderWay(); }
 bool ConsoleMachine::UpdateTimerEnabled() const { return c_.Timer_Update.Enabled(); }
 void ConsoleMachine::EnableUpdateTimer(bool enabled) { c_.Timer_Update.SetEnabled(enabled); }
 // Inside the update timer's own cycle, only messages known to wait: the loop
@@ -153,7 +153,7 @@ bool ConsoleMachine::ResetRunning() const { return c_.Run.ResetRunning(); }
 
 // ---- spindle, outputs and the tool clamp ----
 
-bool ConsoleMachine::SpindleOn() const { return c_.SpindleOn; }
+bool ConsoleMachine::SpindleOn() const { return c_.Outputs.SpindleOn(); }
 
 void ConsoleMachine::StartSpindle(SpindleDirection direction) {
     if (direction == SpindleDirection::Forward) c_.SpindleForward();
@@ -186,9 +186,7 @@ std::string ConsoleMachine::RackEditText(const std::string& key) const {
 void ConsoleMachine::ShowSpindleSpeed(const std::string& rpmText) { c_.TSpindle.SetText(rpmText); }
 
 void ConsoleMachine::SetSpindleSpeed(double rpm, uint8_t speedByte) {
-    c_.SpindleSpeed = rpm;
-    c_.SpindleSpeedByte = speedByte;
-    c_.SendSpindleSpeed = true;
+    c_.Outputs.TakeSpindleSpeed(rpm, speedByte);
 }
 
 // ---- messages ----

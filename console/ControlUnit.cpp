@@ -156,11 +156,10 @@ void TControl_Unit::ShowLinkError() {
 }
 
 void TControl_Unit::FormCreate() {
-    ServiceThread.reset();
-    ServicePaused = false;
+    Service.Forget();
     InitFilePaths();
     Session.NoteDisconnected();
-    Activated = false;
+    Activation.Forget();
     for (int n = 0; n < 4; ++n) {
         Axes[n].JogPlusButton = JogButton(n, true);
         Axes[n].JogMinusButton = JogButton(n, false);
@@ -193,7 +192,9 @@ TLabel* TControl_Unit::CreateAxisLabel(TGroupBox& box, const TLabel& columnTempl
     return AxisLabels[axis][column].get();
 }
 
-void TControl_Unit::InitFilePaths() { ParameterFileName = ProgramDirectory() + Edition.ParameterFile().fileName; }
+void TControl_Unit::InitFilePaths() {
+    Files.SetParameterFileName(ProgramDirectory() + Edition.ParameterFile().fileName);
+}
 
 TLabel* TControl_Unit::JogLegend(int axis, bool plus) {
     TLabel* plusLabels[] = {&LAxis_0_for, &LAxis_1_for, &LAxis_2_for, &LAxis_3_for};

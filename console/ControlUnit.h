@@ -1,30 +1,40 @@
 #pragma once
-// The main window: the console's controls and the machine state that every
-// part of the console reads and writes. The behaviour lives in the handlers,
-// one file per purpose (StartUp, MachineCycle, Delay, Connect, Reset,
-// Outputs, PositionDisplay); the Qt layout shows the controls.
+// The main window: the console's controls, its handlers and the parts it
+// composes. Each part owns its state behind its own small interface (the
+// run, the link session, jog and homing, the tool, the views...); the
+// window holds no state field of its own beyond the machine's model (the
+// axes and the parameters) that every part reads. New state goes into the
+// part it belongs to, or a new part; never a field here. The behaviour lives
+// in the handlers, one file per purpose (StartUp, MachineCycle, Delay,
+// Connect, Reset, Outputs, PositionDisplay...); the Qt layout shows the
+// controls.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "ActivationState.h"
 #include "AxisState.h"
 #include "Canvas.h"
 #include "Communication.h"
 #include "ConsoleEdition.h"
+#include "ConsoleFiles.h"
 #include "ConsoleRun.h"
 #include "ConsoleViews.h"
 #include "Controls.h"
 #include "HandwheelState.h"
 #include "JogAndHoming.h"
 #include "LinkSession.h"
+#include "MachineCycleNesting.h"
 #include "MonotonicClock.h"
+#include "OverridePercents.h"
 #include "ParameterModel.h"
 #include "PendantState.h"
 #include "ProbeTouch.h"
 #include "Serial4.h"
-#include "Service.h"
+#include "ServiceState.h"
 #include "SoftLimits.h"
+#include "SpindleAndOutputs.h"
 #include "ToolState.h"
 
 // The far target of a homing's approach and turn-back, in steps.
@@ -132,30 +142,12 @@ public:
     std::unique_ptr<TGroupBox> AxisBoxes[4];
     std::unique_ptr<TLabel> AxisLabels[4][3];
 
-    // ---- state ----
-    bool ServicePermitted = false;
-    bool ServiceAlive = false;
-    bool ServicePaused = false;
-    bool SpindleOn = false;
-    bool SendSpindleSpeed = false;
-    bool MotorOffPending = false;
-    std::unique_ptr<TService> ServiceThread;
-    bool Activated = false;
-    int32_t CuttingFeedPercent = 0;
-    int32_t RapidFeedPercent = 0;
-    double SpindleSpeed = 0;
-    uint8_t SpindleSpeedByte = 0;
-    uint8_t Outputs = 0;
+    // ---- the machine's model ----
+    // Positions, targets, speeds and offsets of the axes, in steps; the
+    // machine parameters. Every part reads them; the machine cycle, the moves
+    // and the parameters road write them.
     TAxisState Axes[4];
     TParameters Params;
-    std::string ParameterFileName;
-
-    // Machine cycles on the stack: a handler may run nested inside one.
-    int MachineCyclesUnderWay = 0;
-    // Counts service pauses (see TService).
-    unsigned ServicePauseCount = 0;
-    // The first activation found no parameter file: the program is ending.
-    bool Closing = false;
 
     // ---- the parts it composes ----
     // What runs (one RunState), HOLD, the Resets, the soft-limit stops, the
@@ -163,6 +155,10 @@ public:
     ConsoleRun Run;
     // The port, the connection and the controller's answers.
     LinkSession Session;
+    // The cutting-feed and rapid overrides.
+    OverridePercents Overrides;
+    // The output byte, the spindle and its speed, the motors-off frames owed.
+    SpindleAndOutputs Outputs;
     // The tool's clamp, length offset and cutter radius.
     ToolState Tool;
     // The probe's last touch and the point latched there.
@@ -173,6 +169,12 @@ public:
     HandwheelState Handwheel;
     // The pendant keyboard between two scans, the door, the power check owed.
     PendantState Pendant;
+    // The service and its permission.
+    ServiceState Service;
+    // The first activation; the program ending without a parameter file.
+    ActivationState Activation;
+    // The parameter file's path; a program without a name.
+    ConsoleFiles Files;
     // The window's colours, the position format, the test window's bytes,
     // the cycle time.
     ConsoleViews Views;
@@ -196,7 +198,9 @@ public:
     // passes over messages (its tail, an arc step) process only those known
     // to wait, the event loop that delivered its tick the rest as soon as
     // the tick returns.
-    bool MessagesLeftToTheLoop() const { return messagesLeftToTheLoop_; }
+    bool MessagesLeftToTheLoop() const { return cycle_.messagesLeftToTheLoop; }
+    // A machine cycle is on the stack: a handler runs nested inside one.
+    bool MachineCycleUnderWay() const { return cycle_.cyclesUnderWay > 0; }
     AxisExchangeState& ExchangeState() { return exchange_; }
     void Timer_UpdateTimer();
     void Timer_keyTimer() { Pendant.Tick(); }
@@ -243,9 +247,6 @@ public:
     void FormClose();
     // The current console's close: the program name into an existing file, then 500 ms.
     void WriteProgramNameAndWait();
-    // A New whose save dialog was cancelled left an unnamed empty program:
-    // Save must then ask for a name instead of overwriting Program_Name.
-    bool ProgramUnnamed = false;
     bool RefuseWhileProgramRuns();  // says so in the status line when it refuses
     void SelectG54();
     void SelectG55();
@@ -419,15 +420,11 @@ private:
     void EndRunAfterLinkError();
     void RunCycleBody();
     void RunMachineCycle(bool leaveMessagesToTheLoop);
-    bool messagesLeftToTheLoop_ = false;
     // The machine cycle under open dialogs (MachineCycle.cpp).
     void KeepCyclesUnderDialogs();
     bool DialogStopsNoCycle() const;
     void RunCycleUnderDialog();
-    int cycleBodiesRunning_ = 0;  // cycles between their exchange and their tail
-    bool updateTickRunning_ = false;  // Timer_UpdateTimer is on the stack
-    unsigned long long updateTimerSwitchOffs_ = 0;  // Timer_Update's count after its own switch-off
-    MonotonicTime cycleBodyEnd_{};
+    MachineCycleNesting cycle_;
     bool OpenLinkPort();
     std::string PortNotOpenedText() const;
     bool ControllerAnswers() const;

@@ -33,10 +33,8 @@ void TControl_Unit::Delay(double ms) {
 }
 
 void TControl_Unit::PauseService() {
-    ServicePaused = true;
-    ServicePermitted = false;
-    ++ServicePauseCount;
+    Service.PauseBegins();
     ProcessMessages();
     Delay(100);
-    ServicePaused = false;
+    Service.PauseEnds();
 }

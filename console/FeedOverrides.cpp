@@ -40,35 +40,35 @@ void TControl_Unit::WireFeedOverrideControls() {
 }
 
 void TControl_Unit::IncreaseCutFeed() {
-    CuttingFeedPercent = std::min(CuttingFeedPercent + kOverrideStep, kMostCuttingFeed);
-    Tcutting_feed.SetText(IntToStr(CuttingFeedPercent));
+    Overrides.SetCuttingFeed(std::min(Overrides.CuttingFeed() + kOverrideStep, kMostCuttingFeed));
+    Tcutting_feed.SetText(IntToStr(Overrides.CuttingFeed()));
     Edition.AfterOverrideStep(*this, false);
 }
 
 // Below 10 the next step down is 1, the least feed: ..., 20, 10, 1.
 void TControl_Unit::DecreaseCutFeed() {
-    CuttingFeedPercent -= kOverrideStep;
-    if (CuttingFeedPercent < kOverrideStep) CuttingFeedPercent = kLeastCuttingFeed;
-    Tcutting_feed.SetText(IntToStr(CuttingFeedPercent));
+    Overrides.SetCuttingFeed(Overrides.CuttingFeed() - kOverrideStep);
+    if (Overrides.CuttingFeed() < kOverrideStep) Overrides.SetCuttingFeed(kLeastCuttingFeed);
+    Tcutting_feed.SetText(IntToStr(Overrides.CuttingFeed()));
     Edition.AfterOverrideStep(*this, false);
 }
 
 void TControl_Unit::IncreaseRapidFeed() {
-    RapidFeedPercent = std::min(RapidFeedPercent + kOverrideStep, kMostRapidFeed);
-    TRapid_feed.SetText(IntToStr(RapidFeedPercent));
+    Overrides.SetRapid(std::min(Overrides.Rapid() + kOverrideStep, kMostRapidFeed));
+    TRapid_feed.SetText(IntToStr(Overrides.Rapid()));
     Edition.AfterOverrideStep(*this, true);
 }
 
 void TControl_Unit::DecreaseRapidFeed() {
-    RapidFeedPercent = std::max(RapidFeedPercent - kOverrideStep, kLeastRapidFeed);
-    TRapid_feed.SetText(IntToStr(RapidFeedPercent));
+    Overrides.SetRapid(std::max(Overrides.Rapid() - kOverrideStep, kLeastRapidFeed));
+    TRapid_feed.SetText(IntToStr(Overrides.Rapid()));
     Edition.AfterOverrideStep(*this, true);
 }
 
 void TControl_Unit::CuttingFeedSETClick() {
-    CuttingFeedPercent = TypedPercent(Tcutting_feed, kLeastCuttingFeed, kMostCuttingFeed);
+    Overrides.SetCuttingFeed(TypedPercent(Tcutting_feed, kLeastCuttingFeed, kMostCuttingFeed));
 }
 
 void TControl_Unit::RapidFeedSETClick() {
-    RapidFeedPercent = TypedPercent(TRapid_feed, kLeastRapidFeed, kMostRapidFeed);
+    Overrides.SetRapid(TypedPercent(TRapid_feed, kLeastRapidFeed, kMostRapidFeed));
 }

@@ -53,7 +53,7 @@ void TControl_Unit::JogAxis(int axis, int32_t step, int32_t speed, int32_t dir) 
     }
     Jog.SetUnitFactor(JogInInches(Params.Axis[0].Convert) ? 2.54 : 1.0);
     if (Jog.ManualStep() > kContinuousStepAbove)
-        step = Wrap32(RoundHalfEven(static_cast<long double>(Jog.ManualVelocity()) * 0.02L * RapidFeedPercent));
+        step = Wrap32(RoundHalfEven(static_cast<long double>(Jog.ManualVelocity()) * 0.02L * Overrides.Rapid()));
     TAxisState& a = Axes[axis];
     a.Speed = speed;
     if (Home_Act.Checked() && Jog.HomingAxis() == -1) {

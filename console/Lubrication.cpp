@@ -5,11 +5,11 @@
 #include "ControllerBits.h"
 
 void TControl_Unit::Timer_between_lubTimer() {
-    SetBits(Outputs, OutputBit::Lubrication);
+    Outputs.SwitchOn(OutputBit::Lubrication);
     Timer_lub.SetEnabled(true);
 }
 
 void TControl_Unit::Timer_lubTimer() {
-    ClearBits(Outputs, OutputBit::Lubrication);
+    Outputs.SwitchOff(OutputBit::Lubrication);
     Timer_lub.SetEnabled(false);
 }

@@ -26,7 +26,7 @@ AxisExchangeState TControl_Unit::MakeExchangeState() {
     };
     return AxisExchangeState{{axis(0), axis(1), axis(2), axis(3)},
                              c.Run.RunningSpeedsField(),
-                             c.Outputs,
+                             c.Outputs.ByteField(),
                              answers.inputA,
                              answers.inputB,
                              answers.inputC};
@@ -65,8 +65,8 @@ private:
 
 void TControl_Unit::Timer_UpdateTimer() {
     Timer_Update.SetEnabled(false);
-    const ScopedValue<bool> ticking(updateTickRunning_, true);
-    const ScopedValue<unsigned long long> ownSwitchOff(updateTimerSwitchOffs_, Timer_Update.SwitchOffCount());
+    const ScopedValue<bool> ticking(cycle_.updateTickRunning, true);
+    const ScopedValue<unsigned long long> ownSwitchOff(cycle_.updateTimerSwitchOffs, Timer_Update.SwitchOffCount());
     TimerRestart restart(Timer_Update);
     if (PortOpen()) RunMachineCycle(true);
 }
@@ -85,16 +85,16 @@ void TControl_Unit::Timer_UpdateTimer() {
 // interval. Where a dialog would stop the cycle, messages that only inform
 // and error boxes wait until it would not.
 bool TControl_Unit::DialogStopsNoCycle() const {
-    if (cycleBodiesRunning_ > 0) return false;
+    if (cycle_.bodiesRunning > 0) return false;
     if (!PortOpen() || Timer_Update.Enabled()) return true;
-    return updateTickRunning_ && Timer_Update.SwitchOffCount() == updateTimerSwitchOffs_;
+    return cycle_.updateTickRunning && Timer_Update.SwitchOffCount() == cycle_.updateTimerSwitchOffs;
 }
 
 void TControl_Unit::RunCycleUnderDialog() {
     // Outside the update timer's tick an enabled timer ticks by itself.
-    if (!updateTickRunning_ || !PortOpen() || !DialogStopsNoCycle()) return;
+    if (!cycle_.updateTickRunning || !PortOpen() || !DialogStopsNoCycle()) return;
     const int intervalMs = Timer_Update.Interval();
-    if (intervalMs <= 0 || MsSince(cycleBodyEnd_) < intervalMs) return;
+    if (intervalMs <= 0 || MsSince(cycle_.bodyEnd) < intervalMs) return;
     MachineCycle();
 }
 
@@ -124,18 +124,18 @@ void TControl_Unit::MachineCycle() { RunMachineCycle(false); }
 // the pass in every cycle: nothing else would process messages.
 void TControl_Unit::RunMachineCycle(bool leaveMessagesToTheLoop) {
     // Counts the cycle as under way for as long as it is on the stack.
-    const ScopedValue<int> underWay(MachineCyclesUnderWay, MachineCyclesUnderWay + 1);
-    const ScopedValue<bool> leftToTheLoop(messagesLeftToTheLoop_, leaveMessagesToTheLoop);
+    const ScopedValue<int> underWay(cycle_.cyclesUnderWay, cycle_.cyclesUnderWay + 1);
+    const ScopedValue<bool> leftToTheLoop(cycle_.messagesLeftToTheLoop, leaveMessagesToTheLoop);
     const ErrorBoxesHeldBack noBoxInsideTheCycle;
     {
-        const ScopedValue<int> body(cycleBodiesRunning_, cycleBodiesRunning_ + 1);
+        const ScopedValue<int> body(cycle_.bodiesRunning, cycle_.bodiesRunning + 1);
         RunProgramStepGuarded(*this, [this] { RunCycleBody(); });
         // A hold asked for after the hold job (by a job that failed, or one that
         // did not run because an earlier one failed) goes out now, not a cycle later.
         if (Run.HoldAsked()) RunGuarded([this] { HoldAxes(); });
         ShowCycleTime();
     }
-    cycleBodyEnd_ = MonotonicNow();
+    cycle_.bodyEnd = MonotonicNow();
     if (leaveMessagesToTheLoop) {
         ProcessMessagesKnownToWait();
     } else {
@@ -206,13 +206,13 @@ void TControl_Unit::RunCycleJobs() {
     if (Handwheel.On() && !Run.MoveActive()) HandwheelStep();
     if (Handwheel.RefreshOwed()) RefreshHandwheel();
     if (Run.HoldAsked()) HoldAxes();
-    if (MotorOffPending) MotorsOff();
+    if (Outputs.MotorsOffOwed()) MotorsOff();
     for (int n = 0; n < 4; ++n) {
         if (Jog.HomeDefinitionPending(n)) DefineAxisHome(n);
     }
-    if (SendSpindleSpeed) {
-        Link.SendCommand(SpindlePort, SpindleSpeedByte);
-        SendSpindleSpeed = false;
+    if (Outputs.SpindleSpeedOwed()) {
+        Link.SendCommand(SpindlePort, Outputs.SpindleSpeedByte());
+        Outputs.SpindleSpeedSent();
     }
     if (Run.ProgramRunning()) FeedBlockQueue();
 }

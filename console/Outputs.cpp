@@ -16,9 +16,9 @@ void StartSpindle(TControl_Unit& c, uint8_t directionBit, const char* message) {
     // Both direction bits go off and the new one on within this call: the
     // controller never sees a frame with the spindle between directions.
     c.SpindleStop();
-    SetBits(c.Outputs, directionBit);
+    c.Outputs.SwitchOn(directionBit);
     c.Edit1.SetText(message);
-    c.SpindleOn = true;
+    c.Outputs.NoteSpindleOn();
     c.Edition.ShowSpindleState(c, directionBit == OutputBit::SpindleForward ? "Spindle FWD" : "Spindle REV");
 }
 
@@ -29,44 +29,44 @@ void TControl_Unit::SpindleForward() { StartSpindle(*this, OutputBit::SpindleFor
 void TControl_Unit::SpindleReverse() { StartSpindle(*this, OutputBit::SpindleReverse, "Spindle REVERSE"); }
 
 void TControl_Unit::SpindleStop() {
-    ClearBits(Outputs, OutputBit::SpindleForward | OutputBit::SpindleReverse);
+    Outputs.SwitchOff(OutputBit::SpindleForward | OutputBit::SpindleReverse);
     Edit1.SetText("Spindle STOP......");
-    SpindleOn = false;
+    Outputs.NoteSpindleOff();
     Edition.ShowSpindleState(*this, "Spindle STOP");
 }
 
 void TControl_Unit::CoolantOn() {
-    SetBits(Outputs, OutputBit::Coolant);
+    Outputs.SwitchOn(OutputBit::Coolant);
     Edit1.SetText("Coolant ON");
     Edition.ShowCoolantState(*this, true);
 }
 
 void TControl_Unit::CoolantOff() {
-    ClearBits(Outputs, OutputBit::Coolant);
+    Outputs.SwitchOff(OutputBit::Coolant);
     Edition.ShowCoolantState(*this, false);
 }
 
-void TControl_Unit::Output6On() { SetBits(Outputs, OutputBit::ToolUnclamp); }
+void TControl_Unit::Output6On() { Outputs.SwitchOn(OutputBit::ToolUnclamp); }
 
-void TControl_Unit::Output6Off() { ClearBits(Outputs, OutputBit::ToolUnclamp); }
+void TControl_Unit::Output6Off() { Outputs.SwitchOff(OutputBit::ToolUnclamp); }
 
 void TControl_Unit::Relay7On() {
-    SetBits(Outputs, OutputBit::Relay7);
+    Outputs.SwitchOn(OutputBit::Relay7);
     Edit1.SetText("Relay 7 ON");
 }
 
 void TControl_Unit::Relay7Off() {
-    ClearBits(Outputs, OutputBit::Relay7);
+    Outputs.SwitchOff(OutputBit::Relay7);
     Edit1.SetText("Relay 7 OFF");
 }
 
 void TControl_Unit::Relay8On() {
-    SetBits(Outputs, OutputBit::Relay8);
+    Outputs.SwitchOn(OutputBit::Relay8);
     Edit1.SetText("Relay 8 ON");
 }
 
 void TControl_Unit::Relay8Off() {
-    ClearBits(Outputs, OutputBit::Relay8);
+    Outputs.SwitchOff(OutputBit::Relay8);
     Edit1.SetText("Relay 8 OFF");
 }
 

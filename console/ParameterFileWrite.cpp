@@ -5,5 +5,5 @@
 #include "VDigitize.h"
 
 void WriteConsoleParameterFile(const TControl_Unit& c, const TParameters& model) {
-    Write_Parameter_File(model, VDigitize->Settings, c.ParameterFileName, c.Edition.ParameterFile());
+    Write_Parameter_File(model, VDigitize->Settings, c.Files.ParameterFileName(), c.Edition.ParameterFile());
 }

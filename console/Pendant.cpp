@@ -46,7 +46,7 @@ const KeyAction kActionsBeforeRunRelease[] = {
     {&Tgeneral::CHome_Off, [](TControl_Unit& c) { c.Home_Act.SetChecked(false); }},
     {&Tgeneral::COut_6_ON,
      [](TControl_Unit& c) {
-         if (!c.SpindleOn) c.UnclampTool();
+         if (!c.Outputs.SpindleOn()) c.UnclampTool();
      }},
     {&Tgeneral::COut_6_OFF, [](TControl_Unit& c) { c.ClampTool(); }},
     {&Tgeneral::CRun_Prog, [](TControl_Unit& c) { c.Pendant.RunWhenReleased(); }},
@@ -109,7 +109,7 @@ void TControl_Unit::KeepDoorInterlock(int32_t code) {
     const int32_t doorCode = Params.GeneralParams.CDoor_Int;
     if (doorCode <= 0) return;
     if (code != doorCode && !Pendant.DoorOpen()) {
-        if (SpindleOn) SpindleStop();
+        if (Outputs.SpindleOn()) SpindleStop();
         if (Run.ProgramRunning()) {
             Run.AskHold();
             Delay(100);

@@ -79,6 +79,9 @@ bool PositioningMoves::WriteAndRun(const std::optional<int32_t> (&steps)[3]) {
             return false;
         }
     }
+    // Inside a program no console wait may watch a move (the run state
+    // refuses it): the sequence ends before it writes any target.
+    if (!MayRunStateChange(c_.Run.State(), RunEvent::PositioningBegins)) return false;
     for (int n : {kX, kY, kZ}) {
         if (steps[n]) c_.Axes[n].Target = c_.Axes[n].EndTarget = *steps[n];
     }
@@ -90,7 +93,6 @@ bool PositioningMoves::WriteAndRun(const std::optional<int32_t> (&steps)[3]) {
 // of their targets, and a lost line ends every cycle: either ends the wait.
 bool PositioningMoves::RunAndWait() {
     VRunMDI->SetRapidMove();
-    // Inside a program no console wait may watch the move: the sequence ends.
     if (!c_.Run.Change(RunEvent::PositioningBegins)) return false;
     while (c_.Run.PositioningWaited() && GoesOn()) WaitForEvents(kWaitCheckMs);
     const bool ended = !c_.Run.PositioningWaited();

@@ -61,7 +61,7 @@ bool TControl_Unit::LoadProgram(const std::string& name) {
         programName = fileName;
         SetCaption(programName);
         std::vector<std::string> previous = Program_list.Lines().Replace(std::move(lines));
-        ProgramUnnamed = false;
+        Files.NoteProgramNamed();
         WriteParameters(*this);
         FreeProgramLines(std::move(previous));
     } catch (const std::exception&) {
@@ -86,7 +86,7 @@ void TControl_Unit::SaveProgram(const std::string& name) {
         if (!name.empty()) programName = name;
         SetCaption(programName);
         Program_list.Lines().SaveToFile(programName);
-        ProgramUnnamed = false;
+        Files.NoteProgramNamed();
         // Takes the parameters window's name edit back into the model: the
         // menu handlers assign the new name again afterwards.
         Vparameters->Window_to_Variables();
@@ -115,7 +115,7 @@ void TControl_Unit::Saveas1Click() {
 // An empty program that New left without a name is never saved over the
 // program named before: Save then asks for a name as Save as does.
 void TControl_Unit::Save1Click() {
-    if (ProgramUnnamed) {
+    if (Files.ProgramUnnamed()) {
         Saveas1Click();
         return;
     }
@@ -124,14 +124,14 @@ void TControl_Unit::Save1Click() {
 
 void TControl_Unit::New1Click() {
     Program_list.Lines().Clear();
-    ProgramUnnamed = true;
+    Files.NoteProgramUnnamed();
     Saveas1Click();
 }
 
 void TControl_Unit::FormClose() { Edition.CloseMainWindow(*this); }
 
 void TControl_Unit::WriteProgramNameAndWait() {
-    if (FileExists(ParameterFileName))
-        WriteParameterKey(ParameterFileName, "Program_Name", Params.GeneralParams.Program_Name);
+    if (FileExists(Files.ParameterFileName()))
+        WriteParameterKey(Files.ParameterFileName(), "Program_Name", Params.GeneralParams.Program_Name);
     Delay(500);
 }

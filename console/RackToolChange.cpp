@@ -48,7 +48,7 @@ public:
     void Finish() {
         std::exception_ptr error;
         try {
-            WriteParameterKey(c_.ParameterFileName, "Current_tool", c_.Params.GeneralParams.Current_tool);
+            WriteParameterKey(c_.Files.ParameterFileName(), "Current_tool", c_.Params.GeneralParams.Current_tool);
         } catch (...) {
             error = std::current_exception();
         }
@@ -128,7 +128,7 @@ void TControl_Unit::Set_toolClick() {
     const int32_t tool = StrToInt(next_tool.Text());
     Params.GeneralParams.Current_tool = tool;
     Current_tool.SetCaption(IntToStr(tool));
-    WriteParameterKey(ParameterFileName, "Current_tool", tool);
+    WriteParameterKey(Files.ParameterFileName(), "Current_tool", tool);
 }
 
 // Everything GET reads is read before its first step: a tool number or a
@@ -143,7 +143,7 @@ void TControl_Unit::GET_ToolClick() {
         return;
     }
     // At a rapid override of 0 no positioning move would ever end.
-    if (RapidFeedPercent <= 0) {
+    if (Overrides.Rapid() <= 0) {
         Edit1.SetText("Rapid Feed % is 0: no tool change");
         return;
     }

@@ -85,7 +85,7 @@ void TControl_Unit::ResetMachine() {
     if (Run.ProgramRunning()) step([&] { Delay(20); });
     step([&] {
         Home_Act.SetChecked(false);
-        ServicePermitted = false;
+        Service.Withdraw();
         SpindleStop();
         Run.Change(RunEvent::ProgramEnds);
         mdi.CycleActive = false;
@@ -148,7 +148,7 @@ void TControl_Unit::ResetMachine() {
         VDigitize->ContourRunning = false;
         VDigitize->SurfaceRunning = false;
         VDigitize->MultipleRunning = false;
-        SpindleOn = false;
+        Outputs.NoteSpindleOff();
         Jog.ForgetHomingAxis();
         Pendant.ForgetRunKey();
         if (!mdi.SearchRestart) Run.SetProgramLine(0);

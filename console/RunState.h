@@ -59,6 +59,9 @@ inline constexpr int kRunEvents = 10;
 
 // The state after the event, or none when the event is refused in `state`.
 std::optional<RunState> RunStateAfter(RunState state, RunEvent event);
+// Whether RunStateAfter allows the event: a sequence asks before it writes
+// the targets of a move whose wait the event begins.
+inline bool MayRunStateChange(RunState state, RunEvent event) { return RunStateAfter(state, event).has_value(); }
 
 // The questions the console asks of the state.
 bool ProgramRuns(RunState state);

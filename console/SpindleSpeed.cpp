@@ -19,18 +19,18 @@ double LimitedSpeed(double rpm, double maxRpm) {
     return std::min(rpm, std::max(maxRpm, 0.0));
 }
 
-void ShowSpeed(TControl_Unit& c) { c.TSpindle.SetText(IntToStr(RoundHalfEven(c.SpindleSpeed))); }
+void ShowSpeed(TControl_Unit& c) { c.TSpindle.SetText(IntToStr(RoundHalfEven(c.Outputs.SpindleSpeed()))); }
 
 }  // namespace
 
 void TControl_Unit::IncreaseSpindleSpeed() {
     const double maxRpm = Params.GeneralParams.Max_Spindle_Speed;
-    SpindleSpeed = std::min(SpindleSpeed * kSpeedStepFactor, maxRpm);
+    Outputs.StepSpindleSpeed(std::min(Outputs.SpindleSpeed() * kSpeedStepFactor, maxRpm));
     ShowSpeed(*this);
 }
 
 void TControl_Unit::DecreaseSpindleSpeed() {
-    SpindleSpeed = std::max(SpindleSpeed / kSpeedStepFactor, kLowestSteppedRpm);
+    Outputs.StepSpindleSpeed(std::max(Outputs.SpindleSpeed() / kSpeedStepFactor, kLowestSteppedRpm));
     ShowSpeed(*this);
 }
 
@@ -45,8 +45,6 @@ void TControl_Unit::SPL_setClick() {
     if (maxRpm == 0) throw EZeroDivide();
     const double speed = LimitedSpeed(typed, maxRpm);
     const int64_t byte = RoundHalfEven(static_cast<long double>(speed) * 255 / maxRpm);
-    SpindleSpeed = speed;
-    SpindleSpeedByte = static_cast<uint8_t>(std::clamp<int64_t>(byte, 0, 255));
-    SendSpindleSpeed = true;
+    Outputs.TakeSpindleSpeed(speed, static_cast<uint8_t>(std::clamp<int64_t>(byte, 0, 255)));
     if (speed != typed) TSpindle.SetText(FloatToStr(speed));
 }

@@ -14,27 +14,23 @@
 #include "RunMDI.h"
 
 void TControl_Unit::FormActivate() {
-    if (!Activated) FirstActivation();
+    if (!Activation.Done()) FirstActivation();
     // A closing console gets no service: it would only outlive the window.
-    if (!ServiceThread && !Closing) {
-        ServiceThread = std::make_unique<TService>(
-            TService::Flags{ServicePermitted, ServiceAlive, ServicePaused, [this] { return Run.ProgramRunning(); },
-                           ServicePauseCount},
-            [this] { MachineCycle(); });
-    }
+    if (!Service.Service() && !Activation.Closing())
+        Service.Start([this] { return Run.ProgramRunning(); }, [this] { MachineCycle(); });
 }
 
 void TControl_Unit::FirstActivation() {
     DisconnectMachine();
-    Activated = true;
+    Activation.NoteDone();
     std::vector<RejectedParameterValue> rejected;
-    const bool fileRead = Read_Parameter_File(Params, VDigitize->Settings, ParameterFileName,
+    const bool fileRead = Read_Parameter_File(Params, VDigitize->Settings, Files.ParameterFileName(),
                                               Edition.ParameterFile(), [this] { Close(); }, &rejected);
     if (!fileRead) {
         // The missing file has been reported and the window asked to close.
         // The rest would open the port and run cycles on an empty model,
         // dividing by its zero scales: skip it.
-        Closing = true;
+        Activation.NoteClosing();
         return;
     }
     // Their defaults are in the model now and the next save writes them:
@@ -49,10 +45,10 @@ void TControl_Unit::FirstActivation() {
     // A program file that cannot be read is reported, and the start goes on.
     RunGuarded([this] { LoadProgram(""); });
     Vparameters->Variables_to_Window();
-    CuttingFeedPercent = 100;
+    Overrides.SetCuttingFeed(100);
     Tcutting_feed.SetText("100");
-    RapidFeedPercent = Edition.RapidPercentAtStart();
-    TRapid_feed.SetText(IntToStr(RapidFeedPercent));
+    Overrides.SetRapid(Edition.RapidPercentAtStart());
+    TRapid_feed.SetText(IntToStr(Overrides.Rapid()));
     Jog.SetManualStep(1000);
     Jog.SetManualVelocity(2000);
     VRunMDI->TimedTool = 0;
@@ -66,7 +62,7 @@ void TControl_Unit::FirstActivation() {
     Timer_between_lub.SetEnabled(false);
     Timer_lub.SetEnabled(false);
     ServiceCount.Hide();
-    ServicePermitted = false;
+    Service.Withdraw();
     for (TEdit* word : {&VRunMDI->Fcode, &VRunMDI->Scode, &VRunMDI->Tcode, &VRunMDI->Rcode, &VRunMDI->Qcode,
                         &VRunMDI->Icode, &VRunMDI->Jcode, &VRunMDI->Kcode, &VRunMDI->Pcode, &VRunMDI->Hcode})
         word->SetText("0");
@@ -76,7 +72,7 @@ void TControl_Unit::FirstActivation() {
     CreateSerialPort();
     if (!PortOpen()) Timer_Update.SetEnabled(false);
     ResetMachine();
-    ServicePermitted = true;
+    Service.Grant();
     Edit1.SetText("Press <Connect> to activate servos");
 }
 
@@ -94,8 +90,7 @@ void TControl_Unit::CreateSerialPort() {
 
 // Nothing is sent first: the outputs stay as the controller last had them.
 void TControl_Unit::FormDestroy() {
-    ServiceAlive = false;
-    ServiceThread.reset();
+    Service.End();
     Timer_Update.SetEnabled(false);
     Timer_key.SetEnabled(false);
     Link.SetSerial(nullptr);

@@ -11,7 +11,7 @@ void TControl_Unit::ShowTestWindowBits() {
                                     &window.Data_out,          window.AxisStatusLabel(0), window.AxisStatusLabel(1),
                                     window.AxisStatusLabel(2), window.AxisStatusLabel(3)};
     const int32_t bytes[kBytes] = {Session.InputA(),      Session.InputB(),      Session.InputC(),
-                                   Outputs,               Session.AxisStatus(0), Session.AxisStatus(1),
+                                   Outputs.Byte(),               Session.AxisStatus(0), Session.AxisStatus(1),
                                    Session.AxisStatus(2), Session.AxisStatus(3)};
     for (int i = 0; i < kBytes; ++i) {
         if (Views.TestByteChanged(i, bytes[i])) labels[i]->SetCaption(BitsToText(bytes[i]));

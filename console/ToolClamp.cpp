@@ -18,10 +18,10 @@ constexpr double kReleaseWaitMs = 500;
 }  // namespace
 
 void TControl_Unit::ClampTool() {
-    if (SpindleOn) return;
+    if (Outputs.SpindleOn()) return;
     const ResetWatch watch(*this);
     SpindleStop();
-    ClearBits(Outputs, OutputBit::ToolUnclamp);
+    Outputs.SwitchOff(OutputBit::ToolUnclamp);
     Delay(kClampWaitMs);
     if (watch.ResetSince()) return;
     Tool.NoteClamped();
@@ -43,19 +43,19 @@ void TControl_Unit::TrackClampedTool() {
         const std::string word = VRunMDI->Tcode.Text();
         Params.GeneralParams.Current_tool = StrToInt(word);
         Current_tool.SetCaption(word);
-        WriteParameterKey(ParameterFileName, "Current_tool", Params.GeneralParams.Current_tool);
+        WriteParameterKey(Files.ParameterFileName(), "Current_tool", Params.GeneralParams.Current_tool);
     }
 }
 
 void TControl_Unit::UnclampTool() {
-    if (SpindleOn) return;
+    if (Outputs.SpindleOn()) return;
     const ResetWatch watch(*this);
     SpindleStop();
     Delay(kReleaseWaitMs);
     // The spindle may have been started again during the wait: a turning
     // spindle never lets its tool go.
-    if (watch.ResetSince() || SpindleOn) return;
-    SetBits(Outputs, OutputBit::ToolUnclamp);
+    if (watch.ResetSince() || Outputs.SpindleOn()) return;
+    Outputs.SwitchOn(OutputBit::ToolUnclamp);
     Tool.NoteUnclamped();
     Edit1.SetText("Tool UnClamped");
     Unclamp.SetCaption("Clamp");
@@ -65,7 +65,7 @@ void TControl_Unit::UnclampTool() {
 void TControl_Unit::TrackReleasedTool() {
     Params.GeneralParams.Current_tool = 0;
     Current_tool.SetCaption("0");
-    WriteParameterKey(ParameterFileName, "Current_tool", 0);
+    WriteParameterKey(Files.ParameterFileName(), "Current_tool", 0);
 }
 
 // A released tool is clamped at once; a clamped one is released only after

@@ -72,7 +72,7 @@ void TControl_Unit::SelectG58() { SelectWorkOffset(4); }
 void TControl_Unit::WaitForProbeTouch() {
     const ResetWatch watch(*this);
     Timer_Update.SetEnabled(false);
-    ServicePermitted = false;
+    Service.Withdraw();
     Delay(50);
     if (watch.ResetSince()) {
         // The Reset stopped the axes and switched the timer on again; a wait

@@ -75,7 +75,7 @@ void KolvarEdition::AfterOverrideStep(TControl_Unit& c, bool rapid) const {
 // The program name always (the file is created when missing), then the
 // outputs off and the motors off, then a short wait.
 void KolvarEdition::CloseMainWindow(TControl_Unit& c) const {
-    WriteParameterKey(c.ParameterFileName, "Program_Name", c.Params.GeneralParams.Program_Name);
+    WriteParameterKey(c.Files.ParameterFileName(), "Program_Name", c.Params.GeneralParams.Program_Name);
     c.DisconnectMachine();
     c.Delay(kCloseWaitMs);
 }

@@ -94,7 +94,7 @@ private:
     void Step() {
         if (!opened_) {
             // The start-up's Reset over, as an operator sees it: the buttons back.
-            if (!c_.Activated || !c_.ServicePermitted || c_.Run.ResetDepth() > 0 || !c_.PortOpen()) return;
+            if (!c_.Activation.Done() || !c_.Service.Permitted() || c_.Run.ResetDepth() > 0 || !c_.PortOpen()) return;
             opened_ = true;  // before the nested waits of the connect, in which this timer goes on
             c_.ConnectMachine();
             c_.CoolantOn();

@@ -82,7 +82,7 @@ TEST_F(Console, StartUpOpensThePortSwitchesTheMotorsOffAndRunsTheCycle) {
     const auto chip = ChipFrames();
     ASSERT_GE(chip.size(), MotorsOffFrames().size());
     EXPECT_EQ(Hexes({chip.begin(), chip.begin() + MotorsOffFrames().size()}), Hexes(MotorsOffFrames()));
-    EXPECT_FALSE(c.MotorOffPending);
+    EXPECT_FALSE(c.Outputs.MotorsOffOwed());
     EXPECT_EQ(c.Session.InputB(), model.InputB());
     EXPECT_EQ(c.ComStatus.Caption(), "ComStatus");
 }
@@ -128,7 +128,7 @@ TEST_F(Console, ConnectIsRefusedWithoutTheMachineReadyInput) {
 TEST_F(Console, ConnectLoadsEveryChipTwiceAndEnablesTheServos) {
     WriteParameters();
     TControl_Unit& c = Start();
-    ASSERT_TRUE(PumpUntil([&] { return !c.MotorOffPending && StatusExchanges() >= 3; }));
+    ASSERT_TRUE(PumpUntil([&] { return !c.Outputs.MotorsOffOwed() && StatusExchanges() >= 3; }));
     model.Log().Clear();
     c.BConnect.Click();
     // The Reset that Connect begins with clears the handwheel counter.
@@ -140,7 +140,7 @@ TEST_F(Console, ConnectLoadsEveryChipTwiceAndEnablesTheServos) {
     EXPECT_EQ(c.Connect_Status.Caption(), "Connected");
     EXPECT_EQ(c.Views.WindowColor(), clTeal);
     EXPECT_EQ(c.Edit1.Text(), "Init Control, Check Spindle for correct tool");
-    EXPECT_EQ(c.Outputs & 0x01, 0x01);
+    EXPECT_EQ(c.Outputs.Byte() & 0x01, 0x01);
     ASSERT_TRUE(PumpUntil([&] { return (model.Outputs() & 0x01) != 0; }));
     EXPECT_EQ(model.Chip(0).Gain(3), 200);
 }
@@ -191,7 +191,7 @@ TEST_F(Console, ASilentControllerShowsTheLinkMessagesAndConnectEndsDisconnected)
     EXPECT_EQ(c.Edit1.Text(), "USB comunication error");
     c.ConnectMachine();
     EXPECT_FALSE(c.Session.Connected());
-    EXPECT_EQ(c.Outputs & 0x01, 0);
+    EXPECT_EQ(c.Outputs.Byte() & 0x01, 0);
     EXPECT_EQ(c.Connect_Status.Caption(), "Disconnected");
     EXPECT_EQ(c.Edit1.Text(), "Controller did not answer, DISCONNECTED");
 }
@@ -271,7 +271,7 @@ TEST_P(ConsoleReset, ResetTwiceThenDisconnectAndConnectAgain) {
     c.BDisconnect.Click();
     EXPECT_EQ(c.Edit1.Text(), "DISCONNECTED");
     model.Log().Clear();
-    ASSERT_TRUE(PumpUntil([&] { return !c.MotorOffPending; }));
+    ASSERT_TRUE(PumpUntil([&] { return !c.Outputs.MotorsOffOwed(); }));
     EXPECT_EQ(Hexes(ChipFrames()), Hexes(MotorsOffFrames()));
     EXPECT_EQ(model.Outputs(), 0);
     c.BConnect.Click();

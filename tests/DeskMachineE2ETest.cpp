@@ -34,7 +34,7 @@ protected:
         std::string error;
         EXPECT_TRUE(sim::LoadScenario(dir.File("controller.ini"), model, error)) << error;
         TControl_Unit& c = Start();
-        EXPECT_TRUE(PumpUntil([&] { return !c.MotorOffPending && StatusExchanges() >= 3; }));
+        EXPECT_TRUE(PumpUntil([&] { return !c.Outputs.MotorsOffOwed() && StatusExchanges() >= 3; }));
         return c;
     }
 };

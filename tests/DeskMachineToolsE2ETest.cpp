@@ -44,7 +44,7 @@ protected:
         std::string error;
         EXPECT_TRUE(sim::LoadScenario(dir.File("controller.ini"), model, error)) << error;
         TControl_Unit& c = Start();
-        EXPECT_TRUE(PumpUntil([&] { return !c.MotorOffPending && StatusExchanges() >= 3; }));
+        EXPECT_TRUE(PumpUntil([&] { return !c.Outputs.MotorsOffOwed() && StatusExchanges() >= 3; }));
         c.ConnectMachine();
         EXPECT_TRUE(c.Session.Connected());
         for (const auto& [axis, towardTheSwitch] : {std::pair{kZ, true}, {kX, false}, {kY, false}}) {

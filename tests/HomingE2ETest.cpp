@@ -38,7 +38,7 @@ protected:
         WriteParameters({}, "Home_Dir=1\r\nHome_Vel=" + std::to_string(kHomeVel) +
                                 "\r\nBacklash=" + std::to_string(kBacklash) + "\r\n");
         TControl_Unit& c = Start();
-        EXPECT_TRUE(PumpUntil([&] { return !c.MotorOffPending && StatusExchanges() >= 3; }));
+        EXPECT_TRUE(PumpUntil([&] { return !c.Outputs.MotorsOffOwed() && StatusExchanges() >= 3; }));
         c.ConnectMachine();
         EXPECT_TRUE(c.Session.Connected());
         c.Edit1.OnChange = [this, &c](TComponent&) { statusLines.push_back(c.Edit1.Text()); };

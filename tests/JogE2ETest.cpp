@@ -19,7 +19,7 @@ protected:
     TControl_Unit& Connected(const std::string& general = {}, const std::string& everyAxis = {}) {
         WriteParameters(general, everyAxis);
         TControl_Unit& c = Start();
-        EXPECT_TRUE(PumpUntil([&] { return !c.MotorOffPending && StatusExchanges() >= 3; }));
+        EXPECT_TRUE(PumpUntil([&] { return !c.Outputs.MotorsOffOwed() && StatusExchanges() >= 3; }));
         c.ConnectMachine();
         EXPECT_TRUE(c.Session.Connected());
         return c;

@@ -59,7 +59,7 @@ TEST_F(EditionMachine, KolvarStartsWithoutItsFileOnEveryDefaultAndCreatesTheFile
     Choose(Edition::Kolvar);
     dir.Write("sample.nc", "G0 X1\r\n");
     TControl_Unit& c = Start();
-    EXPECT_FALSE(c.Closing);
+    EXPECT_FALSE(c.Activation.Closing());
     for (const auto& shown : dialogs.shown)
         EXPECT_EQ(shown.text.find("Mirenta"), std::string::npos) << "a missing file is not reported: " << shown.text;
     EXPECT_EQ(c.Params.GeneralParams.ComPort, -1);
@@ -151,11 +151,11 @@ const SideBySide kSideBySide[] = {
      [](EditionMachine& m, TControl_Unit& c) {
          m.Open(c, "S8000.5\r\nM30\r\n");
          m.RunToTheEnd(c);
-         return FloatToStr(c.SpindleSpeed) + " " + Text(c.SpindleSpeedByte);
+         return FloatToStr(c.Outputs.SpindleSpeed()) + " " + Text(c.Outputs.SpindleSpeedByte());
      },
      "0 0", "8000.5 128"},
     {"TheRapidOverrideStartsAtFiftyInKolvar",
-     [](EditionMachine&, TControl_Unit& c) { return Text(c.RapidFeedPercent) + " " + c.TRapid_feed.Text(); },
+     [](EditionMachine&, TControl_Unit& c) { return Text(c.Overrides.Rapid()) + " " + c.TRapid_feed.Text(); },
      "100 100", "50 50"},
     {"WorkOffsetSelectionGoesThroughTheControllerInKolvar",
      [](EditionMachine& m, TControl_Unit& c) {

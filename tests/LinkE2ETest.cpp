@@ -49,7 +49,7 @@ protected:
     TControl_Unit& StartIdle() {
         WriteParameters();
         TControl_Unit& c = Start();
-        EXPECT_TRUE(PumpUntil([&] { return !c.MotorOffPending && StatusExchanges() >= 3; }));
+        EXPECT_TRUE(PumpUntil([&] { return !c.Outputs.MotorsOffOwed() && StatusExchanges() >= 3; }));
         model.Log().Clear();
         return c;
     }
@@ -113,7 +113,7 @@ TEST_F(Link, AResetDuringConnectLeavesTheServosOff) {
     bool pressed = false;
     std::function<void()> look;
     look = [&] {
-        if (!(c.Outputs & kServoEnable) || c.Session.Connected()) {
+        if (!(c.Outputs.Byte() & kServoEnable) || c.Session.Connected()) {
             QTimer::singleShot(2, &guard, look);
             return;
         }
@@ -124,7 +124,7 @@ TEST_F(Link, AResetDuringConnectLeavesTheServosOff) {
     c.BConnect.Click();
     ASSERT_TRUE(pressed);
     EXPECT_FALSE(c.Session.Connected());
-    EXPECT_EQ(c.Outputs & kServoEnable, 0);
+    EXPECT_EQ(c.Outputs.Byte() & kServoEnable, 0);
     ASSERT_TRUE(PumpUntil([&] { return (model.Outputs() & kServoEnable) == 0; }));
 }
 

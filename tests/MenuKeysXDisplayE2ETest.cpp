@@ -63,7 +63,7 @@ protected:
         QWidget* window = LayOutMainWindow(c);
         window->resize(1280, 760);
         c.Show();
-        EXPECT_TRUE(PumpUntil([&] { return !c.MotorOffPending && StatusExchanges() >= 3; }));
+        EXPECT_TRUE(PumpUntil([&] { return !c.Outputs.MotorsOffOwed() && StatusExchanges() >= 3; }));
         c.ConnectMachine();
         EXPECT_TRUE(c.Session.Connected());
         return c;
@@ -96,7 +96,7 @@ protected:
             return KeyCase{name, key,
                            [this, &c, before, bits] {
                                (c.*before)();
-                               Settle([&] { return (model.Outputs() & bits) == (c.Outputs & bits); });
+                               Settle([&] { return (model.Outputs() & bits) == (c.Outputs.Byte() & bits); });
                            },
                            [this, bits, on] { return on ? OnTheLine(bits) : OffTheLine(bits); }};
         };
@@ -110,19 +110,19 @@ protected:
         const Set setVelocity = [](TControl_Unit& u, int32_t v) { u.Jog.SetManualVelocity(v); };
         const Get step = [](const TControl_Unit& u) { return u.Jog.ManualStep(); };
         const Set setStep = [](TControl_Unit& u, int32_t v) { u.Jog.SetManualStep(v); };
-        const Get cutFeed = [](const TControl_Unit& u) { return u.CuttingFeedPercent; };
-        const Set setCutFeed = [](TControl_Unit& u, int32_t v) { u.CuttingFeedPercent = v; };
-        const Get rapidFeed = [](const TControl_Unit& u) { return u.RapidFeedPercent; };
-        const Set setRapidFeed = [](TControl_Unit& u, int32_t v) { u.RapidFeedPercent = v; };
+        const Get cutFeed = [](const TControl_Unit& u) { return u.Overrides.CuttingFeed(); };
+        const Set setCutFeed = [](TControl_Unit& u, int32_t v) { u.Overrides.SetCuttingFeed(v); };
+        const Get rapidFeed = [](const TControl_Unit& u) { return u.Overrides.Rapid(); };
+        const Set setRapidFeed = [](TControl_Unit& u, int32_t v) { u.Overrides.SetRapid(v); };
         const auto nothing = [this, &c, &focused](const char* name, const char* key) {
             return KeyCase{name, key,
                            [this, &c, &focused] {
                                focused.SetText("25");
                                View(focused)->end(false);
-                               noted = c.Outputs & ToolUnclamp;
+                               noted = c.Outputs.Byte() & ToolUnclamp;
                            },
                            [&c, &focused, this] {
-                               return focused.Text() == "257" && (c.Outputs & ToolUnclamp) == noted;
+                               return focused.Text() == "257" && (c.Outputs.Byte() & ToolUnclamp) == noted;
                            },
                            '7'};
         };
@@ -264,11 +264,11 @@ struct CommandTraces {
 TEST_F(MenuKeys, NoKeyFiresWhileTheParametersWindowIsOpen) {
     TControl_Unit& c = Started();
     const auto traces = [&] {
-        return CommandTraces{c.Outputs,
+        return CommandTraces{c.Outputs.Byte(),
                              c.Jog.ManualVelocity(),
                              c.Jog.ManualStep(),
-                             c.CuttingFeedPercent,
-                             c.RapidFeedPercent,
+                             c.Overrides.CuttingFeed(),
+                             c.Overrides.Rapid(),
                              c.Axes[0].Target,
                              c.Session.Connected(),
                              c.Total_Reset.Visible(),

@@ -21,7 +21,7 @@ protected:
     TControl_Unit& StartConnected(const std::string& general = {}) {
         WriteParameters(general);
         TControl_Unit& c = Start();
-        EXPECT_TRUE(PumpUntil([&] { return !c.MotorOffPending && StatusExchanges() >= 3; }));
+        EXPECT_TRUE(PumpUntil([&] { return !c.Outputs.MotorsOffOwed() && StatusExchanges() >= 3; }));
         c.ConnectMachine();
         EXPECT_TRUE(c.Session.Connected());
         EXPECT_TRUE(PumpUntil([&] { return model.Outputs() == 0x01; }));
@@ -101,7 +101,7 @@ TEST_F(Outputs, InterlocksRefuseWithTheirMessagesAndSendNothingNew) {
     EXPECT_EQ(c.Edit1.Text(), "Tool Unclamped, SPL ON forbiden");  // both: the tool message is left
     ASSERT_TRUE(MoreExchanges(3));
     EXPECT_EQ(SentOutputs(), (std::vector<int>{0x01, 0x21}));
-    EXPECT_FALSE(c.SpindleOn);
+    EXPECT_FALSE(c.Outputs.SpindleOn());
 }
 
 // While the spindle turns, clamp and release are ignored without a message,
@@ -135,7 +135,7 @@ TEST_P(SpindleSpeedFrame, GoesOutOnceInTheNextCycle) {
     c.TSpindle.SetText(GetParam().typed);
     c.SPL_set.Click();
     EXPECT_EQ(c.TSpindle.Text(), GetParam().shown);
-    ASSERT_TRUE(PumpUntil([&] { return !c.SendSpindleSpeed; }));
+    ASSERT_TRUE(PumpUntil([&] { return !c.Outputs.SpindleSpeedOwed(); }));
     ASSERT_TRUE(MoreExchanges(3));
     std::vector<std::string> chip;
     for (const std::string& frame : ChipFrames()) chip.push_back(HexOf(frame));

@@ -183,7 +183,7 @@ TEST_F(ProgramFaults, AResetDuringADwellDropsTheRestOfTheBlock) {
     EXPECT_EQ(c.Run.ResetCount(), resetsBefore + 1);
     ASSERT_TRUE(MoreExchanges(20));
     EXPECT_FALSE(c.Run.ProgramRunning());
-    EXPECT_FALSE(c.SpindleOn);
+    EXPECT_FALSE(c.Outputs.SpindleOn());
     EXPECT_EQ(model.Outputs() & kSpindleForward, 0);
     const std::vector<Exchange> run = Exchanges();
     EXPECT_TRUE(std::none_of(run.begin(), run.end(), [](const Exchange& e) { return e.outputs & kSpindleForward; }));

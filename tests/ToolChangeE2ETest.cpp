@@ -135,7 +135,7 @@ class GetInterrupted : public ToolChanges, public ::testing::WithParamInterface<
 TEST_P(GetInterrupted, BeforeTheReleaseReleasesNothingAndMovesNoFurther) {
     const GetInterruption& k = GetParam();
     TControl_Unit& c = StartWithRack();
-    c.RapidFeedPercent = 10;  // a slow way to the rack: time to act on it
+    c.Overrides.SetRapid(10);  // a slow way to the rack: time to act on it
     c.next_tool.SetText("3");
     model.Log().Clear();
     WhenThen([&] { return k.when(c); }, [&] { k.act(c); });
@@ -146,7 +146,7 @@ TEST_P(GetInterrupted, BeforeTheReleaseReleasesNothingAndMovesNoFurther) {
     EXPECT_EQ(DistinctTargets(kZ).back(), k.lastZ);
     EXPECT_EQ(c.Params.GeneralParams.Current_tool, 1);
     EXPECT_TRUE(FileHolds("Current_tool=1"));
-    EXPECT_FALSE(c.SpindleOn);
+    EXPECT_FALSE(c.Outputs.SpindleOn());
     EXPECT_FALSE(c.Run.ToolChangeActive());
     ASSERT_TRUE(MoreExchanges(3));
     EXPECT_EQ(Exchanges().back().outputs & (kUnclamp | 0x08), 0);
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ToolChanges, RunDuringGetEndsTheChangeAndTheProgramRuns) {
     TControl_Unit& c = StartWithRack();
     Open(c, "G00 X1 Y2\r\nY30\r\nM30\r\n");
-    c.RapidFeedPercent = 10;
+    c.Overrides.SetRapid(10);
     c.next_tool.SetText("3");
     model.Log().Clear();
     WhenThen([&] { return c.Axes[kX].Position > 2000; }, [&] { c.Run_button.Click(); });

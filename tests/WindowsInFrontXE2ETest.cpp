@@ -83,7 +83,10 @@ protected:
         mainWindow = which == Edition::Kolvar ? LayOutKolvarMainWindow(c) : LayOutMainWindow(c);
         ShowConsole(*windows, *mainWindow);
         EXPECT_TRUE(PumpUntil(
-            [&] { return c.Activated && c.ServicePermitted && c.Run.ResetDepth() == 0 && x.Viewable(mainWindow->winId()); },
+            [&] {
+                return c.Activation.Done() && c.Service.Permitted() && c.Run.ResetDepth() == 0 &&
+                       x.Viewable(mainWindow->winId());
+            },
             10000))
             << "the console did not come up";
         return c;

@@ -20,7 +20,7 @@ void ShowConsole(ConsoleWindows& windows, QWidget& mainWindow) {
     // and that activation brings the machine up. On a display without one
     // nothing would: activate it once the message loop runs, unless done.
     QTimer::singleShot(0, &mainWindow, [&windows] {
-        if (!windows.Console().Activated) windows.Console().Activate();
+        if (!windows.Console().Activation.Done()) windows.Console().Activate();
     });
     windows.Console().Show();
 }

@@ -31,8 +31,8 @@ protected:
         g.K_PunPun = 0.000005;
         g.Dist_to_end_line = 0.1;
         g.Max_G00_Vel = 5000;
-        c->CuttingFeedPercent = 100;
-        c->RapidFeedPercent = 100;
+        c->Overrides.SetCuttingFeed(100);
+        c->Overrides.SetRapid(100);
         Offsets->CommZ.SetText("0");
         for (TEdit* e : {&mdi->Gcode, &mdi->Ncode, &mdi->Fcode, &mdi->Scode, &mdi->Tcode, &mdi->Rcode,
                          &mdi->Qcode, &mdi->Icode, &mdi->Jcode, &mdi->Pcode, &mdi->Hcode, &mdi->Dcode})

@@ -42,10 +42,10 @@ TEST_F(InterpreterOnConsoleTest, EachMCodeSwitchesItsOutputAndShowsTheConsolesMe
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.line);
-        c->Outputs = k.before;
+        c->Outputs.SetByte(k.before);
         c->Edit1.SetText("-");
         Execute(k.line);
-        EXPECT_EQ(c->Outputs, k.after);
+        EXPECT_EQ(c->Outputs.Byte(), k.after);
         EXPECT_EQ(c->Edit1.Text(), k.status);
         EXPECT_EQ(mdi->Mcode.Text(), "-1");
     }
@@ -67,12 +67,12 @@ TEST_F(InterpreterOnConsoleTest, M98StepsTheFixtureZUntilItIsZeroThenEndsTheRun)
     EXPECT_EQ(Offsets->CommZ.Text(), "2");
     Offsets->CommZ.SetText("0");
     c->Run.SetProgramLine(7);
-    c->Outputs = 0x0C;
+    c->Outputs.SetByte(0x0C);
     c->Timer_Update.SetEnabled(false);
     Execute("M98 P-1");
     EXPECT_FALSE(c->Run.ProgramRunning());
     EXPECT_EQ(c->Run.ProgramLine(), 0);
-    EXPECT_EQ(c->Outputs, 0x00);
+    EXPECT_EQ(c->Outputs.Byte(), 0x00);
     EXPECT_TRUE(c->Timer_Update.Enabled());
     EXPECT_TRUE(c->Handwheel.RefreshOwed());
 }

@@ -28,7 +28,7 @@ TEST_P(JogTargets, AButtonTargetsOneStepFromThePresentPositionAtTheJogSpeed) {
     WriteParameters({}, k.axisLines);
     TControl_Unit& c = Start();
     c.Jog.SetManualStep(k.manualStep);
-    c.RapidFeedPercent = k.rapidPercent;
+    c.Overrides.SetRapid(k.rapidPercent);
     c.Axes[0].Position = 500;
     c.Axes[0].Target = -7777;  // a previous target is not built upon
     (k.plusButton ? c.BAxis_0_for : c.BAxis_0_rev).Click();

@@ -33,7 +33,7 @@ TEST_F(MachineCycleTest, AnUnansweredExchangeShowsTheLinkMessagesAndLeavesPositi
 TEST_F(MachineCycleTest, PositionErrorsCountFromTheSecondCycleAndOnlyWhileConnected) {
     WriteParameters();
     TControl_Unit& c = Start();
-    c.MotorOffPending = false;  // its frames would overwrite the status line,
+    c.Outputs.MotorsOffSent();  // its frames would overwrite the status line,
     c.Handwheel.Refreshed();  // and so would the handwheel's counter reset
     c.Session.StoreAxisStatus(2, 0x20);
     c.Axes[2].Position = 5;
@@ -148,7 +148,7 @@ TEST_P(SoftLimitTest, OnlyAHomedAxisMovingFurtherOutIsHeld) {
     const SoftLimitCase& sc = GetParam();
     WriteParameters({}, "N_Pulses_unit=1000\r\nLimit_pos=100000\r\nLimit_Neg=-100000\r\n");
     TControl_Unit& c = Start();
-    c.MotorOffPending = false;
+    c.Outputs.MotorsOffSent();
     c.Handwheel.Refreshed();  // the hold raises it again
     c.Axes[0].Homed = sc.homed;
     c.Home_Act.SetChecked(sc.homeChecked);
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MachineCycleTest, DefinitionRequestsAreServedXYZInOneCycle) {
     WriteParameters();
     TControl_Unit& c = Start();
-    c.MotorOffPending = false;
+    c.Outputs.MotorsOffSent();
     for (int n : {0, 1, 2}) c.Jog.RequestHomeDefinition(n);
     std::vector<std::string> pendingDuringWaits;
     std::function<void()> record = [&] {

@@ -194,11 +194,11 @@ TEST_F(MainMenu, HoldItemAsksForTheHoldWithoutWaiting) {
 TEST_F(MainMenu, ToolItemsDoNothing) {
     WriteParameters();
     TControl_Unit& c = Start();
-    const uint8_t outputs = c.Outputs;
+    const uint8_t outputs = c.Outputs.Byte();
     const std::string status = c.Edit1.Text();
     MenuItem(c, "Commands", "Tool Unclamp").Click();
     MenuItem(c, "Commands", "Tool Clamp").Click();
-    EXPECT_EQ(c.Outputs, outputs);
+    EXPECT_EQ(c.Outputs.Byte(), outputs);
     EXPECT_EQ(c.Edit1.Text(), status);
     EXPECT_FALSE(c.Tool.Unclamped());
     EXPECT_EQ(MenuItem(c, "Commands", "Tool Clamp").Hint(), "Hold tool");

@@ -47,10 +47,10 @@ constexpr Setting Vel{[](const TControl_Unit& c) { return c.Jog.ManualVelocity()
                       [](TControl_Unit& c, int32_t v) { c.Jog.SetManualVelocity(v); }};
 constexpr Setting Step{[](const TControl_Unit& c) { return c.Jog.ManualStep(); },
                        [](TControl_Unit& c, int32_t v) { c.Jog.SetManualStep(v); }};
-constexpr Setting Cut{[](const TControl_Unit& c) { return c.CuttingFeedPercent; },
-                      [](TControl_Unit& c, int32_t v) { c.CuttingFeedPercent = v; }};
-constexpr Setting Rapid{[](const TControl_Unit& c) { return c.RapidFeedPercent; },
-                        [](TControl_Unit& c, int32_t v) { c.RapidFeedPercent = v; }};
+constexpr Setting Cut{[](const TControl_Unit& c) { return c.Overrides.CuttingFeed(); },
+                      [](TControl_Unit& c, int32_t v) { c.Overrides.SetCuttingFeed(v); }};
+constexpr Setting Rapid{[](const TControl_Unit& c) { return c.Overrides.Rapid(); },
+                        [](TControl_Unit& c, int32_t v) { c.Overrides.SetRapid(v); }};
 constexpr auto VelBox = &TControl_Unit::Tman_vel;
 constexpr auto StepBox = &TControl_Unit::Tman_step;
 constexpr auto CutBox = &TControl_Unit::Tcutting_feed;
@@ -188,7 +188,7 @@ TEST_F(InchJogStep, TheLevelShownContinuousJogsContinuously) {
     TControl_Unit& c = Start();
     c.Jog.SetManualStep(100);
     c.Jog.SetManualVelocity(2000);
-    c.RapidFeedPercent = 100;
+    c.Overrides.SetRapid(100);
     c.Axes[0].Position = 0;
 
     c.F8_Button.Click();

@@ -28,10 +28,10 @@ class OutputSwitches : public ConsoleFixture, public ::testing::WithParamInterfa
 TEST_P(OutputSwitches, ChangeOnlyTheirBitsAndWriteTheirMessage) {
     WriteParameters();
     TControl_Unit& c = Start();
-    c.Outputs = GetParam().before;
+    c.Outputs.SetByte(GetParam().before);
     c.Edit1.SetText("before");
     GetParam().operate(c);
-    EXPECT_EQ(c.Outputs, GetParam().after);
+    EXPECT_EQ(c.Outputs.Byte(), GetParam().after);
     EXPECT_EQ(c.Edit1.Text(), GetParam().message);
 }
 
@@ -57,14 +57,14 @@ TEST_F(OutputsTest, ChangingTheSpindleDirectionSwapsTheBitsInOneCall) {
     WriteParameters();
     TControl_Unit& c = Start();
     c.SpindleForward();
-    EXPECT_EQ(c.Outputs & 0x18, 0x08);
+    EXPECT_EQ(c.Outputs.Byte() & 0x18, 0x08);
     c.SpindleReverse();
-    EXPECT_EQ(c.Outputs & 0x18, 0x10);
-    EXPECT_TRUE(c.SpindleOn);
+    EXPECT_EQ(c.Outputs.Byte() & 0x18, 0x10);
+    EXPECT_TRUE(c.Outputs.SpindleOn());
     EXPECT_EQ(c.Edit1.Text(), "Spindle REVERSE");
     c.SpindleStop();
-    EXPECT_EQ(c.Outputs & 0x18, 0);
-    EXPECT_FALSE(c.SpindleOn);
+    EXPECT_EQ(c.Outputs.Byte() & 0x18, 0);
+    EXPECT_FALSE(c.Outputs.SpindleOn());
 }
 
 struct InterlockCase {
@@ -80,12 +80,12 @@ TEST_P(SpindleInterlocks, RefuseBothDirectionsAndChangeNothing) {
     WriteParameters();
     TControl_Unit& c = Start();
     for (auto start : {&TControl_Unit::SpindleForward, &TControl_Unit::SpindleReverse}) {
-        c.Outputs = 0x21;
+        c.Outputs.SetByte(0x21);
         if (GetParam().doorOpen) c.Pendant.NoteDoorOpen();
         if (GetParam().toolUnclamped) c.Tool.NoteUnclamped();
         (c.*start)();
-        EXPECT_EQ(c.Outputs, 0x21);
-        EXPECT_FALSE(c.SpindleOn);
+        EXPECT_EQ(c.Outputs.Byte(), 0x21);
+        EXPECT_FALSE(c.Outputs.SpindleOn());
         EXPECT_EQ(c.Edit1.Text(), GetParam().message);
     }
 }
@@ -107,14 +107,14 @@ TEST_F(OutputsTest, SpeedButtonsStepFromZeroAndStayWithinTheirLimits) {
     EXPECT_EQ(c.TSpindle.Text(), "100");
     c.Button16.Click();
     EXPECT_EQ(c.TSpindle.Text(), "105");
-    c.SpindleSpeed = 990;
+    c.Outputs.StepSpindleSpeed(990);
     c.Button16.Click();
-    EXPECT_EQ(c.SpindleSpeed, 1000);
+    EXPECT_EQ(c.Outputs.SpindleSpeed(), 1000);
     EXPECT_EQ(c.TSpindle.Text(), "1000");
-    c.SpindleSpeed = 104;
+    c.Outputs.StepSpindleSpeed(104);
     c.Button15.Click();
-    EXPECT_EQ(c.SpindleSpeed, 100);
-    EXPECT_FALSE(c.SendSpindleSpeed);  // stepping sends nothing
+    EXPECT_EQ(c.Outputs.SpindleSpeed(), 100);
+    EXPECT_FALSE(c.Outputs.SpindleSpeedOwed());  // stepping sends nothing
 }
 
 struct SpeedCase {
@@ -132,9 +132,9 @@ TEST_P(SetSpindleSpeed, TakesTheTypedSpeedLimitedToTheByteRange) {
     TControl_Unit& c = Start();
     c.TSpindle.SetText(GetParam().typed);
     c.SPL_set.Click();
-    EXPECT_EQ(c.SpindleSpeed, GetParam().speed);
-    EXPECT_EQ(c.SpindleSpeedByte, GetParam().byte);
-    EXPECT_TRUE(c.SendSpindleSpeed);
+    EXPECT_EQ(c.Outputs.SpindleSpeed(), GetParam().speed);
+    EXPECT_EQ(c.Outputs.SpindleSpeedByte(), GetParam().byte);
+    EXPECT_TRUE(c.Outputs.SpindleSpeedOwed());
     EXPECT_EQ(c.TSpindle.Text(), GetParam().shown);
 }
 
@@ -162,16 +162,16 @@ TEST_P(SetSpindleSpeedRefused, ShowsTheErrorAndChangesNothing) {
     TControl_Unit& c = Start();
     // The file and the windows refuse a maximum of 0; the model can still hold one.
     if (GetParam().maxSpeed >= 0) c.Params.GeneralParams.Max_Spindle_Speed = GetParam().maxSpeed;
-    c.SpindleSpeed = 700;
-    c.SpindleSpeedByte = 9;
+    c.Outputs.TakeSpindleSpeed(700, 9);
+    c.Outputs.SpindleSpeedSent();
     c.TSpindle.SetText(GetParam().typed);
     dialogs.shown.clear();
     c.SPL_set.Click();
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, GetParam().error);
-    EXPECT_EQ(c.SpindleSpeed, 700);
-    EXPECT_EQ(c.SpindleSpeedByte, 9);
-    EXPECT_FALSE(c.SendSpindleSpeed);
+    EXPECT_EQ(c.Outputs.SpindleSpeed(), 700);
+    EXPECT_EQ(c.Outputs.SpindleSpeedByte(), 9);
+    EXPECT_FALSE(c.Outputs.SpindleSpeedOwed());
     EXPECT_EQ(c.TSpindle.Text(), GetParam().typed);
 }
 
@@ -192,19 +192,19 @@ TEST_F(OutputsTest, LubricationPulsesForItsTimeOnceEveryInterval) {
     const long long start = timers.NowMs();
     for (int round = 1; round <= 2; ++round) {
         timers.AdvanceMs(start + 2000 * round - 1 - timers.NowMs());
-        EXPECT_EQ(c.Outputs & 0x02, 0) << round;
+        EXPECT_EQ(c.Outputs.Byte() & 0x02, 0) << round;
         timers.AdvanceMs(1);
-        EXPECT_EQ(c.Outputs & 0x02, 0x02) << round;
+        EXPECT_EQ(c.Outputs.Byte() & 0x02, 0x02) << round;
         timers.AdvanceMs(299);
-        EXPECT_EQ(c.Outputs & 0x02, 0x02) << round;
+        EXPECT_EQ(c.Outputs.Byte() & 0x02, 0x02) << round;
         timers.AdvanceMs(1);
-        EXPECT_EQ(c.Outputs & 0x02, 0) << round;
+        EXPECT_EQ(c.Outputs.Byte() & 0x02, 0) << round;
         EXPECT_FALSE(c.Timer_lub.Enabled());
     }
     c.DisconnectMachine();
     EXPECT_FALSE(c.Timer_between_lub.Enabled());
     timers.AdvanceMs(5000);
-    EXPECT_EQ(c.Outputs & 0x02, 0);
+    EXPECT_EQ(c.Outputs.Byte() & 0x02, 0);
 }
 
 }  // namespace

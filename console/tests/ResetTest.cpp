@@ -123,7 +123,7 @@ TEST_F(ResetTest, ConnectWithoutAPortSaysSoAndChangesNothing) {
         EXPECT_EQ(c.Edit1.Text(), "No COM port set (ComPort 0)");
         EXPECT_EQ(c.Run.ResetCount(), before);
         EXPECT_FALSE(c.Session.Connected());
-        EXPECT_EQ(c.Outputs & 0x01, 0);
+        EXPECT_EQ(c.Outputs.Byte() & 0x01, 0);
         EXPECT_FALSE(c.PortOpen());
     }
     EXPECT_EQ(c.ShowList.Lines().Count(), 0);

@@ -14,8 +14,8 @@ TEST_F(StartUpTest, FirstActivationLoadsTheModelResetsAndAsksForConnect) {
     EXPECT_TRUE(c.Session.PortCreated());
     EXPECT_FALSE(c.PortOpen());  // ComPort 0 opens nothing ...
     EXPECT_EQ(c.ComStatus.Caption(), "ComStatus");  // ... and shows nothing
-    EXPECT_TRUE(c.ServicePermitted);
-    ASSERT_NE(c.ServiceThread, nullptr);
+    EXPECT_TRUE(c.Service.Permitted());
+    ASSERT_NE(c.Service.Service(), nullptr);
     EXPECT_EQ(c.Program_list.Lines().Count(), 2);
     EXPECT_EQ(c.Caption(), dir.File("sample.nc"));
     EXPECT_EQ(c.Views.PositionFormat(), "#.000");
@@ -40,10 +40,10 @@ TEST_F(StartUpTest, FirstActivationLoadsTheModelResetsAndAsksForConnect) {
 TEST_F(StartUpTest, ASecondActivationRepeatsNothing) {
     WriteParameters();
     TControl_Unit& c = Start();
-    const TService* service = c.ServiceThread.get();
+    const TService* service = c.Service.Service();
     const uint64_t resets = c.Run.ResetCount();
     c.Activate();
-    EXPECT_EQ(c.ServiceThread.get(), service);
+    EXPECT_EQ(c.Service.Service(), service);
     EXPECT_EQ(c.Run.ResetCount(), resets);
 }
 
@@ -53,7 +53,7 @@ TEST_F(StartUpTest, AMissingParameterFileEndsTheProgramWithoutPortOrCycle) {
     EXPECT_EQ(dialogs.shown[0].text, CurrentParameterFileLayout().missingFileMessage);
     EXPECT_TRUE(Application().Terminated());
     EXPECT_FALSE(c.Session.PortCreated());
-    EXPECT_EQ(c.ServiceThread, nullptr);
+    EXPECT_EQ(c.Service.Service(), nullptr);
     EXPECT_FALSE(c.Timer_Update.Enabled());
     EXPECT_EQ(c.Run.ResetCount(), 0u);
     EXPECT_EQ(c.Edit1.Text(), "DISCONNECTED");

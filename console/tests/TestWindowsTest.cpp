@@ -32,7 +32,7 @@ TEST_F(TestWindowTest, ShowsInputsOutputsAndAxisStatusOnEveryTickEvenHidden) {
     c.Session.StoreInputA(0x81);
     c.Session.StoreInputB(0x20);
     c.Session.StoreInputC(0x03);
-    c.Outputs = 0x45;
+    c.Outputs.SetByte(0x45);
     for (int n = 0; n < 4; ++n) c.Session.StoreAxisStatus(n, static_cast<uint8_t>(1 << n));
     c.Run.Change(RunEvent::ProgramStarts);  // the position labels are skipped, the window is not
     c.Display_Pos.SetChecked(false);

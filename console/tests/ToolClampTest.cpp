@@ -29,18 +29,18 @@ bool ReminderShown(const ScriptedDialogs& dialogs) {
 TEST_F(ToolClampTest, ReleaseWaitsHalfASecondBeforeSwitchingOutput6On) {
     WriteParameters("Current_tool=4\r\n");
     TControl_Unit& c = Start();
-    c.Outputs = 0x09;
-    c.SpindleOn = false;
+    c.Outputs.SetByte(0x09);
+    c.Outputs.NoteSpindleOff();
     uint8_t outputsDuringWait = 0xFF;
     std::string waitShown;
     DuringNextWait([&] {
-        outputsDuringWait = c.Outputs;
+        outputsDuringWait = c.Outputs.Byte();
         waitShown = c.TimerWindow.Text();
     });
     c.UnclampTool();
     EXPECT_EQ(outputsDuringWait, 0x01);  // spindle off at once, output 6 not yet on
     EXPECT_EQ(waitShown, "0.6");
-    EXPECT_EQ(c.Outputs, 0x21);
+    EXPECT_EQ(c.Outputs.Byte(), 0x21);
     EXPECT_TRUE(c.Tool.Unclamped());
     EXPECT_EQ(c.Edit1.Text(), "Tool UnClamped");
     EXPECT_EQ(c.Unclamp.Caption(), "Clamp");
@@ -53,12 +53,12 @@ TEST_F(ToolClampTest, ClampSwitchesOutput6OffBeforeItsWait) {
     WriteParameters();
     TControl_Unit& c = Start();
     c.UnclampTool();
-    ASSERT_EQ(c.Outputs & 0x20, 0x20);
+    ASSERT_EQ(c.Outputs.Byte() & 0x20, 0x20);
     bool releasedDuringWait = false;
     uint8_t outputsDuringWait = 0xFF;
     std::string waitShown;
     DuringNextWait([&] {
-        outputsDuringWait = c.Outputs;
+        outputsDuringWait = c.Outputs.Byte();
         releasedDuringWait = c.Tool.Unclamped();
         waitShown = c.TimerWindow.Text();
     });
@@ -128,7 +128,7 @@ TEST_F(ToolClampTest, ATWordThatIsNoIntegerFailsAfterTheClamp) {
     c.Run.Change(RunEvent::ProgramStarts);
     VRunMDI->Tcode.SetText("7.5");
     EXPECT_FALSE(RunGuarded([&] { c.ClampTool(); }));
-    EXPECT_EQ(c.Outputs & 0x20, 0);
+    EXPECT_EQ(c.Outputs.Byte() & 0x20, 0);
     EXPECT_FALSE(c.Tool.Unclamped());
     EXPECT_EQ(c.Current_tool.Caption(), "2");
     EXPECT_EQ(dialogs.shown.back().text, "'7.5' is not a valid integer value");
@@ -146,7 +146,7 @@ TEST_F(ToolClampTest, ClampAndReleaseDoNothingWhileTheSpindleTurns) {
         DuringNextWait([&] { waited = true; });
         (c.*operation)();
         EXPECT_FALSE(waited);
-        EXPECT_EQ(c.Outputs, 0);
+        EXPECT_EQ(c.Outputs.Byte(), 0);
         EXPECT_FALSE(c.Tool.Unclamped());
         EXPECT_EQ(c.Edit1.Text(), "DISCONNECTED");
         DuringNextWait({});
@@ -158,7 +158,7 @@ TEST_F(ToolClampTest, AResetDuringTheReleaseWaitLeavesTheToolClamped) {
     TControl_Unit& c = Start();
     DuringNextWait([&] { c.ResetMachine(); });
     c.UnclampTool();
-    EXPECT_EQ(c.Outputs & 0x20, 0);
+    EXPECT_EQ(c.Outputs.Byte() & 0x20, 0);
     EXPECT_FALSE(c.Tool.Unclamped());
     EXPECT_EQ(c.Unclamp.Caption(), "Unclamp");
     EXPECT_EQ(c.Params.GeneralParams.Current_tool, 6);
@@ -170,8 +170,8 @@ TEST_F(ToolClampTest, ASpindleStartedDuringTheReleaseWaitKeepsTheToolClamped) {
     TControl_Unit& c = Start();
     DuringNextWait([&] { c.SpindleForward(); });
     c.UnclampTool();
-    EXPECT_TRUE(c.SpindleOn);
-    EXPECT_EQ(c.Outputs & 0x20, 0);
+    EXPECT_TRUE(c.Outputs.SpindleOn());
+    EXPECT_EQ(c.Outputs.Byte() & 0x20, 0);
     EXPECT_FALSE(c.Tool.Unclamped());
     EXPECT_EQ(c.Params.GeneralParams.Current_tool, 6);
 }
@@ -196,7 +196,7 @@ TEST_F(UnclampButton, ReleasesOnlyAfterTwoSecondsHeldAndAgainEveryTwoSeconds) {
     EXPECT_FALSE(c.Tool.Unclamped());
     timers.AdvanceMs(1);
     EXPECT_TRUE(c.Tool.Unclamped());
-    EXPECT_EQ(c.Outputs & 0x20, 0x20);
+    EXPECT_EQ(c.Outputs.Byte() & 0x20, 0x20);
     c.Unclamp.SetCaption("held");
     timers.AdvanceMs(2000);  // 4 s held: the release runs a second time
     EXPECT_EQ(c.Unclamp.Caption(), "Clamp");
@@ -213,8 +213,8 @@ TEST_F(UnclampButton, HeldWhileTheSpindleTurnsReleasesNothing) {
     timers.AdvanceMs(4000);
     c.Unclamp.MouseUp(TMouseButton::Left);
     EXPECT_FALSE(c.Tool.Unclamped());
-    EXPECT_EQ(c.Outputs & 0x20, 0);
-    EXPECT_TRUE(c.SpindleOn);
+    EXPECT_EQ(c.Outputs.Byte() & 0x20, 0);
+    EXPECT_TRUE(c.Outputs.SpindleOn());
     EXPECT_EQ(c.Edit1.Text(), "2 seconds to release tool");
 }
 
@@ -225,7 +225,7 @@ TEST_F(UnclampButton, LetGoAfterOneSecondReleasesNothing) {
     c.Unclamp.MouseUp(TMouseButton::Left);
     timers.AdvanceMs(5000);
     EXPECT_FALSE(c.Tool.Unclamped());
-    EXPECT_EQ(c.Outputs & 0x20, 0);
+    EXPECT_EQ(c.Outputs.Byte() & 0x20, 0);
 }
 
 struct HoldEnd {
@@ -246,7 +246,7 @@ TEST_P(UnclampHoldEnds, StopTheReleaseTimer) {
     c.Run.Change(RunEvent::ProgramEnds);
     timers.AdvanceMs(6000);
     EXPECT_FALSE(c.Tool.Unclamped());
-    EXPECT_EQ(c.Outputs & 0x20, 0);
+    EXPECT_EQ(c.Outputs.Byte() & 0x20, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -266,7 +266,7 @@ TEST_F(UnclampButton, PressOnAReleasedToolClampsAtOnce) {
     c.UnclampTool();
     c.Unclamp.MouseDown(TMouseButton::Left);
     EXPECT_FALSE(c.Tool.Unclamped());
-    EXPECT_EQ(c.Outputs & 0x20, 0);
+    EXPECT_EQ(c.Outputs.Byte() & 0x20, 0);
     EXPECT_FALSE(c.Tool_Release_Timer.Enabled());
     EXPECT_EQ(c.Edit1.Text(), "2 seconds to release tool");
 }

@@ -93,14 +93,14 @@ TEST_F(WorkOffsetsTest, TheTouchPointIsTheWorkPositionInProgramUnitsToFourDecima
 TEST_F(WorkOffsetsTest, TheProbingWaitEndsOnTheProbeInputAndLatchesThePoint) {
     TControl_Unit& c = StartConsole();
     c.Axes[0].Position = 1500;
-    c.ServicePermitted = true;
+    c.Service.Grant();
     DuringNextWait([&] { c.Session.StoreInputB(0x10); });
     c.WaitForProbeTouch();
     EXPECT_TRUE(c.Touch.Touched());
     EXPECT_TRUE(c.Run.ProbingWaited());  // only the move's end clears it
     EXPECT_EQ(c.Touch.Point(0), 1.5);
     EXPECT_EQ(c.Axes[0].Target, 1500);
-    EXPECT_FALSE(c.ServicePermitted);
+    EXPECT_FALSE(c.Service.Permitted());
     EXPECT_TRUE(c.Timer_Update.Enabled());
 }
 

@@ -140,12 +140,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StoreOffsetsTest, AFileThatCannotBeWrittenLeavesTheModelAsItWas) {
     TControl_Unit& c = StartConsole();
     c.Run.Change(RunEvent::ProgramStarts);
-    c.ParameterFileName = dir.File("gone/Tavrel_Parameters.ini");
+    c.Files.SetParameterFileName(dir.File("gone/Tavrel_Parameters.ini"));
     const std::string modelBefore = ModelText(c.Params);
     const int32_t xOffsetBefore = c.Axes[kX].OffsetSteps;
     Offsets->WorkOffset(0, kX).SetText("40+2");
     Offsets->BitBtn1.Click();
-    EXPECT_EQ(LastError(), "Unable to write to " + c.ParameterFileName);
+    EXPECT_EQ(LastError(), "Unable to write to " + c.Files.ParameterFileName());
     EXPECT_EQ(ModelText(c.Params), modelBefore);
     EXPECT_EQ(c.Axes[kX].OffsetSteps, xOffsetBefore);
     EXPECT_EQ(Offsets->WorkOffset(0, kX).Text(), "42");  // the typing is kept

@@ -48,8 +48,8 @@ inline bool BringUpAndConnect(TControl_Unit& console, std::string& why) {
     console.Show();
     PumpFor(300);
     // Without a window manager nothing activates the window: do it here.
-    if (!console.Activated) console.Activate();
-    if (!PumpUntil([&] { return console.PortOpen() && !console.MotorOffPending; }, 5000)) {
+    if (!console.Activation.Done()) console.Activate();
+    if (!PumpUntil([&] { return console.PortOpen() && !console.Outputs.MotorsOffOwed(); }, 5000)) {
         why = "the port did not open";
         return false;
     }
