@@ -25,7 +25,7 @@ constexpr bool P = true, _ = false;
 // program, move goes, positioning, probing, tool change
 constexpr std::array<Row, kRunStates> kStates{{
     {RunState::Idle, "Idle", {_, _, _, _, _}},
-    {RunState::ProgramRunning, "ProgramRunning", {P, P, _, _, _}},
+    {RunState::ProgramMoving, "ProgramMoving", {P, P, _, _, _}},
     {RunState::ProgramHeld, "ProgramHeld", {P, _, _, _, _}},
     {RunState::ProgramProbing, "ProgramProbing", {P, P, _, P, _}},
     {RunState::ProgramProbingHeld, "ProgramProbingHeld", {P, _, _, P, _}},

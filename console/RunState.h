@@ -22,7 +22,7 @@
 enum class RunState : uint8_t {
     Idle,                       // nothing runs, no move set up
     // A part program runs.
-    ProgramRunning,             // its move goes
+    ProgramMoving,              // its move goes
     ProgramHeld,                // held: a HOLD, a single step, M0, a refused cut, before RUN's first block
     ProgramProbing,             // its probing move (G10) waits for the touch
     ProgramProbingHeld,         // the same, held

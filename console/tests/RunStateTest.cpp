@@ -47,12 +47,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // A program's run.
         Change{"RunStartsAProgramHeldUntilItsFirstBlock", S::Idle, E::ProgramStarts, S::ProgramHeld},
-        Change{"RunSetsTheHeldMoveGoing", S::ProgramHeld, E::MoveGoes, S::ProgramRunning},
-        Change{"HoldStopsTheProgramsMove", S::ProgramRunning, E::MoveStops, S::ProgramHeld},
-        Change{"TheProgramsProbeMoveWaitsForTheTouch", S::ProgramRunning, E::ProbingBegins, S::ProgramProbing},
+        Change{"RunSetsTheHeldMoveGoing", S::ProgramHeld, E::MoveGoes, S::ProgramMoving},
+        Change{"HoldStopsTheProgramsMove", S::ProgramMoving, E::MoveStops, S::ProgramHeld},
+        Change{"TheProgramsProbeMoveWaitsForTheTouch", S::ProgramMoving, E::ProbingBegins, S::ProgramProbing},
         Change{"AHoldDuringTheProgramsProbeMove", S::ProgramProbing, E::MoveStops, S::ProgramProbingHeld},
-        Change{"TheProbeMovesEndGoesBackToTheRun", S::ProgramProbing, E::ProbingEnds, S::ProgramRunning},
-        Change{"AnEndedProgramLeavesItsMoveSetUp", S::ProgramRunning, E::ProgramEnds, S::MoveSetUp},
+        Change{"TheProbeMovesEndGoesBackToTheRun", S::ProgramProbing, E::ProbingEnds, S::ProgramMoving},
+        Change{"AnEndedProgramLeavesItsMoveSetUp", S::ProgramMoving, E::ProgramEnds, S::MoveSetUp},
         Change{"AnEndedHeldProgramLeavesNothing", S::ProgramHeld, E::ProgramEnds, S::Idle},
         // A console sequence's moves outside a program.
         Change{"AMoveSetUpOutsideAProgram", S::Idle, E::MoveGoes, S::MoveSetUp},
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                S::ToolChangeMoveSetUp},
         Change{"TheResetEndsTheChangeBeforeItsWait", S::ToolChangePositioning, E::ToolChangeEnds, S::Positioning},
         // Refused: two runs would drive the same axes.
-        Change{"NoSecondProgram", S::ProgramRunning, E::ProgramStarts, kRefused},
+        Change{"NoSecondProgram", S::ProgramMoving, E::ProgramStarts, kRefused},
         Change{"NoProgramDuringAToolChange", S::ToolChange, E::ProgramStarts, kRefused},
         Change{"NoProgramWhileAPositioningWaitRuns", S::Positioning, E::ProgramStarts, kRefused},
         Change{"NoProgramWhileAProbingWaitRuns", S::ProbingHeld, E::ProgramStarts, kRefused},
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"NoSecondToolChange", S::ToolChangeMoveSetUp, E::ToolChangeBegins, kRefused},
         Change{"NoToolChangeWhileProbing", S::Probing, E::ToolChangeBegins, kRefused},
         Change{"NoToolChangeWhileAPositioningWaitRuns", S::PositioningHeld, E::ToolChangeBegins, kRefused},
-        Change{"NoConsolePositioningWaitInAProgram", S::ProgramRunning, E::PositioningBegins, kRefused},
+        Change{"NoConsolePositioningWaitInAProgram", S::ProgramMoving, E::PositioningBegins, kRefused},
         Change{"NoConsolePositioningWaitInAProgramsProbeMove", S::ProgramProbing, E::PositioningBegins, kRefused},
         Change{"NoProbingInAToolChange", S::ToolChangeMoveSetUp, E::ProbingBegins, kRefused}),
     CaseName{});
