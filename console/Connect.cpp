@@ -192,7 +192,7 @@ void TControl_Unit::DefineAxisHome(int n) {
     Link.SendCommand(AxisCommandPort(n), AxisCommand::DefineHome);
     Link.LeaveDirectMode();
     DefineHomePending[n] = false;
-    VRunMDI->MotionMode = 0;
+    VRunMDI->LeaveHomeDefinition();
 }
 
 void TControl_Unit::ResetAxisTargets() {

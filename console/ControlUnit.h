@@ -494,7 +494,6 @@ private:
     void WatchMachineReady(int32_t inputB);
     void ShowManualStep();
     void ShowManualVelocity();
-    void ResetInterpreterWords();
     void CloseContourText();
 
     // The console's state as the status exchange reads and writes it; built

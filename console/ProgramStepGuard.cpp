@@ -14,9 +14,7 @@ void HoldAndEndRun(TControl_Unit& c) {
     c.HoldRequest = true;  // the hold job of this same cycle stops the axes
     c.ProgramRunning = false;
     c.MoveActive = false;
-    VRunMDI->FollowActive = false;
-    VRunMDI->ArcActive = false;
-    VRunMDI->RestartActive = false;
+    VRunMDI->AbandonRun();
 }
 
 }  // namespace

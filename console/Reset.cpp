@@ -89,8 +89,7 @@ void TControl_Unit::ResetMachine() {
         ServicePermitted = false;
         SpindleStop();
         ProgramRunning = false;
-        mdi.CycleActive = false;
-        mdi.CycleMoveWait = false;
+        mdi.StopCycle();
         CoolantOff();
     });
     step([&] { PauseService(); });
@@ -109,7 +108,7 @@ void TControl_Unit::ResetMachine() {
             TAxisState& axis = Axes[n];
             axis.Target = axis.Position;
             const double mm = static_cast<double>(CheckedDiv(axis.Position, Params.Axis[n].N_Pulses_unit));
-            mdi.BlockTarget[n] = mdi.PathPoints[1][n] = mdi.PathPoints[2][n] = mdi.NextTarget[n] = mm;
+            mdi.PlaceEndPointsAt(n, mm);
             if (axis.Homed) HomeMark(n)->Show();
         });
     }
@@ -123,13 +122,10 @@ void TControl_Unit::ResetMachine() {
         Output6Off();
         Relay7Off();
         Relay8Off();
-        mdi.Plane = 1;
-        mdi.MotionMode = 0;
-        mdi.FollowActive = false;
-        mdi.ArcActive = false;
+        mdi.ResetModalState();
+        mdi.StopPathStepping();
         WheelAxis = -1;
         ToolLengthOffset = 0;
-        for (TEdit* e : {&mdi.Hcode, &mdi.Hnext, &mdi.Dcode, &mdi.Dnext}) e->SetText("0");
         ProgramRunning = false;
         MoveActive = false;
         WaitForMove = false;
@@ -140,7 +136,7 @@ void TControl_Unit::ResetMachine() {
         Measure_enable.SetChecked(false);
         Measure_tool_length.SetEnabled(false);
     });
-    step([&] { ResetInterpreterWords(); });
+    step([&] { mdi.ResetWordRegisters(); });
     step([&] {
         Label11.SetCaption("Error");
         VGraphicsXYZ->RichEditMCL.Hide();
@@ -153,8 +149,8 @@ void TControl_Unit::ResetMachine() {
         HomingAxis = -1;
         ProgramFeedActive = false;
         RunOnKeyRelease = false;
-        if (!mdi.SearchRestart) ProgramLine = 0;
-        mdi.SearchRestart = false;
+        // A block search keeps the line the run restarts from.
+        if (!mdi.TakeSearchRestart()) ProgramLine = 0;
     });
     step([&] { ResetUnitDisplays(); });
     step([&] { CloseContourText(); });
@@ -179,13 +175,10 @@ void TControl_Unit::ResetMachine() {
             const Taxis_par& p = Params.Axis[n];
             const std::string text = FloatToStr(
                 CheckedDiv(Axes[n].Position, static_cast<long double>(p.N_Pulses_unit) * p.Convert));
-            for (TEdit* e : {mdi.AxisWord(n), mdi.AxisLast(n), mdi.AxisNext(n)}) e->SetText(text);
+            mdi.ShowAxisRegisters(n, text);
         });
     }
-    step([&] {
-        for (TEdit* e : {&mdi.Gcode, &mdi.Gnext, &mdi.Dcode, &mdi.Ncode}) e->SetText("0");
-        mdi.Mcode.SetText("999");
-    });
+    step([&] { mdi.ResetCodeRegisters(); });
     step([&] { ReselectWorkOffset(); });
     step([&] {
         Offsets->SensorProgress.SetCaption("Iddle");
@@ -200,28 +193,6 @@ void TControl_Unit::ResetMachine() {
     step([&] { ShowCommandButtons(); });
     step([&] { Delay(500); });
     step.ReportFirstError();
-}
-
-void TControl_Unit::ResetInterpreterWords() {
-    TVRunMDI& mdi = *VRunMDI;
-    mdi.editMDI.Lines().Clear();
-    mdi.ActiveLine.SetText("");
-    mdi.NextLine.SetText("");
-    mdi.Mcode.SetText("999");
-    mdi.Kcode.SetText("0.5");
-    mdi.CompSide = 0;
-    mdi.Plane = 1;
-    mdi.ExactStop = false;
-    mdi.DwellActive = false;
-    mdi.AbsoluteMode = true;
-    mdi.CycleMoveWait = false;
-    mdi.FeedCompSide = 0;
-    mdi.Search_Window_Check.SetChecked(false);
-    mdi.SearchActive = false;
-    mdi.FollowFactor = 1.0;
-    mdi.ActiveH = 0;
-    mdi.LastH = 0;
-    mdi.ScanPos = 0;
 }
 
 // Jog unit, manual step and velocity texts and the position format, from

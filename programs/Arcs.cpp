@@ -35,18 +35,6 @@ constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kThreeHalfPi = 4.71238898038469;
 constexpr double kTwoPi = 6.283185307179586;
 
-struct PlaneAxes {
-    int first, second, normal;
-};
-
-PlaneAxes AxesOfPlane(int32_t plane) {
-    switch (plane) {
-        case 2: return {0, 2, 1};  // G18: X, Z; Y normal
-        case 3: return {1, 2, 0};  // G19: Y, Z; X normal
-        default: return {0, 1, 2};  // G17: X, Y; Z normal
-    }
-}
-
 // A length for a message, to 4 decimals.
 std::string MmText(double mm) { return FloatToStr(RoundHalfEven(static_cast<long double>(mm) * 10000) * 0.0001L); }
 
@@ -171,7 +159,7 @@ void TVRunMDI::StartArc() {
     MachineInterface& m = Machine();
     const TParameters& params = m.Parameters();
     ArcPi = kArcPi;
-    const PlaneAxes axes = AxesOfPlane(Plane);
+    const PlaneAxes axes = AxesOf(Modal.plane);
     PlaneAxis1 = axes.first;
     PlaneAxis2 = axes.second;
     NormalAxis = axes.normal;

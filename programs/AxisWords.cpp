@@ -63,7 +63,7 @@ void ActOnAxisWord(TVRunMDI& mdi, MachineInterface& machine, int axis, const std
     TEdit& reg = *mdi.AxisWord(axis);
     mdi.BlockNamesAxis = true;
     mdi.AxisNamed[axis] = true;
-    if (mdi.AbsoluteMode) {
+    if (mdi.Modal.distance == DistanceMode::Absolute) {
         CheckStepsFit(machine, axis, value);
         double machineUnits = 0;
         if (mdi.MachineCoords && TryStrToFloat(value, machineUnits))
@@ -78,10 +78,10 @@ void ActOnAxisWord(TVRunMDI& mdi, MachineInterface& machine, int axis, const std
     // text, which is then taken as a machine coordinate below. Blocks that
     // mean a machine position write G90 before G53.
 
-    switch (mdi.MotionMode) {
-        case 28: mdi.ReturnAxis[axis] = true; break;
-        case 92: SetPosition(mdi, axis); break;
-        case 192: machine.RequestHomeDefinition(axis); break;
+    switch (mdi.Modal.motion) {
+        case MotionMode::ReturnHome: mdi.Modal.returnAxis[axis] = true; break;
+        case MotionMode::SetPosition: SetPosition(mdi, axis); break;
+        case MotionMode::DefineHome: machine.RequestHomeDefinition(axis); break;
         default: break;
     }
 

@@ -81,7 +81,7 @@ void ActOnActiveChar(TVRunMDI& mdi, MachineInterface& machine, const std::string
         case 'R': {
             mdi.Rcode.SetText(mdi.ReadWordValue(line, letterPos));
             // Only an R met under G02/G03 gives the radius; "R5 G2" does not.
-            if (mdi.MotionMode == 2 || mdi.MotionMode == 3) mdi.ArcByRadius = true;
+            if (IsArc(mdi.Modal.motion)) mdi.ArcByRadius = true;
             break;
         }
         default: break;  // lower case, other capitals, blanks, value characters

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "ModalState.h"
+
 class TVRunMDI;
 class MachineInterface;
 
@@ -30,9 +32,6 @@ void EndCannedCycle(TVRunMDI& mdi, const MachineInterface& machine);
 // A level of `axis` in mm as its register shows it: in program units,
 // rounded to 4 decimals.
 std::string LevelText(const MachineInterface& machine, int axis, long double mm);
-// The motion mode that G code `code` selects (G80 ends a canned cycle in
-// G00), or none for the other codes.
-std::optional<int32_t> MotionModeOf(int64_t code);
 
 // Axis word of the active block (AxisWords.cpp).
 void ActOnAxisWord(TVRunMDI& mdi, MachineInterface& machine, int axis, const std::string& value);
@@ -50,7 +49,7 @@ void ReadAheadNextLine(TVRunMDI& mdi);
 // a value that does not convert ends the look there, and fails when its own
 // line is read.
 struct QueueAhead {
-    int32_t nextMotionMode = 0;  // the motion mode the next block runs in
+    MotionMode nextMotionMode = MotionMode::Rapid;  // the motion mode the next block runs in
     int axisLine = 0;            // queue index of the first line behind the active one naming an axis; 0: none
     double axisUnits[4] = {};    // that line's end point in program units
 };

@@ -37,20 +37,21 @@ bool MovesAxes(const TVRunMDI& mdi) { return !mdi.ActiveLine.Text().empty(); }
 bool StartsPathMotion(const TVRunMDI& mdi) { return MovesAxes(mdi) && mdi.BlockNamesAxis; }
 
 bool StartsCannedCycle(const TVRunMDI& mdi) {
-    return IsCannedCycle(mdi.MotionMode) && StartsPathMotion(mdi) && !mdi.CycleActive;
+    return IsCannedCycle(mdi.Modal.motion) && StartsPathMotion(mdi) && !mdi.CycleActive;
 }
 
 // Under a canned cycle a block that names no axis (M codes, a T word) drills
 // no hole and moves nothing: the drilling axis's registers still hold the
 // depth of the last hole, and the other axes stand at it.
-bool DrillsNoHole(const TVRunMDI& mdi) { return IsCannedCycle(mdi.MotionMode) && !StartsCannedCycle(mdi); }
+bool DrillsNoHole(const TVRunMDI& mdi) { return IsCannedCycle(mdi.Modal.motion) && !StartsCannedCycle(mdi); }
 
 // The block sets up a move at its feed: a G01 line, or the start of an arc or
 // a canned cycle.
 bool SetsUpFeedMotion(const TVRunMDI& mdi) {
-    switch (mdi.MotionMode) {
-        case 1: return MovesAxes(mdi);
-        case 2: case 3: return StartsPathMotion(mdi) && !mdi.ArcActive;
+    switch (mdi.Modal.motion) {
+        case MotionMode::Feed: return MovesAxes(mdi);
+        case MotionMode::ClockwiseArc:
+        case MotionMode::CounterClockwiseArc: return StartsPathMotion(mdi) && !mdi.ArcActive;
         default: return StartsCannedCycle(mdi);
     }
 }
@@ -123,25 +124,22 @@ void SetPathAhead(TVRunMDI& mdi, const MachineInterface& m, const decoder::Queue
 bool StartBlockMotion(TVRunMDI& mdi, MachineInterface& m) {
     const bool movesAxes = MovesAxes(mdi);
     const bool startsPathMotion = StartsPathMotion(mdi);
-    switch (mdi.MotionMode) {
-        case 0:
+    switch (mdi.Modal.motion) {
+        case MotionMode::Rapid:
             if (!movesAxes) break;
             TakeBlockTargets(mdi, m);
             mdi.SetRapidMove();
             break;
-        case 1:
+        case MotionMode::Feed:
             if (!movesAxes) break;
             TakeBlockTargets(mdi, m);
             mdi.FollowActive = true;
             mdi.FollowRemaining = mdi.BlockLength;
             mdi.SetFeedMove();
             break;
-        case 2:
-        case 3: {
-            // The sense of G02 by plane: XY clockwise, XZ as seen along -Y.
-            const double g2Direction[] = {-1.0, 1.0, -1.0};
-            const double g2 = g2Direction[(mdi.Plane >= 1 && mdi.Plane <= 3 ? mdi.Plane : 1) - 1];
-            mdi.ArcDirection = mdi.MotionMode == 2 ? g2 : -g2;
+        case MotionMode::ClockwiseArc:
+        case MotionMode::CounterClockwiseArc: {
+            mdi.ArcDirection = ArcSense(mdi.Modal.motion, mdi.Modal.plane);
             if (!startsPathMotion) {
                 if (movesAxes) TakeBlockTargets(mdi, m);
                 break;
@@ -150,23 +148,23 @@ bool StartBlockMotion(TVRunMDI& mdi, MachineInterface& m) {
             else mdi.StartArc();
             break;
         }
-        case 10:
+        case MotionMode::Probe:
             if (!movesAxes) break;
             TakeBlockTargets(mdi, m);
             return mdi.ProbeMove();
-        case 28:
+        case MotionMode::ReturnHome:
             if (!movesAxes) break;
             TakeBlockTargets(mdi, m);
             mdi.ReturnHome();
             break;
-        case 192:
+        case MotionMode::DefineHome:
             if (movesAxes) TakeBlockTargets(mdi, m);
             return DefineHomesOfBlock(m);
         default:
             if (StartsCannedCycle(mdi)) {
                 TakeBlockTargets(mdi, m);
-                if (mdi.MotionMode == 83) return mdi.PeckCycle();
-                if (mdi.MotionMode == 183) return mdi.PeckCycleHere();
+                if (mdi.Modal.motion == MotionMode::Peck) return mdi.PeckCycle();
+                if (mdi.Modal.motion == MotionMode::PeckHere) return mdi.PeckCycleHere();
                 return mdi.DrillCycle();
             }
             if (movesAxes && !DrillsNoHole(mdi)) TakeBlockTargets(mdi, m);
@@ -184,7 +182,7 @@ void TakeBlockTargets(TVRunMDI& mdi, MachineInterface& m) {
     AxisValues targets;
     for (int n = 0; n < 4; ++n) {
         if (!m.AxisPresent(n)) continue;
-        targets[n] = mdi.MotionMode == 192 && m.HomeDefinitionPending(n)
+        targets[n] = mdi.Modal.motion == MotionMode::DefineHome && m.HomeDefinitionPending(n)
                          ? m.Position(n)
                          : Wrap32(RoundHalfEven(static_cast<long double>(mdi.BlockTarget[n]) *
                                                 m.Parameters().Axis[n].N_Pulses_unit));
@@ -211,12 +209,12 @@ BlockValues ReadBlockValues(TVRunMDI& mdi, const MachineInterface& m) {
     if (mdi.DwellActive) v.dwellMs = StrToFloat(mdi.Pcode.Text());
     // At feed 0 a feed move would never get anywhere.
     if (v.feed == 0 && SetsUpFeedMotion(mdi)) throw Exception("NO FEED programed in G01");
-    if (StartsCannedCycle(mdi)) ReadCycleLevels(mdi, m, v.end[DrillingAxis(mdi.Plane)]);
+    if (StartsCannedCycle(mdi)) ReadCycleLevels(mdi, m, v.end[DrillingAxis(mdi.Modal.plane)]);
     for (int n = 0; n < 4; ++n) {
         if (m.AxisPresent(n)) CheckStepsFit(v.end[n], params.Axis[n].N_Pulses_unit, n, mdi.AxisWord(n)->Text());
     }
     if (MovesAxes(mdi)) CheckTargetWithOffsetsFits(mdi, m, v);
-    if (mdi.MotionMode == 0) {
+    if (mdi.Modal.motion == MotionMode::Rapid) {
         for (int n = 0; n < 4; ++n) {
             if (m.AxisPresent(n))
                 RapidSpeedWord(params.Axis[n].N_Pulses_unit, RapidOverridePercent(m),
@@ -252,7 +250,7 @@ void TVRunMDI::ExecuteBlock() {
     // Into a rapid, or where the path turns back, the block's end point is
     // reached before the next block starts, as under G61.
     ContinuousBlock =
-        !ExactStop && ahead.nextMotionMode != 0 && !PathTurnsBack(PathPoints[0], PathPoints[1], PathPoints[2]);
+        !Modal.exactStop && ahead.nextMotionMode != MotionMode::Rapid && !PathTurnsBack(PathPoints[0], PathPoints[1], PathPoints[2]);
     m.ShowSpindleSpeed(Scode.Text());
     if (!StartBlockMotion(*this, m) || watch.ResetSince()) return;
     if (DwellActive) {

@@ -49,7 +49,11 @@ bool ReinterpretsPoint(int32_t g) {
     return g == 10 || g == 28 || g == 53 || g == 92 || g == 192 || (g >= 54 && g <= 58);
 }
 
+// The G numbers of the drilling and peck cycles as the feeder reads them;
+// it takes G89 for one too.
 bool StartsCannedCycle(int32_t g) { return (g >= 81 && g <= 89) || g == 183; }
+
+constexpr int32_t kEndCannedCycle = 80;
 
 // A run is fed from its first line on in the state that the Reset before it
 // leaves the decoder in (XY plane, absolute, rapid), and from the point where
@@ -57,10 +61,11 @@ bool StartsCannedCycle(int32_t g) { return (g >= 81 && g <= 89) || g == 183; }
 // where the tool is, not from the points of an earlier run.
 void StartFeedWhereTheAxesStand(TVRunMDI& mdi) {
     const MachineInterface& m = mdi.Machine();
-    mdi.FeedPlane = 1;
-    mdi.FeedAbsoluteMode = true;
-    mdi.FeedMotion = 0;
-    mdi.FeedCannedCycle = false;
+    FeederModalState& feeder = mdi.FeederModal;
+    feeder.plane = Plane::XY;
+    feeder.distance = DistanceMode::Absolute;
+    feeder.motion = MotionMode::Rapid;
+    feeder.cannedCycle = false;
     mdi.FeedRadiusWord.clear();
     for (int axis : {kX, kY, kZ}) {
         const Taxis_par& p = m.Parameters().Axis[axis];
@@ -81,35 +86,37 @@ std::string FedCodeText(TVRunMDI& mdi, const FedWordValue& word, const std::stri
 // motion, plane, compensation side, G90/G91, the points, and the tool radius
 // of a D word, which takes effect now, up to 8 blocks before the line runs.
 // Values come from the variables as they will stand when the line runs.
+// A G word of the fed line, into the feeder's view.
+void ScanFedCode(FeederModalState& feeder, FedLine& fed, int32_t g) {
+    if (const std::optional<MotionMode> motion = PathMotionOfCode(g)) {
+        feeder.motion = *motion;
+        feeder.cannedCycle = false;
+    } else if (g == kEndCannedCycle) {
+        feeder.cannedCycle = false;
+    } else if (StartsCannedCycle(g)) {
+        feeder.cannedCycle = true;
+    } else if (ReinterpretsPoint(g)) {
+        fed.reinterpretsPoint = true;
+    } else if (const std::optional<Plane> plane = PlaneOfCode(g)) {
+        feeder.plane = *plane;
+    } else if (const std::optional<CompSide> side = CompSideOfCode(g)) {
+        feeder.compSide = *side;
+        if (*side != CompSide::Off) feeder.compStart = true;
+    } else if (const std::optional<DistanceMode> distance = DistanceModeOfCode(g)) {
+        feeder.distance = *distance;
+        if (*distance == DistanceMode::Incremental) fed.incremental = true;
+    }
+}
+
 FedLine ScanFedLine(TVRunMDI& mdi, const std::string& line, FeedVariables& variables) {
     FedLine fed;
-    fed.incremental = !mdi.FeedAbsoluteMode;
+    fed.incremental = mdi.FeederModal.distance == DistanceMode::Incremental;
     variables.Play(line, [&](char letter, int pos) {
         switch (letter) {
-            case 'G': {
-                const int32_t g = StrToInt(FedCodeText(mdi, variables.WordValue(line, pos), line, pos));
-                if (g >= 0 && g <= 3) {
-                    mdi.FeedMotion = g;
-                    mdi.FeedCannedCycle = false;
-                } else if (g == 80) {
-                    mdi.FeedCannedCycle = false;
-                } else if (StartsCannedCycle(g)) {
-                    mdi.FeedCannedCycle = true;
-                } else if (ReinterpretsPoint(g)) {
-                    fed.reinterpretsPoint = true;
-                } else if (g >= 17 && g <= 19) mdi.FeedPlane = g - 16;
-                else if (g == 40) mdi.FeedCompSide = 0;
-                else if (g == 41 || g == 42) {
-                    mdi.FeedCompSide = g == 41 ? +1 : -1;
-                    mdi.FeedCompStart = true;
-                } else if (g == 90) {
-                    mdi.FeedAbsoluteMode = true;
-                } else if (g == 91) {
-                    mdi.FeedAbsoluteMode = false;
-                    fed.incremental = true;
-                }
+            case 'G':
+                ScanFedCode(mdi.FeederModal, fed,
+                            StrToInt(FedCodeText(mdi, variables.WordValue(line, pos), line, pos)));
                 break;
-            }
             case 'X':
             case 'Y':
             case 'Z': {
@@ -143,9 +150,9 @@ FedLine ScanFedLine(TVRunMDI& mdi, const std::string& line, FeedVariables& varia
 // Each is refused before anything of the line is queued.
 void RefuseWhatCannotBeOffset(const FedLine& fed, const TVRunMDI& mdi) {
     if (fed.namesPlanePoint && fed.incremental) throw Exception("G91 with G41/G42: X Y must be absolute");
-    if (fed.namesAxis && (mdi.FeedMotion == 2 || mdi.FeedMotion == 3))
+    if (fed.namesAxis && IsArc(mdi.FeederModal.motion))
         throw Exception("G02/G03 with G41/G42: arcs are not compensated");
-    if (fed.namesPlanePoint && (fed.reinterpretsPoint || mdi.FeedCannedCycle))
+    if (fed.namesPlanePoint && (fed.reinterpretsPoint || mdi.FeederModal.cannedCycle))
         throw Exception("G10/G28/G53/G92/G54-G58 or a drilling cycle with G41/G42: X Y are not a path point");
 }
 
@@ -191,11 +198,11 @@ void TVRunMDI::FetchProgramLine() {
     const std::string line = m.ProgramText(lineIndex);
     if (lineIndex == 0) StartFeedWhereTheAxesStand(*this);
     for (auto& axis : FeedPoints) axis[kPrevious] = axis[kCurrent];
-    FeedPrevMotion = FeedMotion;
+    FeederModal.previousMotion = FeederModal.motion;
     FeedVariables variables(*this);
     const FedLine fed = ScanFedLine(*this, line, variables);
-    const bool compensated = FeedCompSide != 0;
-    if (compensated && FeedPlane == 1) RefuseWhatCannotBeOffset(fed, *this);
+    const bool compensated = FeederModal.compSide != CompSide::Off;
+    if (compensated && FeederModal.plane == Plane::XY) RefuseWhatCannotBeOffset(fed, *this);
     TRichLines& queue = editMDI.Lines();
     const int placeholderAt = queue.Count();
     // Without comments a line holding a '(' is no block: uncompensated, it
@@ -212,9 +219,9 @@ void TVRunMDI::FetchProgramLine() {
 // The point where the path goes on, then the compensated text of the line.
 // Only a line that moves in the plane needs the point after it.
 void TVRunMDI::CompensateFedLine(int lineIndex, FeedVariables variables) {
-    FeedNextMotion = FeedMotion;
+    FeederModal.nextMotion = FeederModal.motion;
     for (auto& axis : FeedPoints) axis[kNext] = axis[kCurrent];
-    if (FeedPlane == 1 && !SamePlanePoint(FeedPoints, kCurrent, kPrevious)) FindNextPathPoint(lineIndex, variables);
+    if (FeederModal.plane == Plane::XY && !SamePlanePoint(FeedPoints, kCurrent, kPrevious)) FindNextPathPoint(lineIndex, variables);
     CompensateLine();
 }
 
@@ -232,7 +239,8 @@ void TVRunMDI::FindNextPathPoint(int lineIndex, FeedVariables& variables) {
             switch (letter) {
                 case 'G': {
                     const FedWordValue value = variables.WordValue(next, pos);
-                    if (value.known && TryStrToInt(value.text, g) && g >= 0 && g <= 3) FeedNextMotion = g;
+                    if (!value.known || !TryStrToInt(value.text, g)) break;
+                    if (const std::optional<MotionMode> motion = PathMotionOfCode(g)) FeederModal.nextMotion = *motion;
                     break;
                 }
                 case 'X':
@@ -260,7 +268,7 @@ void TVRunMDI::NextBlock() {
         // A block under a canned cycle ended with the drilling axis where the
         // last hole left it, not at the depth that its register keeps for the
         // next hole: an arc after it starts its helix from there.
-        if (IsCannedCycle(MotionMode) && LastHoleLevelKnown)
+        if (IsCannedCycle(Modal.motion) && LastHoleLevelKnown)
             AxisLast(LastHoleAxis)->SetText(decoder::LevelText(m, LastHoleAxis, LastHoleLevel));
         Glast.SetText(Gcode.Text());
         for (int n = 0; n < 4; ++n) PathPoints[0][n] = BlockTarget[n];

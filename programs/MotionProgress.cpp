@@ -79,7 +79,7 @@ void TVRunMDI::ResumeBlock() {
         if (m.AxisPresent(n)) endPoints[n] = m.EndTarget(n);
     }
     m.SetTargets(endPoints);
-    const bool feed = CycleActive ? CycleFeedMove : MotionMode == 1 || MotionMode == 10;
+    const bool feed = CycleActive ? CycleFeedMove : Modal.motion == MotionMode::Feed || Modal.motion == MotionMode::Probe;
     if (feed) SetFeedMove();
     else SetRapidMove();
 }

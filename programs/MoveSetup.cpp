@@ -220,7 +220,7 @@ TVRunMDI::ToolLengthChange TVRunMDI::ToolLengthOf(int32_t h) const {
     if (h == 0) change.toolLengthOffset = 0;
     else if (h >= 1 && h <= Rules().ToolCount())
         change.toolLengthOffset =
-            static_cast<double>(RoundHalfEven(static_cast<long double>(ToolLengthSign) * g.ToolLength[h] * 1000) /
+            static_cast<double>(RoundHalfEven(static_cast<long double>(SignOf(Modal.toolLengthSign)) * g.ToolLength[h] * 1000) /
                                 1000.0L);
     // The Z offset of the last ticked work system. Integer division: the
     // thousandths are dropped toward zero.

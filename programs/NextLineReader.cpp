@@ -51,7 +51,7 @@ namespace decoder {
 void ReadAheadNextLine(TVRunMDI& mdi) {
     const std::string line = mdi.NextLine.Text();
     bool inComment = false;
-    bool absolute = mdi.AbsoluteMode;
+    DistanceMode distance = mdi.Modal.distance;
     const bool comments = mdi.Rules().CommentsRecognised();
     for (size_t i = 0; i < line.size(); ++i) {
         if (comments && i > 0 && line[i - 1] == ')') inComment = false;
@@ -63,9 +63,7 @@ void ReadAheadNextLine(TVRunMDI& mdi) {
             const std::string value = mdi.ReadWordValue(line, letterPos);
             reg->SetText(value);
             if (c == 'G') {
-                const int64_t code = RoundedCode(value);
-                if (code == 90) absolute = true;
-                if (code == 91) absolute = false;
+                if (const std::optional<DistanceMode> mode = DistanceModeOfCode(RoundedCode(value))) distance = *mode;
             }
             continue;
         }
@@ -73,7 +71,7 @@ void ReadAheadNextLine(TVRunMDI& mdi) {
             const std::string value = mdi.ReadWordValue(line, letterPos);
             // Incremental: the next block starts where the active one ends.
             mdi.AxisNext(axis)->SetText(
-                absolute ? value
+                distance == DistanceMode::Absolute ? value
                          : FloatToStr(static_cast<long double>(StrToFloat(value)) + StrToFloat(mdi.AxisWord(axis)->Text())));
         }
     }
@@ -85,11 +83,11 @@ namespace decoder {
 
 QueueAhead ReadQueueAhead(TVRunMDI& mdi) {
     QueueAhead ahead;
-    ahead.nextMotionMode = mdi.MotionMode;
+    ahead.nextMotionMode = mdi.Modal.motion;
     double activeEnd[4] = {};
     for (int n = 0; n < 4; ++n) TryStrToFloat(mdi.AxisWord(n)->Text(), activeEnd[n]);
     const TRichLines& queue = mdi.editMDI.Lines();
-    bool absolute = mdi.AbsoluteMode;
+    DistanceMode distance = mdi.Modal.distance;
     for (int index = 1; index < queue.Count(); ++index) {
         const std::string line = queue.Line(index);
         double point[4] = {activeEnd[0], activeEnd[1], activeEnd[2], activeEnd[3]};
@@ -104,10 +102,9 @@ QueueAhead ReadQueueAhead(TVRunMDI& mdi) {
                     readable = false;
                     return;
                 }
-                if (*code == 90) absolute = true;
-                if (*code == 91) absolute = false;
+                if (const std::optional<DistanceMode> mode = DistanceModeOfCode(*code)) distance = *mode;
                 if (index == 1) {
-                    if (const std::optional<int32_t> mode = MotionModeOf(*code)) ahead.nextMotionMode = *mode;
+                    if (const std::optional<MotionMode> mode = MotionModeOfCode(*code)) ahead.nextMotionMode = *mode;
                 }
                 return;
             }
@@ -120,7 +117,7 @@ QueueAhead ReadQueueAhead(TVRunMDI& mdi) {
             }
             namesAxis = true;
             // Incremental: from the active block's end, as the next line is read.
-            point[axis] = absolute ? units : units + activeEnd[axis];
+            point[axis] = distance == DistanceMode::Absolute ? units : units + activeEnd[axis];
         });
         if (!readable) break;
         if (namesAxis) {

@@ -14,7 +14,7 @@ void TVRunMDI::ReturnHome() {
     MachineInterface& m = Machine();
     SetRapidMove();
     for (int n = 0; n < 4; ++n) {
-        if (!ReturnAxis[n]) continue;
+        if (!Modal.returnAxis[n]) continue;
         const Taxis_par& p = m.Parameters().Axis[n];
         const int32_t machineZero = Wrap32(-int64_t{m.OffsetSteps(n)});
         AxisValues target;
@@ -25,8 +25,8 @@ void TVRunMDI::ReturnHome() {
         const long double tenThousandths = CheckedDiv(CheckedDiv(machineZero * 10000.0L, p.N_Pulses_unit), p.Convert);
         AxisWord(n)->SetText(FloatToStr(RoundHalfEven(tenThousandths) * 0.0001L));
         BlockTarget[n] = static_cast<double>(CheckedDiv(machineZero, p.N_Pulses_unit));
-        ReturnAxis[n] = false;
-        MotionMode = 0;
+        Modal.returnAxis[n] = false;
+        Modal.motion = MotionMode::Rapid;
     }
 }
 
@@ -57,6 +57,6 @@ bool TVRunMDI::ProbeMove() {
             FloatToStr(CheckedDiv(m.Position(n), static_cast<long double>(p.N_Pulses_unit) * p.Convert)));
     }
     Gcode.SetText("0");
-    MotionMode = 1;
+    Modal.motion = MotionMode::Feed;
     return true;
 }

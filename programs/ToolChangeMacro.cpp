@@ -81,7 +81,7 @@ void TVRunMDI::ToolChange() {
     for (int n : {kX, kY, kZ}) r.convert[n] = m.Parameters().Axis[n].Convert;
     r.toolInSpindle = m.Parameters().GeneralParams.Current_tool;
     r.calledTool = StrToInt(Tcode.Text());
-    r.otherMotionMode = MotionMode != 0 && MotionMode != 1;
+    r.otherMotionMode = Modal.motion != MotionMode::Rapid && Modal.motion != MotionMode::Feed;
     r.xText = Xaxis.Text();
     r.yText = Yaxis.Text();
     const std::vector<std::string> lines = ToolChangeLines(r);

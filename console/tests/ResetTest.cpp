@@ -102,7 +102,7 @@ TEST_F(ResetTest, EveryResetCountsAndAWaitingDefineHomeIsAbandoned) {
     TControl_Unit& c = Start();
     const uint64_t before = c.ResetCount;
     c.DefineHomePending[1] = true;
-    VRunMDI->MotionMode = 1;
+    VRunMDI->Modal.motion = MotionMode::Feed;
     DuringNextWait([&] { c.ResetMachine(); });
     c.DefineAxisHome(1);
     EXPECT_EQ(c.ResetCount, before + 1);
