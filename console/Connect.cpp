@@ -119,7 +119,7 @@ bool TControl_Unit::SendChipInitialisation(int n) {
 bool TControl_Unit::InitControllers() {
     Edit1.SetText("Init Control, Check Spindle for correct tool");
     bool answered = Link.EnterDirectMode();
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         if (Axes[n].Present) answered &= SendChipInitialisation(n);
     }
     answered &= Link.LeaveDirectMode();
@@ -138,7 +138,7 @@ bool TControl_Unit::SendErrorLimits(int n) {
 
 bool TControl_Unit::LoadErrorLimits() {
     bool answered = Link.EnterDirectMode();
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         if (Axes[n].Present) answered &= SendErrorLimits(n);
     }
     answered &= Link.SendCommand(ConfigPort, ErrorLimitsLoadedCommand);
@@ -151,7 +151,7 @@ void TControl_Unit::HardResetMachine() {
     DisconnectMachine();
     Edit1.SetText(Edit1.Text() + ", Hard Reset");
     ShowList.Lines().Add("Hard Reset");
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         if (!Axes[n].Present) continue;
         Link.SendCommand(AxisCommandPort(n), AxisCommand::Reset);
         Axes[n].Homed = false;
@@ -174,7 +174,7 @@ void TControl_Unit::HardResetMachine() {
 
 void TControl_Unit::MotorsOff() {
     Link.EnterDirectMode();
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         if (!Axes[n].Present) continue;
         Link.SendCommand(AxisCommandPort(n), AxisCommand::LoadTrajectory);
         Link.SendDataWord(AxisDataPort(n), TrajectoryWord::MotorOff);

@@ -16,7 +16,7 @@ namespace {
 
 template <class Field>
 void SetAxisField(TControl_Unit& c, const AxisValues& values, Field field) {
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         if (values[n]) c.Axes[n].*field = *values[n];
     }
 }
@@ -46,7 +46,7 @@ bool ConsoleMachine::MoveComplete(int axis) const { return (c_.AxisStatus[axis] 
 // plus): each sum is checked in 64 bits before any target is taken, so that
 // none wraps and sends its axis the wrong way. The error ends the block.
 void ConsoleMachine::SetTargets(const AxisValues& steps) {
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         if (!steps[n] || !c_.Axes[n].Present) continue;
         const int64_t chipTarget = int64_t{*steps[n]} + c_.Axes[n].OffsetSteps;
         if (!FitsAxisRange(chipTarget) || !FitsAxisRange(chipTarget + c_.BacklashInForce[n]))

@@ -121,8 +121,8 @@ public:
 
     // The per-axis boxes built at run time; their labels are the axes'
     // WorkLabel, ErrorLabel and MachineLabel.
-    std::unique_ptr<TGroupBox> AxisBoxes[4];
-    std::unique_ptr<TLabel> AxisLabels[4][3];
+    std::unique_ptr<TGroupBox> AxisBoxes[kAxisCount];
+    std::unique_ptr<TLabel> AxisLabels[kAxisCount][3];
 
     // ---- state ----
     bool ServicePermitted = false;
@@ -138,7 +138,7 @@ public:
     bool MotorOffPending = false;
     bool WheelDisplayPending = false;
     bool ProgramFeedActive = false;
-    bool DefineHomePending[4] = {};
+    bool DefineHomePending[kAxisCount] = {};
     bool DoorOpen = false;
     std::string PositionFormat;
     bool ToolChangeActive = false;
@@ -168,7 +168,7 @@ public:
     int32_t ProgramLineCount = 0;
     int32_t CycleCount = 0;
     uint8_t Outputs = 0;
-    uint8_t AxisStatus[4] = {};
+    uint8_t AxisStatus[kAxisCount] = {};
     bool ResetRunning = false;
     bool RunOnKeyRelease = false;
     bool ProgramRunning = false;
@@ -176,15 +176,15 @@ public:
     bool WaitForMove = false;
     bool DelayAbort = false;
     int32_t LastKeyCode = 0;
-    TAxisState Axes[4];
+    TAxisState Axes[kAxisCount];
     TParameters Params;
     std::string ParameterFileName;
     std::unique_ptr<TSerial> Serial;
     bool SerialCreated = false;
-    bool MovingPlus[4] = {};
-    int32_t ErrorCycles[4] = {};
-    bool ErrorSeen[4] = {};
-    double TouchPoint[4] = {};
+    bool MovingPlus[kAxisCount] = {};
+    int32_t ErrorCycles[kAxisCount] = {};
+    bool ErrorSeen[kAxisCount] = {};
+    double TouchPoint[kAxisCount] = {};
 
     // Counts every Reset. A sequence that waits notes it before the wait and
     // abandons its remaining steps when it changed meanwhile.
@@ -376,12 +376,12 @@ public:
     void FormMouseMove();
     void HomeAxis(int axis);
     // Set while an axis's homing sequence runs: jog requests for it do nothing.
-    bool HomeSequenceRunning[4] = {};
+    bool HomeSequenceRunning[kAxisCount] = {};
     // Backlash compensation off for an axis while it homes; the model keeps its value.
-    bool BacklashSuppressed[4] = {};
+    bool BacklashSuppressed[kAxisCount] = {};
     // The backlash the status exchange and the position correction use,
     // taken from the model at the start of every cycle.
-    int32_t BacklashInForce[4] = {};
+    int32_t BacklashInForce[kAxisCount] = {};
     void RefreshBacklashInForce();
 
     // ---- pendant keyboard, power check, handwheel, manual settings ----

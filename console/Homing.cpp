@@ -188,5 +188,5 @@ private:
 void TControl_Unit::HomeAxis(int axis) { HomingSequence(*this, axis).Run(); }
 
 void TControl_Unit::RefreshBacklashInForce() {
-    for (int n = 0; n < 4; ++n) BacklashInForce[n] = BacklashSuppressed[n] ? 0 : Params.Axis[n].Backlash;
+    for (int n = 0; n < kAxisCount; ++n) BacklashInForce[n] = BacklashSuppressed[n] ? 0 : Params.Axis[n].Backlash;
 }

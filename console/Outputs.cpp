@@ -78,7 +78,7 @@ void TControl_Unit::HoldAxes() {
     WheelDisplayPending = true;
     MoveActive = false;
     ++HoldCount;
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         if (!Axes[n].Present) continue;
         Link.SendCommand(AxisCommandPort(n), AxisCommand::LoadTrajectory);
         Link.SendDataWord(AxisDataPort(n), TrajectoryWord::Hold);

@@ -26,7 +26,7 @@ private:
 // The disconnect clears Connected, so at most one axis is reported.
 void TControl_Unit::CheckAxisPower() {
     const PendingCleared cleared(PowerCheckPending);
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         if (!Axes[n].Present || !Connected || !(AxisStatus[n] & AxisStatusBit::PositionError) ||
             ErrorCycles[n] <= kErrorCyclesAllowed)
             continue;

@@ -58,12 +58,12 @@ std::array<TButton*, 16> CommandButtons(TControl_Unit& c) {
 
 void TControl_Unit::HideCommandButtons() {
     for (TButton* b : CommandButtons(*this)) b->Hide();
-    for (int n = 0; n < 4; ++n) Offsets->MeasureButton(n)->Hide();
+    for (int n = 0; n < kAxisCount; ++n) Offsets->MeasureButton(n)->Hide();
 }
 
 void TControl_Unit::ShowCommandButtons() {
     for (TButton* b : CommandButtons(*this)) b->Show();
-    for (int n = 0; n < 4; ++n) Offsets->MeasureButton(n)->Show();
+    for (int n = 0; n < kAxisCount; ++n) Offsets->MeasureButton(n)->Show();
     Show();
 }
 
@@ -99,10 +99,10 @@ void TControl_Unit::ResetMachine() {
     });
     step([&] {
         ResetRunning = true;
-        for (int n = 0; n < 4; ++n) HomeMark(n)->Hide();
+        for (int n = 0; n < kAxisCount; ++n) HomeMark(n)->Hide();
     });
     if (Edition.ResetSettleMs() > 0) step([&] { Delay(Edition.ResetSettleMs()); });
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         if (!Axes[n].Present) continue;
         step([&, n] {
             TAxisState& axis = Axes[n];
@@ -164,13 +164,13 @@ void TControl_Unit::ResetMachine() {
     });
     step([&] { Edition.ShowJogLegends(*this); });
     step([&] {
-        for (int n = 0; n < 4; ++n) {
+        for (int n = 0; n < kAxisCount; ++n) {
             if (!Axes[n].Present) continue;
             AxisLetterLabel(n)->SetCaption(Params.Axis[n].Letter_Ident);
             AxisLetterLabel(n)->Show();
         }
     });
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         step([&, n] {
             const Taxis_par& p = Params.Axis[n];
             const std::string text = FloatToStr(
@@ -221,7 +221,7 @@ void TControl_Unit::CloseContourText() {
 
 // The first ticked work-system box is selected again.
 void TControl_Unit::ReselectWorkOffset() {
-    for (int system = 0; system < 5; ++system) {
+    for (int system = 0; system < kWorkSystemCount; ++system) {
         if (Offsets->WorkSystemBox(system)->Checked()) {
             SelectWorkOffset(system);
             return;

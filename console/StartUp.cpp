@@ -42,7 +42,7 @@ void TControl_Unit::FirstActivation() {
         Dialogs().MessageDlg(RejectedValuesMessage(Edition.ParameterFile().fileName, rejected),
                              MsgType::Warning, mbOK);
     BuildMovementMenu();
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         if (Params.Axis[n].Axis_Dir == 0) Axes[n].Present = false;
     }
     // A program file that cannot be read is reported, and the start goes on.

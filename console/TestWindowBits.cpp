@@ -9,5 +9,5 @@ void TControl_Unit::ShowTestWindowBits() {
     window.Data_in2.SetCaption(BitsToText(InputB));
     window.data_in3.SetCaption(BitsToText(InputC));
     window.Data_out.SetCaption(BitsToText(Outputs));
-    for (int n = 0; n < 4; ++n) window.AxisStatusLabel(n)->SetCaption(BitsToText(AxisStatus[n]));
+    for (int n = 0; n < kAxisCount; ++n) window.AxisStatusLabel(n)->SetCaption(BitsToText(AxisStatus[n]));
 }

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kFixtureRow = 0;
 constexpr int kZ = 2;
 constexpr const char* kAxisLetters[] = {"X", "Y", "Z", "A"};
 
@@ -43,18 +42,18 @@ int32_t TControl_Unit::WorkOffsetSteps(int system, int axis) const {
 
 void TControl_Unit::SelectWorkOffsetHere(int system) {
     // Every new offset first: a refused one selects nothing.
-    int32_t newOffset[4];
-    for (int n = 0; n < 4; ++n) newOffset[n] = WorkOffsetSteps(system, n);
-    for (int i = 0; i < 5; ++i) {
+    int32_t newOffset[kAxisCount];
+    for (int n = 0; n < kAxisCount; ++n) newOffset[n] = WorkOffsetSteps(system, n);
+    for (int i = 0; i < kWorkSystemCount; ++i) {
         TCheckBox& box = *Offsets->WorkSystemBox(i);
         box.SetChecked(i == system);
         box.SetEnabled(i == system);
     }
     // Every position shifted, then the offsets stored: the axes keep their
     // machine positions throughout.
-    for (int n = 0; n < 4; ++n)
+    for (int n = 0; n < kAxisCount; ++n)
         Axes[n].Position = Wrap32(int64_t{Axes[n].Position} + Axes[n].OffsetSteps - newOffset[n]);
-    for (int n = 0; n < 4; ++n) Axes[n].OffsetSteps = newOffset[n];
+    for (int n = 0; n < kAxisCount; ++n) Axes[n].OffsetSteps = newOffset[n];
     for (TAxisState& axis : Axes) {
         if (axis.Present) axis.Target = axis.Position;
     }
@@ -101,7 +100,7 @@ bool TControl_Unit::BelowSurfaceFloor() const {
 }
 
 void TControl_Unit::LatchTouchPoint() {
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         TAxisState& axis = Axes[n];
         if (!axis.Present) continue;
         axis.Target = axis.Position;

@@ -89,7 +89,7 @@ void TVDigitize::RunSurface() {
 // start at the safe level and on by the line spacing.
 void TVDigitize::SurfaceLine(int along, int across, double startAlong, double endAcross) {
     ProbeAngle = 3 * kPi / 2;
-    double plunge[4] = {kUnchanged, kUnchanged, ZminLevel, kUnchanged};
+    double plunge[kAxisCount] = {kUnchanged, kUnchanged, ZminLevel, kUnchanged};
     ProbingMove(plunge, ProbingFeed(4));
     MoveZTo(PresentMm(kZ) + Settings.AproachDist);
     if (Stopped()) return;
@@ -100,12 +100,12 @@ void TVDigitize::SurfaceLine(int along, int across, double startAlong, double en
     MoveZTo(SafeLevel);
     if (Stopped()) return;
     WriteRapidLines();
-    double back[4] = {kUnchanged, kUnchanged, kUnchanged, kUnchanged};
+    double back[kAxisCount] = {kUnchanged, kUnchanged, kUnchanged, kUnchanged};
     back[along] = startAlong;
     PositioningMove(back);
     if (Stopped()) return;
     WriteRapidLines();
-    double next[4] = {kUnchanged, kUnchanged, kUnchanged, kUnchanged};
+    double next[kAxisCount] = {kUnchanged, kUnchanged, kUnchanged, kUnchanged};
     next[across] = PresentMm(across) + Settings.LineDist;
     PositioningMove(next);
     if (Stopped()) return;
@@ -148,7 +148,7 @@ void TVDigitize::MultipleLevel(double startLevelMm, double& currentLevelMm, doub
     MoveZTo(startLevelMm);
     if (Stopped()) return;
     WriteRapidLines();
-    double down[4] = {kUnchanged, kUnchanged, currentLevelMm - levelStepMm, kUnchanged};
+    double down[kAxisCount] = {kUnchanged, kUnchanged, currentLevelMm - levelStepMm, kUnchanged};
     const bool touched = ProbingMove(down, ProbingFeed(4));
     if (Stopped()) return;
     if (touched) MultipleRunning = false;

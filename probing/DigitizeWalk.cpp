@@ -29,7 +29,7 @@ void TVDigitize::FollowContour(int a, int b) {
     if (!ProbeInPlane(a, b, 2 * Settings.AproachDist, ProbeAngle, ProbingFeed(1)) && !Stopped())
         StopWalk("Digitizing stopped: no part within reach of the probe");
     if (Stopped()) return;
-    for (int n = 0; n < 4; ++n) SegmentStart[n] = c.TouchPoint[n];
+    for (int n = 0; n < kAxisCount; ++n) SegmentStart[n] = c.TouchPoint[n];
     firstPoint_ = previousPoint_ = {PresentMm(a), PresentMm(b)};
     ContourRunning = true;
     pointsWritten_ = 0;
@@ -65,7 +65,7 @@ void TVDigitize::WalkStep(int a, int b, int q) {
         StopWalk("Digitizing stopped: the probe lost the outline");
     if (Stopped()) return;
     const TControl_Unit& c = *Control_Unit;
-    for (int n = 0; n < 4; ++n) SegmentEnd[n] = c.TouchPoint[n];
+    for (int n = 0; n < kAxisCount; ++n) SegmentEnd[n] = c.TouchPoint[n];
     const PlanePoint current{PresentMm(a), PresentMm(b)};
     ProbeAngle = NextProbeAngle(ProbeAngle, previousPoint_, current, q);
     previousPoint_ = current;
@@ -88,6 +88,6 @@ void TVDigitize::WriteSegment() {
     const digitized_files::Point from{SegmentStart[0], SegmentStart[1], SegmentStart[2]};
     const digitized_files::Point to{SegmentEnd[0], SegmentEnd[1], SegmentEnd[2]};
     Files().WritePoint(from, to);
-    for (int n = 0; n < 4; ++n) SegmentStart[n] = SegmentEnd[n];
+    for (int n = 0; n < kAxisCount; ++n) SegmentStart[n] = SegmentEnd[n];
     ++pointsWritten_;
 }

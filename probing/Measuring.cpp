@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int kZ = 2;
-constexpr int kWorkSystems = 5;
 
 // (mm - value in program units) in program units, as a count of
 // ten-thousandths.
@@ -41,7 +40,7 @@ void TOffsets::MeasureWorkOffset(int axis) {
 void TOffsets::WriteWorkOffsets(int axis) {
     const TControl_Unit& c = *Control_Unit;
     const Taxis_par& p = c.Params.Axis[axis];
-    for (int system = 0; system < kWorkSystems; ++system) {
+    for (int system = 0; system < kWorkSystemCount; ++system) {
         if (!WorkSystemBox(system)->Checked()) continue;
         const long double value = StrToFloat(MeasureValue(axis).Text());
         const long double machineMm = CheckedDiv(c.Axes[axis].MachinePosition, p.N_Pulses_unit);

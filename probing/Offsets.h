@@ -71,7 +71,7 @@ public:
     void InCenterClick();
     void OutCenterClick();
     // The last touch of a cycle, X Y Z A in program units.
-    double CycleTouchPoint[4] = {};
+    double CycleTouchPoint[kAxisCount] = {};
 
     // ---- the probe cycles' moves (ProbeMoves.cpp) ----
     // Each starts no move once the cycle under way has ended (a Reset or a
@@ -145,7 +145,7 @@ private:
         uint64_t holdCount = 0;
         bool touchMissing = false;
         ProbeFeeds feeds;
-        double start[4] = {};     // mm
+        double start[kAxisCount] = {};     // mm
         double downMm = 0;        // the boss's plunge depth
         double sideStepMm[2] = {};  // the boss's step out along X and along Y
     };
@@ -182,7 +182,7 @@ private:
     void NormaliseStoredEdits();
     void StoreInsideDirectMode();
 
-    std::array<std::array<std::unique_ptr<TEdit>, kAxisCount>, 5> workOffsets_;
+    std::array<std::array<std::unique_ptr<TEdit>, kAxisCount>, kWorkSystemCount> workOffsets_;
     EditTable lengths_, radii_, times_, vars_;
     std::vector<OffsetsEditBinding> bindings_;
 };

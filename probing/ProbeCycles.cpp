@@ -75,7 +75,7 @@ bool TOffsets::RunProbeCycle(SlowFeed slow, bool boss, const std::function<void(
     HideProbeControls();
     c.ProbeCycleActive = true;
     SensorProgress.SetCaption("In Progress");
-    for (int n = 0; n < 4; ++n)
+    for (int n = 0; n < kAxisCount; ++n)
         probeCycle_.start[n] = static_cast<double>(static_cast<long double>(c.Axes[n].Position) /
                                                    c.Params.Axis[n].N_Pulses_unit);
     const CycleEndSteps endSteps(*this);
@@ -100,7 +100,7 @@ void TOffsets::SingleSideTouch(int side) {
         const SideTouch& touch = kSideTouches[side];
         const double* s = probeCycle_.start;
         const double convert = Control_Unit->Params.Axis[touch.axis].Convert;
-        double point[4] = {s[kX], s[kY], s[kZ], s[kA]};
+        double point[kAxisCount] = {s[kX], s[kY], s[kZ], s[kA]};
         VRunMDI->FeedRate = probeCycle_.feeds.fast;
         ProbeAlong(touch.angle);
         point[touch.axis] = CycleTouchPoint[touch.axis] * convert + touch.backOff;

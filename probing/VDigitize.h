@@ -67,7 +67,7 @@ public:
 
     // ---- walk state ----
     double ProbeAngle = 0;  // radians
-    double SegmentStart[4] = {}, SegmentEnd[4] = {};  // program units
+    double SegmentStart[kAxisCount] = {}, SegmentEnd[kAxisCount] = {};  // program units
     double StartX = 0, StartY = 0, EndX = 0, EndY = 0, SafeLevel = 0;  // mm
     bool ActivatedOnce = false;
 

@@ -51,7 +51,7 @@ void ReadAheadNextLine(TVRunMDI& mdi);
 struct QueueAhead {
     MotionMode nextMotionMode = MotionMode::Rapid;  // the motion mode the next block runs in
     int axisLine = 0;            // queue index of the first line behind the active one naming an axis; 0: none
-    double axisUnits[4] = {};    // that line's end point in program units
+    double axisUnits[kAxisCount] = {};    // that line's end point in program units
 };
 QueueAhead ReadQueueAhead(TVRunMDI& mdi);
 

@@ -67,7 +67,7 @@ void CheckStepsFit(double mm, double stepsPerMm, int axis, const std::string& re
 // in 64 bits, must fit its 32-bit range too, or the axis would be sent the
 // wrong way.
 void CheckTargetWithOffsetsFits(TVRunMDI& mdi, const MachineInterface& m, const BlockValues& v) {
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         if (!m.AxisPresent(n)) continue;
         int64_t offset = m.OffsetSteps(n);
         if (n == kZ && v.h != mdi.LastH) {
@@ -83,7 +83,7 @@ void CheckTargetWithOffsetsFits(TVRunMDI& mdi, const MachineInterface& m, const 
 
 double LargestStepsPerMm(const MachineInterface& m) {
     double largest = 0;
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         if (m.AxisPresent(n)) largest = std::max(largest, m.Parameters().Axis[n].N_Pulses_unit);
     }
     return largest;
@@ -94,7 +94,7 @@ double LargestStepsPerMm(const MachineInterface& m) {
 // as 0 from here). Returns false when a Reset ran during the definitions.
 bool DefineHomesOfBlock(MachineInterface& m) {
     const MachineResetWatch watch(m);
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         if (!m.HomeDefinitionPending(n)) continue;
         m.DefineHomeHere(n);
         if (watch.ResetSince()) return false;
@@ -107,7 +107,7 @@ bool DefineHomesOfBlock(MachineInterface& m) {
 // line, a comment), that of the first queued line that does; with none, the
 // block's own end (no corner).
 void SetPathAhead(TVRunMDI& mdi, const MachineInterface& m, const decoder::QueueAhead& ahead) {
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         if (ahead.axisLine == 1) mdi.PathPoints[2][n] = mdi.NextTarget[n];
         else if (ahead.axisLine > 1)
             mdi.PathPoints[2][n] =
@@ -180,7 +180,7 @@ bool StartBlockMotion(TVRunMDI& mdi, MachineInterface& m) {
 void TakeBlockTargets(TVRunMDI& mdi, MachineInterface& m) {
     if (mdi.ActiveH != mdi.LastH) mdi.SelectToolLength(mdi.ActiveH);
     AxisValues targets;
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         if (!m.AxisPresent(n)) continue;
         targets[n] = mdi.Modal.motion == MotionMode::DefineHome && m.HomeDefinitionPending(n)
                          ? m.Position(n)
@@ -194,10 +194,10 @@ void TakeBlockTargets(TVRunMDI& mdi, MachineInterface& m) {
 BlockValues ReadBlockValues(TVRunMDI& mdi, const MachineInterface& m) {
     const TParameters& params = m.Parameters();
     BlockValues v;
-    for (int n = 0; n < 4; ++n)
+    for (int n = 0; n < kAxisCount; ++n)
         v.end[n] = static_cast<double>(static_cast<long double>(StrToFloat(mdi.AxisWord(n)->Text())) *
                                        params.Axis[n].Convert);
-    for (int n = 0; n < 4; ++n)
+    for (int n = 0; n < kAxisCount; ++n)
         v.next[n] = static_cast<double>(static_cast<long double>(StrToFloat(mdi.AxisNext(n)->Text())) *
                                         params.Axis[n].Convert);
     v.feed = static_cast<double>(static_cast<long double>(StrToFloat(mdi.Fcode.Text())) * params.Axis[0].Convert);
@@ -210,12 +210,12 @@ BlockValues ReadBlockValues(TVRunMDI& mdi, const MachineInterface& m) {
     // At feed 0 a feed move would never get anywhere.
     if (v.feed == 0 && SetsUpFeedMotion(mdi)) throw Exception("NO FEED programed in G01");
     if (StartsCannedCycle(mdi)) ReadCycleLevels(mdi, m, v.end[DrillingAxis(mdi.Modal.plane)]);
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         if (m.AxisPresent(n)) CheckStepsFit(v.end[n], params.Axis[n].N_Pulses_unit, n, mdi.AxisWord(n)->Text());
     }
     if (MovesAxes(mdi)) CheckTargetWithOffsetsFits(mdi, m, v);
     if (mdi.Modal.motion == MotionMode::Rapid) {
-        for (int n = 0; n < 4; ++n) {
+        for (int n = 0; n < kAxisCount; ++n) {
             if (m.AxisPresent(n))
                 RapidSpeedWord(params.Axis[n].N_Pulses_unit, RapidOverridePercent(m),
                                params.GeneralParams.Max_G00_Vel);
@@ -232,7 +232,7 @@ void TVRunMDI::ExecuteBlock() {
     const MachineResetWatch watch(m);
     const BlockValues v = ReadBlockValues(*this, m);
     const decoder::QueueAhead ahead = decoder::ReadQueueAhead(*this);
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         BlockTarget[n] = v.end[n];
         NextTarget[n] = v.next[n];
     }
@@ -242,15 +242,15 @@ void TVRunMDI::ExecuteBlock() {
     if (DrillsNoHole(*this) && LastHoleLevelKnown) BlockTarget[LastHoleAxis] = LastHoleLevel;
     FeedRate = v.feed;
     ActiveH = v.h;
-    for (int n = 0; n < 4; ++n) PathPoints[1][n] = BlockTarget[n];
+    for (int n = 0; n < kAxisCount; ++n) PathPoints[1][n] = BlockTarget[n];
     SetPathAhead(*this, m, ahead);
     BlockLength = PathLength(PathPoints[0], PathPoints[1]);
     if (BlockLength < kShortestBlockMm) BlockLength = kShortestBlockMm;
     CornerValue = CornerMeasure(PathPoints[0], PathPoints[1], PathPoints[2]);
     // Into a rapid, or where the path turns back, the block's end point is
     // reached before the next block starts, as under G61.
-    ContinuousBlock =
-        !Modal.exactStop && ahead.nextMotionMode != MotionMode::Rapid && !PathTurnsBack(PathPoints[0], PathPoints[1], PathPoints[2]);
+    ContinuousBlock = !Modal.exactStop && ahead.nextMotionMode != MotionMode::Rapid &&
+                      !PathTurnsBack(PathPoints[0], PathPoints[1], PathPoints[2]);
     m.ShowSpindleSpeed(Scode.Text());
     if (!StartBlockMotion(*this, m) || watch.ResetSince()) return;
     if (DwellActive) {

@@ -221,7 +221,8 @@ void TVRunMDI::FetchProgramLine() {
 void TVRunMDI::CompensateFedLine(int lineIndex, FeedVariables variables) {
     FeederModal.nextMotion = FeederModal.motion;
     for (auto& axis : FeedPoints) axis[kNext] = axis[kCurrent];
-    if (FeederModal.plane == Plane::XY && !SamePlanePoint(FeedPoints, kCurrent, kPrevious)) FindNextPathPoint(lineIndex, variables);
+    if (FeederModal.plane == Plane::XY && !SamePlanePoint(FeedPoints, kCurrent, kPrevious))
+        FindNextPathPoint(lineIndex, variables);
     CompensateLine();
 }
 
@@ -264,14 +265,14 @@ void TVRunMDI::NextBlock() {
     if (queue.Count() == 0 || SingleStepPause) return;
     if (m.MoveActive()) {
         queue.Delete(0);
-        for (int n = 0; n < 4; ++n) AxisLast(n)->SetText(AxisWord(n)->Text());
+        for (int n = 0; n < kAxisCount; ++n) AxisLast(n)->SetText(AxisWord(n)->Text());
         // A block under a canned cycle ended with the drilling axis where the
         // last hole left it, not at the depth that its register keeps for the
         // next hole: an arc after it starts its helix from there.
         if (IsCannedCycle(Modal.motion) && LastHoleLevelKnown)
             AxisLast(LastHoleAxis)->SetText(decoder::LevelText(m, LastHoleAxis, LastHoleLevel));
         Glast.SetText(Gcode.Text());
-        for (int n = 0; n < 4; ++n) PathPoints[0][n] = BlockTarget[n];
+        for (int n = 0; n < kAxisCount; ++n) PathPoints[0][n] = BlockTarget[n];
     }
     const MachineResetWatch watch(m);
     if (ArcActive) {
@@ -342,13 +343,13 @@ void TVRunMDI::FoundSearchedBlock() {
     SearchActive = false;
     m.RequestHold();
     Search_Window_Check.SetChecked(false);
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         const Taxis_par& p = m.Parameters().Axis[n];
         AxisWord(n)->SetText(
             FloatToStr(CheckedDiv(m.Position(n), static_cast<long double>(p.N_Pulses_unit) * p.Convert)));
     }
     AxisValues standing;
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         if (m.AxisPresent(n)) standing[n] = m.Position(n);
     }
     m.SetEndTargets(standing);

@@ -226,7 +226,9 @@ CycleLevels ReadCycleLevels(const TVRunMDI& mdi, const MachineInterface& machine
     l.depth = depthMm;
     l.clearance = params.GeneralParams.G83_Dist;
     const double stepsPerMm = params.Axis[l.axis].N_Pulses_unit;
-    l.start = mdi.Modal.returnLevel == ReturnLevel::R ? l.r : static_cast<double>(CheckedDiv(machine.Position(l.axis), stepsPerMm));
+    l.start = mdi.Modal.returnLevel == ReturnLevel::R
+                  ? l.r
+                  : static_cast<double>(CheckedDiv(machine.Position(l.axis), stepsPerMm));
     if (Pecks(mdi.Modal.motion)) RefuseEndlessPecks(mdi, l);
     RefuseLevelsBeyondTheAxis(l, stepsPerMm);
     return l;

@@ -19,7 +19,7 @@ namespace {
 // where the machine stands in the new system.
 void SelectWorkSystemHere(TVRunMDI& mdi, MachineInterface& machine, int64_t code) {
     machine.SelectWorkOffset(static_cast<int>(code - 54));
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         const Taxis_par& p = machine.Parameters().Axis[n];
         const long double units = CheckedDiv(machine.Position(n), static_cast<long double>(p.N_Pulses_unit) * p.Convert);
         mdi.AxisWord(n)->SetText(FloatToStr(units));

@@ -79,7 +79,8 @@ void TVRunMDI::ResumeBlock() {
         if (m.AxisPresent(n)) endPoints[n] = m.EndTarget(n);
     }
     m.SetTargets(endPoints);
-    const bool feed = CycleActive ? CycleFeedMove : Modal.motion == MotionMode::Feed || Modal.motion == MotionMode::Probe;
+    const bool feed =
+        CycleActive ? CycleFeedMove : Modal.motion == MotionMode::Feed || Modal.motion == MotionMode::Probe;
     if (feed) SetFeedMove();
     else SetRapidMove();
 }

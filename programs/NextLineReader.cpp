@@ -84,13 +84,13 @@ namespace decoder {
 QueueAhead ReadQueueAhead(TVRunMDI& mdi) {
     QueueAhead ahead;
     ahead.nextMotionMode = mdi.Modal.motion;
-    double activeEnd[4] = {};
-    for (int n = 0; n < 4; ++n) TryStrToFloat(mdi.AxisWord(n)->Text(), activeEnd[n]);
+    double activeEnd[kAxisCount] = {};
+    for (int n = 0; n < kAxisCount; ++n) TryStrToFloat(mdi.AxisWord(n)->Text(), activeEnd[n]);
     const TRichLines& queue = mdi.editMDI.Lines();
     DistanceMode distance = mdi.Modal.distance;
     for (int index = 1; index < queue.Count(); ++index) {
         const std::string line = queue.Line(index);
-        double point[4] = {activeEnd[0], activeEnd[1], activeEnd[2], activeEnd[3]};
+        double point[kAxisCount] = {activeEnd[0], activeEnd[1], activeEnd[2], activeEnd[3]};
         bool namesAxis = false;
         bool readable = true;
         ForEachWordOutsideComments(line, [&](char letter, int pos) {
@@ -122,7 +122,7 @@ QueueAhead ReadQueueAhead(TVRunMDI& mdi) {
         if (!readable) break;
         if (namesAxis) {
             ahead.axisLine = index;
-            for (int n = 0; n < 4; ++n) ahead.axisUnits[n] = point[n];
+            for (int n = 0; n < kAxisCount; ++n) ahead.axisUnits[n] = point[n];
             break;
         }
     }

@@ -4,21 +4,21 @@
 
 #include "CheckedMath.h"
 
-double PathLength(const double a[4], const double b[4]) {
+double PathLength(const double a[kAxisCount], const double b[kAxisCount]) {
     long double sum = 0;
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         const long double d = static_cast<long double>(b[n]) - a[n];
         sum += d * d;
     }
     return static_cast<double>(CheckedSqrt(CheckedResult(sum)));
 }
 
-double CornerMeasure(const double p0[4], const double p1[4], const double p2[4]) {
+double CornerMeasure(const double p0[kAxisCount], const double p1[kAxisCount], const double p2[kAxisCount]) {
     const double d1 = PathLength(p0, p1);
     const double d2 = PathLength(p1, p2);
     if (d1 > 0 && d2 > 0) {
-        double u[4], v[4];
-        for (int n = 0; n < 4; ++n) {
+        double u[kAxisCount], v[kAxisCount];
+        for (int n = 0; n < kAxisCount; ++n) {
             u[n] = static_cast<double>(p1[n] + (static_cast<long double>(p0[n]) - p1[n]) / d1);
             v[n] = static_cast<double>(p1[n] + (static_cast<long double>(p2[n]) - p1[n]) / d2);
         }
@@ -28,7 +28,7 @@ double CornerMeasure(const double p0[4], const double p1[4], const double p2[4])
     return 1.0;
 }
 
-bool PathTurnsBack(const double p0[4], const double p1[4], const double p2[4]) {
+bool PathTurnsBack(const double p0[kAxisCount], const double p1[kAxisCount], const double p2[kAxisCount]) {
     constexpr double kRightAngle = 1.4142;
     return PathLength(p0, p1) > 0 && PathLength(p1, p2) > 0 && CornerMeasure(p0, p1, p2) < kRightAngle;
 }

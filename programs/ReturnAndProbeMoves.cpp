@@ -13,7 +13,7 @@
 void TVRunMDI::ReturnHome() {
     MachineInterface& m = Machine();
     SetRapidMove();
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         if (!Modal.returnAxis[n]) continue;
         const Taxis_par& p = m.Parameters().Axis[n];
         const int32_t machineZero = Wrap32(-int64_t{m.OffsetSteps(n)});
@@ -43,7 +43,7 @@ bool TVRunMDI::ProbeMove() {
     if (!m.ResetRunning()) m.WaitForProbeTouch();
     if (watch.ResetSince() || !m.ProgramRunning()) return false;
     AxisValues standing;
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         if (!m.AxisPresent(n)) continue;
         standing[n] = m.Position(n);
         BlockTarget[n] = NextTarget[n] =
@@ -51,7 +51,7 @@ bool TVRunMDI::ProbeMove() {
     }
     m.SetTargets(standing);
     m.SetEndTargets(standing);
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         const Taxis_par& p = m.Parameters().Axis[n];
         AxisWord(n)->SetText(
             FloatToStr(CheckedDiv(m.Position(n), static_cast<long double>(p.N_Pulses_unit) * p.Convert)));

@@ -69,9 +69,9 @@ public:
     int32_t TimedTool = 0;
     // End points in millimetres: the active block, the next one, and the
     // path rows (block before, active block, next block).
-    double BlockTarget[4] = {};
-    double NextTarget[4] = {};
-    double PathPoints[3][4] = {};
+    double BlockTarget[kAxisCount] = {};
+    double NextTarget[kAxisCount] = {};
+    double PathPoints[3][kAxisCount] = {};
 
     // ---- block decoder (BlockDecoder.cpp) ----
     // The next block's remaining word registers and the decoder's modal state.
@@ -91,7 +91,7 @@ public:
     // The active block names at least one of X, Y, Z, A. Without one a block
     // starts no arc and no canned cycle, and an empty line moves nothing.
     bool BlockNamesAxis = false;
-    bool AxisNamed[4] = {};  // X..A named so far in the active block
+    bool AxisNamed[kAxisCount] = {};  // X..A named so far in the active block
     // The drilling axis whose registers a motion word of the active block
     // set to the last hole's level, or -1.
     int32_t HoleLevelTakenAxis = -1;
@@ -125,7 +125,7 @@ public:
     bool ToolTimeRunning = false;  // a feed-time interval of TimedTool is being counted
     double ToolTimeStamp = 0;      // local date-time in days when it began
     int32_t ActiveD = 0;
-    double ActualPoint[4] = {};    // work position in mm at the last following step
+    double ActualPoint[kAxisCount] = {};    // work position in mm at the last following step
     double FollowDistance = 0;     // look-ahead in mm of the last following step
     // mm from the commanded point to the block's end; set to the block's
     // length when its following starts and never grows while it runs.

@@ -64,7 +64,7 @@ QGroupBox* AxisRegisters(TVRunMDI& w) {
     // A position in program units in general format: up to 15 digits after
     // the leading zeros of a single step, as 1 / 1440 mm.
     const char* widest = "-0.000694444444444444";
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         grid->addWidget(new QLabel(rows[n]), n + 1, 0);
         grid->addWidget(Register(*w.AxisLast(n), widest), n + 1, 1);
         grid->addWidget(Register(*w.AxisWord(n), widest), n + 1, 2);

@@ -23,7 +23,7 @@ constexpr int kColumnGapPx = 8;
 std::string WidestPositionText(const TControl_Unit& c) {
     if (c.PositionFormat.empty()) return kWidestBeforeReset;
     std::string widest;
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         const Taxis_par& p = c.Params.Axis[n];
         if (!c.Axes[n].Present || p.Convert <= 0) continue;
         // A work position is a machine position less an offset, both inside
@@ -41,11 +41,11 @@ void FitPositionColumns(TControl_Unit& c) {
     TLabel* headings[3] = {&c.Label6, &c.Label11, &c.Label12};
     for (int column = 0; column < 3; ++column) {
         int width = 0;
-        for (int n = 0; n < 4; ++n) {
+        for (int n = 0; n < kAxisCount; ++n) {
             QLabel* label = View(*c.AxisLabels[n][column]);
             width = std::max(width, QFontMetrics(label->font()).horizontalAdvance(widest) + kColumnGapPx);
         }
-        for (int n = 0; n < 4; ++n) View(*c.AxisLabels[n][column])->setMinimumWidth(width);
+        for (int n = 0; n < kAxisCount; ++n) View(*c.AxisLabels[n][column])->setMinimumWidth(width);
         View(*headings[column])->setMinimumWidth(width);
     }
 }

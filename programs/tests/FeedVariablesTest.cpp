@@ -79,9 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ViewCase{"OnlyTheLastMWordActs", {"  ", "#5=1.23456", "M25 M8"}, 5, 1.23456},
                       ViewCase{"SetPositionStores", {"  ", "G92 Z0"}, 5, 1.2346, "1.23456"},
                       ViewCase{"SetPositionChangesTheWorkOffsets", {"  ", "#51=4", "G92 Z0"}, 51, std::nullopt},
-                      ViewCase{"ModalSetPositionChangesTheWorkOffsets", {"  ", "Z1"}, 53, std::nullopt, "", MotionMode::SetPosition},
+                      ViewCase{"ModalSetPositionChangesTheWorkOffsets", {"  ", "Z1"}, 53, std::nullopt, "",
+                               MotionMode::SetPosition},
                       ViewCase{"SetPositionLeavesTheFixture", {"  ", "#46=4", "G92 Z0"}, 46, 4.0},
-                      ViewCase{"NoSetPositionAfterG80", {"  ", "#51=4", "G80 Z1"}, 51, 4.0, "", MotionMode::SetPosition}),
+                      ViewCase{"NoSetPositionAfterG80", {"  ", "#51=4", "G80 Z1"}, 51, 4.0, "",
+                               MotionMode::SetPosition}),
     CaseName{});
 
 // The machine's own values, as they will be when the line runs.

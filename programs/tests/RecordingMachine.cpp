@@ -6,7 +6,6 @@
 namespace {
 
 constexpr char kAxisLetters[] = "XYZA";
-constexpr int kFixtureRow = 0;
 constexpr int kZ = 2;
 
 // "X1500 Z-3": the axes that have a value.

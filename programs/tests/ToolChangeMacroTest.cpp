@@ -93,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"G90", "G53Z0M5", "G53 X1Y9", "G53 Z-5", "M35", "G04P200M35", "G53Z-3", "G90", "G53 X-1Y8.5",
                    "G53 Z-5", "M36", "G04P300M36", "G53Z0", "X2Y1"}},
         // The register texts stand as written.
-        MacroCase{"FeedModeRunsThePositionsAsFeedMoves", 0, MotionMode::Feed, "X50.000 Y20 F100 T3 M6", kWindowRack, 1, 3,
+        MacroCase{"FeedModeRunsThePositionsAsFeedMoves", 0, MotionMode::Feed, "X50.000 Y20 F100 T3 M6", kWindowRack, 1,
+                  3,
                   {"G90", "G53Z0M5", "M35", "G90", "G53 X1Y115", "G53 Z-148.5", "M36", "G04P300M36", "G53Z0",
                    "X50.000Y20"}},
         // Neither an arc nor a drilling cycle may run the positions.
