@@ -23,6 +23,7 @@
 #include "RunMDI.h"
 #include "TestWindowsLayout.h"
 #include "ToolPathWindowsLayout.h"
+#include "WindowPlacement.h"
 #include "VDigitize.h"
 #include "VGraphicsXYZ.h"
 #include "VIsometric.h"
@@ -313,5 +314,6 @@ QWidget* LayOutMainWindow(TControl_Unit& c) {
     window->setAutoFillBackground(true);
     c.ColorsChanged = [&c, window] { ApplyConsoleColours(c, *window); };
     ApplyConsoleColours(c, *window);
+    placement::PlaceWindowsBesideMainWindow(c);
     return window;
 }

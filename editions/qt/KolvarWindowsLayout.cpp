@@ -98,7 +98,7 @@ QWidget* LayOutKolvarOffsetsWindow(TOffsets& w) {
     bottom->addWidget(View(w.BitBtn1), 0, Qt::AlignBottom);
     whole->addLayout(bottom);
     KeepPlacesOfMeasuringButtons(w);
-    CentreOffsetsWindow(*window);
+    SizeOffsetsWindow(*window);
     return window;
 }
 
