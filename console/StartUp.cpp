@@ -54,7 +54,6 @@ void TControl_Unit::FirstActivation() {
     TRapid_feed.SetText(IntToStr(RapidFeedPercent));
     ManualStep = 1000;
     ManualVelocity = 2000;
-    VRunMDI->TimedTool = 0;
     Timer_Update.SetInterval(50);
     Timer_key.SetInterval(100);
     Timer_Update.SetEnabled(false);
@@ -66,9 +65,7 @@ void TControl_Unit::FirstActivation() {
     Timer_lub.SetEnabled(false);
     ServiceCount.Hide();
     ServicePermitted = false;
-    for (TEdit* word : {&VRunMDI->Fcode, &VRunMDI->Scode, &VRunMDI->Tcode, &VRunMDI->Rcode, &VRunMDI->Qcode,
-                        &VRunMDI->Icode, &VRunMDI->Jcode, &VRunMDI->Kcode, &VRunMDI->Pcode, &VRunMDI->Hcode})
-        word->SetText("0");
+    VRunMDI->SetFirstActivationValues();
     VRunMDI->Show();
     VRunMDI->Hide();
     Edition.AfterInterpreterWindowShown(*this);

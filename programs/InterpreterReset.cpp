@@ -1,7 +1,13 @@
-// The interpreter's part of the console's Reset, and of a run that a failed
-// step ended. The console calls these in the order of its Reset's steps and
-// writes none of the interpreter's fields itself.
+// The interpreter's part of the console's first activation, of its Reset,
+// and of a run that a failed step ended. The console calls these in the
+// order of its own steps and writes none of the interpreter's fields itself.
 #include "RunMDI.h"
+
+void TVRunMDI::SetFirstActivationValues() {
+    TimedTool = 0;
+    for (TEdit* word : {&Fcode, &Scode, &Tcode, &Rcode, &Qcode, &Icode, &Jcode, &Kcode, &Pcode, &Hcode})
+        word->SetText("0");
+}
 
 void TVRunMDI::StopCycle() {
     CycleActive = false;

@@ -171,9 +171,13 @@ public:
     bool PeckCycleHere();
     bool CycleFeedMove = false;  // the cycle's sub-move under way is a feed move
 
-    // ---- the console's Reset and a failed run (InterpreterReset.cpp) ----
-    // Each is one step of the console's Reset, which calls them in its own
-    // order between the steps of its own.
+    // ---- the console's start, its Reset and a failed run (InterpreterReset.cpp) ----
+    // The first activation, before its Reset: no tool's feed time is
+    // counted, and the word registers that the Reset leaves as they are
+    // (F, S, T, R, Q, I, J, K, P, H) read 0.
+    void SetFirstActivationValues();
+    // Each of these is one step of the console's Reset, which calls them in
+    // its own order between the steps of its own.
     // A running canned cycle ends: its wait ends, and no later sub-move waits.
     void StopCycle();
     // The end points of the blocks on `axis` (the active block's, the
