@@ -12,7 +12,6 @@
 #include <limits>
 
 #include "ControlUnit.h"
-#include "ControllerBits.h"
 #include "Errors.h"
 #include "EventLoop.h"
 #include "NumberText.h"
@@ -65,22 +64,22 @@ bool EndOnTheFloor(double targetsMm[4], const double fromMm[4], double floorMm) 
 
 double TVDigitize::ProbingFeed(int k) const {
     const long double feed = static_cast<long double>(StrToFloat(ProveFeed.Text())) *
-                             Control_Unit->Params.Axis[0].Convert * k;
+                             Services().Parameters().Axis[0].Convert * k;
     return static_cast<double>(RoundHalfEven(feed));
 }
 
 bool TVDigitize::Stopped() const {
-    const TControl_Unit& c = *Control_Unit;
-    return partLost_ || c.ResetCount != resetCountAtStart_ || c.HoldCount != holdCountAtStart_;
+    const ProbingServices& services = Services();
+    return partLost_ || services.ResetCount() != resetCountAtStart_ || services.HoldCount() != holdCountAtStart_;
 }
 
 double TVDigitize::PresentMm(int axis) const {
-    const TControl_Unit& c = *Control_Unit;
-    return static_cast<double>(static_cast<long double>(c.Axes[axis].Position) /
-                               c.Params.Axis[axis].N_Pulses_unit);
+    const ProbingServices& services = Services();
+    return static_cast<double>(static_cast<long double>(services.Position(axis)) /
+                               services.Parameters().Axis[axis].N_Pulses_unit);
 }
 
-bool TVDigitize::ProbeInputOn() const { return (Control_Unit->InputB & InputBBit::Probe) != 0; }
+bool TVDigitize::ProbeInputOn() const { return Services().ProbeInputOn(); }
 
 void TVDigitize::SetTargets(const double requestedMm[4]) {
     TControl_Unit& c = *Control_Unit;

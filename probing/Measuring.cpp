@@ -2,7 +2,6 @@
 // and the value it is to have, a tool length from the Z work position and the
 // Z reference value. Each ends with the store, which applies the result.
 #include "CheckedMath.h"
-#include "ControlUnit.h"
 #include "DirectMode.h"
 #include "NumberText.h"
 #include "Offsets.h"
@@ -31,26 +30,26 @@ void TOffsets::MeasureZClick() { MeasureWorkOffset(2); }
 void TOffsets::MeasureAClick() { MeasureWorkOffset(3); }
 
 void TOffsets::MeasureWorkOffset(int axis) {
-    InDirectModeUntilTheStore(Control_Unit->Link, [&] { WriteWorkOffsets(axis); });
+    InDirectModeUntilTheStore(Services(), [&] { WriteWorkOffsets(axis); });
     StoreOffsets();
 }
 
 // Every ticked system's offset of the axis: the machine position in program
 // units less the value, to 4 decimals.
 void TOffsets::WriteWorkOffsets(int axis) {
-    const TControl_Unit& c = *Control_Unit;
-    const Taxis_par& p = c.Params.Axis[axis];
+    const ProbingServices& services = Services();
+    const Taxis_par& p = services.Parameters().Axis[axis];
     for (int system = 0; system < kWorkSystemCount; ++system) {
         if (!WorkSystemBox(system)->Checked()) continue;
         const long double value = StrToFloat(MeasureValue(axis).Text());
-        const long double machineMm = CheckedDiv(c.Axes[axis].MachinePosition, p.N_Pulses_unit);
+        const long double machineMm = CheckedDiv(services.MachinePosition(axis), p.N_Pulses_unit);
         const int64_t offset = TenThousandthsFrom(machineMm, value, p.Convert);
         WorkOffset(system, axis).SetText(FloatToStr(offset * 0.0001L));
     }
 }
 
 void TOffsets::MeasureClick() {
-    InDirectModeUntilTheStore(Control_Unit->Link, [this] { WriteToolLength(); });
+    InDirectModeUntilTheStore(Services(), [this] { WriteToolLength(); });
     StoreOffsets();
 }
 
@@ -64,13 +63,13 @@ void TOffsets::MeasureToolLength() {
 // gets the Z work position less the reference value, plus the fixture Z
 // offset. A name that matches no tool writes nothing.
 void TOffsets::WriteToolLength() {
-    const TControl_Unit& c = *Control_Unit;
-    const Taxis_par& p = c.Params.Axis[kZ];
-    for (int tool = 1; tool <= c.Edition.ToolCount(); ++tool) {
-        if (!c.Edition.NamesTool(AxisName.Text(), tool)) continue;
+    const ProbingServices& services = Services();
+    const Taxis_par& p = services.Parameters().Axis[kZ];
+    for (int tool = 1; tool <= edition_.toolCount; ++tool) {
+        if (!NamesTool(edition_.toolNames, AxisName.Text(), tool)) continue;
         const long double fixtureZ = OffsetEditValue(CommZ);
         const long double reference = StrToFloat(AxisValue.Text());
-        const long double workMm = CheckedDiv(c.Axes[kZ].Position, p.N_Pulses_unit);
+        const long double workMm = CheckedDiv(services.Position(kZ), p.N_Pulses_unit);
         const int64_t length = TenThousandthsFrom(workMm, reference, p.Convert);
         Length(tool).SetText(FloatToStr(length * 0.0001L + fixtureZ));
     }

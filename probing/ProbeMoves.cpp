@@ -47,8 +47,9 @@ void EndTargetsAtTargets(TControl_Unit& c) {
 }  // namespace
 
 bool TOffsets::ProbeCycleEnded() const {
-    const TControl_Unit& c = *Control_Unit;
-    return probeCycle_.touchMissing || c.ResetCount != probeCycle_.resetCount || c.HoldCount != probeCycle_.holdCount;
+    const ProbingServices& services = Services();
+    return probeCycle_.touchMissing || services.ResetCount() != probeCycle_.resetCount ||
+           services.HoldCount() != probeCycle_.holdCount;
 }
 
 // After a probing wait: the touch becomes the cycle's, and a wait that ended
@@ -64,7 +65,7 @@ void TOffsets::TakeTouch() {
     }
 }
 
-void TOffsets::ShowNoTouch() { Control_Unit->Edit1.SetText(kNoTouchText); }
+void TOffsets::ShowNoTouch() { Services().ShowStatus(kNoTouchText); }
 
 void TOffsets::ProbeAlong(double angle) {
     if (ProbeCycleEnded()) return;

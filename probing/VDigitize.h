@@ -14,10 +14,15 @@
 #include "Controls.h"
 #include "DigitizedFiles.h"
 #include "ParameterModel.h"
+#include "ProbingServices.h"
 
 class TVDigitize : public TForm {
 public:
     TVDigitize();
+
+    // What the window needs of the console: handed over when the console
+    // composes its windows.
+    void SetServices(ProbingServices& services) { services_ = &services; }
 
     // ---- settings (program units) and their labels ----
     TLabel Label1{this, "Label1"}, Label2{this, "Label2"}, Label3{this, "Label3"}, Label4{this, "Label4"},
@@ -102,6 +107,7 @@ public:
     DigitizedFileWriter& Files() { return *files_; }
 
 private:
+    ProbingServices& Services() const { return *services_; }
     void CreateLabelledEdits();
     void SetCaptions();
     void WireHandlers();
@@ -158,6 +164,7 @@ private:
     void MultipleLevel(double startLevelMm, double& currentLevelMm, double levelStepMm);
     double InitialAngleRadians() const;
 
+    ProbingServices* services_ = nullptr;
     std::unique_ptr<DigitizedFileWriter> files_;
     bool patternUnderWay_ = false;
     uint64_t resetCountAtStart_ = 0;

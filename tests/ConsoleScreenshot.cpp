@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
     Offsets->SensorCheck.SetChecked(true);  // with its probe panel
     PumpFor(300);
     pictures.Save(*View(*Offsets), "offsets-window.png");
-    Vparameters->Variables_to_Window(console);
+    Vparameters->Variables_to_Window();
     Vparameters->Show();
     PumpFor(300);
     pictures.Save(*View(*Vparameters), "parameters-window.png");
@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
     Vparameters->Tparameters.SetActivePageIndex(0);
     Vparameters->Hide();
     VParameters_Axis->Axis_Number = 0;
-    VParameters_Axis->Variables_to_Parameters(console);
+    VParameters_Axis->Variables_to_Parameters();
     VParameters_Axis->Show();
     PumpFor(300);
     pictures.Save(*View(*VParameters_Axis), "axis-dialog.png");

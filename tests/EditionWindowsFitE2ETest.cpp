@@ -21,8 +21,8 @@
 #include "VDigitize.h"
 #include "Views.h"
 #include "WindowGeometry.h"
-#include "forms/VParameters_Axis.h"
-#include "forms/Vparameters.h"
+#include "VParameters_Axis.h"
+#include "Vparameters.h"
 
 namespace {
 

@@ -34,7 +34,7 @@
 #include "XDisplayPlatform.h"
 #include "XTestKeyboard.h"
 #include "XTestPointer.h"
-#include "forms/Vparameters.h"
+#include "Vparameters.h"
 
 namespace {
 

@@ -40,8 +40,8 @@
 #include "XDisplayPlatform.h"
 #include "XWindows.h"
 #include "forms/SmallWindows.h"
-#include "forms/VParameters_Axis.h"
-#include "forms/Vparameters.h"
+#include "VParameters_Axis.h"
+#include "Vparameters.h"
 
 namespace {
 

@@ -29,8 +29,8 @@
 #include "VIsometric.h"
 #include "Views.h"
 #include "forms/SerialTestWindow.h"
-#include "forms/VParameters_Axis.h"
-#include "forms/Vparameters.h"
+#include "VParameters_Axis.h"
+#include "Vparameters.h"
 #include "forms/Vtest.h"
 
 using layout::Bold;

@@ -22,8 +22,8 @@
 #include "ViewBinding.h"
 #include "Views.h"
 #include "forms/SerialTestWindow.h"
-#include "forms/VParameters_Axis.h"
-#include "forms/Vparameters.h"
+#include "VParameters_Axis.h"
+#include "Vparameters.h"
 #include "forms/Vtest.h"
 
 namespace placement {

@@ -14,7 +14,7 @@
 #include "ControlUnit.h"
 #include "KolvarWindowsLayout.h"
 #include "Offsets.h"
-#include "forms/Vparameters.h"
+#include "Vparameters.h"
 #include "LayoutParts.h"
 #include "MainWindowLayout.h"
 #include "PositionColumns.h"

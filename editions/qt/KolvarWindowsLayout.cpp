@@ -16,7 +16,7 @@
 #include "OffsetsWindowLayout.h"
 #include "ParametersWindowLayout.h"
 #include "Views.h"
-#include "forms/Vparameters.h"
+#include "Vparameters.h"
 
 using layout::KeepPlaceWhenHidden;
 
