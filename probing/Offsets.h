@@ -160,7 +160,7 @@ private:
         uint64_t holdCount = 0;
         bool touchMissing = false;
         ProbeFeeds feeds;
-        double start[kAxisCount] = {};     // mm
+        double start[kAxisCount] = {};  // mm
         double downMm = 0;        // the boss's plunge depth
         double sideStepMm[2] = {};  // the boss's step out along X and along Y
     };

@@ -50,8 +50,8 @@ void ReadAheadNextLine(TVRunMDI& mdi);
 // line is read.
 struct QueueAhead {
     MotionMode nextMotionMode = MotionMode::Rapid;  // the motion mode the next block runs in
-    int axisLine = 0;            // queue index of the first line behind the active one naming an axis; 0: none
-    double axisUnits[kAxisCount] = {};    // that line's end point in program units
+    int axisLine = 0;  // queue index of the first line behind the active one naming an axis; 0: none
+    double axisUnits[kAxisCount] = {};  // that line's end point in program units
 };
 QueueAhead ReadQueueAhead(TVRunMDI& mdi);
 

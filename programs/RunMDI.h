@@ -74,7 +74,8 @@ public:
     double PathPoints[3][kAxisCount] = {};
 
     // ---- block decoder (BlockDecoder.cpp) ----
-    // The next block's remaining word registers and the decoder's modal state.
+    // The next block's remaining word registers and the decoder's state
+    // within a block.
     TEdit Nnext{this, "Nnext"}, Fnext{this, "Fnext"}, Snext{this, "Snext"}, Tnext{this, "Tnext"};
     TEdit Rnext{this, "Rnext"}, Mnext{this, "Mnext"}, Qnext{this, "Qnext"}, Pnext{this, "Pnext"};
     TEdit Inext{this, "Inext"}, Jnext{this, "Jnext"}, Knext{this, "Knext"};
@@ -125,7 +126,7 @@ public:
     bool ToolTimeRunning = false;  // a feed-time interval of TimedTool is being counted
     double ToolTimeStamp = 0;      // local date-time in days when it began
     int32_t ActiveD = 0;
-    double ActualPoint[kAxisCount] = {};    // work position in mm at the last following step
+    double ActualPoint[kAxisCount] = {};  // work position in mm at the last following step
     double FollowDistance = 0;     // look-ahead in mm of the last following step
     // mm from the commanded point to the block's end; set to the block's
     // length when its following starts and never grows while it runs.
