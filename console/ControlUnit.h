@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "AxisState.h"
@@ -235,6 +236,11 @@ public:
 
     // ---- machine cycle, waits, service ----
     void MachineCycle();
+    // True while the innermost cycle under way is the update timer's own: its
+    // passes over messages (its tail, an arc step) process only those known
+    // to wait, the event loop that delivered its tick the rest as soon as
+    // the tick returns.
+    bool MessagesLeftToTheLoop() const { return messagesLeftToTheLoop_; }
     AxisExchangeState& ExchangeState() { return exchange_; }
     void Timer_UpdateTimer();
     void Timer_keyTimer() { KeyboardTick = true; }
@@ -467,6 +473,8 @@ private:
     void ShowLinkError();
     void EndRunAfterLinkError();
     void RunCycleBody();
+    void RunMachineCycle(bool leaveMessagesToTheLoop);
+    bool messagesLeftToTheLoop_ = false;
     // The machine cycle under open dialogs (MachineCycle.cpp).
     void KeepCyclesUnderDialogs();
     bool DialogStopsNoCycle() const;
@@ -486,6 +494,11 @@ private:
     void CheckSoftLimits(int axis);
     void RunCycleJobs();
     void ShowCycleTime();
+    // The bytes the test window's bit texts show: the port bytes (inputs A
+    // to C, the outputs), then each axis's status; none before the first
+    // refresh.
+    static constexpr int kTestPortBytes = 4;
+    std::optional<int32_t> shownTestBits_[kTestPortBytes + kAxisCount];
     bool SendChipInitialisation(int axis);
     bool SendErrorLimits(int axis);
     void ResetUnitDisplays();

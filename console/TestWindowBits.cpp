@@ -3,11 +3,17 @@
 #include "ControlUnit.h"
 #include "forms/Vtest.h"
 
+// A text is made again only for a byte that changed since it was shown.
 void TControl_Unit::ShowTestWindowBits() {
     TVtest& window = *Vtest;
-    window.Data_in1.SetCaption(BitsToText(InputA));
-    window.Data_in2.SetCaption(BitsToText(InputB));
-    window.data_in3.SetCaption(BitsToText(InputC));
-    window.Data_out.SetCaption(BitsToText(Outputs));
-    for (int n = 0; n < kAxisCount; ++n) window.AxisStatusLabel(n)->SetCaption(BitsToText(AxisStatus[n]));
+    auto show = [this](int i, TLabel& label, int32_t byte) {
+        if (byte == shownTestBits_[i]) return;
+        label.SetCaption(BitsToText(byte));
+        shownTestBits_[i] = byte;
+    };
+    show(0, window.Data_in1, InputA);
+    show(1, window.Data_in2, InputB);
+    show(2, window.data_in3, InputC);
+    show(3, window.Data_out, Outputs);
+    for (int n = 0; n < kAxisCount; ++n) show(kTestPortBytes + n, *window.AxisStatusLabel(n), AxisStatus[n]);
 }

@@ -108,7 +108,9 @@ public:
     // A machine cycle is on the stack: a handler runs nested inside it.
     virtual bool MachineCycleUnderWay() const = 0;
     // Pending window messages, once, without waiting: any handler may run,
-    // a Reset too.
+    // a Reset too. Inside the update timer's own machine cycle the console
+    // processes only those known to wait and leaves the rest to the loop that
+    // runs that cycle, which processes them as soon as the cycle ends.
     virtual void ProcessMessages() = 0;
     // The probing wait: runs the machine cycle until the probe input comes
     // on or the move under way ends (a Reset ends it too), then stops the

@@ -71,8 +71,9 @@ void ReadAheadNextLine(TVRunMDI& mdi) {
             const std::string value = mdi.ReadWordValue(line, letterPos);
             // Incremental: the next block starts where the active one ends.
             mdi.AxisNext(axis)->SetText(
-                distance == DistanceMode::Absolute ? value
-                         : FloatToStr(static_cast<long double>(StrToFloat(value)) + StrToFloat(mdi.AxisWord(axis)->Text())));
+                distance == DistanceMode::Absolute
+                    ? value
+                    : FloatToStr(static_cast<long double>(StrToFloat(value)) + mdi.AxisWord(axis)->Number()));
         }
     }
 }
@@ -85,16 +86,18 @@ QueueAhead ReadQueueAhead(TVRunMDI& mdi) {
     QueueAhead ahead;
     ahead.nextMotionMode = mdi.Modal.motion;
     double activeEnd[kAxisCount] = {};
-    for (int n = 0; n < kAxisCount; ++n) TryStrToFloat(mdi.AxisWord(n)->Text(), activeEnd[n]);
+    for (int n = 0; n < kAxisCount; ++n) mdi.AxisWord(n)->TryNumber(activeEnd[n]);
     const TRichLines& queue = mdi.editMDI.Lines();
     DistanceMode distance = mdi.Modal.distance;
     for (int index = 1; index < queue.Count(); ++index) {
-        const std::string line = queue.Line(index);
+        const std::string& line = queue.LineRef(index);
         double point[kAxisCount] = {activeEnd[0], activeEnd[1], activeEnd[2], activeEnd[3]};
         bool namesAxis = false;
         bool readable = true;
-        ForEachWordOutsideComments(line, [&](char letter, int pos) {
+        ForEachCharacterOutsideComments(line, [&](char letter, int pos) {
             if (!readable) return;
+            const int axis = AxisOfLetter(letter);
+            if (letter != 'G' && axis < 0) return;
             const std::string value = CollectValueText(line, static_cast<size_t>(pos));
             if (letter == 'G') {
                 const std::optional<int64_t> code = CodeOf(value);
@@ -108,8 +111,6 @@ QueueAhead ReadQueueAhead(TVRunMDI& mdi) {
                 }
                 return;
             }
-            const int axis = AxisOfLetter(letter);
-            if (axis < 0) return;
             double units = 0;
             if (!TryStrToFloat(value, units)) {
                 readable = false;

@@ -13,9 +13,10 @@ double PathLength(const double a[kAxisCount], const double b[kAxisCount]) {
     return static_cast<double>(CheckedSqrt(CheckedResult(sum)));
 }
 
-double CornerMeasure(const double p0[kAxisCount], const double p1[kAxisCount], const double p2[kAxisCount]) {
-    const double d1 = PathLength(p0, p1);
-    const double d2 = PathLength(p1, p2);
+namespace {
+
+double CornerMeasureOfLengths(const double p0[kAxisCount], const double p1[kAxisCount], const double p2[kAxisCount],
+                              double d1, double d2) {
     if (d1 > 0 && d2 > 0) {
         double u[kAxisCount], v[kAxisCount];
         for (int n = 0; n < kAxisCount; ++n) {
@@ -28,9 +29,25 @@ double CornerMeasure(const double p0[kAxisCount], const double p1[kAxisCount], c
     return 1.0;
 }
 
+constexpr double kRightAngle = 1.4142;
+
+}  // namespace
+
+double CornerMeasure(const double p0[kAxisCount], const double p1[kAxisCount], const double p2[kAxisCount]) {
+    return CornerMeasureOfLengths(p0, p1, p2, PathLength(p0, p1), PathLength(p1, p2));
+}
+
 bool PathTurnsBack(const double p0[kAxisCount], const double p1[kAxisCount], const double p2[kAxisCount]) {
-    constexpr double kRightAngle = 1.4142;
     return PathLength(p0, p1) > 0 && PathLength(p1, p2) > 0 && CornerMeasure(p0, p1, p2) < kRightAngle;
+}
+
+PathCorner MeasurePathCorner(const double p0[kAxisCount], const double p1[kAxisCount], const double p2[kAxisCount]) {
+    PathCorner corner;
+    corner.lengthIn = PathLength(p0, p1);
+    corner.lengthOut = PathLength(p1, p2);
+    corner.measure = CornerMeasureOfLengths(p0, p1, p2, corner.lengthIn, corner.lengthOut);
+    corner.turnsBack = corner.lengthIn > 0 && corner.lengthOut > 0 && corner.measure < kRightAngle;
+    return corner;
 }
 
 double PointAngle(double x1, double x2, double y1, double y2) {
