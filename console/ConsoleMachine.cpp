@@ -2,6 +2,7 @@
 
 #include "AxisStepRange.h"
 
+#include "ConsoleMoveWait.h"
 #include "ControlUnit.h"
 #include "ControllerBits.h"
 #include "EventLoop.h"
@@ -111,6 +112,7 @@ void ConsoleMachine::RequestHold() { c_.HoldRequest = true; }
 bool ConsoleMachine::HoldRequested() const { return c_.HoldRequest; }
 void ConsoleMachine::ResetMachine() { c_.ResetMachine(); }
 uint64_t ConsoleMachine::ResetCount() const { return c_.ResetCount; }
+uint64_t ConsoleMachine::HoldCount() const { return c_.HoldCount; }
 bool ConsoleMachine::ConsoleMoveUnderWay() const { return c_.ProbeCycleActive || c_.WaitForMove; }
 
 // A probing wait latches where the move ended; every wait of the console
@@ -135,7 +137,8 @@ bool ConsoleMachine::MachineCycleUnderWay() const { return c_.MachineCyclesUnder
 bool ConsoleMachine::UpdateTimerEnabled() const { return c_.Timer_Update.Enabled(); }
 void ConsoleMachine::EnableUpdateTimer(bool enabled) { c_.Timer_Update.SetEnabled(enabled); }
 void ConsoleMachine::ProcessMessages() { ::ProcessMessages(); }
-void ConsoleMachine::WaitForProbeTouch() { c_.WaitForProbeTouch(); }
+MoveWaitEnd ConsoleMachine::AwaitMoveEnd(const MoveWait& wait) { return ::AwaitMoveEnd(c_, wait); }
+MoveWaitEnd ConsoleMachine::WaitForProbeTouch() { return c_.WaitForProbeTouch(); }
 bool ConsoleMachine::ResetRunning() const { return c_.ResetRunning; }
 
 // ---- spindle, outputs and the tool clamp ----

@@ -57,6 +57,7 @@ public:
     bool HoldRequested() const override;
     void ResetMachine() override;
     uint64_t ResetCount() const override;
+    uint64_t HoldCount() const override;
     bool ConsoleMoveUnderWay() const override;
     void ReportMoveEnd() override;
     void RequestHandwheelRefresh() override;
@@ -68,7 +69,8 @@ public:
     void EnableUpdateTimer(bool enabled) override;
     bool MachineCycleUnderWay() const override;
     void ProcessMessages() override;
-    void WaitForProbeTouch() override;
+    MoveWaitEnd AwaitMoveEnd(const MoveWait& wait) override;
+    MoveWaitEnd WaitForProbeTouch() override;
     bool ResetRunning() const override;
 
     bool SpindleOn() const override;

@@ -6,7 +6,10 @@
 // its next check: it then commands nothing more, leaves the axis standing
 // where it is, and the axis is no more homed than it was before.
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
+#include "ConsoleMoveWait.h"
 #include "ControlUnit.h"
 #include "ControllerBits.h"
 #include "EventLoop.h"
@@ -27,7 +30,12 @@ int64_t Distance(int32_t a, int32_t b) { return std::llabs(int64_t{a} - int64_t{
 class HomingSequence {
 public:
     HomingSequence(TControl_Unit& console, int axis)
-        : c_(console), n_(axis), mask_(InputBBit::HomeSwitch(axis)), watch_(console), homedBefore_(console.Axes[axis].Homed) {
+        : c_(console),
+          n_(axis),
+          mask_(InputBBit::HomeSwitch(axis)),
+          watch_(console),
+          resetsAtStart_(console.ResetCount),
+          homedBefore_(console.Axes[axis].Homed) {
         c_.HomeSequenceRunning[n_] = true;
     }
     ~HomingSequence() {
@@ -79,11 +87,17 @@ private:
         if (!c_.PortOpen()) WaitForEvents(kClosedPortRoundMs);
     }
 
-    template <typename Condition>
-    bool CycleUntil(Condition done) {
-        do {
-            Cycle();
-        } while (!done() && !Abandoned());
+    // One cycle, then the wait: the cycles run here until `done`, a Reset or
+    // the unticked "Home" ends it. Without a port the wait goes on, resting
+    // on the event loop after each cycle.
+    bool CycleUntil(std::function<bool()> done) {
+        Cycle();
+        MoveWait wait;
+        wait.since = SequenceStart{resetsAtStart_, c_.HoldCount};
+        wait.ended = std::move(done);
+        wait.abandoned = [this] { return !c_.Home_Act.Checked(); };
+        wait.closedPort = ClosedPort::WaitsOnEvents;
+        AwaitMoveEnd(c_, wait);
         return Abandoned() ? Abandon() : true;
     }
 
@@ -178,6 +192,7 @@ private:
     const int n_;
     const int32_t mask_;
     const ResetWatch watch_;
+    const uint64_t resetsAtStart_;
     const bool homedBefore_;
     bool begun_ = false;
     bool homeDefined_ = false;

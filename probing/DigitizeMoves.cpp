@@ -11,10 +11,10 @@
 #include <cmath>
 #include <limits>
 
+#include "ConsoleMoveWait.h"
 #include "ControlUnit.h"
 #include "ControllerBits.h"
 #include "Errors.h"
-#include "EventLoop.h"
 #include "NumberText.h"
 #include "Rounding.h"
 #include "RunMDI.h"
@@ -128,26 +128,32 @@ void TVDigitize::PositioningMove(const double targetsMm[4], bool stopAtTouch) {
     c.WaitForMove = true;
     c.Timer_Update.SetEnabled(false);
     int32_t before[4] = {};
+    for (int n = 0; n < 4; ++n) before[n] = c.Axes[n].Position;
     int standingAtTouch = 0;
+    MoveWait wait;
+    wait.since = SequenceStart{resetCountAtStart_, holdCountAtStart_};
     // The progress hook clears WaitForMove at the move's end, a Reset too.
-    while (c.WaitForMove && !Stopped()) {
-        for (int n = 0; n < 4; ++n) before[n] = c.Axes[n].Position;
-        c.MachineCycle();
+    wait.ended = [&c] { return !c.WaitForMove; };
+    // Ran into the part (the side step), or held up by it where it touches:
+    // held where it stands, as at a touch, instead of pushing on for ever.
+    wait.touched = [&] {
         bool standing = true;
-        for (int n = 0; n < 4; ++n) standing &= c.Axes[n].Position == before[n];
-        standingAtTouch = ProbeInputOn() && standing ? standingAtTouch + 1 : 0;
-        // Ran into the part (the side step), or held up by it where it
-        // touches: held where it stands, as at a touch, instead of pushing
-        // on for ever.
-        if ((stopAtTouch && ProbeInputOn()) || standingAtTouch >= kCyclesBlockedAtTouch) {
-            for (TAxisState& axis : c.Axes) {
-                if (axis.Present) axis.Target = axis.EndTarget = axis.Position;
-            }
-            c.WaitForMove = false;
+        for (int n = 0; n < 4; ++n) {
+            standing &= c.Axes[n].Position == before[n];
+            before[n] = c.Axes[n].Position;
         }
-        // Without a port the cycle returns at once: wait for events instead.
-        if (!c.PortOpen()) WaitForEvents(5);
-    }
+        standingAtTouch = ProbeInputOn() && standing ? standingAtTouch + 1 : 0;
+        if (!(stopAtTouch && ProbeInputOn()) && standingAtTouch < kCyclesBlockedAtTouch) return false;
+        for (TAxisState& axis : c.Axes) {
+            if (axis.Present) axis.Target = axis.EndTarget = axis.Position;
+        }
+        c.WaitForMove = false;
+        return true;
+    };
+    wait.abandoned = [this] { return partLost_; };
+    wait.hold = HoldEnds::WhenHeld;
+    wait.closedPort = ClosedPort::WaitsOnEvents;
+    AwaitMoveEnd(c, wait);
     c.Timer_Update.SetEnabled(true);
 }
 

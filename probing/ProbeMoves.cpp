@@ -1,17 +1,17 @@
 // The three moves every probe cycle is made of: a probing move along a
 // direction in the XY plane, a positioning move to a point, and a probing
-// plunge of Z. Each goes through the interpreter's move set-up and waits by
-// running the machine cycle itself. Each also writes its targets as the
-// move's end targets, so that the progress hook measures the move's end from
-// this move's end point and not from wherever an earlier move ended. Once
-// the cycle has ended (a Reset, a HOLD, or a probing move that touched
-// nothing) none of them starts a move.
+// plunge of Z. Each goes through the interpreter's move set-up and waits in
+// the machine's one wait, which runs the machine cycle itself. Each also
+// writes its targets as the move's end targets, so that the progress hook
+// measures the move's end from this move's end point and not from wherever
+// an earlier move ended. Once the cycle has ended (a Reset, a HOLD, or a
+// probing move that touched nothing) none of them starts a move.
 #include <cmath>
 #include <limits>
 
+#include "ConsoleMoveWait.h"
 #include "ControlUnit.h"
 #include "Errors.h"
-#include "EventLoop.h"
 #include "Offsets.h"
 #include "Rounding.h"
 #include "RunMDI.h"
@@ -97,11 +97,12 @@ void TOffsets::MoveToPoint(double x, double y, double z, double a) {
     c.WaitForMove = true;
     c.Delay(100);
     // The progress hook clears WaitForMove at the move's end, a Reset too.
-    while (c.WaitForMove && !ProbeCycleEnded()) {
-        c.MachineCycle();
-        // Without a port the cycle returns at once: wait for events instead.
-        if (!c.PortOpen()) WaitForEvents(5);
-    }
+    MoveWait wait;
+    wait.since = SequenceStart{probeCycle_.resetCount, probeCycle_.holdCount};
+    wait.ended = [&c] { return !c.WaitForMove; };
+    wait.hold = HoldEnds::WhenHeld;
+    wait.closedPort = ClosedPort::WaitsOnEvents;
+    AwaitMoveEnd(c, wait);
 }
 
 bool TOffsets::PlungeZ() {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "MoveWait.h"
 #include "ParameterModel.h"
 
 // One value per axis X, Y, Z, A; an axis without a value is left as it is.
@@ -89,6 +90,8 @@ public:
     // Counts every Reset: a sequence that waits notes it and abandons its
     // remaining steps when it changed meanwhile (MachineResetWatch).
     virtual uint64_t ResetCount() const = 0;
+    // Counts every hold of the axes (a HOLD, a soft-limit stop).
+    virtual uint64_t HoldCount() const = 0;
     // A probing wait or a positioning move of the console is under way: the
     // move that ends is not the program's.
     virtual bool ConsoleMoveUnderWay() const = 0;
@@ -110,10 +113,14 @@ public:
     // Pending window messages, once, without waiting: any handler may run,
     // a Reset too.
     virtual void ProcessMessages() = 0;
+    // The one wait for a move (MoveWait.h): machine cycles until the move
+    // ends or a Reset, a HOLD, a lost link or a time bound ends it.
+    virtual MoveWaitEnd AwaitMoveEnd(const MoveWait& wait) = 0;
     // The probing wait: runs the machine cycle until the probe input comes
     // on or the move under way ends (a Reset ends it too), then stops the
-    // axes where they stand and latches the touch point there.
-    virtual void WaitForProbeTouch() = 0;
+    // axes where they stand and latches the touch point there. Touched,
+    // MoveEnded (no touch) or Reset.
+    virtual MoveWaitEnd WaitForProbeTouch() = 0;
     // The console's Reset is under way (its waits run handlers nested).
     virtual bool ResetRunning() const = 0;
 

@@ -61,7 +61,10 @@ bool TVRunMDI::WaitForMoveEnd() {
     const bool timerWasOn = m.UpdateTimerEnabled();
     m.EnableUpdateTimer(false);
     MoveEndWait = true;
-    while (MoveEndWait && m.ProgramRunning() && m.PortOpen() && !watch.ResetSince()) m.RunMachineCycle();
+    MoveWait wait;
+    wait.ended = [this] { return !MoveEndWait; };
+    wait.abandoned = [&m] { return !m.ProgramRunning(); };
+    m.AwaitMoveEnd(wait);
     MoveEndWait = false;
     m.EnableUpdateTimer(timerWasOn);
     return !watch.ResetSince() && m.ProgramRunning();

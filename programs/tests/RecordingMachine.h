@@ -50,6 +50,7 @@ struct RecordedState {
     bool HoldRequest = false;
     bool ProgramFeedActive = false;
     uint64_t ResetCount = 0;
+    uint64_t HoldCount = 0;
     bool ConsoleMoveUnderWay = false;
     bool PortOpen = false;  // without a line no move is under way to wait for
     bool UpdateTimerEnabled = true;
@@ -145,6 +146,7 @@ public:
     bool HoldRequested() const override { return state.HoldRequest; }
     void ResetMachine() override { Reset(); }
     uint64_t ResetCount() const override { return state.ResetCount; }
+    uint64_t HoldCount() const override { return state.HoldCount; }
     bool ConsoleMoveUnderWay() const override { return state.ConsoleMoveUnderWay; }
     void ReportMoveEnd() override;
     void RequestHandwheelRefresh() override;
@@ -156,11 +158,17 @@ public:
     bool MachineCycleUnderWay() const override { return state.MachineCycleUnderWay; }
     void EnableUpdateTimer(bool enabled) override;
     void ProcessMessages() override;
+    // The console's one wait, as the interpreter asks for it: looks at the
+    // ends as the console does, runs one machine cycle after the other
+    // (each traced); where the update timer would run them, handles the
+    // messages instead. A wait that has not ended after many cycles never
+    // will: it ends as TimedOut.
+    MoveWaitEnd AwaitMoveEnd(const MoveWait& wait) override;
     // Runs machine cycles (each one traced) until the probe input or the end
     // of the move, then stops the axes where they stand; traced as "probing
     // wait" and, at its end, "touch at ..." or "no touch at ..." with the
     // positions.
-    void WaitForProbeTouch() override;
+    MoveWaitEnd WaitForProbeTouch() override;
     bool ResetRunning() const override { return state.ResetRunning; }
 
     bool SpindleOn() const override { return state.SpindleOn; }
