@@ -31,7 +31,7 @@ void KolvarInterpreterRules::ActOnSpindleWord(TVRunMDI& mdi, MachineInterface& m
     machine.SetSpindleSpeed(rpm, KolvarSpindleByte(rpm, machine.Parameters().GeneralParams.Max_Spindle_Speed));
 }
 
-void KolvarInterpreterRules::ActOnReturnChoice(TVRunMDI& mdi, const MachineInterface& machine) const {
+void KolvarInterpreterRules::ActOnReturnChoice(TVRunMDI& mdi, const AxisMoves& machine) const {
     const int axis = DrillingAxis(mdi);
     mdi.ReturnLevel =
         static_cast<double>(CheckedDiv(machine.Position(axis), machine.Parameters().Axis[axis].N_Pulses_unit));
@@ -40,7 +40,7 @@ void KolvarInterpreterRules::ActOnReturnChoice(TVRunMDI& mdi, const MachineInter
 
 void KolvarInterpreterRules::ActOnMotionWord(TVRunMDI& mdi) const { mdi.ReturnLevelSaved = false; }
 
-void KolvarInterpreterRules::EndCannedCycle(TVRunMDI& mdi, const MachineInterface& machine) const {
+void KolvarInterpreterRules::EndCannedCycle(TVRunMDI& mdi, const AxisMoves& machine) const {
     if (!mdi.ReturnLevelSaved) return;
     mdi.MotionMode = 0;
     const int axis = DrillingAxis(mdi);

@@ -8,6 +8,7 @@
 #include <string>
 
 class TVRunMDI;
+class AxisMoves;
 class MachineInterface;
 
 namespace decoder {
@@ -26,16 +27,16 @@ bool StartsAssignment(const std::string& line, size_t index);
 // G code `code` of the active block (GCodes.cpp).
 void ActOnGCode(TVRunMDI& mdi, MachineInterface& machine, int64_t code);
 // G80 as the current console reads it.
-void EndCannedCycle(TVRunMDI& mdi, const MachineInterface& machine);
+void EndCannedCycle(TVRunMDI& mdi, const AxisMoves& machine);
 // A level of `axis` in mm as its register shows it: in program units,
 // rounded to 4 decimals.
-std::string LevelText(const MachineInterface& machine, int axis, long double mm);
+std::string LevelText(const AxisMoves& machine, int axis, long double mm);
 // The motion mode that G code `code` selects (G80 ends a canned cycle in
 // G00), or none for the other codes.
 std::optional<int32_t> MotionModeOf(int64_t code);
 
 // Axis word of the active block (AxisWords.cpp).
-void ActOnAxisWord(TVRunMDI& mdi, MachineInterface& machine, int axis, const std::string& value);
+void ActOnAxisWord(TVRunMDI& mdi, AxisMoves& machine, int axis, const std::string& value);
 
 // Words with a check or an effect beyond their register (SpindleAndFeedWords.cpp).
 void ActOnSpindleWord(TVRunMDI& mdi, MachineInterface& machine, const std::string& value);

@@ -228,7 +228,7 @@ bool IsCannedCycle(int32_t mode) { return (mode >= 81 && mode <= 88) || mode == 
 
 int DrillingAxis(int32_t plane) { return plane == 2 ? 1 : plane == 3 ? 0 : 2; }
 
-CycleLevels ReadCycleLevels(const TVRunMDI& mdi, const MachineInterface& machine, double depthMm) {
+CycleLevels ReadCycleLevels(const TVRunMDI& mdi, const AxisMoves& machine, double depthMm) {
     const TParameters& params = machine.Parameters();
     const double convertZ = params.Axis[kZ].Convert;
     CycleLevels l;

@@ -71,7 +71,7 @@ bool TVRunMDI::WaitForMoveEnd() {
 }
 
 void TVRunMDI::ResumeBlock() {
-    MachineInterface& m = Machine();
+    AxisMoves& m = Machine();
     // A followed line or an arc takes its next point from where the axes
     // stand at its next step.
     if (FollowActive || ArcActive) return;
