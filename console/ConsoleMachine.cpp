@@ -75,6 +75,17 @@ void ConsoleMachine::DefineHomeHere(int axis) {
 }
 
 double ConsoleMachine::TouchPoint(int axis) const { return c_.TouchPoint[axis]; }
+void ConsoleMachine::LatchTouchPoint() { c_.LatchTouchPoint(); }
+bool ConsoleMachine::ProbeInputOn() const { return (c_.InputB & InputBBit::Probe) != 0; }
+
+void ConsoleMachine::MarkConsoleMove(ConsoleMove move, bool underWay) {
+    (move == ConsoleMove::Probing ? c_.ProbeCycleActive : c_.WaitForMove) = underWay;
+}
+
+bool ConsoleMachine::ConsoleMoveMarked(ConsoleMove move) const {
+    return move == ConsoleMove::Probing ? c_.ProbeCycleActive : c_.WaitForMove;
+}
+
 bool ConsoleMachine::ConsoleMoveUnderWay() const { return c_.ProbeCycleActive || c_.WaitForMove; }
 
 // A probing wait latches where the move ended; every wait of the console

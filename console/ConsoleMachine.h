@@ -29,6 +29,10 @@ public:
     void RequestHomeDefinition(int axis) override;
     void DefineHomeHere(int axis) override;
     double TouchPoint(int axis) const override;
+    void LatchTouchPoint() override;
+    bool ProbeInputOn() const override;
+    void MarkConsoleMove(ConsoleMove move, bool underWay) override;
+    bool ConsoleMoveMarked(ConsoleMove move) const override;
     bool ConsoleMoveUnderWay() const override;
     void ReportMoveEnd() override;
 

@@ -3,18 +3,18 @@
 // positioning move goes at the rapid speed and is waited for. In the surface
 // pattern the floor (Z min) stands for the part wherever the part lies
 // deeper: no move is sent below it, and a move that goes down onto it ends
-// there as at the part. Each wait runs the machine cycle itself
-// with the update timer off, so one cycle runs at a time. Once a Reset or a
-// HOLD has come during the pattern, or the walk has lost the part, no move
-// starts.
+// there as at the part. The moves drive the machine's axes as the
+// interpreter does, and each waits in the machine's one wait, which runs the
+// machine cycle itself with the update timer off, so one cycle runs at a
+// time. Once a Reset or a HOLD has come during the pattern, or the walk has
+// lost the part, no move starts.
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "ConsoleMoveWait.h"
-#include "ControlUnit.h"
-#include "ControllerBits.h"
+#include "AxisMoves.h"
 #include "Errors.h"
+#include "MachineWaits.h"
 #include "NumberText.h"
 #include "Rounding.h"
 #include "RunMDI.h"
@@ -65,96 +65,107 @@ bool EndOnTheFloor(double targetsMm[4], const double fromMm[4], double floorMm) 
 
 double TVDigitize::ProbingFeed(int k) const {
     const long double feed = static_cast<long double>(StrToFloat(ProveFeed.Text())) *
-                             Control_Unit->Params.Axis[0].Convert * k;
+                             Moves().Parameters().Axis[0].Convert * k;
     return static_cast<double>(RoundHalfEven(feed));
 }
 
 bool TVDigitize::Stopped() const {
-    const TControl_Unit& c = *Control_Unit;
-    return partLost_ || c.ResetCount != resetCountAtStart_ || c.HoldCount != holdCountAtStart_;
+    const MachineWaits& w = Waits();
+    return partLost_ || w.ResetCount() != resetCountAtStart_ || w.HoldCount() != holdCountAtStart_;
 }
 
 double TVDigitize::PresentMm(int axis) const {
-    const TControl_Unit& c = *Control_Unit;
-    return static_cast<double>(static_cast<long double>(c.Axes[axis].Position) /
-                               c.Params.Axis[axis].N_Pulses_unit);
+    const AxisMoves& m = Moves();
+    return static_cast<double>(static_cast<long double>(m.Position(axis)) /
+                               m.Parameters().Axis[axis].N_Pulses_unit);
 }
 
-bool TVDigitize::ProbeInputOn() const { return (Control_Unit->InputB & InputBBit::Probe) != 0; }
+bool TVDigitize::ProbeInputOn() const { return Moves().ProbeInputOn(); }
 
 void TVDigitize::SetTargets(const double requestedMm[4]) {
-    TControl_Unit& c = *Control_Unit;
+    AxisMoves& m = Moves();
+    const TParameters& params = m.Parameters();
     double targetsMm[4] = {requestedMm[0], requestedMm[1], requestedMm[2], requestedMm[3]};
-    const bool floored = SurfaceRunning && c.Axes[kZ].Present;
+    const bool floored = SurfaceRunning && m.AxisPresent(kZ);
     double fromMm[4] = {};
     for (int n = 0; n < 4; ++n) fromMm[n] = PresentMm(n);
     const bool metFloor = floored && EndOnTheFloor(targetsMm, fromMm, ZminLevel);
     int32_t steps[4] = {};
     // Every target is worked out before any is written.
     for (int n = 0; n < 4; ++n) {
-        steps[n] = c.Axes[n].Target;
-        if (c.Axes[n].Present && !std::isnan(targetsMm[n]))
-            steps[n] = StepsAt(targetsMm[n], c.Params.Axis[n].N_Pulses_unit);
+        steps[n] = m.Target(n);
+        if (m.AxisPresent(n) && !std::isnan(targetsMm[n]))
+            steps[n] = StepsAt(targetsMm[n], params.Axis[n].N_Pulses_unit);
     }
     // A floor between two steps: the step above it.
     if (floored && !std::isnan(targetsMm[kZ]))
-        steps[kZ] = std::max(steps[kZ], StepsAtOrAbove(ZminLevel, c.Params.Axis[kZ].N_Pulses_unit));
+        steps[kZ] = std::max(steps[kZ], StepsAtOrAbove(ZminLevel, params.Axis[kZ].N_Pulses_unit));
     moveMetFloor_ = metFloor;
+    AxisValues present;
     for (int n = 0; n < 4; ++n) {
-        if (!c.Axes[n].Present) continue;
-        c.Axes[n].Target = steps[n];
-        c.Axes[n].EndTarget = steps[n];
+        if (m.AxisPresent(n)) present[n] = steps[n];
     }
+    m.SetTargets(present);
+    m.SetEndTargets(present);
 }
 
 bool TVDigitize::ProbingMove(const double targetsMm[4], double feed) {
     if (Stopped()) return false;
-    TControl_Unit& c = *Control_Unit;
     SetTargets(targetsMm);
     VRunMDI->FeedRate = feed;
     VRunMDI->SetFeedMove();
-    c.WaitForProbeTouch();
+    const MoveWaitEnd end = Waits().WaitForProbeTouch();
     // What the wait saw as it ended, not the "Sensor" box, which follows the
     // probe only on keyboard ticks; or the floor, which the move ended on.
-    return !Stopped() && (c.ProbeTouched || moveMetFloor_);
+    return !Stopped() && (end == MoveWaitEnd::Touched || moveMetFloor_);
+}
+
+// Stands where it is, as at a touch: targets and end targets where the axes
+// stand, and the move no longer waited for.
+void TVDigitize::HoldWhereTheAxesStand() {
+    AxisMoves& m = Moves();
+    AxisValues standing;
+    for (int n = 0; n < 4; ++n) {
+        if (m.AxisPresent(n)) standing[n] = m.Position(n);
+    }
+    m.SetTargets(standing);
+    m.SetEndTargets(standing);
+    m.MarkConsoleMove(ConsoleMove::Positioning, false);
 }
 
 void TVDigitize::PositioningMove(const double targetsMm[4], bool stopAtTouch) {
     if (Stopped()) return;
-    TControl_Unit& c = *Control_Unit;
+    AxisMoves& m = Moves();
     SetTargets(targetsMm);
     VRunMDI->FeedRate = ProbingFeed(1);
     VRunMDI->SetRapidMove();
-    c.WaitForMove = true;
-    c.Timer_Update.SetEnabled(false);
+    m.MarkConsoleMove(ConsoleMove::Positioning, true);
+    Waits().EnableUpdateTimer(false);
     int32_t before[4] = {};
-    for (int n = 0; n < 4; ++n) before[n] = c.Axes[n].Position;
+    for (int n = 0; n < 4; ++n) before[n] = m.Position(n);
     int standingAtTouch = 0;
     MoveWait wait;
     wait.since = SequenceStart{resetCountAtStart_, holdCountAtStart_};
-    // The progress hook clears WaitForMove at the move's end, a Reset too.
-    wait.ended = [&c] { return !c.WaitForMove; };
+    // The progress hook clears the mark at the move's end, a Reset too.
+    wait.ended = [&m] { return !m.ConsoleMoveMarked(ConsoleMove::Positioning); };
     // Ran into the part (the side step), or held up by it where it touches:
     // held where it stands, as at a touch, instead of pushing on for ever.
     wait.touched = [&] {
         bool standing = true;
         for (int n = 0; n < 4; ++n) {
-            standing &= c.Axes[n].Position == before[n];
-            before[n] = c.Axes[n].Position;
+            standing &= m.Position(n) == before[n];
+            before[n] = m.Position(n);
         }
         standingAtTouch = ProbeInputOn() && standing ? standingAtTouch + 1 : 0;
         if (!(stopAtTouch && ProbeInputOn()) && standingAtTouch < kCyclesBlockedAtTouch) return false;
-        for (TAxisState& axis : c.Axes) {
-            if (axis.Present) axis.Target = axis.EndTarget = axis.Position;
-        }
-        c.WaitForMove = false;
+        HoldWhereTheAxesStand();
         return true;
     };
     wait.abandoned = [this] { return partLost_; };
     wait.hold = HoldEnds::WhenHeld;
     wait.closedPort = ClosedPort::WaitsOnEvents;
-    AwaitMoveEnd(c, wait);
-    c.Timer_Update.SetEnabled(true);
+    Waits().AwaitMoveEnd(wait);
+    Waits().EnableUpdateTimer(true);
 }
 
 bool TVDigitize::ProbeInPlane(int a, int b, double distanceMm, double angle, double feed) {

@@ -11,6 +11,7 @@
 // Where even that touches nothing, the walk stops and holds with a message.
 #include <numbers>
 
+#include "AxisMoves.h"
 #include "ControlUnit.h"
 #include "EventLoop.h"
 #include "VDigitize.h"
@@ -29,7 +30,7 @@ void TVDigitize::FollowContour(int a, int b) {
     if (!ProbeInPlane(a, b, 2 * Settings.AproachDist, ProbeAngle, ProbingFeed(1)) && !Stopped())
         StopWalk("Digitizing stopped: no part within reach of the probe");
     if (Stopped()) return;
-    for (int n = 0; n < 4; ++n) SegmentStart[n] = c.TouchPoint[n];
+    for (int n = 0; n < 4; ++n) SegmentStart[n] = Moves().TouchPoint(n);
     firstPoint_ = previousPoint_ = {PresentMm(a), PresentMm(b)};
     ContourRunning = true;
     pointsWritten_ = 0;
@@ -64,8 +65,7 @@ void TVDigitize::WalkStep(int a, int b, int q) {
         !FindOutlineBehind(a, b, q) && !Stopped())
         StopWalk("Digitizing stopped: the probe lost the outline");
     if (Stopped()) return;
-    const TControl_Unit& c = *Control_Unit;
-    for (int n = 0; n < 4; ++n) SegmentEnd[n] = c.TouchPoint[n];
+    for (int n = 0; n < 4; ++n) SegmentEnd[n] = Moves().TouchPoint(n);
     const PlanePoint current{PresentMm(a), PresentMm(b)};
     ProbeAngle = NextProbeAngle(ProbeAngle, previousPoint_, current, q);
     previousPoint_ = current;

@@ -4,7 +4,9 @@
 // is left. The touches write nothing into the offset tables.
 #include <numbers>
 
+#include "AxisMoves.h"
 #include "ControlUnit.h"
+#include "MachineWaits.h"
 #include "NumberText.h"
 #include "Offsets.h"
 #include "RunMDI.h"
@@ -27,10 +29,10 @@ constexpr SideTouch kSideTouches[] = {{0, kX, -1}, {kPi, kX, +1}, {kPi / 2, kY, 
 // that an error left behind ends with the cycle.
 class CycleEndSteps {
 public:
-    explicit CycleEndSteps(TOffsets& w) : w_(w) {}
+    CycleEndSteps(TOffsets& w, AxisMoves& moves) : w_(w), moves_(moves) {}
     ~CycleEndSteps() {
-        Control_Unit->ProbeCycleActive = false;
-        Control_Unit->WaitForMove = false;
+        moves_.MarkConsoleMove(ConsoleMove::Probing, false);
+        moves_.MarkConsoleMove(ConsoleMove::Positioning, false);
         if (w_.SensorCheck.Checked()) w_.ShowProbeControls();
         w_.SensorProgress.SetCaption("Iddle");
     }
@@ -39,6 +41,7 @@ public:
 
 private:
     TOffsets& w_;
+    AxisMoves& moves_;
 };
 
 }  // namespace
@@ -69,16 +72,17 @@ bool TOffsets::RunProbeCycle(SlowFeed slow, bool boss, const std::function<void(
         for (int n : {kX, kY})
             cycle.sideStepMm[n] = static_cast<double>(static_cast<long double>(side) * c.Params.Axis[n].Convert);
     }
-    cycle.resetCount = c.ResetCount;
-    cycle.holdCount = c.HoldCount;
+    AxisMoves& m = Moves();
+    cycle.resetCount = Waits().ResetCount();
+    cycle.holdCount = Waits().HoldCount();
     probeCycle_ = cycle;
     HideProbeControls();
-    c.ProbeCycleActive = true;
+    m.MarkConsoleMove(ConsoleMove::Probing, true);
     SensorProgress.SetCaption("In Progress");
     for (int n = 0; n < 4; ++n)
-        probeCycle_.start[n] = static_cast<double>(static_cast<long double>(c.Axes[n].Position) /
-                                                   c.Params.Axis[n].N_Pulses_unit);
-    const CycleEndSteps endSteps(*this);
+        probeCycle_.start[n] = static_cast<double>(static_cast<long double>(m.Position(n)) /
+                                                   m.Parameters().Axis[n].N_Pulses_unit);
+    const CycleEndSteps endSteps(*this, m);
     const SoftLimitWatch softLimits(c);
     steps();
     // A centre cycle's closing Reset writes "Reset" over the reason the

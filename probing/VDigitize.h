@@ -15,9 +15,19 @@
 #include "DigitizedFiles.h"
 #include "ParameterModel.h"
 
+class AxisMoves;
+class MachineWaits;
+
 class TVDigitize : public TForm {
 public:
     TVDigitize();
+
+    // The machine the walk drives, its axes and its waits, as the
+    // interpreter drives them; set once by whoever creates the window.
+    void SetMachine(AxisMoves& moves, MachineWaits& waits) {
+        moves_ = &moves;
+        waits_ = &waits;
+    }
 
     // ---- settings (program units) and their labels ----
     TLabel Label1{this, "Label1"}, Label2{this, "Label2"}, Label3{this, "Label3"}, Label4{this, "Label4"},
@@ -131,6 +141,7 @@ private:
     // A rapid move to the targets, waited for. With `stopAtTouch` the axes
     // are held where the probe comes on.
     void PositioningMove(const double targetsMm[4], bool stopAtTouch = false);
+    void HoldWhereTheAxesStand();
     // Moves in the walk's plane, from where the axes stand.
     bool ProbeInPlane(int a, int b, double distanceMm, double angle, double feed);
     void PositionInPlane(int a, int b, double distanceMm, double angle, bool stopAtTouch = false);
@@ -158,6 +169,11 @@ private:
     void MultipleLevel(double startLevelMm, double& currentLevelMm, double levelStepMm);
     double InitialAngleRadians() const;
 
+    AxisMoves& Moves() const { return *moves_; }
+    MachineWaits& Waits() const { return *waits_; }
+
+    AxisMoves* moves_ = nullptr;
+    MachineWaits* waits_ = nullptr;
     std::unique_ptr<DigitizedFileWriter> files_;
     bool patternUnderWay_ = false;
     uint64_t resetCountAtStart_ = 0;

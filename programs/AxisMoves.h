@@ -13,6 +13,11 @@
 // One value per axis X, Y, Z, A; an axis without a value is left as it is.
 using AxisValues = std::array<std::optional<int32_t>, 4>;
 
+// The console's own moves, marked as such while under way: a probing move
+// (of a probe cycle, the digitizer or the probe move G10) and a positioning
+// move of a probe cycle or the digitizer.
+enum class ConsoleMove { Probing, Positioning };
+
 class AxisMoves {
 public:
     virtual ~AxisMoves() = default;
@@ -40,9 +45,20 @@ public:
     virtual void DefineHomeHere(int axis) = 0;
     // The last probe latch, program units to 4 decimals.
     virtual double TouchPoint(int axis) const = 0;
+    // Latches the touch point where the axes stand; they are told to stay there.
+    virtual void LatchTouchPoint() = 0;
+    // The probe input, as the last status exchange brought it.
+    virtual bool ProbeInputOn() const = 0;
 
-    // A probing wait or a positioning move of the console is under way: the
-    // move that ends is not the program's.
+    // ---- the console's own moves ----
+    // A move marked as the console's is not the program's: the progress hook
+    // reports its end to the console (ReportMoveEnd clears both marks) and
+    // starts no program block on it. A probe cycle marks its moves as
+    // probing from its start, the positioning moves of the probe cycles and
+    // the digitizer are marked before they are waited for.
+    virtual void MarkConsoleMove(ConsoleMove move, bool underWay) = 0;
+    virtual bool ConsoleMoveMarked(ConsoleMove move) const = 0;
+    // Either is marked: the move that ends is not the program's.
     virtual bool ConsoleMoveUnderWay() const = 0;
     // The move under way has ended: the console's probing and positioning
     // waits see it (and latch the touch point where they wait for one).

@@ -97,6 +97,8 @@ void RecordingMachine::DefineHomeHere(int axis) {
     a.Target = a.EndTarget = a.Position;
 }
 
+void RecordingMachine::LatchTouchPoint() { Record("latch touch point"); }
+
 void RecordingMachine::SetToolTimeLeft(int tool, double days) {
     Record("tool time T" + IntToStr(tool) + " " + FloatToStr(days));
     state.Params.GeneralParams.ToolTime[tool] = days;

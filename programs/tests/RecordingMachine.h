@@ -114,6 +114,13 @@ public:
     void RequestHomeDefinition(int axis) override;
     void DefineHomeHere(int axis) override;
     double TouchPoint(int axis) const override { return state.TouchPoint[axis]; }
+    // Traced as "latch touch point"; the touch point is not worked out.
+    void LatchTouchPoint() override;
+    bool ProbeInputOn() const override { return state.ProbeInput && state.ProbeInput(state); }
+    // The interpreter only asks whether a move of the console is under way:
+    // both marks are that one flag here.
+    void MarkConsoleMove(ConsoleMove, bool underWay) override { state.ConsoleMoveUnderWay = underWay; }
+    bool ConsoleMoveMarked(ConsoleMove) const override { return state.ConsoleMoveUnderWay; }
 
     const TParameters& Parameters() const override { return state.Params; }
     void SetToolTimeLeft(int tool, double days) override;
