@@ -1,8 +1,8 @@
 // Homing of one axis: approach the home switch at jog speed, leave it slowly
 // in the Home_Dir direction, capture the next index pulse, stand on it and
 // make it the controller's zero, then drive to machine zero. The sequence
-// runs the machine cycle itself, with the update timer off and the service
-// paused, so the window stays live. Unticking "Home" or a Reset ends it at
+// runs the machine cycle itself, in the one wait for a move, with the update
+// timer off and the service paused, so the window stays live. Unticking "Home" or a Reset ends it at
 // its next check: it then commands nothing more, leaves the axis standing
 // where it is, and the axis is no more homed than it was before.
 #include <cstdlib>
@@ -21,8 +21,9 @@ namespace {
 
 constexpr int64_t kOnIndexSteps = 10;          // close enough to the index to define home
 constexpr int64_t kAtMachineZeroSteps = 100;   // close enough to machine zero to end
-// With the port closed a cycle returns at once; the loops then wait this long
-// per round instead of spinning.
+// With the port closed a cycle returns at once; a single cycle of the
+// sequence then rests this long on the event loop (the one wait rests after
+// each of its cycles too).
 constexpr int kClosedPortRoundMs = 15;
 
 int64_t Distance(int32_t a, int32_t b) { return std::llabs(int64_t{a} - int64_t{b}); }

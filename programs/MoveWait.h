@@ -10,16 +10,25 @@
 // The request states the caller's own way: who runs the cycles, what "the
 // move has ended" means for it, whether a HOLD or a closed port ends it.
 //
-// Bounds. Every wait ends on a Reset since its sequence began; the operator
-// can always give one (the Reset button and the pendant key run as handlers
-// nested in the wait). Waits of the program end besides when its run ends
-// or the port closes; the console's positioning moves on a HOLD, a soft-limit
-// stop or a closed port; probing and the digitizer on a HOLD. A time bound is
-// given only to a wait that no move of the machine can still be making when
-// the bound passes: a wait for motion gets none, since a move at a low feed,
-// at a 0 % override or held until RUN may last any time, and a clock that cut
-// it short would leave the machine moving while the sequence went on. Stopping
-// the machine is the Reset's and the HOLD's job, not the clock's.
+// Bounds. Every wait ends on a Reset since its sequence began, and the
+// operator can always give one: the Reset button and the pendant key run as
+// handlers nested in the wait. Besides:
+// - the program's waits (a canned cycle's sub-moves and its wait for RUN, a
+//   block's wait for its move's end) end when the run ends or the port
+//   closes;
+// - the console's positioning moves (tool change, tool measuring) on a HOLD
+//   asked for, a soft-limit stop or a closed port;
+// - the probe cycles' and the digitizer's moves once a HOLD has held the
+//   axes, the digitizer's also once the walk has lost the part;
+// - homing when "Home" is unticked.
+// The probing wait, homing and the probe cycles' and digitizer's moves go
+// on without a port, resting on the event loop: the Reset ends them.
+// A time bound is given only to a wait that no move of the machine can still
+// be making when the bound passes. A wait for motion gets none: a move at a
+// low feed or a 0 % override, or one held until RUN, may last any time, and
+// a clock that cut it short would let the sequence go on while the machine
+// still moves. None of the waits above has one: stopping the machine is the
+// Reset's and the HOLD's job, not the clock's.
 #include <cstdint>
 #include <functional>
 #include <optional>
