@@ -8,12 +8,12 @@
 #include <exception>
 #include <string>
 
+#include "OffsetsEdition.h"
 #include "ParameterKeyTable.h"
+#include "ParametersWindowEdition.h"
 
 class TControl_Unit;
 class TMenuItem;
-class TOffsets;
-class TVparameters;
 class InterpreterRules;
 class PreviewRules;
 
@@ -54,19 +54,13 @@ public:
     virtual void AfterInterpreterWindowShown(TControl_Unit&) const {}
 
     // ---- parameters window ----
-    // The COM port: the ports found when the window is created and "None"
-    // for port 0 in a list, shown and taken back.
-    virtual void ListComPorts(TVparameters& window) const;
-    virtual void ShowComPort(TVparameters& window, int32_t port) const;
-    virtual int32_t TakenComPort(const TVparameters& window) const;
+    // How its COM port is shown and taken.
+    virtual ParametersWindowEdition ParametersWindow() const { return {}; }
 
     // ---- offsets window ----
-    // "Use Sensor" ticked (`shown`) or cleared: the probe controls appear or go.
-    virtual void ShowProbeControls(TOffsets& offsets, bool shown) const;
-    // The tool-length measuring's tool name `name` names `tool` (1 to ToolCount()).
-    virtual bool NamesTool(const std::string& name, int tool) const;
-    // The offsets window's OK, after its store.
-    virtual void AfterOffsetsOK(TControl_Unit& console) const;
+    // Its tool count and names, where its probe controls lie and what its OK
+    // does after the store.
+    virtual OffsetsEdition OffsetsWindow() const;
 
     // ---- behaviour ----
     virtual void F1ButtonClick(TControl_Unit& console) const;

@@ -11,7 +11,7 @@
 #include "Rounding.h"
 #include "Errors.h"
 #include "VDigitize.h"
-#include "forms/Vparameters.h"
+#include "Vparameters.h"
 
 namespace {
 

@@ -22,11 +22,15 @@ void Destroy(std::unique_ptr<Window>& window, Window*& global) {
 
 ConsoleWindows::ConsoleWindows(const ConsoleEdition& edition) {
     controlUnit_ = Create(Control_Unit, edition);
+    probingServices_ = std::make_unique<ConsoleProbingServices>(*controlUnit_);
+    parametersServices_ = std::make_unique<ConsoleParametersServices>(*controlUnit_);
     vtest_ = Create(Vtest);
-    parametersAxis_ = Create(VParameters_Axis);
+    parametersAxis_ = Create(VParameters_Axis, *parametersServices_);
     graphics_ = Create(VGraphicsXYZ);
     isometric_ = Create(VIsometric);
     offsets_ = Create(Offsets);
+    offsets_->SetServices(*probingServices_);
+    offsets_->SetEdition(edition.OffsetsWindow());
     runMdi_ = Create(VRunMDI);
     machine_ = std::make_unique<ConsoleMachine>(*controlUnit_);
     runMdi_->SetMachine(*machine_);
@@ -34,9 +38,10 @@ ConsoleWindows::ConsoleWindows(const ConsoleEdition& edition) {
     runMdi_->SetRules(edition.Interpreter());
     graphics_->SetMachine(machine_.get());
     graphics_->Preview.SetRules(edition.Preview());
-    parameters_ = Create(Vparameters, edition);
+    parameters_ = Create(Vparameters, *parametersServices_, edition.ParametersWindow());
     digitize_ = Create(VDigitize);
     digitize_->SetMachine(*machine_, *machine_);
+    digitize_->SetServices(*probingServices_);
     main_ = Create(Main);
     edition.DressWindows(*controlUnit_);
 }

@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "ConsoleMachine.h"
+#include "ConsoleParametersServices.h"
+#include "ConsoleProbingServices.h"
 #include "ControlUnit.h"
 #include "Offsets.h"
 #include "forms/SmallWindows.h"
@@ -13,7 +15,8 @@
 #include "VGraphicsXYZ.h"
 #include "VIsometric.h"
 #include "RunMDI.h"
-#include "forms/Vparameters.h"
+#include "VParameters_Axis.h"
+#include "Vparameters.h"
 
 class ConsoleWindows {
 public:
@@ -29,8 +32,11 @@ public:
 
 private:
     std::unique_ptr<TControl_Unit> controlUnit_;
-    // The console as the interpreter's machine.
+    // The console as the interpreter's machine and as the probing and
+    // parameters windows' services.
     std::unique_ptr<ConsoleMachine> machine_;
+    std::unique_ptr<ConsoleProbingServices> probingServices_;
+    std::unique_ptr<ConsoleParametersServices> parametersServices_;
     std::unique_ptr<TVtest> vtest_;
     std::unique_ptr<TVParameters_Axis> parametersAxis_;
     std::unique_ptr<TVGraphicsXYZ> graphics_;

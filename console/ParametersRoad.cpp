@@ -2,14 +2,13 @@
 // values taken into the model, written to the parameter file and loaded into
 // the axis chips; and the menu's switch of the I/O test window.
 #include "ControlUnit.h"
-#include "ParameterFile.h"
-#include "VDigitize.h"
-#include "forms/Vparameters.h"
+#include "ParameterFileWrite.h"
+#include "Vparameters.h"
 #include "forms/Vtest.h"
 
 void TControl_Unit::mParametersClick() {
     TVparameters& window = *Vparameters;
-    window.Variables_to_Window(*this);
+    window.Variables_to_Window();
     if (window.ShowModal() != ModalResult::OK) {
         // Texts typed and cancelled must not reach the model with a later
         // store of the offsets or a program save, which take these edits too.
@@ -22,8 +21,8 @@ void TControl_Unit::mParametersClick() {
     // Into a copy first: a file that cannot be written leaves the model and
     // the file as they were.
     TParameters model = Params;
-    window.Window_to_Variables(*this, model);
-    Write_Parameter_File(model, VDigitize->Settings, ParameterFileName, Edition.ParameterFile());
+    window.Window_to_Variables(model);
+    WriteConsoleParameterFile(*this, model);
     Params = model;
     BuildMovementMenu();
     const ResetWatch watch(*this);

@@ -15,9 +15,9 @@
 #include "Errors.h"
 #include "Files.h"
 #include "ParameterFile.h"
+#include "ParameterFileWrite.h"
 #include "StringList.h"
-#include "VDigitize.h"
-#include "forms/Vparameters.h"
+#include "Vparameters.h"
 
 namespace {
 
@@ -27,9 +27,7 @@ namespace {
 constexpr std::uintmax_t kReadAtOnceBytes = 1u << 20;
 constexpr std::size_t kFreeAtOnceLines = 100000;
 
-void WriteParameters(const TControl_Unit& c) {
-    Write_Parameter_File(c.Params, VDigitize->Settings, c.ParameterFileName, c.Edition.ParameterFile());
-}
+void WriteParameters(const TControl_Unit& c) { WriteConsoleParameterFile(c, c.Params); }
 
 std::vector<std::string> ReadProgramLines(const std::string& path) {
     std::vector<std::string> lines;
@@ -91,7 +89,7 @@ void TControl_Unit::SaveProgram(const std::string& name) {
         ProgramUnnamed = false;
         // Takes the parameters window's name edit back into the model: the
         // menu handlers assign the new name again afterwards.
-        Vparameters->Window_to_Variables(*this);
+        Vparameters->Window_to_Variables();
         WriteParameters(*this);
     } catch (const std::exception&) {
         Edition.ProgramFileFailed(programName, true, std::current_exception());
@@ -102,7 +100,7 @@ void TControl_Unit::LoadFile1Click() {
     std::string fileName = Params.GeneralParams.Program_Name;
     if (Dialogs().OpenFile({"Open", "", fileName}, fileName) && !LoadProgram(fileName)) return;
     Params.GeneralParams.Program_Name = fileName;
-    Vparameters->Variables_to_Window(*this);
+    Vparameters->Variables_to_Window();
     WriteParameters(*this);
 }
 
@@ -110,7 +108,7 @@ void TControl_Unit::Saveas1Click() {
     std::string fileName = Params.GeneralParams.Program_Name;
     if (Dialogs().SaveFile({"Save as", "", fileName}, fileName)) SaveProgram(fileName);
     Params.GeneralParams.Program_Name = fileName;
-    Vparameters->Variables_to_Window(*this);
+    Vparameters->Variables_to_Window();
     WriteParameters(*this);
 }
 

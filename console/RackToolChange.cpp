@@ -13,7 +13,7 @@
 #include "ParameterFile.h"
 #include "PositioningMoves.h"
 #include "RackPlace.h"
-#include "forms/Vparameters.h"
+#include "Vparameters.h"
 
 namespace {
 

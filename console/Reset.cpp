@@ -15,7 +15,7 @@
 #include "VDigitize.h"
 #include "VGraphicsXYZ.h"
 #include "RunMDI.h"
-#include "forms/Vparameters.h"
+#include "Vparameters.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "NumberText.h"
 #include "ParameterFile.h"
 #include "VDigitize.h"
-#include "forms/Vparameters.h"
+#include "Vparameters.h"
 #include "RunMDI.h"
 
 void TControl_Unit::FormActivate() {
@@ -47,7 +47,7 @@ void TControl_Unit::FirstActivation() {
     }
     // A program file that cannot be read is reported, and the start goes on.
     RunGuarded([this] { LoadProgram(""); });
-    Vparameters->Variables_to_Window(*this);
+    Vparameters->Variables_to_Window();
     CuttingFeedPercent = 100;
     Tcutting_feed.SetText("100");
     RapidFeedPercent = Edition.RapidPercentAtStart();

@@ -8,7 +8,7 @@
 #include "VGraphicsXYZ.h"
 #include "VIsometric.h"
 #include "forms/SerialTestWindow.h"
-#include "forms/Vparameters.h"
+#include "Vparameters.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void TControl_Unit::WireWindowButtons() {
 }
 
 void TControl_Unit::Offsets1Click() {
-    Vparameters->Variables_to_Window(*this);
+    Vparameters->Variables_to_Window();
     ShowInFront(*Offsets);
 }
 

@@ -24,17 +24,14 @@ public:
     void ShowSpindleState(TControl_Unit& console, const char* state) const override;
     void AfterInterpreterWindowShown(TControl_Unit& console) const override;
 
-    // Its parameters window has a plain COM number and lists no ports
-    // (KolvarWindows.cpp).
-    void ListComPorts(TVparameters&) const override {}
-    void ShowComPort(TVparameters& window, int32_t port) const override;
-    int32_t TakenComPort(const TVparameters& window) const override;
+    // Its parameters window has a plain COM number and lists no ports.
+    ParametersWindowEdition ParametersWindow() const override {
+        return {ParametersWindowEdition::ComPortField::PlainNumber};
+    }
 
     // Its offsets window's probe controls lie on the window itself
     // (KolvarWindows.cpp).
-    void ShowProbeControls(TOffsets& offsets, bool shown) const override;
-    bool NamesTool(const std::string& name, int tool) const override;
-    void AfterOffsetsOK(TControl_Unit&) const override {}
+    OffsetsEdition OffsetsWindow() const override;
 
     void F1ButtonClick(TControl_Unit& console) const override;
     // Through the controller (KolvarWorkOffsets.cpp).

@@ -11,8 +11,8 @@
 #include "KolvarParameterFile.h"
 #include "NumberText.h"
 #include "Offsets.h"
-#include "forms/VParameters_Axis.h"
-#include "forms/Vparameters.h"
+#include "VParameters_Axis.h"
+#include "Vparameters.h"
 
 namespace {
 
@@ -109,19 +109,12 @@ void KolvarEdition::AfterInterpreterWindowShown(TControl_Unit&) const {
     Offsets->Show();
 }
 
-void KolvarEdition::ShowComPort(TVparameters& w, int32_t port) const { w.ComPortNumber.SetText(IntToStr(port)); }
-
-// Empty or no number: port 0, which opens nothing.
-int32_t KolvarEdition::TakenComPort(const TVparameters& w) const { return StrToIntZero(w.ComPortNumber.Text()); }
-
-// One by one, as they lie on the window.
-void KolvarEdition::ShowProbeControls(TOffsets& o, bool shown) const {
-    if (shown) o.ShowProbeControls();
-    else o.HideProbeControls();
-}
-
-// "T1" to "T10" or "t1" to "t10", exactly.
-bool KolvarEdition::NamesTool(const std::string& name, int tool) const {
-    const std::string number = std::to_string(tool);
-    return name == "T" + number || name == "t" + number;
+// Ten tools, "T1" to "T10" or "t1" to "t10"; the probe controls come and go
+// one by one, as they lie on the window; OK leaves the keyboard where it is.
+OffsetsEdition KolvarEdition::OffsetsWindow() const {
+    OffsetsEdition edition = ConsoleEdition::OffsetsWindow();
+    edition.toolNames = OffsetsEdition::ToolNames::UpperOrLowerT;
+    edition.probeControlsOnPanel = false;
+    edition.okReturnsToMainWindow = false;
+    return edition;
 }

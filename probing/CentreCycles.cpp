@@ -6,7 +6,6 @@
 // Reset.
 #include <numbers>
 
-#include "ControlUnit.h"
 #include "Offsets.h"
 #include "RunMDI.h"
 
@@ -31,7 +30,8 @@ void TOffsets::InCenterClick() {
     RunProbeCycle(SlowFeed::Side, false, [this] {
         const double* s = probeCycle_.start;
         const ProbeFeeds& feeds = probeCycle_.feeds;
-        const double convert[2] = {Control_Unit->Params.Axis[kX].Convert, Control_Unit->Params.Axis[kY].Convert};
+        const TParameters& params = Services().Parameters();
+        const double convert[2] = {params.Axis[kX].Convert, params.Axis[kY].Convert};
         auto t = [&](int axis) { return CycleTouchPoint[axis] * convert[axis]; };
         VRunMDI->FeedRate = feeds.fast;
         ProbeAlong(0);
@@ -61,8 +61,8 @@ void TOffsets::InCenterClick() {
         ProbeAlong(3 * kPi / 2);
         const double cy = (y1 + t(kY)) / 2;
         MoveToPoint(cx, cy, s[kZ], s[kA]);
-        Control_Unit->ResetMachine();
-        Control_Unit->ResetMachine();
+        Services().ResetMachine();
+        Services().ResetMachine();
     });
 }
 
@@ -80,7 +80,7 @@ void TOffsets::OutCenterClick() {
             MoveToPoint(centre[kX], centre[kY], s[kZ], s[kA]);
         }
         SensorProgress.SetCaption("Iddle");
-        Control_Unit->ResetMachine();
+        Services().ResetMachine();
     });
 }
 
@@ -91,7 +91,7 @@ double TOffsets::BossFaceTouch(int faceIndex, const double centre[2]) {
     const BossFace& face = kBossFaces[faceIndex];
     const double* s = probeCycle_.start;
     const double sz = s[kZ];
-    const double convert = Control_Unit->Params.Axis[face.axis].Convert;
+    const double convert = Services().Parameters().Axis[face.axis].Convert;
     double point[4] = {centre[kX], centre[kY], sz, s[kA]};
     auto moveTo = [&](double probed, double z) {
         point[face.axis] = probed;

@@ -12,7 +12,6 @@
 #include <numbers>
 
 #include "AxisMoves.h"
-#include "ControlUnit.h"
 #include "EventLoop.h"
 #include "VDigitize.h"
 
@@ -24,8 +23,7 @@ constexpr double kPi = std::numbers::pi;
 
 void TVDigitize::FollowContour(int a, int b) {
     if (Stopped()) return;
-    TControl_Unit& c = *Control_Unit;
-    c.PauseService();
+    Services().PauseService();
     const int q = CW.Checked() ? 1 : -1;
     if (!ProbeInPlane(a, b, 2 * Settings.AproachDist, ProbeAngle, ProbingFeed(1)) && !Stopped())
         StopWalk("Digitizing stopped: no part within reach of the probe");
@@ -45,7 +43,7 @@ void TVDigitize::FollowContour(int a, int b) {
 void TVDigitize::StopWalk(const char* why) {
     partLost_ = true;
     ContourRunning = false;
-    Control_Unit->Edit1.SetText(why);
+    Services().ShowStatus(why);
 }
 
 void TVDigitize::WalkStep(int a, int b, int q) {

@@ -3,7 +3,6 @@
 // Z reference value. Each ends with the store, which applies the result.
 #include "AxisMoves.h"
 #include "CheckedMath.h"
-#include "ControlUnit.h"
 #include "DirectMode.h"
 #include "NumberText.h"
 #include "Offsets.h"
@@ -33,15 +32,15 @@ void TOffsets::MeasureZClick() { MeasureWorkOffset(2); }
 void TOffsets::MeasureAClick() { MeasureWorkOffset(3); }
 
 void TOffsets::MeasureWorkOffset(int axis) {
-    InDirectModeUntilTheStore(Control_Unit->Link, [&] { WriteWorkOffsets(axis); });
+    InDirectModeUntilTheStore(Services(), [&] { WriteWorkOffsets(axis); });
     StoreOffsets();
 }
 
 // Every ticked system's offset of the axis: the machine position in program
 // units less the value, to 4 decimals.
 void TOffsets::WriteWorkOffsets(int axis) {
-    const TControl_Unit& c = *Control_Unit;
-    const Taxis_par& p = c.Params.Axis[axis];
+    const ProbingServices& services = Services();
+    const Taxis_par& p = services.Parameters().Axis[axis];
     for (int system = 0; system < kWorkSystems; ++system) {
         if (!WorkSystemBox(system)->Checked()) continue;
         const long double value = StrToFloat(MeasureValue(axis).Text());
@@ -52,7 +51,7 @@ void TOffsets::WriteWorkOffsets(int axis) {
 }
 
 void TOffsets::MeasureClick() {
-    InDirectModeUntilTheStore(Control_Unit->Link, [this] { WriteToolLength(); });
+    InDirectModeUntilTheStore(Services(), [this] { WriteToolLength(); });
     StoreOffsets();
 }
 
@@ -66,10 +65,10 @@ void TOffsets::MeasureToolLength() {
 // gets the Z work position less the reference value, plus the fixture Z
 // offset. A name that matches no tool writes nothing.
 void TOffsets::WriteToolLength() {
-    const TControl_Unit& c = *Control_Unit;
-    const Taxis_par& p = c.Params.Axis[kZ];
-    for (int tool = 1; tool <= c.Edition.ToolCount(); ++tool) {
-        if (!c.Edition.NamesTool(AxisName.Text(), tool)) continue;
+    const ProbingServices& services = Services();
+    const Taxis_par& p = services.Parameters().Axis[kZ];
+    for (int tool = 1; tool <= edition_.toolCount; ++tool) {
+        if (!NamesTool(edition_.toolNames, AxisName.Text(), tool)) continue;
         const long double fixtureZ = OffsetEditValue(CommZ);
         const long double reference = StrToFloat(AxisValue.Text());
         const long double workMm = CheckedDiv(Moves().Position(kZ), p.N_Pulses_unit);

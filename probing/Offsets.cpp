@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "ControlUnit.h"
 #include "ParameterKeyTable.h"
 
 TOffsets* Offsets = nullptr;
@@ -145,8 +144,8 @@ TButton* TOffsets::MeasureButton(int axis) {
 }
 
 // The work-system buttons only select: no store, no direct-mode bracket.
-void TOffsets::G54CheckClick() { Control_Unit->SelectG54(); }
-void TOffsets::G55CheckClick() { Control_Unit->SelectG55(); }
-void TOffsets::G56CheckClick() { Control_Unit->SelectG56(); }
-void TOffsets::G57CheckClick() { Control_Unit->SelectG57(); }
-void TOffsets::G58CheckClick() { Control_Unit->SelectG58(); }
+void TOffsets::G54CheckClick() { Services().SelectWorkOffset(0); }
+void TOffsets::G55CheckClick() { Services().SelectWorkOffset(1); }
+void TOffsets::G56CheckClick() { Services().SelectWorkOffset(2); }
+void TOffsets::G57CheckClick() { Services().SelectWorkOffset(3); }
+void TOffsets::G58CheckClick() { Services().SelectWorkOffset(4); }

@@ -14,8 +14,10 @@
 
 #include "Controls.h"
 #include "MoveWait.h"
+#include "OffsetsEdition.h"
 #include "ParameterModel.h"
 #include "ProbeFeeds.h"
+#include "ProbingServices.h"
 
 class AxisMoves;
 class MachineWaits;
@@ -42,6 +44,11 @@ public:
         moves_ = &moves;
         waits_ = &waits;
     }
+
+    // What the window needs of the console, and its edition's ways: handed
+    // over when the console composes its windows.
+    void SetServices(ProbingServices& services) { services_ = &services; }
+    void SetEdition(const OffsetsEdition& edition) { edition_ = edition; }
 
     // ---- the stored tables (program units) ----
     TEdit CommX{this, "CommX"}, CommY{this, "CommY"}, CommZ{this, "CommZ"}, CommA{this, "CommA"};
@@ -143,8 +150,16 @@ public:
     // The probe settings ZDeep, LDist and Feed are then neither filled from
     // the model nor taken into it: they keep what is typed, for this run.
     void KeepProbeSettingsOutOfTheModel() { bindings_.resize(kNormalisedEdits); }
+    // The tables and probe settings into `model`, each times the Convert its
+    // axis has in `model` at that moment; a text that is no number stops
+    // there with the conversion error (OffsetsTransfers.cpp).
+    void TakeTablesInto(TParameters& model) const;
+    // The model into the tables and probe settings, in program units.
+    void FillTablesFrom(TParameters& model);
 
 private:
+    ProbingServices& Services() const { return *services_; }
+
     using EditTable = std::array<std::unique_ptr<TEdit>, kToolCount + 1>;
 
     // The probe cycle under way: what it read before it began, its start
@@ -200,6 +215,8 @@ private:
     std::array<std::array<std::unique_ptr<TEdit>, kAxisCount>, 5> workOffsets_;
     EditTable lengths_, radii_, times_, vars_;
     std::vector<OffsetsEditBinding> bindings_;
+    ProbingServices* services_ = nullptr;
+    OffsetsEdition edition_;
 };
 
 extern TOffsets* Offsets;

@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "AxisMoves.h"
-#include "ControlUnit.h"
 #include "MachineWaits.h"
 #include "NumberText.h"
 #include "Offsets.h"
@@ -47,30 +46,31 @@ private:
 }  // namespace
 
 bool TOffsets::RunProbeCycle(SlowFeed slow, bool boss, const std::function<void()>& steps) {
-    TControl_Unit& c = *Control_Unit;
+    ProbingServices& services = Services();
+    const TParameters& params = services.Parameters();
     // The program's moves and the cycle's would drive the same axes.
-    if (c.RefuseWhileProgramRuns()) return false;
+    if (services.RefuseWhileProgramRuns()) return false;
     RunningProbeCycle cycle;
-    cycle.feeds = ReadProbeFeeds(Feed.Text(), c.Tman_vel.Text(), c.Params.Axis[kX].Convert);
+    cycle.feeds = ReadProbeFeeds(Feed.Text(), services.ManualVelocityText(), params.Axis[kX].Convert);
     const double slowFeed = slow == SlowFeed::Side ? cycle.feeds.slowSide : cycle.feeds.slowZ;
     if (!(cycle.feeds.fast > 0) || !(slowFeed > 0)) {
-        c.Edit1.SetText("Feed " + Feed.Text() + ": the probing feeds must be above 0");
+        services.ShowStatus("Feed " + Feed.Text() + ": the probing feeds must be above 0");
         return false;
     }
     if (boss) {
         const double down = StrToFloat(ZDeep.Text());
         const double side = StrToFloat(LDist.Text());
         if (!(down > 0)) {
-            c.Edit1.SetText("Down Dist " + ZDeep.Text() + " must be above 0");
+            services.ShowStatus("Down Dist " + ZDeep.Text() + " must be above 0");
             return false;
         }
         if (!(side > 0)) {
-            c.Edit1.SetText("Side Dist " + LDist.Text() + " must be above 0");
+            services.ShowStatus("Side Dist " + LDist.Text() + " must be above 0");
             return false;
         }
-        cycle.downMm = static_cast<double>(static_cast<long double>(down) * c.Params.Axis[kZ].Convert);
+        cycle.downMm = static_cast<double>(static_cast<long double>(down) * params.Axis[kZ].Convert);
         for (int n : {kX, kY})
-            cycle.sideStepMm[n] = static_cast<double>(static_cast<long double>(side) * c.Params.Axis[n].Convert);
+            cycle.sideStepMm[n] = static_cast<double>(static_cast<long double>(side) * params.Axis[n].Convert);
     }
     AxisMoves& m = Moves();
     cycle.resetCount = Waits().ResetCount();
@@ -83,12 +83,12 @@ bool TOffsets::RunProbeCycle(SlowFeed slow, bool boss, const std::function<void(
         probeCycle_.start[n] = static_cast<double>(static_cast<long double>(m.Position(n)) /
                                                    m.Parameters().Axis[n].N_Pulses_unit);
     const CycleEndSteps endSteps(*this, m);
-    const SoftLimitWatch softLimits(c);
+    const ProbingSoftLimitWatch softLimits(services);
     steps();
     // A centre cycle's closing Reset writes "Reset" over the reason the
     // cycle stopped: the operator must still read it.
     if (probeCycle_.touchMissing) ShowNoTouch();
-    softLimits.ShowStop(c, "probe cycle");
+    softLimits.ShowStop("probe cycle");
     return !ProbeCycleEnded();
 }
 
@@ -103,7 +103,7 @@ void TOffsets::SingleSideTouch(int side) {
     RunProbeCycle(SlowFeed::Side, false, [this, side] {
         const SideTouch& touch = kSideTouches[side];
         const double* s = probeCycle_.start;
-        const double convert = Control_Unit->Params.Axis[touch.axis].Convert;
+        const double convert = Services().Parameters().Axis[touch.axis].Convert;
         double point[4] = {s[kX], s[kY], s[kZ], s[kA]};
         VRunMDI->FeedRate = probeCycle_.feeds.fast;
         ProbeAlong(touch.angle);
@@ -123,7 +123,7 @@ void TOffsets::NegativeZClick() { SensorNegativeZ(); }
 bool TOffsets::SensorNegativeZ() {
     return RunProbeCycle(SlowFeed::Z, false, [this] {
         const double* s = probeCycle_.start;
-        const double convert = Control_Unit->Params.Axis[kZ].Convert;
+        const double convert = Services().Parameters().Axis[kZ].Convert;
         PlungeAndTouchZ(probeCycle_.feeds.fast);
         MoveToPoint(s[kX], s[kY], CycleTouchPoint[kZ] * convert + 2, s[kA]);
         PlungeAndTouchZ(probeCycle_.feeds.slowZ);

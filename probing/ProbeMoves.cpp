@@ -11,7 +11,6 @@
 #include <limits>
 
 #include "AxisMoves.h"
-#include "ControlUnit.h"
 #include "Errors.h"
 #include "MachineWaits.h"
 #include "Offsets.h"
@@ -74,7 +73,7 @@ void TOffsets::TakeTouch(MoveWaitEnd end) {
     }
 }
 
-void TOffsets::ShowNoTouch() { Control_Unit->Edit1.SetText(kNoTouchText); }
+void TOffsets::ShowNoTouch() { Services().ShowStatus(kNoTouchText); }
 
 void TOffsets::ProbeAlong(double angle) {
     if (ProbeCycleEnded()) return;

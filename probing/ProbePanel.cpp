@@ -2,7 +2,6 @@
 // the controls that a probe cycle hides while it runs.
 #include <array>
 
-#include "ControlUnit.h"
 #include "Offsets.h"
 
 namespace {
@@ -57,4 +56,16 @@ void TOffsets::HideProbeControls() {
     for (TControl* control : ProbeControls(*this)) control->Hide();
 }
 
-void TOffsets::SensorCheckClick() { Control_Unit->Edition.ShowProbeControls(*this, SensorCheck.Checked()); }
+// On the panel the controls show and hide with it; without it, one by one.
+void TOffsets::SensorCheckClick() {
+    const bool shown = SensorCheck.Checked();
+    if (!edition_.probeControlsOnPanel) {
+        if (shown) ShowProbeControls();
+        else HideProbeControls();
+    } else if (shown) {
+        Panel3.Show();
+        ShowProbeControls();
+    } else {
+        Panel3.Hide();
+    }
+}

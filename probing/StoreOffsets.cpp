@@ -5,33 +5,30 @@
 #include <variant>
 
 #include "AxisStepRange.h"
-#include "ControlUnit.h"
 #include "DirectMode.h"
 #include "Errors.h"
 #include "Offsets.h"
 #include "OffsetExpression.h"
-#include "ParameterFile.h"
-#include "VDigitize.h"
-#include "forms/Vparameters.h"
+#include "ParameterKeyTable.h"
 
 void TOffsets::StoreOffsets() {
-    InDirectMode(Control_Unit->Link, [this] { StoreInsideDirectMode(); });
+    InDirectMode(Services(), [this] { StoreInsideDirectMode(); });
 }
 
 void TOffsets::StoreInsideDirectMode() {
-    TControl_Unit& c = *Control_Unit;
+    ProbingServices& services = Services();
     NormaliseStoredEdits();
     // The values go into a copy first: a text that is not a number, or a file
     // that cannot be written, leaves the model, the file and the active
     // offset as they were.
-    TParameters model = c.Params;
-    Vparameters->Window_to_Variables(c, model);
+    TParameters model = services.Parameters();
+    services.TakeWindowsInto(model);
     RefuseOffsetsBeyondTheAxes(model);
-    Write_Parameter_File(model, VDigitize->Settings, c.ParameterFileName, c.Edition.ParameterFile());
-    c.Params = model;
-    c.ReselectWorkOffset();
+    services.WriteParameterFile(model);
+    services.CommitParameters(model);
+    services.ReselectWorkOffset();
     // Inside a run (M25, M98, G92) the program goes on: no Reset.
-    if (!c.ProgramRunning) c.ResetMachine();
+    if (!services.ProgramRunning()) services.ResetMachine();
     // A hidden window cannot take the focus; its store is done all the same.
     BitBtn1.SetFocus();
 }
@@ -47,7 +44,7 @@ void TOffsets::NormaliseStoredEdits() {
 
 void TOffsets::BitBtn1Click() {
     StoreOffsets();
-    Control_Unit->Edition.AfterOffsetsOK(*Control_Unit);
+    if (edition_.okReturnsToMainWindow) Services().FocusMainWindow();
 }
 
 // An offset whose steps leave the controller's 32-bit range would wrap every

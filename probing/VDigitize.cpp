@@ -4,10 +4,8 @@
 #include "VDigitize.h"
 
 #include "AxisMoves.h"
-#include "ControlUnit.h"
 #include "MachineWaits.h"
 #include "NumberText.h"
-#include "ParameterFile.h"
 #include "Rounding.h"
 
 TVDigitize* VDigitize = nullptr;
@@ -129,7 +127,7 @@ void TVDigitize::WireHandlers() {
 // ---- settings ----
 
 void TVDigitize::DigitizeSettingsToEdits() {
-    const TParameters& p = Control_Unit->Params;
+    const TParameters& p = Services().Parameters();
     for (const SettingEdit& s : kSettingEdits) {
         const long double shown = RoundHalfEven(static_cast<long double>(Settings.*s.setting) * 10000 /
                                                 p.Axis[s.unitAxis].Convert) /
@@ -139,7 +137,7 @@ void TVDigitize::DigitizeSettingsToEdits() {
 }
 
 void TVDigitize::EditsToDigitizeSettings() {
-    const TParameters& p = Control_Unit->Params;
+    const TParameters& p = Services().Parameters();
     for (const SettingEdit& s : kSettingEdits) {
         const long double units = StrToFloat((this->*s.edit).Text());
         Settings.*s.setting = static_cast<double>(units * p.Axis[s.unitAxis].Convert);
@@ -157,9 +155,8 @@ void TVDigitize::FormActivate() {
 }
 
 bool TVDigitize::SettingsFitForWalking() {
-    TControl_Unit& c = *Control_Unit;
-    auto refuse = [&c](const TLabel& label, const TEdit& edit, const char* rule) {
-        c.Edit1.SetText(label.Caption() + " " + edit.Text() + " must be " + rule);
+    auto refuse = [this](const TLabel& label, const TEdit& edit, const char* rule) {
+        Services().ShowStatus(label.Caption() + " " + edit.Text() + " must be " + rule);
         return false;
     };
     if (!(Settings.PointDist > 0)) return refuse(Label2, PointDist, "above 0");
@@ -178,17 +175,17 @@ bool TVDigitize::SettingsFitForWalking() {
 }
 
 void TVDigitize::StartClick() {
-    TControl_Unit& c = *Control_Unit;
+    ProbingServices& services = Services();
     FormActivate();  // the edits show the stored settings first
     if (patternUnderWay_) {
-        c.Edit1.SetText("Digitizing under way: Start refused");
+        services.ShowStatus("Digitizing under way: Start refused");
         return;
     }
     // The program's moves and the walk's would drive the same axes.
-    if (c.RefuseWhileProgramRuns()) return;
+    if (services.RefuseWhileProgramRuns()) return;
     EditsToDigitizeSettings();
     if (!SettingsFitForWalking()) return;
-    Write_Parameter_File(c.Params, Settings, c.ParameterFileName, c.Edition.ParameterFile());
+    services.WriteParameterFile(services.Parameters());
     for (auto [box, buffer] : {std::pair{&CheckNC, &DataNC}, std::pair{&CheckMCL, &DataMCL},
                                std::pair{&CheckDXF, &DataDXF}, std::pair{&CheckTXT, &DataTXT}}) {
         if (box->Checked()) buffer->Lines().Clear();
@@ -197,20 +194,20 @@ void TVDigitize::StartClick() {
     resetCountAtStart_ = Waits().ResetCount();
     holdCountAtStart_ = Waits().HoldCount();
     partLost_ = false;
-    const SoftLimitWatch softLimits(c);
+    const ProbingSoftLimitWatch softLimits(services);
     if (CheckContour.Checked()) RunContour();
     else if (CheckSurface.Checked()) RunSurface();
     else if (CheckMultiple.Checked()) RunMultipleContour();
-    softLimits.ShowStop(c, "digitizing");
+    softLimits.ShowStop("digitizing");
 }
 
-void TVDigitize::SaveClick() { Control_Unit->ResetMachine(); }
+void TVDigitize::SaveClick() { Services().ResetMachine(); }
 
+// The parameter file holds the settings beside the machine's model.
 void TVDigitize::SaveDataClick() {
-    TControl_Unit& c = *Control_Unit;
     FormActivate();
     EditsToDigitizeSettings();
-    Write_Parameter_File(c.Params, Settings, c.ParameterFileName, c.Edition.ParameterFile());
+    Services().WriteParameterFile(Services().Parameters());
 }
 
 // ---- check-box rules ----

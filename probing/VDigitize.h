@@ -14,6 +14,7 @@
 #include "Controls.h"
 #include "DigitizedFiles.h"
 #include "ParameterModel.h"
+#include "ProbingServices.h"
 
 class AxisMoves;
 class MachineWaits;
@@ -28,6 +29,10 @@ public:
         moves_ = &moves;
         waits_ = &waits;
     }
+
+    // What the window needs of the console: handed over when the console
+    // composes its windows.
+    void SetServices(ProbingServices& services) { services_ = &services; }
 
     // ---- settings (program units) and their labels ----
     TLabel Label1{this, "Label1"}, Label2{this, "Label2"}, Label3{this, "Label3"}, Label4{this, "Label4"},
@@ -112,6 +117,7 @@ public:
     DigitizedFileWriter& Files() { return *files_; }
 
 private:
+    ProbingServices& Services() const { return *services_; }
     void CreateLabelledEdits();
     void SetCaptions();
     void WireHandlers();
@@ -174,6 +180,7 @@ private:
 
     AxisMoves* moves_ = nullptr;
     MachineWaits* waits_ = nullptr;
+    ProbingServices* services_ = nullptr;
     std::unique_ptr<DigitizedFileWriter> files_;
     bool patternUnderWay_ = false;
     uint64_t resetCountAtStart_ = 0;

@@ -2,9 +2,10 @@
 // 1280x800 screen: the sample desk machine (tools/desk-machine) against the
 // simulated controller in real time, connected and running its sample
 // program with "Show Prog" ticked and the plot and isometric windows open;
-// then the main window (its tool measuring enabled) and the interpreter window, each grabbed with
-// QWidget::grab; after the run, the program's preview over its trace, the
-// whole screen with the views open and the two view windows alone; then the
+// then the main window (its tool measuring enabled) and the interpreter
+// window, each grabbed with QWidget::grab; after the run, the program's
+// preview over its trace, the whole screen with the views open beside the
+// main window and the two view windows alone; then the
 // offsets window, the parameters window (both pages), the per-axis dialog
 // and the two test windows; last the digitizing window after a contour walk
 // round a small block placed beside the probe.
@@ -22,6 +23,7 @@
 #include "ConsoleOnScreen.h"
 #include "ConsoleWindows.h"
 #include "MainWindowLayout.h"
+#include "Offsets.h"
 #include "QtPlatform.h"
 #include "RunMDI.h"
 #include "Screenshots.h"
@@ -114,9 +116,10 @@ int main(int argc, char** argv) {
     if (!PumpUntil([&] { return !console.ProgramRunning; }, 60000)) return Fail("the sample program did not end");
     VGraphicsXYZ->CheckMCL.SetChecked(true);
     VGraphicsXYZ->ShowProg.Click();
-    // Above the main window, which the run may have brought up.
-    View(*VIsometric)->raise();
-    View(*VGraphicsXYZ)->raise();
+    // The operator closes the offsets and interpreter windows to see the
+    // views beside the main window.
+    Offsets->Hide();
+    VRunMDI->Hide();
     PumpFor(500);
     pictures.Save(QGuiApplication::primaryScreen()->grabWindow(0), "console-with-views.png");
     pictures.Save(*View(*VGraphicsXYZ), "graphics-window.png");
@@ -128,10 +131,11 @@ int main(int argc, char** argv) {
         test->Show();
         PumpFor(300);
     }
+    Offsets->Show();
     Offsets->SensorCheck.SetChecked(true);  // with its probe panel
     PumpFor(300);
     pictures.Save(*View(*Offsets), "offsets-window.png");
-    Vparameters->Variables_to_Window(console);
+    Vparameters->Variables_to_Window();
     Vparameters->Show();
     PumpFor(300);
     pictures.Save(*View(*Vparameters), "parameters-window.png");
@@ -141,7 +145,7 @@ int main(int argc, char** argv) {
     Vparameters->Tparameters.SetActivePageIndex(0);
     Vparameters->Hide();
     VParameters_Axis->Axis_Number = 0;
-    VParameters_Axis->Variables_to_Parameters(console);
+    VParameters_Axis->Variables_to_Parameters();
     VParameters_Axis->Show();
     PumpFor(300);
     pictures.Save(*View(*VParameters_Axis), "axis-dialog.png");

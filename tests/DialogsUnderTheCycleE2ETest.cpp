@@ -16,7 +16,7 @@
 #include "CycleTail.h"
 #include "NamedCases.h"
 #include "ProgramMachine.h"
-#include "forms/Vparameters.h"
+#include "Vparameters.h"
 
 namespace {
 

@@ -56,13 +56,13 @@ int main(int argc, char** argv) {
     Offsets->SensorCheck.SetChecked(true);  // its probe controls shown
     PumpFor(300);
     pictures.Save(*View(*Offsets), "kolvar-offsets-window.png");
-    Vparameters->Variables_to_Window(console);
+    Vparameters->Variables_to_Window();
     Vparameters->Show();
     PumpFor(300);
     pictures.Save(*View(*Vparameters), "kolvar-parameters-window.png");
     Vparameters->Hide();
     VParameters_Axis->Axis_Number = 0;
-    VParameters_Axis->Variables_to_Parameters(console);
+    VParameters_Axis->Variables_to_Parameters();
     VParameters_Axis->Show();
     PumpFor(300);
     pictures.Save(*View(*VParameters_Axis), "kolvar-axis-dialog.png");

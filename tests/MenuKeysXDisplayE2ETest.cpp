@@ -29,35 +29,14 @@
 #include "ControllerBits.h"
 #include "Files.h"
 #include "MainWindowLayout.h"
-#include "QtPlatform.h"
 #include "SimulatedMachine.h"
 #include "Views.h"
+#include "XDisplayPlatform.h"
 #include "XTestKeyboard.h"
 #include "XTestPointer.h"
-#include "forms/Vparameters.h"
+#include "Vparameters.h"
 
 namespace {
-
-// The Qt platform on the X display named by DISPLAY, for the whole program.
-class XDisplayEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("DISPLAY")) return;
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        platform_ = std::make_unique<QtPlatform>(argc_, argv_);
-    }
-    void TearDown() override { platform_.reset(); }
-    static bool Ready() { return platform_ != nullptr; }
-
-private:
-    int argc_ = 1;
-    char name_[16] = "tavrel_x_tests";
-    char* argv_[2] = {name_, nullptr};
-    static inline std::unique_ptr<QtPlatform> platform_;
-};
-
-[[maybe_unused]] ::testing::Environment* const kXDisplay =
-    ::testing::AddGlobalTestEnvironment(new XDisplayEnvironment);
 
 // A key of the menu, what makes its command's effect visible, and the effect.
 struct KeyCase {

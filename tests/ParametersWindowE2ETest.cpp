@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/KeyText.h"
+#include "KeyText.h"
 #include "MainWindowLayout.h"
 #include "NamedCases.h"
 #include "ParameterFile.h"

@@ -4,6 +4,9 @@
 class ConsoleWindows;
 class QWidget;
 
-// Shows the main window over the whole screen, brings the machine up on its
-// first activation and runs the message loop until the console is closed.
+// Shows the main window over the whole screen; its first activation, which
+// brings the machine up, follows once the message loop runs.
+void ShowConsole(ConsoleWindows& windows, QWidget& mainWindow);
+
+// ShowConsole, then the message loop until the console is closed.
 int RunConsole(ConsoleWindows& windows, QWidget& mainWindow);

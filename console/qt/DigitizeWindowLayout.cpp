@@ -83,10 +83,9 @@ QWidget* Buffers(TVDigitize& w) {
     return panel;
 }
 
-void Centre(QWidget& window) {
-    window.resize(1180, 600);
-    layout::CentreOnScreen(window);
-}
+// About the design size of the window; where it stands is the console's
+// placement's.
+void DesignSize(QWidget& window) { window.resize(1180, 600); }
 
 }  // namespace
 
@@ -97,6 +96,6 @@ QWidget* LayOutDigitizeWindow(TVDigitize& w) {
     whole->addWidget(Settings(w));
     whole->addWidget(ChoicesAndButtons(w));
     whole->addWidget(Buffers(w), 1);
-    Centre(*window);
+    DesignSize(*window);
     return window;
 }

@@ -3,13 +3,11 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -147,16 +145,11 @@ QHBoxLayout* BlockSearch(TVRunMDI& w) {
     return row;
 }
 
-// Beside the main window's position display, at the screen's right edge,
-// no taller than the screen leaves room for (the block queue gives way).
-void PlaceAtTheRight(QWidget& window) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect room = screen->availableGeometry();
+// No taller than a 1280x800 screen leaves room for (the block queue gives
+// way); where it stands is the console's placement's.
+void SizeForTheScreen(QWidget& window) {
     const QSize hint = window.sizeHint();
-    const QSize size(hint.width(), std::max(window.minimumSizeHint().height(), std::min(hint.height(), kPreferredHeightPx)));
-    window.resize(size);
-    window.move(room.right() - size.width(), room.top());
+    window.resize(hint.width(), std::max(window.minimumSizeHint().height(), std::min(hint.height(), kPreferredHeightPx)));
 }
 
 }  // namespace
@@ -181,9 +174,11 @@ QWidget* LayOutInterpreterWindow(TVRunMDI& w) {
     queueHeading->addWidget(View(w.EditSize));
     whole->addLayout(queueHeading);
     FixedFont(*View(w.editMDI), 10, false);
-    View(w.editMDI)->setMinimumHeight(110);
+    // Five lines at least: the window then fits below the main window's menu
+    // bar on a 1280x800 desktop with title bars.
+    View(w.editMDI)->setMinimumHeight(80);
     whole->addWidget(View(w.editMDI), 1);
     whole->addLayout(BlockSearch(w));
-    PlaceAtTheRight(*window);
+    SizeForTheScreen(*window);
     return window;
 }

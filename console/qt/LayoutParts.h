@@ -1,28 +1,22 @@
 #pragma once
 // Small pieces the console's window layouts share: fonts, rows, widths that
-// fit a text, widgets that keep their place while hidden, and a window
-// centred on the screen.
+// fit a text, and widgets that keep their place while hidden.
 #include <QBoxLayout>
 #include <QFont>
-#include <QFontDatabase>
 #include <QFontMetrics>
-#include <QGuiApplication>
-#include <QRect>
-#include <QScreen>
 #include <QSizePolicy>
 #include <QString>
 #include <QWidget>
 
 #include <initializer_list>
 
+#include "ConsoleFonts.h"
+
 namespace layout {
 
 // Positions and registers are read from across the shop: fixed-width digits.
 inline void FixedFont(QWidget& widget, int pointSize, bool bold) {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSize(pointSize);
-    font.setBold(bold);
-    widget.setFont(font);
+    widget.setFont(console_fonts::FixedFont(pointSize, bold));
 }
 
 inline void Bold(QWidget& widget, int pointSize) {
@@ -49,15 +43,6 @@ inline QHBoxLayout* Row(std::initializer_list<QWidget*> widgets) {
     auto* row = new QHBoxLayout;
     for (QWidget* w : widgets) row->addWidget(w);
     return row;
-}
-
-// The window, at its size, in the middle of the screen's free area.
-inline void CentreOnScreen(QWidget& window) {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = window.frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window.move(frame.topLeft());
-    }
 }
 
 }  // namespace layout

@@ -23,13 +23,14 @@
 #include "RunMDI.h"
 #include "TestWindowsLayout.h"
 #include "ToolPathWindowsLayout.h"
+#include "WindowPlacement.h"
 #include "VDigitize.h"
 #include "VGraphicsXYZ.h"
 #include "VIsometric.h"
 #include "Views.h"
 #include "forms/SerialTestWindow.h"
-#include "forms/VParameters_Axis.h"
-#include "forms/Vparameters.h"
+#include "VParameters_Axis.h"
+#include "Vparameters.h"
 #include "forms/Vtest.h"
 
 using layout::Bold;
@@ -313,5 +314,6 @@ QWidget* LayOutMainWindow(TControl_Unit& c) {
     window->setAutoFillBackground(true);
     c.ColorsChanged = [&c, window] { ApplyConsoleColours(c, *window); };
     ApplyConsoleColours(c, *window);
+    placement::PlaceWindowsBesideMainWindow(c);
     return window;
 }

@@ -155,10 +155,7 @@ void KeepPlacesOfMeasuringButtons(TOffsets& w) {
     for (int a = 0; a < 4; ++a) KeepPlaceWhenHidden(*View(*w.MeasureButton(a)));
 }
 
-void CentreOffsetsWindow(QWidget& window) {
-    window.resize(window.sizeHint());
-    layout::CentreOnScreen(window);
-}
+void SizeOffsetsWindow(QWidget& window) { window.resize(window.sizeHint()); }
 
 QWidget* LayOutOffsetsWindow(TOffsets& w) {
     QWidget* window = View(w);
@@ -177,6 +174,6 @@ QWidget* LayOutOffsetsWindow(TOffsets& w) {
     bottom->addWidget(View(w.BitBtn1), 0, Qt::AlignBottom);
     whole->addLayout(bottom);
     KeepPlacesOfMeasuringButtons(w);
-    CentreOffsetsWindow(*window);
+    SizeOffsetsWindow(*window);
     return window;
 }

@@ -22,5 +22,5 @@ QGroupBox* ToolTablesBox(TOffsets& window, int tools);
 QGroupBox* ToolLengthMeasuringBox(TOffsets& window, const char* valueHeading);
 // The measuring buttons keep their place while a Reset hides them.
 void KeepPlacesOfMeasuringButtons(TOffsets& window);
-// Sized to its contents and centred on the screen.
-void CentreOffsetsWindow(QWidget& window);
+// Sized to its contents; where it stands is the console's placement's.
+void SizeOffsetsWindow(QWidget& window);

@@ -12,8 +12,8 @@
 
 #include "LayoutParts.h"
 #include "Views.h"
-#include "forms/VParameters_Axis.h"
-#include "forms/Vparameters.h"
+#include "VParameters_Axis.h"
+#include "Vparameters.h"
 
 using layout::WideEnoughFor;
 

@@ -1,7 +1,5 @@
 #include "TestWindowsLayout.h"
 
-#include <QFont>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ConsoleFonts.h"
 #include "Views.h"
 #include "forms/SerialTestWindow.h"
 #include "forms/Vtest.h"
@@ -16,7 +15,7 @@
 namespace {
 
 // Bit patterns line up only in a fixed-width font.
-void FixedWidth(QWidget& widget) { widget.setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont)); }
+void FixedWidth(QWidget& widget) { widget.setFont(console_fonts::FixedFont()); }
 
 }  // namespace
 

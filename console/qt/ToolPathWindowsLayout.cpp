@@ -110,8 +110,9 @@ QWidget* LayOutGraphicsWindow(TVGraphicsXYZ& w) {
     auto* box = new QVBoxLayout(window);
     box->setContentsMargins(2, 2, 2, 2);
     box->addWidget(whole);
-    // About the design size of the window; it fits a 1280x800 screen.
-    window->resize(760, 600);
+    // About the design size of the window; on a 1280x800 screen it fits
+    // beside the main window's status line.
+    window->resize(700, 600);
     return window;
 }
 

@@ -10,7 +10,7 @@
 #include "ConsoleFixture.h"
 #include "NamedCases.h"
 #include "PlotFrame.h"
-#include "forms/Vparameters.h"
+#include "Vparameters.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "ConsoleFixture.h"
 #include "Errors.h"
 #include "NumberText.h"
-#include "forms/KeyText.h"
+#include "KeyText.h"
 
 namespace {
 
@@ -33,22 +33,22 @@ TEST_F(TransfersTest, ThePortFieldTakesNoneAsZeroAndEveryOtherTextAsAnIntegerOrZ
         SCOPED_TRACE(t.text);
         c.Params.GeneralParams.ComPort = 99;
         p.ComPort.SetText(t.text);
-        p.Window_to_Variables(c);
+        p.Window_to_Variables();
         EXPECT_EQ(c.Params.GeneralParams.ComPort, t.port);
     }
     c.Params.GeneralParams.ComPort = 12;
-    p.Variables_to_Window(c);
+    p.Variables_to_Window();
     EXPECT_EQ(p.ComPort.Text(), "12");
 }
 
 TEST_F(TransfersTest, TheToolInTheSpindleGoesBetweenTheMainWindowAndTheModel) {
     TControl_Unit& c = StartConsole();
     c.Params.GeneralParams.Current_tool = 4;
-    Vparameters->Variables_to_Window(c);
+    Vparameters->Variables_to_Window();
     EXPECT_EQ(c.Current_tool.Caption(), "4");
     EXPECT_EQ(c.next_tool.Text(), "4");
     c.Current_tool.SetCaption("9");
-    Vparameters->Window_to_Variables(c);
+    Vparameters->Window_to_Variables();
     EXPECT_EQ(c.Params.GeneralParams.Current_tool, 9);
 }
 
@@ -62,7 +62,7 @@ TEST_F(TransfersTest, AnEmptyRealStopsAtItsStepAfterTheEarlierStepsWereTaken) {
     p.Lubrication_Time.SetText("12abc");
     p.Wheel_Div.SetText("9");
     p.G83_Dist.SetText("");
-    EXPECT_THROW(p.Window_to_Variables(c), EConvertError);
+    EXPECT_THROW(p.Window_to_Variables(), EConvertError);
     const Tgeneral& g = c.Params.GeneralParams;
     EXPECT_EQ(g.Program_Name, "part.nc");
     EXPECT_EQ(g.Decimal_Places, 0);
@@ -93,7 +93,7 @@ TEST_F(TransfersTest, TheOffsetsWindowShowsProgramUnitsAndTakesThemBack) {
 
     o.Radius(3).SetText("0.5");
     o.Var(3).SetText("0.5");
-    Vparameters->Window_to_Variables(c);
+    Vparameters->Window_to_Variables();
     EXPECT_DOUBLE_EQ(g.ToolRadius[3], 12.7);
     EXPECT_DOUBLE_EQ(g.Variable[3], 0.5);
     EXPECT_EQ(FloatToStr(g.ZDeep), "5.9944");  // the shown 0.236 times 25.4
@@ -111,8 +111,8 @@ TEST_F(TransfersTest, AWindowRoundTripKeepsEveryValueExceptTheThreeDecimalProbeS
     g.RowOffsetX = -25.98;
     g.SensorFeed = 333.3333;
     TParameters before = c.Params;
-    Vparameters->Variables_to_Window(c);
-    Vparameters->Window_to_Variables(c);
+    Vparameters->Variables_to_Window();
+    Vparameters->Window_to_Variables();
     for (const ParameterKey& key : CurrentParameterFileLayout().keys) {
         if (key.section != kParameterSection) continue;
         if (key.key == "ZDeep" || key.key == "SideDist" || key.key == "SensorFeed") continue;

@@ -14,11 +14,12 @@
 #include "ControlUnit.h"
 #include "KolvarWindowsLayout.h"
 #include "Offsets.h"
-#include "forms/Vparameters.h"
+#include "Vparameters.h"
 #include "LayoutParts.h"
 #include "MainWindowLayout.h"
 #include "PositionColumns.h"
 #include "Views.h"
+#include "WindowPlacement.h"
 
 using layout::Bold;
 using layout::KeepPlaceWhenHidden;
@@ -183,5 +184,6 @@ QWidget* LayOutKolvarMainWindow(TControl_Unit& c) {
     window->setAutoFillBackground(true);
     c.ColorsChanged = [&c, window] { ApplyConsoleColours(c, *window); };
     ApplyConsoleColours(c, *window);
+    placement::PlaceWindowsBesideMainWindow(c);
     return window;
 }

@@ -16,7 +16,7 @@
 #include "OffsetsWindowLayout.h"
 #include "ParametersWindowLayout.h"
 #include "Views.h"
-#include "forms/Vparameters.h"
+#include "Vparameters.h"
 
 using layout::KeepPlaceWhenHidden;
 
@@ -98,7 +98,7 @@ QWidget* LayOutKolvarOffsetsWindow(TOffsets& w) {
     bottom->addWidget(View(w.BitBtn1), 0, Qt::AlignBottom);
     whole->addLayout(bottom);
     KeepPlacesOfMeasuringButtons(w);
-    CentreOffsetsWindow(*window);
+    SizeOffsetsWindow(*window);
     return window;
 }
 

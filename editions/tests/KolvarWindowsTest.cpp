@@ -12,8 +12,8 @@
 #include "KolvarEdition.h"
 #include "NamedCases.h"
 #include "OffsetsFixture.h"
-#include "forms/VParameters_Axis.h"
-#include "forms/Vparameters.h"
+#include "VParameters_Axis.h"
+#include "Vparameters.h"
 
 namespace {
 
@@ -62,15 +62,15 @@ TEST_P(KolvarComPort, IsTheNumberTypedAndIsWrittenAsItIs) {
     TControl_Unit& c = StartEdition(Edition::Kolvar);
     TVparameters& w = *Vparameters;
     c.Params.GeneralParams.ComPort = -1;
-    w.Variables_to_Window(c);
+    w.Variables_to_Window();
     EXPECT_EQ(w.ComPortNumber.Text(), "-1");
     EXPECT_TRUE(w.ComPortNumber.Visible());
     EXPECT_FALSE(w.ComPort.Visible());
     EXPECT_TRUE(w.ComPort.Items().empty()) << "no ports are listed";
     w.ComPortNumber.SetText(k.typed);
-    w.Window_to_Variables(c);
+    w.Window_to_Variables();
     EXPECT_EQ(c.Params.GeneralParams.ComPort, k.port);
-    w.Variables_to_Window(c);
+    w.Variables_to_Window();
     EXPECT_EQ(w.ComPortNumber.Text(), std::to_string(k.port));
 }
 
@@ -126,7 +126,7 @@ TEST_F(EditionConsole, KolvarAxisDialogNamesPulsesPerUnitAlsoWhenItRefusesZero) 
     TVParameters_Axis& d = *VParameters_Axis;
     EXPECT_EQ(d.PulsesLabel.Caption(), "# Pulses/Unit");
     d.Axis_Number = 0;
-    d.Variables_to_Parameters(c);
+    d.Variables_to_Parameters();
     d.N_Pulses_unit.SetText("0");
     EXPECT_FALSE(RunGuarded([&] { d.BitBtn1.Click(); }) && d.GetModalResult() == ModalResult::OK);
     EXPECT_EQ(LastError(), "# Pulses/Unit '0' must be above 0");

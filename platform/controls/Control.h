@@ -24,7 +24,8 @@ public:
 
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
-    void Show() { SetVisible(true); }
+    // A window shown again also comes to the front (TForm).
+    virtual void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);

@@ -48,6 +48,15 @@ void TForm::SetCaption(std::string caption) {
 
 void TForm::VisibleChanged() { Fire(Visible() ? OnShow : OnHide); }
 
+void TForm::Show() {
+    SetVisible(true);
+    if (Application().MainForm() != this) BringToFront();
+}
+
+void TForm::BringToFront() {
+    if (frontObserver_) frontObserver_();
+}
+
 TCloseAction TForm::AskOnClose() {
     TCloseAction action = TCloseAction::Hide;
     if (OnClose) {

@@ -13,6 +13,14 @@ public:
     explicit TForm(std::string name = {}, std::string caption = {});
     ~TForm() override;
 
+    // Shows the window and brings it before the others, also when it is
+    // shown already. The main window only shows: the console's other
+    // windows stand before it, as windows owned by it.
+    void Show() override;
+    void BringToFront();
+    // The view's callback for BringToFront.
+    void SetFrontObserver(std::function<void()> observer) { frontObserver_ = std::move(observer); }
+
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption);
 
@@ -62,6 +70,7 @@ private:
     ModalResult modalResult_ = ModalResult::None;
     std::function<void()> modalWake_;
     TControl* activeControl_ = nullptr;
+    std::function<void()> frontObserver_;
 };
 
 // How ShowModal waits: returns once the form's ModalResult is set or the

@@ -1,17 +1,82 @@
 // A form's view: a top-level window that follows the form's Visible and
-// Caption, is application-modal while the form runs modal, and passes the
-// window's close button, activation, mouse moves and dialog keys to the form.
+// Caption, is application-modal while the form runs modal, comes to the
+// front when shown, and passes the window's close button, activation, mouse
+// moves and dialog keys to the form.
+//
+// The program's other windows are owned by its main window, as a desktop's
+// owned windows are: they stand before it. A window manager keeps them there
+// through their transient parent (on X11 a window of dialog type, still with
+// its minimise and maximise buttons); on a display without one, they are
+// raised again when the main window appears.
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
+#include <algorithm>
+#include <vector>
+
+#include "Application.h"
 #include "Form.h"
 #include "KeyMapping.h"
 #include "ViewBinding.h"
 #include "Views.h"
 
+namespace {
+
+// The windows other than the main one, in the order they last came to the
+// front, the frontmost last.
+std::vector<QPointer<QWidget>>& FrontOrder() {
+    static std::vector<QPointer<QWidget>> order;
+    return order;
+}
+
+void NoteInFront(QWidget& window) {
+    auto& order = FrontOrder();
+    order.erase(std::remove_if(order.begin(), order.end(), [&](const QPointer<QWidget>& w) { return !w || w == &window; }),
+                order.end());
+    order.emplace_back(&window);
+}
+
+QWidget* MainWindowView(const TForm& form) {
+    TForm* main = Application().MainForm();
+    return main && main != &form ? views::Find(*main) : nullptr;
+}
+
+// Before the window is mapped: a window manager reads it then.
+void OwnedByTheMainWindow(const TForm& form, QWidget& window) {
+    QWidget* main = MainWindowView(form);
+    if (!main) return;
+    main->winId();
+    window.winId();
+    window.windowHandle()->setTransientParent(main->windowHandle());
+}
+
+void BringWindowToFront(const TForm& form, QWidget& window) {
+    window.raise();
+    window.activateWindow();
+    if (Application().MainForm() == &form) {
+        // The main window appeared: the windows it owns that opened before
+        // it stay before it. They are mapped again, so that a window manager
+        // takes them for its own now that it knows their owner.
+        for (const QPointer<QWidget>& owned : std::vector<QPointer<QWidget>>(FrontOrder())) {
+            if (!owned || !owned->isVisible()) continue;
+            owned->hide();
+            owned->show();
+            owned->raise();
+        }
+    } else {
+        NoteInFront(window);
+    }
+}
+
+}  // namespace
+
 QWidget* View(TForm& form) {
     if (QWidget* existing = views::Find(form)) return existing;
     auto* window = new QWidget;
+    if (Application().MainForm() && Application().MainForm() != &form)
+        window->setWindowFlags(Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     window->setMouseTracking(true);
     const std::weak_ptr<const int> alive = form.LifeToken();
     new views::EventHook(window, [&form, alive](QEvent& event) {
@@ -34,6 +99,10 @@ QWidget* View(TForm& form) {
             return false;
         }
     });
+    QPointer<QWidget> guarded(window);
+    form.SetFrontObserver([&form, guarded] {
+        if (guarded && guarded->isVisible()) BringWindowToFront(form, *guarded);
+    });
     return views::Bind<TForm, QWidget>(form, window, [](TForm& control, QWidget& widget) {
         widget.setWindowTitle(QString::fromStdString(control.Caption()));
         widget.setEnabled(control.Enabled());
@@ -41,9 +110,9 @@ QWidget* View(TForm& form) {
         if (control.Visible()) {
             // Modality can only change while the window is hidden.
             widget.setWindowModality(control.Modal() ? Qt::ApplicationModal : Qt::NonModal);
+            OwnedByTheMainWindow(control, widget);
             widget.show();
-            widget.raise();
-            widget.activateWindow();
+            BringWindowToFront(control, widget);
         } else {
             widget.hide();
         }

@@ -6,6 +6,7 @@
 #include <sys/prctl.h>
 
 #include "Application.h"
+#include "ConsoleFonts.h"
 #include "DialogService.h"
 #include "Form.h"
 #include "MenuShortcutFilter.h"
@@ -55,12 +56,17 @@ QtPlatform::QtPlatform(int& argc, char** argv) : parts_(std::make_unique<Parts>(
     ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     // The forms decide when the program ends (closing the main form).
     QApplication::setQuitOnLastWindowClosed(false);
+    console_fonts::UseConsoleFaces();
     InstallQtEventLoop();
     SetTimerScheduler(&parts_->timers);
     SetModalLoopBackend(QtModalLoop);
     SetDialogService(&parts_->dialogs);
     parts_->app.installEventFilter(&parts_->shortcuts);
-    Application().SetBackend({[] { QApplication::exec(); }, [] { QCoreApplication::quit(); }});
+    // The end of the program is the forms' decision, taken when the main
+    // form closes: every event loop ends at once. Qt's own quit would first
+    // ask each window to close and give up when one declines, as every
+    // console window does (its form decides, and only hides it).
+    Application().SetBackend({[] { QApplication::exec(); }, [] { QCoreApplication::exit(0); }});
     Application().SetTitleObserver([] { QApplication::setApplicationDisplayName(QString::fromStdString(Application().Title())); });
 }
 

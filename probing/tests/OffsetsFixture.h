@@ -8,7 +8,7 @@
 #include "ConsoleFixture.h"
 #include "Offsets.h"
 #include "ParameterFile.h"
-#include "forms/KeyText.h"
+#include "KeyText.h"
 
 class OffsetsFixture : public ConsoleFixture {
 protected:

@@ -61,8 +61,9 @@ inline bool BringUpAndConnect(TControl_Unit& console, std::string& why) {
 
 // The plot window framed on the sample program's travel, X 10 to 60 and
 // Y 10 to 40 at Z -10, as the operator sets it: borders typed, "Center &
-// Scale"; the window to the right of a 1280x800 screen. The isometric window
-// below on the left.
+// Scale"; the window where the console opens it, at the right of the screen.
+// The isometric window, which opens over it, moved by the operator below on
+// the left.
 inline void OpenToolPathViews() {
     TVGraphicsXYZ& plot = *VGraphicsXYZ;
     const std::pair<TEdit*, const char*> borders[] = {{&plot.Max_X, "70"}, {&plot.Min_X, "0"}, {&plot.Max_Y, "50"},
@@ -70,10 +71,9 @@ inline void OpenToolPathViews() {
     for (const auto& [edit, text] : borders) edit->SetText(text);
     plot.PrepareViews();
     plot.CentreFromBorders();
-    View(plot)->setGeometry(515, 0, 760, 600);
     plot.Show();
-    View(*VIsometric)->setGeometry(0, 330, 500, 470);
     VIsometric->Show();
+    View(*VIsometric)->setGeometry(0, 330, 500, 470);
 }
 
 }  // namespace console_on_screen

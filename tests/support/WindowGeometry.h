@@ -1,7 +1,8 @@
 #pragma once
 // Where a window's controls stand on screen, for layout tests: the visible
 // controls that hold no others, their rectangles in the window, overlaps,
-// and texts that do not fit their control.
+// texts that do not fit their control, and faces other than the console's
+// own (a fit judged in another face would hold on this machine only).
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "ConsoleFonts.h"
 #include "Controls.h"
 #include "Views.h"
 
@@ -62,8 +64,14 @@ inline std::map<std::string, QRect> Places(TForm& form, const std::set<std::stri
     return places;
 }
 
+// The control is drawn in one of the console's two faces.
+inline bool InConsoleFace(const QWidget& view) {
+    const QString family = console_fonts::ResolvedFamily(view.font());
+    return family == console_fonts::kTextFamily || family == console_fonts::kFixedFamily;
+}
+
 // One line per control outside the window, pair of overlapping controls,
-// and control too narrow for its text.
+// control too narrow for its text, and control in a face of its own.
 inline std::vector<std::string> LayoutFaults(TForm& form) {
     std::vector<std::string> faults;
     QWidget* window = View(form);
@@ -77,6 +85,9 @@ inline std::vector<std::string> LayoutFaults(TForm& form) {
             if (rect.intersects(otherRect)) faults.push_back(control->Name() + " overlaps " + other);
         }
         rects.emplace_back(control->Name(), rect);
+        if (!InConsoleFace(*view))
+            faults.push_back(control->Name() + " is drawn in " +
+                             console_fonts::ResolvedFamily(view->font()).toStdString());
         const QFontMetrics metrics(view->font());
         if (auto* label = qobject_cast<QLabel*>(view)) {
             if (metrics.horizontalAdvance(label->text()) > label->contentsRect().width())

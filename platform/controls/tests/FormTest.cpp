@@ -130,6 +130,29 @@ TEST(Application, FirstFormIsMainAndClosingItEndsTheProgram) {
     Application().Reset();
 }
 
+// Showing a window brings it to the front, also when it is shown already,
+// the way the menu's window items reach a window covered by others; the
+// main window only shows, as the other windows stand before it.
+TEST(Application, AWindowShownAgainComesToTheFrontTheMainWindowOnlyShows) {
+    Application().Reset();
+    TForm main("Control_Unit", "Tavrel MC");
+    TForm plot("VGraphicsXYZ", "Graphics XYZ");
+    Application().CreateForm(main);
+    Application().CreateForm(plot);
+    int plotToFront = 0, mainToFront = 0;
+    plot.SetFrontObserver([&] { ++plotToFront; });
+    main.SetFrontObserver([&] { ++mainToFront; });
+    plot.Show();
+    plot.Show();
+    static_cast<TControl&>(plot).Show();  // through the control's own road too
+    EXPECT_EQ(plotToFront, 3);
+    main.Show();
+    main.Show();
+    EXPECT_EQ(mainToFront, 0);
+    EXPECT_TRUE(main.Visible());
+    Application().Reset();
+}
+
 // A control of a hidden window, or a hidden control, cannot take the focus:
 // the request is refused quietly instead of raising an error.
 TEST(Focus, OnlyAShowingControlTakesTheFocusAndItsWindowRecordsIt) {

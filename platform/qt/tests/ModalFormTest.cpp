@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "Application.h"
 #include "Controls.h"
 #include "QtTestSupport.h"
 #include "ScriptedDialogs.h"
@@ -86,6 +88,34 @@ TEST(FormWindow, FollowsVisibleAndCaption) {
     window->close();  // not the main form: hidden
     EXPECT_FALSE(form.Visible());
     EXPECT_FALSE(window->isVisible());
+}
+
+// The main window's close button ends the program while other windows of it
+// are open: they are not asked, and the loop ends however they would answer.
+TEST(FormWindow, ClosingTheMainWindowEndsTheProgramWithOtherWindowsShown) {
+    TForm main("Control_Unit", "Tavrel MC");
+    TForm plot("VGraphicsXYZ", "Graphics XYZ");
+    TForm interpreter("VRunMDI", "2");
+    Application().CreateForm(main);
+    bool closed = false;
+    main.OnClose = [&](TComponent&, TCloseAction&) { closed = true; };
+    for (TForm* other : {&plot, &interpreter}) {
+        View(*other);
+        other->Show();
+        ASSERT_TRUE(View(*other)->isVisible());
+    }
+    QTimer::singleShot(20, View(main), [&] { View(main)->close(); });
+    bool bounded = false;
+    QTimer::singleShot(kModalBoundMs, View(main), [&] {
+        bounded = true;
+        QCoreApplication::exit(0);
+    });
+    Application().Run();
+    EXPECT_FALSE(bounded) << "the program went on after its main window was closed";
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(Application().Terminated());
+    EXPECT_FALSE(View(main)->isVisible());
+    Application().Reset();
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "ControlUnit.h"
 #include "Errors.h"
 #include "KeyText.h"
 
@@ -27,7 +26,8 @@ struct AxisAsModel {
 
 }  // namespace
 
-TVParameters_Axis::TVParameters_Axis() : TForm("VParameters_Axis", "VParameters_Axis") {
+TVParameters_Axis::TVParameters_Axis(ParametersWindowServices& services)
+    : TForm("VParameters_Axis", "VParameters_Axis"), services_(services) {
     SetCaptions();
     WireHandlers();
 }
@@ -54,8 +54,8 @@ std::array<TEdit*, 17> TVParameters_Axis::Edits() {
             &Convert,      &Limit_pos,    &Limit_Neg,     &Backlash,          &Key_Code_For, &Key_Code_Rev};
 }
 
-void TVParameters_Axis::Variables_to_Parameters(TControl_Unit& console) {
-    AxisAsModel axis(console.Params.Axis[Axis_Number]);
+void TVParameters_Axis::Variables_to_Parameters() {
+    AxisAsModel axis(services_.Model().Axis[Axis_Number]);
     Key_Dir_Pos.SetCaption(axis.Axis().Key_Dir_Pos);
     Key_Dir_Neg.SetCaption(axis.Axis().Key_Dir_Neg);
     for (TEdit* edit : Edits()) edit->SetText(KeyText(AxisKey(edit->Name()), axis.model));
@@ -89,8 +89,8 @@ std::string TVParameters_Axis::FieldLabel(const TEdit& edit) const {
     return edit.Name();
 }
 
-void TVParameters_Axis::Parameters_to_Variables(TControl_Unit& console) {
-    Taxis_par& record = console.Params.Axis[Axis_Number];
+void TVParameters_Axis::Parameters_to_Variables() {
+    Taxis_par& record = services_.Model().Axis[Axis_Number];
     record = TakenInto(record);
 }
 
@@ -101,6 +101,6 @@ void TVParameters_Axis::Key_Dir_KeyDown(TComponent& sender, const TShortCut& key
 }
 
 void TVParameters_Axis::BitBtn1Click() {
-    TakenInto(Control_Unit->Params.Axis[Axis_Number]);
+    TakenInto(services_.Model().Axis[Axis_Number]);
     SetModalResult(ModalResult::OK);
 }

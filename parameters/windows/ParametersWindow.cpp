@@ -2,14 +2,15 @@
 // password gate of OK, the per-axis dialog, the unit switch, the tool-1 rack
 // position from the machine.
 #include "CheckedMath.h"
-#include "ControlUnit.h"
 #include "DialogService.h"
 #include "NumberText.h"
+#include "SerialDevice.h"
 #include "VParameters_Axis.h"
 #include "Vparameters.h"
 
 namespace {
 
+constexpr int kHighestDetectedPort = 15;
 constexpr int kUnitsPoints = 24;
 constexpr int kRefusedUnitsPoints = 10;
 constexpr double kMillimetres = 1.0;
@@ -17,7 +18,28 @@ constexpr double kInches = 25.4;
 
 }  // namespace
 
-void TVparameters::FormCreate() { edition_.ListComPorts(*this); }
+// Once, before the console opens its own port; a port taken later, or held
+// by another program now, is not offered until the next start.
+void TVparameters::FormCreate() {
+    if (edition_.comPort != ParametersWindowEdition::ComPortField::PortsFound) return;
+    for (int n = 1; n <= kHighestDetectedPort; ++n) {
+        if (ComPortAvailable(n)) ComPort.AddItem(IntToStr(n));
+    }
+    ComPort.AddItem("None");
+}
+
+void TVparameters::ShowComPort(int32_t port) {
+    if (edition_.comPort == ParametersWindowEdition::ComPortField::PlainNumber) ComPortNumber.SetText(IntToStr(port));
+    else ComPort.SetText(port == 0 ? "None" : IntToStr(port));
+}
+
+// "None", empty or no number: port 0, which opens nothing.
+int32_t TVparameters::TakenComPort() const {
+    if (edition_.comPort == ParametersWindowEdition::ComPortField::PlainNumber)
+        return StrToIntZero(ComPortNumber.Text());
+    const std::string& text = ComPort.Text();
+    return text == "None" ? 0 : StrToIntZero(text);
+}
 
 // A value that cannot be taken keeps the window open, with its message, so
 // that nothing typed is lost.
@@ -38,8 +60,8 @@ void TVparameters::Axis_Click(TComponent& sender) {
     if (axis < 0 || axis > 3) return;
     TVParameters_Axis& dialog = *VParameters_Axis;
     dialog.Axis_Number = axis;
-    dialog.Variables_to_Parameters(*Control_Unit);
-    if (dialog.ShowModal() == ModalResult::OK && PasswordRight()) dialog.Parameters_to_Variables(*Control_Unit);
+    dialog.Variables_to_Parameters();
+    if (dialog.ShowModal() == ModalResult::OK && PasswordRight()) dialog.Parameters_to_Variables();
 }
 
 void TVparameters::Metric_unitsClick() {
@@ -65,7 +87,7 @@ void TVparameters::Inches_unitsClick() {
 // window's edits are refilled in the new unit at once, so that no later
 // store takes their old-unit texts with the new factor.
 void TVparameters::SwitchUnits(double convert, const char* decimalPlaces, const char* caption) {
-    TParameters& model = Control_Unit->Params;
+    TParameters& model = services_.Model();
     for (int n = 0; n < 3; ++n) model.Axis[n].Convert = convert;
     Decimal_Places.SetText(decimalPlaces);
     Units.SetFontSize(kUnitsPoints);
@@ -75,10 +97,10 @@ void TVparameters::SwitchUnits(double convert, const char* decimalPlaces, const 
 
 // Machine positions in millimetres, whatever the unit system.
 void TVparameters::Button1Click() {
-    const TControl_Unit& c = *Control_Unit;
+    const TParameters& model = services_.Model();
     TEdit* edits[] = {&ToolHomeX, &ToolHomeY, &ToolHomeZ};
     for (int n = 0; n < 3; ++n)
-        edits[n]->SetText(FloatToStr(CheckedDiv(c.Axes[n].MachinePosition, c.Params.Axis[n].N_Pulses_unit)));
+        edits[n]->SetText(FloatToStr(CheckedDiv(services_.MachinePosition(n), model.Axis[n].N_Pulses_unit)));
 }
 
 void TVparameters::BitBtn3Click() {

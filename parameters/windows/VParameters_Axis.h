@@ -9,12 +9,12 @@
 
 #include "Controls.h"
 #include "ParameterModel.h"
-
-class TControl_Unit;
+#include "ParametersWindowServices.h"
 
 class TVParameters_Axis : public TForm {
 public:
-    TVParameters_Axis();
+    // The services hold the model whose axis records the dialog edits.
+    explicit TVParameters_Axis(ParametersWindowServices& services);
 
     TEdit Key_dir{this, "Key_dir"}, Axis_Dir{this, "Axis_Dir"}, Home_Dir{this, "Home_Dir"},
         Home_Vel{this, "Home_Vel"}, In_Pos_Error{this, "In_Pos_Error"}, Moving_Error{this, "Moving_Error"};
@@ -34,13 +34,13 @@ public:
     int32_t Axis_Number = 0;
 
     // Params.Axis[Axis_Number] into the controls.
-    void Variables_to_Parameters(TControl_Unit& console);
+    void Variables_to_Parameters();
     // The controls into Params.Axis[Axis_Number], all or nothing: a real
     // that is no number raises the conversion error, and a value that breaks
     // its key's limits (N_Pulses_unit, Convert or Home_Vel not above 0, a
     // gain beyond the chip's word, a number that is none) is refused with
     // the field's name; the record is then unchanged.
-    void Parameters_to_Variables(TControl_Unit& console);
+    void Parameters_to_Variables();
     // The controls into a copy of `axis`, checked as above.
     Taxis_par TakenInto(Taxis_par axis);
     // The label shown beside an edit whose value has limits; else its name.
@@ -55,6 +55,7 @@ public:
 private:
     void SetCaptions();
     void WireHandlers();
+    ParametersWindowServices& services_;
 };
 
 extern TVParameters_Axis* VParameters_Axis;

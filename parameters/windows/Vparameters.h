@@ -5,7 +5,8 @@
 // at start, the tool-1 rack position from the machine, and the settings
 // password that gates OK, the per-axis values and the unit switch. It also
 // holds the transfers between the windows and the model. Shown modally by
-// the parameters road (TControl_Unit::mParametersClick).
+// the console's parameters road, which takes its values on OK; what it needs
+// of the console and the offsets window comes through its services.
 #include <array>
 #include <memory>
 #include <string>
@@ -14,15 +15,15 @@
 #include "Controls.h"
 #include "PageControl.h"
 #include "ParameterModel.h"
+#include "ParametersWindowEdition.h"
+#include "ParametersWindowServices.h"
 
-class ConsoleEdition;
-class TControl_Unit;
 struct ParameterKey;
 
 class TVparameters : public TForm {
 public:
     // The edition decides how the COM port is shown and taken.
-    explicit TVparameters(const ConsoleEdition& edition);
+    TVparameters(ParametersWindowServices& services, const ParametersWindowEdition& edition);
 
     static constexpr const char* kPassword = "5291";
 
@@ -69,7 +70,7 @@ public:
     TButton* AxisButton(int axis);
 
     // ---- handlers (ParametersWindow.cpp) ----
-    // The COM ports that the edition lists.
+    // The COM ports found, where the edition lists them.
     void FormCreate();
     void BitBtn1Click();
     void Axis_Click(TComponent& sender);
@@ -80,17 +81,17 @@ public:
     // The Password text is the settings password, exactly.
     bool PasswordRight() const { return Password.Text() == kPassword; }
 
-    // ---- transfers (the main window holds Params) ----
+    // ---- transfers (ParameterTransfers.cpp; the services hold the model) ----
     // This window's edits, the main window's Current_tool label and the
     // offsets window's tables into the model, in their fixed order; a real
     // edit that is no number stops at its step with the conversion error,
     // the steps before it already taken. Nothing is written to the file.
-    void Window_to_Variables(TControl_Unit& console);
-    // The same into `model` (for example a copy of the console's).
-    void Window_to_Variables(TControl_Unit& console, TParameters& model);
+    void Window_to_Variables();
+    // The same into `model` (for example a copy of the machine's).
+    void Window_to_Variables(TParameters& model);
     // The model into this window's edits and the main window's tool fields,
     // then Variables_to_Offsets.
-    void Variables_to_Window(TControl_Unit& console);
+    void Variables_to_Window();
     // The model into this window's own edits only: what a Cancel leaves
     // typed must not reach the model by a later transfer.
     void ParameterEditsFromModel(TParameters& model);
@@ -115,7 +116,10 @@ private:
     void SetCaptions();
     void WireHandlers();
     void SwitchUnits(double convert, const char* decimalPlaces, const char* caption);
-    const ConsoleEdition& edition_;
+    void ShowComPort(int32_t port);
+    int32_t TakenComPort() const;
+    ParametersWindowServices& services_;
+    const ParametersWindowEdition edition_;
     std::array<std::unique_ptr<TEdit>, kKeyCodes> keyCodes_;
     // The edits taken before the port and the tool, and after them.
     std::vector<KeyedEdit> beforePort_, afterTool_;

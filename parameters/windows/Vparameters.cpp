@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "ConsoleEdition.h"
 #include "KeyText.h"
 
 TVparameters* Vparameters = nullptr;
@@ -19,7 +18,8 @@ constexpr int kUnitsFontPoints = 24;
 
 }  // namespace
 
-TVparameters::TVparameters(const ConsoleEdition& edition) : TForm("Vparameters", "Vparameters"), edition_(edition) {
+TVparameters::TVparameters(ParametersWindowServices& services, const ParametersWindowEdition& edition)
+    : TForm("Vparameters", "Vparameters"), services_(services), edition_(edition) {
     CreateKeyCodeEdits();
     BindKeys();
     SetDefaultTexts();
