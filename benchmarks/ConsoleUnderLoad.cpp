@@ -3,7 +3,9 @@
 // to measure from /proc: it connects, opens the tool-path views with their
 // live trace when asked, starts the program when asked, writes "ready" on
 // standard output and then runs the message loop for the given seconds.
-//   console_load <program dir> <seconds> [--views] [--run]
+// --positions-off unticks "Display Pos" once the program runs, so that a
+// measurement can tell the position display's share.
+//   console_load <program dir> <seconds> [--views] [--run] [--positions-off]
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -32,13 +34,14 @@ int Fail(const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) return Fail("usage: console_load <program dir> <seconds> [--views] [--run]");
+    if (argc < 3) return Fail("usage: console_load <program dir> <seconds> [--views] [--run] [--positions-off]");
     const std::string dir = std::string(argv[1]) + "/";
     const int seconds = std::atoi(argv[2]);
-    bool views = false, run = false;
+    bool views = false, run = false, positionsOff = false;
     for (int i = 3; i < argc; ++i) {
         views = views || std::string(argv[i]) == "--views";
         run = run || std::string(argv[i]) == "--run";
+        positionsOff = positionsOff || std::string(argv[i]) == "--positions-off";
     }
     QtPlatform platform(argc, argv);
     SetProgramDirectoryForTesting(dir);
@@ -53,6 +56,7 @@ int main(int argc, char** argv) {
         console.Run_button.Click();
         if (!PumpUntil([&] { return console.ProgramRunning; }, 5000)) return Fail("the program did not start");
     }
+    if (positionsOff) console.Display_Pos.SetChecked(false);
     std::printf("ready\n");
     std::fflush(stdout);
     // The console's own message loop, as TavrelMC runs it: no loop of ours wakes it.

@@ -4,6 +4,8 @@
 // at them.
 #include <cstdint>
 
+#include "ShownPosition.h"
+
 class TLabel;
 class TButton;
 
@@ -18,6 +20,7 @@ struct TAxisState {
     TLabel* WorkLabel = nullptr;     // column "Work"
     TLabel* ErrorLabel = nullptr;    // column "Error"
     TLabel* MachineLabel = nullptr;  // column "Machine"
+    ShownPosition WorkShown, ErrorShown, MachineShown;  // what the three labels show
     bool Homed = false;
     TButton* JogPlusButton = nullptr;
     TButton* JogMinusButton = nullptr;

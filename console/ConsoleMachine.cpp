@@ -186,7 +186,15 @@ void ConsoleMachine::RunMachineCycle() { c_.MachineCycle(); }
 bool ConsoleMachine::MachineCycleUnderWay() const { return c_.MachineCyclesUnderWay > 0; }
 bool ConsoleMachine::UpdateTimerEnabled() const { return c_.Timer_Update.Enabled(); }
 void ConsoleMachine::EnableUpdateTimer(bool enabled) { c_.Timer_Update.SetEnabled(enabled); }
-void ConsoleMachine::ProcessMessages() { ::ProcessMessages(); }
+// Inside the update timer's own cycle, only messages known to wait: the loop
+// that runs that cycle processes the rest right after it (MachineCycle.cpp).
+void ConsoleMachine::ProcessMessages() {
+    if (c_.MessagesLeftToTheLoop()) {
+        ProcessMessagesKnownToWait();
+    } else {
+        ::ProcessMessages();
+    }
+}
 MoveWaitEnd ConsoleMachine::AwaitMoveEnd(const MoveWait& wait) { return ::AwaitMoveEnd(c_, wait); }
 MoveWaitEnd ConsoleMachine::WaitForProbeTouch() { return c_.WaitForProbeTouch(); }
 bool ConsoleMachine::ResetRunning() const { return c_.ResetRunning; }

@@ -107,6 +107,10 @@ TControl_Unit::TControl_Unit(const ConsoleEdition& edition)
 
     DesignTimer(Timer_Update, 50);
     DesignTimer(Timer_key, 150);
+    // The keyboard tick only raises a flag for the next machine cycle: it
+    // comes with the update timer's tick (or a cycle's pass over messages)
+    // instead of waking the console ten times a second by itself.
+    Timer_key.SetRidesAlong(true);
     DesignTimer(Timer_lub, 1000);
     DesignTimer(Timer_between_lub, 1000);
     DesignTimer(Tool_Release_Timer, 2000);

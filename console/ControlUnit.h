@@ -236,6 +236,11 @@ public:
 
     // ---- machine cycle, waits, service ----
     void MachineCycle();
+    // True while the innermost cycle under way is the update timer's own: its
+    // passes over messages (its tail, an arc step) process only those known
+    // to wait, the event loop that delivered its tick the rest as soon as
+    // the tick returns.
+    bool MessagesLeftToTheLoop() const { return messagesLeftToTheLoop_; }
     AxisExchangeState& ExchangeState() { return exchange_; }
     void Timer_UpdateTimer();
     void Timer_keyTimer() { KeyboardTick = true; }
@@ -469,6 +474,8 @@ private:
     void ShowLinkError();
     void EndRunAfterLinkError();
     void RunCycleBody();
+    void RunMachineCycle(bool leaveMessagesToTheLoop);
+    bool messagesLeftToTheLoop_ = false;
     // The machine cycle under open dialogs (MachineCycle.cpp).
     void KeepCyclesUnderDialogs();
     bool DialogStopsNoCycle() const;
@@ -488,6 +495,8 @@ private:
     void CheckSoftLimits(int axis);
     void RunCycleJobs();
     void ShowCycleTime();
+    // The bytes the test window's bit texts show; -1 before the first refresh.
+    int32_t shownTestBits_[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
     bool SendChipInitialisation(int axis);
     bool SendErrorLimits(int axis);
     void ResetUnitDisplays();

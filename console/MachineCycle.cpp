@@ -66,7 +66,7 @@ void TControl_Unit::Timer_UpdateTimer() {
     const ScopedValue<bool> ticking(updateTickRunning_, true);
     const ScopedValue<unsigned long long> ownSwitchOff(updateTimerSwitchOffs_, Timer_Update.SwitchOffCount());
     TimerRestart restart(Timer_Update);
-    if (PortOpen()) MachineCycle();
+    if (PortOpen()) RunMachineCycle(true);
 }
 
 // A dialog (a box, a file chooser, a modal window) runs a nested loop until
@@ -109,9 +109,21 @@ constexpr const char kLinkLostInRunText[] = "USB comunication error, program sto
 // is over (messages that only inform, asked for by a job, too), and an error
 // that ends a step of the cycle holds the axes (and ends a running program)
 // before its message shows.
-void TControl_Unit::MachineCycle() {
+void TControl_Unit::MachineCycle() { RunMachineCycle(false); }
+
+// Pending window messages are processed at the end of every cycle, so that
+// any handler can run inside it. The update timer's own cycle makes that
+// pass only when a message is known to wait (a posted message, a hand-over,
+// a timer tick due): a pass that found nothing, in nearly every cycle, cost
+// a system call and a turn of the Qt loop. What it cannot know of, input
+// from the window system, the loop that delivered the tick processes as soon
+// as the tick returns, before the next cycle. The loops that run cycles
+// themselves (homing, probing, canned cycles, waits for a move's end) make
+// the pass in every cycle: nothing else would process messages.
+void TControl_Unit::RunMachineCycle(bool leaveMessagesToTheLoop) {
     // Counts the cycle as under way for as long as it is on the stack.
     const ScopedValue<int> underWay(MachineCyclesUnderWay, MachineCyclesUnderWay + 1);
+    const ScopedValue<bool> leftToTheLoop(messagesLeftToTheLoop_, leaveMessagesToTheLoop);
     const ErrorBoxesHeldBack noBoxInsideTheCycle;
     {
         const ScopedValue<int> body(cycleBodiesRunning_, cycleBodiesRunning_ + 1);
@@ -122,7 +134,11 @@ void TControl_Unit::MachineCycle() {
         ShowCycleTime();
     }
     cycleBodyEnd_ = MonotonicNow();
-    ProcessMessages();
+    if (leaveMessagesToTheLoop) {
+        ProcessMessagesKnownToWait();
+    } else {
+        ProcessMessages();
+    }
 }
 
 void TControl_Unit::RunCycleBody() {

@@ -1,10 +1,8 @@
 // The position display, refreshed on every keyboard tick: the probe input,
 // the test window's bits, and per axis the work, error and machine position
 // in program units followed by the repeat of a held jog button or key.
-#include "CheckedMath.h"
 #include "ControlUnit.h"
 #include "ControllerBits.h"
-#include "NumberText.h"
 #include "RunMDI.h"
 
 void TControl_Unit::UpdatePositionDisplay() {
@@ -16,17 +14,19 @@ void TControl_Unit::UpdatePositionDisplay() {
         if (!axis.Present) continue;
         const Taxis_par& p = Params.Axis[n];
         const long double unitSteps = static_cast<long double>(p.N_Pulses_unit) * p.Convert;
-        auto shown = [&](long double steps) { return FormatFloat(PositionFormat, CheckedDiv(steps, unitSteps)); };
-        axis.WorkLabel->SetCaption(shown(axis.Position));
-        axis.MachineLabel->SetCaption(shown(axis.MachinePosition));
+        axis.WorkShown.Show(*axis.WorkLabel, axis.Position, unitSteps, PositionFormat);
+        axis.MachineShown.Show(*axis.MachineLabel, axis.MachinePosition, unitSteps, PositionFormat);
         if (ProgramRunning) {
             // The distance still to go in the active block.
-            axis.ErrorLabel->SetCaption(
-                shown(static_cast<long double>(VRunMDI->BlockTarget[n]) * p.N_Pulses_unit - axis.Position));
+            axis.ErrorShown.Show(*axis.ErrorLabel,
+                                 static_cast<long double>(VRunMDI->BlockTarget[n]) * p.N_Pulses_unit - axis.Position,
+                                 unitSteps, PositionFormat);
         } else {
             // The following error.
-            axis.ErrorLabel->SetCaption(shown(static_cast<long double>(axis.MachinePosition) -
-                                              (static_cast<long double>(axis.Position) + axis.OffsetSteps)));
+            axis.ErrorShown.Show(*axis.ErrorLabel,
+                                 static_cast<long double>(axis.MachinePosition) -
+                                     (static_cast<long double>(axis.Position) + axis.OffsetSteps),
+                                 unitSteps, PositionFormat);
         }
         RepeatHeldJogs(n);
     }

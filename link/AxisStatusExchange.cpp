@@ -7,6 +7,7 @@ namespace {
 
 constexpr char AxisStatusLead = 0x70;  // "p"
 
+constexpr std::size_t FrameAxisBlockStart = 3;
 constexpr std::size_t ReplyAxisBlockStart = 2;
 constexpr std::size_t AxisBlockLength = 10;
 constexpr std::size_t ReplyInputAOffset = 42;
@@ -15,15 +16,14 @@ bool SubstitutesZeroSpeed(const AxisExchangeState& state) {
     return state.ProgramRunning || state.ProbeCycleActive;
 }
 
-void AppendAxisBlock(std::string& frame, ExchangeAxis& axis, bool substituteZeroSpeed) {
+// The axis's block at the offset: speed, target, two zero bytes.
+void PutAxisBlock(std::string& frame, std::size_t offset, ExchangeAxis& axis, bool substituteZeroSpeed) {
     if (substituteZeroSpeed && axis.Speed == 0) axis.Speed = RunningDefaultSpeed;
-    AppendInt32(frame, axis.Speed);
+    PutInt32(frame, offset, axis.Speed);
     // Compared without overflow: the difference of two 32-bit values.
     axis.MovingPlus = int64_t{axis.Target} - int64_t{axis.Position} > 0;
-    AppendInt32(frame, ChipTarget(axis.Target, axis.OffsetSteps, axis.Backlash, axis.Axis_Dir,
-                                  axis.MovingPlus));
-    frame += '\0';
-    frame += '\0';
+    PutInt32(frame, offset + 4,
+             ChipTarget(axis.Target, axis.OffsetSteps, axis.Backlash, axis.Axis_Dir, axis.MovingPlus));
 }
 
 void StoreAxisBlock(const std::string& reply, std::size_t offset, ExchangeAxis& axis) {
@@ -45,12 +45,24 @@ int32_t ChipTarget(int32_t target, int32_t offsetSteps, int32_t backlash, int32_
 }
 
 std::string BuildAxisStatusFrame(uint8_t subcommand, AxisExchangeState& state) {
-    std::string frame{AxisStatusLead, '\0', static_cast<char>(subcommand)};
-    frame.reserve(AxisStatusFrameLength);
-    const bool substituteZeroSpeed = SubstitutesZeroSpeed(state);
-    for (ExchangeAxis& axis : state.Axes) AppendAxisBlock(frame, axis, substituteZeroSpeed);
-    frame += static_cast<char>(state.Outputs);
+    std::string frame;
+    BuildAxisStatusFrame(subcommand, state, frame);
     return frame;
+}
+
+// Filled in place: byte by byte it cost more than the rest of the
+// exchange's own work.
+void BuildAxisStatusFrame(uint8_t subcommand, AxisExchangeState& state, std::string& frame) {
+    frame.assign(AxisStatusFrameLength, '\0');
+    frame[0] = AxisStatusLead;
+    frame[2] = static_cast<char>(subcommand);
+    const bool substituteZeroSpeed = SubstitutesZeroSpeed(state);
+    std::size_t offset = FrameAxisBlockStart;
+    for (ExchangeAxis& axis : state.Axes) {
+        PutAxisBlock(frame, offset, axis, substituteZeroSpeed);
+        offset += AxisBlockLength;
+    }
+    frame[offset] = static_cast<char>(state.Outputs);
 }
 
 bool ApplyAxisStatusReply(const std::string& reply, AxisExchangeState& state) {

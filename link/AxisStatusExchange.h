@@ -47,6 +47,8 @@ int32_t ChipTarget(int32_t target, int32_t offsetSteps, int32_t backlash, int32_
 // cycle runs, replaces a zero Speed in the axis record itself: both take
 // effect whether or not an answer comes.
 std::string BuildAxisStatusFrame(uint8_t subcommand, AxisExchangeState& state);
+// The same into `frame`, whose buffer is reused from one exchange to the next.
+void BuildAxisStatusFrame(uint8_t subcommand, AxisExchangeState& state, std::string& frame);
 
 // Stores positions, status bytes and input bytes from an answer of at least
 // 45 bytes with a correct checksum (byte 0 = sum of bytes 1..44 mod 256).

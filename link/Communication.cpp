@@ -86,27 +86,31 @@ bool TControllerLink::MoreInputFollows() {
 }
 
 std::string TControllerLink::ReceiveReply(std::size_t expectedLength) {
-    if (serial_ == nullptr) return {};
     std::string answer;
+    ReceiveReplyInto(answer, expectedLength);
+    return answer;
+}
+
+void TControllerLink::ReceiveReplyInto(std::string& answer, std::size_t expectedLength) {
+    answer.clear();
+    if (serial_ == nullptr) return;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(replyWaitMs_);
     while (PortOpen()) {
         if (!serial_->WaitForInput(RemainingMs(deadline))) break;
-        std::string chunk;
-        serial_->ReadString(chunk);
-        if (chunk.empty()) break;  // reported ready, gave nothing: the line is gone
-        answer += chunk;
+        // Reported ready, gave nothing: the line is gone.
+        if (serial_->ReadAppend(answer) == 0) break;
         if (Complete(answer, expectedLength) || Clock::now() >= deadline) break;
     }
     if (!answer.empty()) lineSilent_ = false;
     lateBytes_ = PortOpen() ? MissingBytes(answer, expectedLength) : 0;
-    return answer;
 }
 
-std::string TControllerLink::Transact(const std::string& frame, std::size_t expectedLength) {
+const std::string& TControllerLink::Transact(const std::string& frame, std::size_t expectedLength) {
     const bool lateAnswerMayStillCome = AwaitLateAnswer();
     DropWaitingInput();
     WriteFrame(frame);
-    std::string answer = ReceiveReply(expectedLength);
+    std::string& answer = answer_;
+    ReceiveReplyInto(answer, expectedLength);
     // On a silent line the answer owed by an earlier frame was not waited
     // for. Had it come after all, just before this frame's own, what was read
     // would be the two put together, with the rest of this frame's own answer
@@ -116,7 +120,7 @@ std::string TControllerLink::Transact(const std::string& frame, std::size_t expe
         const bool tooLong = expectedLength != AnyReplyLength && answer.size() > expectedLength;
         if (MoreInputFollows() || tooLong) {
             lateBytes_ = 0;
-            return {};
+            answer.clear();
         }
     }
     return answer;
@@ -167,6 +171,6 @@ ReadResult<uint8_t> TControllerLink::ReadPortByte(uint8_t port) {
 }
 
 bool TControllerLink::ExchangeAxisStatus(uint8_t subcommand, AxisExchangeState& state) {
-    const std::string frame = BuildAxisStatusFrame(subcommand, state);
-    return Judge(ApplyAxisStatusReply(Transact(frame, AxisStatusReplyLength), state));
+    BuildAxisStatusFrame(subcommand, state, statusFrame_);
+    return Judge(ApplyAxisStatusReply(Transact(statusFrame_, AxisStatusReplyLength), state));
 }

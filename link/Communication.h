@@ -89,12 +89,15 @@ public:
     std::string ReceiveReply(std::size_t expectedLength);
 
 private:
+    // ReceiveReply into `answer` (emptied first, its buffer kept).
+    void ReceiveReplyInto(std::string& answer, std::size_t expectedLength);
     using Clock = std::chrono::steady_clock;
 
     // Before every frame: an answer still owed by the frame before is given
     // its own reply wait to come, then everything waiting is dropped, so
     // that no earlier answer can be taken for this frame's.
-    std::string Transact(const std::string& frame, std::size_t expectedLength);
+    // The answer, valid until the next frame.
+    const std::string& Transact(const std::string& frame, std::size_t expectedLength);
     // True when an answer is owed but the line is silent, so it was not
     // waited for: it may still come.
     bool AwaitLateAnswer();
@@ -108,6 +111,10 @@ private:
     bool PortOpen() const;
 
     TSerial* serial_;
+    // Reused from frame to frame: a status exchange in every machine cycle
+    // allocated both each time.
+    std::string statusFrame_;
+    std::string answer_;
     int replyWaitMs_ = DefaultReplyWaitMs;
     Clock::time_point frameWritten_{};
     // Bytes of the last frame's answer that had not come by its deadline.

@@ -26,19 +26,6 @@ void AppendInt32(std::string& frame, int32_t value) {
     frame += Byte(bits);
 }
 
-uint8_t ByteAt(const std::string& bytes, std::size_t offset) {
-    return static_cast<uint8_t>(bytes[offset]);
-}
-
-int32_t Int32At(const std::string& bytes, std::size_t offset) {
-    // Assembled unsigned, then converted: modular since C++20.
-    const uint32_t bits = (uint32_t{ByteAt(bytes, offset)} << 24) |
-                          (uint32_t{ByteAt(bytes, offset + 1)} << 16) |
-                          (uint32_t{ByteAt(bytes, offset + 2)} << 8) |
-                          uint32_t{ByteAt(bytes, offset + 3)};
-    return static_cast<int32_t>(bits);
-}
-
 uint8_t Checksum8(const std::string& bytes, std::size_t first, std::size_t last) {
     unsigned sum = 0;
     for (std::size_t i = first; i <= last; ++i) sum += ByteAt(bytes, i);

@@ -54,10 +54,21 @@ std::string DirectModeOffFrame();
 
 // Appends a signed 32-bit value, most significant byte first.
 void AppendInt32(std::string& frame, int32_t value);
-// Reads a signed 32-bit value, most significant byte first, at the offset.
-int32_t Int32At(const std::string& bytes, std::size_t offset);
+// Writes a signed 32-bit value, most significant byte first, at the offset.
+inline void PutInt32(std::string& frame, std::size_t offset, int32_t value) {
+    const auto bits = static_cast<uint32_t>(value);
+    for (int shift = 24, i = 0; shift >= 0; shift -= 8, ++i)
+        frame[offset + static_cast<std::size_t>(i)] = static_cast<char>((bits >> shift) & 0xFFu);
+}
 // The byte at the offset as 0..255, whatever the signedness of char.
-uint8_t ByteAt(const std::string& bytes, std::size_t offset);
+inline uint8_t ByteAt(const std::string& bytes, std::size_t offset) { return static_cast<uint8_t>(bytes[offset]); }
+// Reads a signed 32-bit value, most significant byte first, at the offset.
+inline int32_t Int32At(const std::string& bytes, std::size_t offset) {
+    // Assembled unsigned, then converted: modular since C++20.
+    const uint32_t bits = (uint32_t{ByteAt(bytes, offset)} << 24) | (uint32_t{ByteAt(bytes, offset + 1)} << 16) |
+                          (uint32_t{ByteAt(bytes, offset + 2)} << 8) | uint32_t{ByteAt(bytes, offset + 3)};
+    return static_cast<int32_t>(bits);
+}
 // Sum of bytes first..last (inclusive) modulo 256.
 uint8_t Checksum8(const std::string& bytes, std::size_t first, std::size_t last);
 

@@ -1,6 +1,7 @@
 #include "Serial4.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -27,6 +28,9 @@ std::string OwnErrorText(int code) {
 }
 
 using Clock = std::chrono::steady_clock;
+
+// Reads of up to this many bytes (the default queue size) use the stack.
+constexpr size_t kReadOnStack = 2048;
 
 int MillisecondsLeft(Clock::time_point deadline) {
     auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -131,7 +135,8 @@ void TSerial::ApplySettings() {
     // in SendString, with or without flow control.
 }
 
-bool TSerial::DeviceCall(const std::function<int(SerialDevice&)>& call) {
+template <typename Call>
+bool TSerial::DeviceCall(const Call& call) {
     int error;
     {
         std::lock_guard lock(ioMutex_);
@@ -191,18 +196,30 @@ int TSerial::ReadByte(uint8_t& b) {
 }
 
 int TSerial::ReadString(std::string& s) {
+    s.clear();
+    return ReadAppend(s);
+}
+
+int TSerial::ReadAppend(std::string& s) {
     if (!active_) {
         ReportError(kPortNotActive);
         return 0;
     }
     // One read: a terminal's read gives all that waits, up to the size asked,
-    // and a second one would only cost a system call to find nothing.
+    // and a second one would only cost a system call to find nothing. Read on
+    // the stack, not into the string made as long as the most it can take:
+    // clearing that much in every exchange cost more than the read.
     const size_t limit = size_t{rxQueueSize_} + 1;
-    s.resize(limit);
+    std::array<uint8_t, kReadOnStack> onStack;
+    std::vector<uint8_t> large;
+    uint8_t* buffer = onStack.data();
+    if (limit > onStack.size()) {
+        large.resize(limit);
+        buffer = large.data();
+    }
     size_t total = 0;
-    if (!DeviceCall([&](SerialDevice& d) { return d.Read(reinterpret_cast<uint8_t*>(s.data()), limit, total); }))
-        total = 0;
-    s.resize(total);
+    if (!DeviceCall([&](SerialDevice& d) { return d.Read(buffer, limit, total); })) total = 0;
+    s.append(reinterpret_cast<const char*>(buffer), total);
     return static_cast<int>(total);
 }
 

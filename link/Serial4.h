@@ -50,6 +50,8 @@ public:
     void SendString(const std::string& data);
     int ReadByte(uint8_t& b);       // 1 when a byte was read, else 0; never waits
     int ReadString(std::string& s); // everything waiting (at most RxQueueSize + 1 bytes)
+    // The same, appended to s; the number of bytes appended.
+    int ReadAppend(std::string& s);
     // Blocks until at least one byte waits or `timeoutMs` passed. False when
     // the port is closed, nothing came in time, or the line is gone.
     bool WaitForInput(int timeoutMs);
@@ -122,7 +124,10 @@ private:
     SerialSettings BuildSettings() const;
     void Reapply() { ChangeActive(active_); }
     // Runs a device call under the I/O lock; false (and reported) on failure.
-    bool DeviceCall(const std::function<int(SerialDevice&)>& call);
+    // A template: a read or write in every exchange took a std::function,
+    // and with it an allocation, each time.
+    template <typename Call>
+    bool DeviceCall(const Call& call);
     bool WriteAll(const std::string& data);
 
     bool CheckLastError(int code);

@@ -17,8 +17,6 @@ long double CheckedSqrt(long double value) {
     return CheckedResult(std::sqrt(value));
 }
 
-long double CheckedResult(long double value) {
-    if (std::isnan(value)) throw EInvalidOp();
-    if (std::isinf(value)) throw EOverflow();
-    return value;
-}
+void RaiseInvalidOp() { throw EInvalidOp(); }
+
+void RaiseOverflow() { throw EOverflow(); }

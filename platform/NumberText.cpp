@@ -1,8 +1,11 @@
 #include "NumberText.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <limits>
 #include <string_view>
 #include <system_error>
@@ -21,13 +24,129 @@ namespace {
 
 constexpr int kGeneralDigits = 15;
 
+// ---- Exact decimal digits of a long double, without the C library ----
+// std::to_chars of a long double goes through the C library's printf (its
+// locale look-ups and multiple-precision arithmetic): for the displayed
+// positions and the cycle time that was most of the work. A long double is
+// mantissa x 2^k with a 64-bit integer mantissa, so its value times 10^d is
+// an exact fraction whose rounding to an integer 128-bit arithmetic gives.
+
+using Wide = unsigned __int128;
+
+constexpr uint64_t kPow10[] = {1ULL,
+                               10ULL,
+                               100ULL,
+                               1000ULL,
+                               10000ULL,
+                               100000ULL,
+                               1000000ULL,
+                               10000000ULL,
+                               100000000ULL,
+                               1000000000ULL,
+                               10000000000ULL,
+                               100000000000ULL,
+                               1000000000000ULL,
+                               10000000000000ULL,
+                               100000000000000ULL,
+                               1000000000000000ULL,
+                               10000000000000000ULL,
+                               100000000000000000ULL,
+                               1000000000000000000ULL,
+                               10000000000000000000ULL};
+constexpr int kMaxExactDecimals = 19;
+
+// round(magnitude x 10^decimals), an exact half to the even neighbour, for
+// a finite magnitude below 2^63 and 0 to 19 decimals; false outside.
+bool ScaledRounded(long double magnitude, int decimals, Wide& rounded) {
+    static_assert(LDBL_MANT_DIG == 64, "the x87 80-bit extended format");
+    if (decimals < 0 || decimals > kMaxExactDecimals) return false;
+    unsigned char bytes[10];
+    std::memcpy(bytes, &magnitude, sizeof bytes);
+    uint64_t mantissa = 0;
+    uint16_t signAndExponent = 0;
+    std::memcpy(&mantissa, bytes, sizeof mantissa);
+    std::memcpy(&signAndExponent, bytes + 8, sizeof signAndExponent);
+    const int biased = signAndExponent & 0x7FFF;
+    if (biased == 0x7FFF) return false;
+    if (biased == 0 || mantissa == 0) {  // zero or far below any place shown
+        rounded = 0;
+        return true;
+    }
+    const int shift = 63 - (biased - 16383);  // value = mantissa / 2^shift
+    if (shift <= 0) return false;
+    const Wide scaled = static_cast<Wide>(mantissa) * kPow10[decimals];
+    if (shift > 128) {
+        rounded = 0;  // below a quarter of the last place
+        return true;
+    }
+    const Wide half = static_cast<Wide>(1) << (shift - 1);
+    Wide whole = shift == 128 ? 0 : scaled >> shift;
+    const Wide fraction = shift == 128 ? scaled : scaled & ((static_cast<Wide>(1) << shift) - 1);
+    if (fraction > half || (fraction == half && (whole & 1) != 0)) ++whole;
+    rounded = whole;
+    return true;
+}
+
+std::string DigitsOf(Wide n) {
+    char buffer[48];
+    const uint64_t high = static_cast<uint64_t>(n / kPow10[kMaxExactDecimals]);
+    const uint64_t low = static_cast<uint64_t>(n % kPow10[kMaxExactDecimals]);
+    if (high == 0) return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, low).ptr);
+    char* end = std::to_chars(buffer, buffer + sizeof buffer, high).ptr;
+    char lowDigits[24];
+    char* lowEnd = std::to_chars(lowDigits, lowDigits + sizeof lowDigits, low).ptr;
+    const auto lowLength = lowEnd - lowDigits;
+    end = std::fill_n(end, kMaxExactDecimals - lowLength, '0');
+    end = std::copy(lowDigits, lowEnd, end);
+    return std::string(buffer, end);
+}
+
+// The magnitude with `decimals` places, as to_chars writes it in fixed
+// notation ("0.500", "12", "-" never): false where ScaledRounded is.
+bool ExactFixed(long double magnitude, int decimals, std::string& text) {
+    Wide scaled = 0;
+    if (!ScaledRounded(magnitude, decimals, scaled)) return false;
+    text = DigitsOf(scaled);
+    if (decimals == 0) return true;
+    const auto least = static_cast<size_t>(decimals) + 1;
+    if (text.size() < least) text.insert(0, least - text.size(), '0');
+    text.insert(text.size() - static_cast<size_t>(decimals), 1, '.');
+    return true;
+}
+
 struct DecimalDigits {
     std::string digits;  // significant digits, no trailing zeros, never empty
     int exponent = 0;    // decimal exponent of the first digit
 };
 
+// The magnitude rounded to 15 significant digits, exactly, for magnitudes
+// from 1E-5 to below 1E15 (those shown in fixed notation); false outside.
+bool ExactSignificantDigits(long double magnitude, DecimalDigits& out) {
+    int exponent = static_cast<int>(std::floor(std::log10(static_cast<double>(magnitude))));
+    const Wide lowest = kPow10[kGeneralDigits - 1], beyond = kPow10[kGeneralDigits];
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        Wide scaled = 0;
+        if (!ScaledRounded(magnitude, kGeneralDigits - 1 - exponent, scaled)) return false;
+        if (scaled >= beyond) {
+            ++exponent;  // rounded up to the next power of ten, or one too low
+            continue;
+        }
+        if (scaled < lowest) {
+            --exponent;
+            continue;
+        }
+        out.digits = DigitsOf(scaled);
+        while (out.digits.size() > 1 && out.digits.back() == '0') out.digits.pop_back();
+        out.exponent = exponent;
+        return true;
+    }
+    return false;
+}
+
 // The magnitude rounded to 15 significant digits.
 DecimalDigits SignificantDigits(long double magnitude) {
+    DecimalDigits exact;
+    if (ExactSignificantDigits(magnitude, exact)) return exact;
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
                                       std::chars_format::scientific, kGeneralDigits - 1);
@@ -173,6 +292,8 @@ void IncrementLastDigit(std::string& text) {
 // to three places); a tie goes to the even neighbour like every displayed
 // value, decided here so that the thread's rounding mode plays no part.
 std::string RoundedFixed(long double magnitude, int decimals) {
+    std::string exact;
+    if (ExactFixed(magnitude, decimals, exact)) return exact;
     if (!IsExactDecimalTie(magnitude, decimals)) return ToFixed(magnitude, decimals);
     std::string text = ToFixed(magnitude, decimals + 1);  // exact, ends in '5'
     text.pop_back();
@@ -222,6 +343,43 @@ int HexDigitValue(char c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
+}
+
+// Exact powers of ten as doubles.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr uint64_t kTwoPow53 = uint64_t{1} << 53;
+
+// Plain decimals such as "10.5", "-2" or "0.0001", the numbers of part
+// programs, read in one pass: with at most 19 digits, a mantissa not above
+// 2^53 and at most 22 places, the mantissa and the power of ten are exact
+// doubles and one division gives the correctly rounded value, the same that
+// the full conversion gives. Anything else (an exponent, more digits) is
+// left to the full conversion.
+bool TryPlainDecimal(std::string_view text, double& value) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    uint64_t mantissa = 0;
+    const char* const integerStart = p;
+    while (p < end && IsDigit(*p)) mantissa = mantissa * 10 + static_cast<uint64_t>(*p++ - '0');
+    const auto integerDigits = p - integerStart;
+    std::ptrdiff_t places = 0;
+    if (p < end && *p == '.') {
+        const char* const fractionStart = ++p;
+        while (p < end && IsDigit(*p)) mantissa = mantissa * 10 + static_cast<uint64_t>(*p++ - '0');
+        places = p - fractionStart;
+    }
+    // 19 digits in all, leading zeros counted, cannot overflow the mantissa.
+    const auto digits = integerDigits + places;
+    if (p != end || digits == 0 || digits > 19 || places >= static_cast<std::ptrdiff_t>(std::size(kPowersOfTen)) ||
+        mantissa > kTwoPow53)
+        return false;
+    double magnitude = static_cast<double>(mantissa);
+    if (places > 0) magnitude /= kPowersOfTen[places];
+    value = negative ? -magnitude : magnitude;
+    return true;
 }
 
 // Checks [+-]digits[.digits][(E|e)[+-]digits] with at least one mantissa
@@ -316,6 +474,7 @@ bool ParseInt32(std::string_view text, int32_t& value) {
 }  // namespace
 
 bool TryStrToFloat(const std::string& text, double& value) {
+    if (TryPlainDecimal(text, value)) return true;
     bool allZero = false;
     long long leadingExponent = 0;
     if (!CheckFloatSyntax(text, allZero, leadingExponent)) return false;

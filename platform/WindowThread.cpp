@@ -2,6 +2,7 @@
 // entry: done, or abandoned while the window thread has not yet taken it.
 #include "WindowThread.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -22,6 +23,7 @@ struct HandOverQueue {
     std::condition_variable finished;  // an entry ran, or callers must re-check abandon
     std::condition_variable queued;    // an entry was added
     std::deque<HandOver*> pending;
+    std::atomic<std::size_t> pendingCount{0};  // pending.size(), readable without the mutex
     std::function<void()> wakeup;
     std::thread::id windowThread;
 };
@@ -37,6 +39,7 @@ void RemovePending(HandOverQueue& q, HandOver* entry) {
     for (auto it = q.pending.begin(); it != q.pending.end(); ++it) {
         if (*it == entry) {
             q.pending.erase(it);
+            q.pendingCount.store(q.pending.size(), std::memory_order_relaxed);
             return;
         }
     }
@@ -68,6 +71,7 @@ bool SynchronizeWithWindowThread(const std::function<void()>& fn, const std::ato
     {
         std::lock_guard lock(q.mutex);
         q.pending.push_back(&entry);
+        q.pendingCount.store(q.pending.size(), std::memory_order_relaxed);
         wakeup = q.wakeup;
     }
     q.queued.notify_all();
@@ -100,6 +104,7 @@ int ProcessPendingHandOvers() {
             if (q.pending.empty()) return ran;
             entry = q.pending.front();
             q.pending.pop_front();
+            q.pendingCount.store(q.pending.size(), std::memory_order_relaxed);
             entry->running = true;
         }
         std::exception_ptr failure;
@@ -119,6 +124,8 @@ int ProcessPendingHandOvers() {
         if (failure) std::rethrow_exception(failure);
     }
 }
+
+bool HandOversPending() { return Queue().pendingCount.load(std::memory_order_relaxed) > 0; }
 
 bool WaitForPendingHandOvers(int ms) {
     HandOverQueue& q = Queue();

@@ -19,6 +19,8 @@ void AbandonHandOvers();  // wakes callers so they re-check their abandon flag
 
 // Runs every pending hand-over; window thread only. Returns how many ran.
 int ProcessPendingHandOvers();
+// A hand-over waits to be run.
+bool HandOversPending();
 
 // Blocks until a hand-over is pending or `ms` milliseconds have passed;
 // true when one is pending. The default event loop waits with it.

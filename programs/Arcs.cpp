@@ -52,7 +52,7 @@ std::string MmText(double mm) { return FloatToStr(RoundHalfEven(static_cast<long
 
 // A register's value in mm.
 double Mm(const TEdit& reg, const Taxis_par& axis) {
-    return static_cast<double>(static_cast<long double>(StrToFloat(reg.Text())) * axis.Convert);
+    return static_cast<double>(static_cast<long double>(reg.Number()) * axis.Convert);
 }
 
 // The centre offset of an axis: I for X, J for Y, K for Z.

@@ -20,10 +20,8 @@ const char kAxisLetters[] = "XYZA";
 // A present axis's end point must fit the controller's 32-bit target once
 // it is turned into steps; otherwise the block is refused before anything
 // moves. A text that is not a number is left to fail where it is converted.
-void CheckStepsFit(const AxisMoves& machine, int axis, const std::string& text) {
+void CheckStepsFit(const AxisMoves& machine, int axis, const std::string& text, double units) {
     if (!machine.AxisPresent(axis)) return;
-    double units = 0;
-    if (!TryStrToFloat(text, units)) return;
     const Taxis_par& p = machine.Parameters().Axis[axis];
     // As the executor computes the target: millimetres as a double, then steps.
     const double mm = static_cast<double>(static_cast<long double>(units) * p.Convert);
@@ -35,6 +33,11 @@ void CheckStepsFit(const AxisMoves& machine, int axis, const std::string& text) 
         if (rounded >= std::numeric_limits<int32_t>::min() && rounded <= std::numeric_limits<int32_t>::max()) return;
     }
     throw Exception(kAxisLetters[axis] + text + " is beyond the axis range");
+}
+
+void CheckStepsFit(const AxisMoves& machine, int axis, const std::string& text) {
+    double units = 0;
+    if (TryStrToFloat(text, units)) CheckStepsFit(machine, axis, text, units);
 }
 
 // A machine coordinate of the axis in work coordinates, to 4 decimals. The
@@ -64,13 +67,17 @@ void ActOnAxisWord(TVRunMDI& mdi, AxisMoves& machine, int axis, const std::strin
     mdi.BlockNamesAxis = true;
     mdi.AxisNamed[axis] = true;
     if (mdi.AbsoluteMode) {
-        CheckStepsFit(machine, axis, value);
-        double machineUnits = 0;
-        if (mdi.MachineCoords && TryStrToFloat(value, machineUnits))
-            CheckStepsFit(machine, axis, MachineToWork(machine, axis, value));
-        reg.SetText(value);
+        double units = 0;
+        const bool number = TryStrToFloat(value, units);
+        if (number) CheckStepsFit(machine, axis, value, units);
+        if (mdi.MachineCoords && number) CheckStepsFit(machine, axis, MachineToWork(machine, axis, value));
+        if (number) {
+            reg.SetTextOfNumber(value, units);
+        } else {
+            reg.SetText(value);
+        }
     } else if (!mdi.MachineCoords) {
-        const std::string sum = FloatToStr(static_cast<long double>(StrToFloat(value)) + StrToFloat(reg.Text()));
+        const std::string sum = FloatToStr(static_cast<long double>(StrToFloat(value)) + reg.Number());
         CheckStepsFit(machine, axis, sum);
         reg.SetText(sum);
     }

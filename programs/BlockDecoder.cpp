@@ -91,8 +91,8 @@ void ActOnActiveChar(TVRunMDI& mdi, MachineInterface& machine, const std::string
 void StartDecode(TVRunMDI& mdi, const ProgramRunControl& machine) {
     mdi.MachineCoords = false;
     mdi.EditSize.SetCaption(IntToStr(machine.ProgramLine()) + " lines");
-    mdi.ActiveLine.SetText(mdi.editMDI.Lines().Line(0));
-    mdi.NextLine.SetText(mdi.editMDI.Lines().Line(1));
+    mdi.ActiveLine.SetText(mdi.editMDI.Lines().LineRef(0));
+    mdi.NextLine.SetText(mdi.editMDI.Lines().LineRef(1));
     mdi.Mcode.SetText("-1");
     mdi.ArcByRadius = false;
     mdi.InComment = false;

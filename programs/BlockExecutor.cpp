@@ -197,18 +197,18 @@ BlockValues ReadBlockValues(TVRunMDI& mdi, const MachineInterface& m) {
     const TParameters& params = m.Parameters();
     BlockValues v;
     for (int n = 0; n < 4; ++n)
-        v.end[n] = static_cast<double>(static_cast<long double>(StrToFloat(mdi.AxisWord(n)->Text())) *
+        v.end[n] = static_cast<double>(static_cast<long double>(mdi.AxisWord(n)->Number()) *
                                        params.Axis[n].Convert);
     for (int n = 0; n < 4; ++n)
-        v.next[n] = static_cast<double>(static_cast<long double>(StrToFloat(mdi.AxisNext(n)->Text())) *
+        v.next[n] = static_cast<double>(static_cast<long double>(mdi.AxisNext(n)->Number()) *
                                         params.Axis[n].Convert);
-    v.feed = static_cast<double>(static_cast<long double>(StrToFloat(mdi.Fcode.Text())) * params.Axis[0].Convert);
+    v.feed = static_cast<double>(static_cast<long double>(mdi.Fcode.Number()) * params.Axis[0].Convert);
     if (v.feed < 0) throw Exception("F" + mdi.Fcode.Text() + " is a negative feed");
-    v.m = Wrap32(RoundHalfEven(StrToFloat(mdi.Mcode.Text())));
-    StrToFloat(mdi.Tcode.Text());
-    StrToFloat(mdi.Dcode.Text());
-    v.h = Wrap32(RoundHalfEven(StrToFloat(mdi.Hcode.Text())));
-    if (mdi.DwellActive) v.dwellMs = StrToFloat(mdi.Pcode.Text());
+    v.m = Wrap32(RoundHalfEven(mdi.Mcode.Number()));
+    mdi.Tcode.Number();
+    mdi.Dcode.Number();
+    v.h = Wrap32(RoundHalfEven(mdi.Hcode.Number()));
+    if (mdi.DwellActive) v.dwellMs = mdi.Pcode.Number();
     // At feed 0 a feed move would never get anywhere.
     if (v.feed == 0 && SetsUpFeedMotion(mdi)) throw Exception("NO FEED programed in G01");
     if (StartsCannedCycle(mdi)) ReadCycleLevels(mdi, m, v.end[DrillingAxis(mdi.Plane)]);
@@ -225,7 +225,7 @@ BlockValues ReadBlockValues(TVRunMDI& mdi, const MachineInterface& m) {
     }
     if (!FeedSpeedFits(v.feed, FeedOverridePercent(m), LargestStepsPerMm(m))) throw EOverflow();
     // M98 reads its Z step only while a fixture Z is left to step.
-    if (v.m == 98 && OffsetsEditValue(m, OffsetsTable::Fixture, kZ) > 0) StrToFloat(mdi.Pcode.Text());
+    if (v.m == 98 && OffsetsEditValue(m, OffsetsTable::Fixture, kZ) > 0) mdi.Pcode.Number();
     return v;
 }
 
@@ -246,13 +246,13 @@ void TVRunMDI::ExecuteBlock() {
     ActiveH = v.h;
     for (int n = 0; n < 4; ++n) PathPoints[1][n] = BlockTarget[n];
     SetPathAhead(*this, m, ahead);
-    BlockLength = PathLength(PathPoints[0], PathPoints[1]);
+    const PathCorner corner = MeasurePathCorner(PathPoints[0], PathPoints[1], PathPoints[2]);
+    BlockLength = corner.lengthIn;
     if (BlockLength < kShortestBlockMm) BlockLength = kShortestBlockMm;
-    CornerValue = CornerMeasure(PathPoints[0], PathPoints[1], PathPoints[2]);
+    CornerValue = corner.measure;
     // Into a rapid, or where the path turns back, the block's end point is
     // reached before the next block starts, as under G61.
-    ContinuousBlock =
-        !ExactStop && ahead.nextMotionMode != 0 && !PathTurnsBack(PathPoints[0], PathPoints[1], PathPoints[2]);
+    ContinuousBlock = !ExactStop && ahead.nextMotionMode != 0 && !corner.turnsBack;
     m.ShowSpindleSpeed(Scode.Text());
     if (!StartBlockMotion(*this, m) || watch.ResetSince()) return;
     if (DwellActive) {

@@ -152,15 +152,7 @@ void RefuseWhatCannotBeOffset(const FedLine& fed, const TVRunMDI& mdi) {
 }  // namespace
 
 void ForEachWordOutsideComments(const std::string& line, const std::function<void(char letter, int pos)>& word) {
-    bool inComment = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-        // A comment runs from '(' through the next ')': the character after
-        // the ')' is read again.
-        if (i > 0 && line[i - 1] == ')') inComment = false;
-        if (line[i] == '(') inComment = true;
-        if (inComment) continue;
-        word(line[i], static_cast<int>(i) + 1);
-    }
+    ForEachCharacterOutsideComments(line, word);
 }
 
 void ForEachDecodedChar(const std::string& line, bool commentsRecognised,

@@ -6,6 +6,19 @@
 
 // Calls `word` with every character outside comments and its 1-based position.
 void ForEachWordOutsideComments(const std::string& line, const std::function<void(char letter, int pos)>& word);
+// The same with the call made directly, for scans in every block.
+template <typename Word>
+void ForEachCharacterOutsideComments(const std::string& line, Word&& word) {
+    bool inComment = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        // A comment runs from '(' through the next ')': the character after
+        // the ')' is read again.
+        if (i > 0 && line[i - 1] == ')') inComment = false;
+        if (line[i] == '(') inComment = true;
+        if (inComment) continue;
+        word(line[i], static_cast<int>(i) + 1);
+    }
+}
 // Calls `act` with every character that the decoder acts on when the line
 // runs, and its 1-based position: outside comments, and nothing after an
 // assignment until a ')' has been passed. A '#' reaches `act` only where it

@@ -22,7 +22,7 @@ bool RepeatWithZStep(TVRunMDI& mdi, MachineInterface& m) {
     const double fixtureZ = OffsetsEditValue(m, OffsetsTable::Fixture, kZ);
     if (fixtureZ > 0) {
         mdi.RestartActive = true;
-        const long double sum = static_cast<long double>(fixtureZ) + StrToFloat(mdi.Pcode.Text());
+        const long double sum = static_cast<long double>(fixtureZ) + mdi.Pcode.Number();
         m.SetOffsetsEditText(OffsetsTable::Fixture, kZ, sum < 0 ? "0" : FloatToStr(sum));
         m.StoreOffsets();
         if (watch.ResetSince()) return false;

@@ -21,7 +21,9 @@ public:
     // Waits on the event loop; every handler runs meanwhile, a Reset too.
     virtual void Delay(double ms) = 0;
     // Pending window messages, once, without waiting: any handler may run,
-    // a Reset too.
+    // a Reset too. Inside the update timer's own machine cycle the console
+    // processes only those known to wait and leaves the rest to the loop that
+    // runs that cycle, which processes them as soon as the cycle ends.
     virtual void ProcessMessages() = 0;
 
     virtual bool PortOpen() const = 0;

@@ -58,22 +58,37 @@ int32_t RapidSpeedWord(double stepsPerMm, int32_t rapidPercent, int32_t maxG00Ve
     return SpeedWord(0.3L * stepsPerMm * rapidPercent * maxG00Vel / 100);
 }
 
+namespace {
+
+// The path length in the steps of an axis of `stepsPerMmOfAxis`: every
+// other axis's steps are first taken to millimetres by its own steps per mm.
+long double PathLengthInSteps(const int64_t deltaSteps[4], const double stepsPerMm[4], const bool present[4],
+                              double stepsPerMmOfAxis) {
+    long double sumOfSquares = 0;
+    for (int m = 0; m < 4; ++m) {
+        if (!present[m]) continue;
+        const long double steps = static_cast<long double>(deltaSteps[m]);
+        const long double d =
+            stepsPerMm[m] == stepsPerMmOfAxis ? steps : CheckedDiv(steps * stepsPerMmOfAxis, stepsPerMm[m]);
+        sumOfSquares += d * d;
+    }
+    long double length = CheckedSqrt(sumOfSquares);
+    if (length == 0) length = 0.00000001L;
+    return length;
+}
+
+}  // namespace
+
 void FeedSpeedWords(const int64_t deltaSteps[4], const double stepsPerMm[4], const bool present[4],
                     int32_t feedPercent, double feedMmPerMin, int32_t speedOut[4]) {
+    // Axes of the same steps per mm share the length: worked out once.
+    long double lengths[4] = {};
     for (int n = 0; n < 4; ++n) {
         if (!present[n]) continue;
-        // The path length in this axis's steps: every other axis's steps are
-        // first taken to millimetres by its own steps per mm.
-        long double sumOfSquares = 0;
-        for (int m = 0; m < 4; ++m) {
-            if (!present[m]) continue;
-            const long double steps = static_cast<long double>(deltaSteps[m]);
-            const long double d =
-                stepsPerMm[m] == stepsPerMm[n] ? steps : CheckedDiv(steps * stepsPerMm[n], stepsPerMm[m]);
-            sumOfSquares += d * d;
-        }
-        long double length = CheckedSqrt(sumOfSquares);
-        if (length == 0) length = 0.00000001L;
+        int same = 0;
+        while (same < n && !(present[same] && stepsPerMm[same] == stepsPerMm[n])) ++same;
+        lengths[n] = same < n ? lengths[same] : PathLengthInSteps(deltaSteps, stepsPerMm, present, stepsPerMm[n]);
+        const long double length = lengths[n];
         const int32_t word = SpeedWord(feedPercent * FeedFactor(stepsPerMm[n]) * feedMmPerMin *
                                        static_cast<long double>(deltaSteps[n]) / (length * 100));
         // A standing axis still gets a usable velocity word.
@@ -85,25 +100,44 @@ bool FeedSpeedFits(double feedMmPerMin, int32_t feedPercent, double largestSteps
     return feedPercent * FeedFactor(largestStepsPerMm) * feedMmPerMin / 100 <= std::numeric_limits<int32_t>::max();
 }
 
-double LocalDateTimeDays() {
+namespace {
+
+// The local time's offset from UTC, looked up again only when the minute
+// changes: every feed move and every arc step reads the clock, and a look-up
+// each time went through the C library's time-zone code. Offsets change
+// only at whole minutes, so the instant of a change is kept.
+long LocalOffsetSeconds(std::time_t seconds) {
+    static thread_local std::time_t offsetMinute = std::numeric_limits<std::time_t>::min();
+    static thread_local long offset = 0;
+    const std::time_t minute = seconds >= 0 ? seconds / 60 : (seconds - 59) / 60;
+    if (minute != offsetMinute) {
+        std::tm local{};
+        localtime_r(&seconds, &local);
+        offset = local.tm_gmtoff;
+        offsetMinute = minute;
+    }
+    return offset;
+}
+
+}  // namespace
+
+double LocalDateTimeDays() { return LocalDateTimeDays(std::chrono::system_clock::now()); }
+
+double LocalDateTimeDays(std::chrono::system_clock::time_point now) {
     using namespace std::chrono;
-    const system_clock::time_point now = system_clock::now();
     const std::time_t seconds = system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    // Days from 1899-12-30 to the civil date (days_from_civil).
-    const int year = local.tm_year + 1900 - (local.tm_mon < 2 ? 1 : 0);
-    const int era = (year >= 0 ? year : year - 399) / 400;
-    const int yearOfEra = year - era * 400;
-    const int month = local.tm_mon + 1;
-    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + local.tm_mday - 1;
-    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    const long long daysFrom1970 = static_cast<long long>(era) * 146097 + dayOfEra - 719468;
+    const long long localSeconds = static_cast<long long>(seconds) + LocalOffsetSeconds(seconds);
+    // Days from 1970 to the local civil date, and the second of that day.
+    long long daysFrom1970 = localSeconds / 86400;
+    long long secondOfDay = localSeconds % 86400;
+    if (secondOfDay < 0) {
+        secondOfDay += 86400;
+        --daysFrom1970;
+    }
     constexpr long long kDays1899To1970 = 25569;
     const long long ms =
         duration_cast<milliseconds>(now.time_since_epoch()).count() - static_cast<long long>(seconds) * 1000;
-    const long double dayFraction =
-        ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec + ms / 1000.0L) / 86400.0L;
+    const long double dayFraction = (secondOfDay + ms / 1000.0L) / 86400.0L;
     return static_cast<double>(daysFrom1970 + kDays1899To1970 + dayFraction);
 }
 

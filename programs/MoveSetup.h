@@ -2,6 +2,7 @@
 // The arithmetic of the move set-ups, apart from the machine state so that it
 // can be checked on its own: velocity words, the feed split over the axes and
 // the overrides as the moves use them.
+#include <chrono>
 #include <cstdint>
 
 class OperatorSettings;
@@ -32,3 +33,5 @@ bool FeedSpeedFits(double feedMmPerMin, int32_t feedPercent, double largestSteps
 // The local date and time as a day count from 30 December 1899, the time of
 // day as its fraction.
 double LocalDateTimeDays();
+// The same at a given instant.
+double LocalDateTimeDays(std::chrono::system_clock::time_point now);

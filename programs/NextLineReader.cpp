@@ -74,7 +74,7 @@ void ReadAheadNextLine(TVRunMDI& mdi) {
             // Incremental: the next block starts where the active one ends.
             mdi.AxisNext(axis)->SetText(
                 absolute ? value
-                         : FloatToStr(static_cast<long double>(StrToFloat(value)) + StrToFloat(mdi.AxisWord(axis)->Text())));
+                         : FloatToStr(static_cast<long double>(StrToFloat(value)) + mdi.AxisWord(axis)->Number()));
         }
     }
 }
@@ -87,16 +87,18 @@ QueueAhead ReadQueueAhead(TVRunMDI& mdi) {
     QueueAhead ahead;
     ahead.nextMotionMode = mdi.MotionMode;
     double activeEnd[4] = {};
-    for (int n = 0; n < 4; ++n) TryStrToFloat(mdi.AxisWord(n)->Text(), activeEnd[n]);
+    for (int n = 0; n < 4; ++n) mdi.AxisWord(n)->TryNumber(activeEnd[n]);
     const TRichLines& queue = mdi.editMDI.Lines();
     bool absolute = mdi.AbsoluteMode;
     for (int index = 1; index < queue.Count(); ++index) {
-        const std::string line = queue.Line(index);
+        const std::string& line = queue.LineRef(index);
         double point[4] = {activeEnd[0], activeEnd[1], activeEnd[2], activeEnd[3]};
         bool namesAxis = false;
         bool readable = true;
-        ForEachWordOutsideComments(line, [&](char letter, int pos) {
+        ForEachCharacterOutsideComments(line, [&](char letter, int pos) {
             if (!readable) return;
+            const int axis = AxisOfLetter(letter);
+            if (letter != 'G' && axis < 0) return;
             const std::string value = CollectValueText(line, static_cast<size_t>(pos));
             if (letter == 'G') {
                 const std::optional<int64_t> code = CodeOf(value);
@@ -111,8 +113,6 @@ QueueAhead ReadQueueAhead(TVRunMDI& mdi) {
                 }
                 return;
             }
-            const int axis = AxisOfLetter(letter);
-            if (axis < 0) return;
             double units = 0;
             if (!TryStrToFloat(value, units)) {
                 readable = false;

@@ -13,9 +13,9 @@ double PathLength(const double a[4], const double b[4]) {
     return static_cast<double>(CheckedSqrt(CheckedResult(sum)));
 }
 
-double CornerMeasure(const double p0[4], const double p1[4], const double p2[4]) {
-    const double d1 = PathLength(p0, p1);
-    const double d2 = PathLength(p1, p2);
+namespace {
+
+double CornerMeasureOfLengths(const double p0[4], const double p1[4], const double p2[4], double d1, double d2) {
     if (d1 > 0 && d2 > 0) {
         double u[4], v[4];
         for (int n = 0; n < 4; ++n) {
@@ -28,9 +28,25 @@ double CornerMeasure(const double p0[4], const double p1[4], const double p2[4])
     return 1.0;
 }
 
+constexpr double kRightAngle = 1.4142;
+
+}  // namespace
+
+double CornerMeasure(const double p0[4], const double p1[4], const double p2[4]) {
+    return CornerMeasureOfLengths(p0, p1, p2, PathLength(p0, p1), PathLength(p1, p2));
+}
+
 bool PathTurnsBack(const double p0[4], const double p1[4], const double p2[4]) {
-    constexpr double kRightAngle = 1.4142;
     return PathLength(p0, p1) > 0 && PathLength(p1, p2) > 0 && CornerMeasure(p0, p1, p2) < kRightAngle;
+}
+
+PathCorner MeasurePathCorner(const double p0[4], const double p1[4], const double p2[4]) {
+    PathCorner corner;
+    corner.lengthIn = PathLength(p0, p1);
+    corner.lengthOut = PathLength(p1, p2);
+    corner.measure = CornerMeasureOfLengths(p0, p1, p2, corner.lengthIn, corner.lengthOut);
+    corner.turnsBack = corner.lengthIn > 0 && corner.lengthOut > 0 && corner.measure < kRightAngle;
+    return corner;
 }
 
 double PointAngle(double x1, double x2, double y1, double y2) {

@@ -17,5 +17,15 @@ double CornerMeasure(const double p0[4], const double p1[4], const double p2[4])
 // motion along the first segment has to be undone in part.
 bool PathTurnsBack(const double p0[4], const double p1[4], const double p2[4]);
 
+// The three at once, each computed once: the lengths of p0 -> p1 and
+// p1 -> p2, CornerMeasure and PathTurnsBack, with the same values.
+struct PathCorner {
+    double lengthIn = 0;
+    double lengthOut = 0;
+    double measure = 0;
+    bool turnsBack = false;
+};
+PathCorner MeasurePathCorner(const double p0[4], const double p1[4], const double p2[4]);
+
 // The direction of the vector from (x1, y1) to (x2, y2), 0 <= a < 2 pi.
 double PointAngle(double x1, double x2, double y1, double y2);

@@ -18,17 +18,4 @@ TVRunMDI::TVRunMDI() : TForm("VRunMDI", "2") {
     WireBlockQueueControls();
 }
 
-TEdit* TVRunMDI::AxisWord(int axis) {
-    TEdit* edits[] = {&Xaxis, &Yaxis, &Zaxis, &Aaxis};
-    return edits[axis];
-}
 
-TEdit* TVRunMDI::AxisLast(int axis) {
-    TEdit* edits[] = {&Xlast, &Ylast, &Zlast, &Alast};
-    return edits[axis];
-}
-
-TEdit* TVRunMDI::AxisNext(int axis) {
-    TEdit* edits[] = {&Xnext, &Ynext, &Znext, &Anext};
-    return edits[axis];
-}

@@ -43,10 +43,11 @@ public:
     TRichEdit editMDI{this, "editMDI"};
     TCheckBox Search_Window_Check{this, "Search_Window_Check"};
 
-    // The axis word edits, X..A, for code that walks the axes.
-    TEdit* AxisWord(int axis);
-    TEdit* AxisLast(int axis);
-    TEdit* AxisNext(int axis);
+    // The axis word edits, X..A, for code that walks the axes (inline: the
+    // decoder and the executor walk them many times in every block).
+    TEdit* AxisWord(int axis) { return AxisOf(axis, Xaxis, Yaxis, Zaxis, Aaxis); }
+    TEdit* AxisLast(int axis) { return AxisOf(axis, Xlast, Ylast, Zlast, Alast); }
+    TEdit* AxisNext(int axis) { return AxisOf(axis, Xnext, Ynext, Znext, Anext); }
 
     // Modal state and run flags.
     bool CycleActive = false;
@@ -233,6 +234,9 @@ public:
 private:
     // The block queue's controls: caption and handlers (BlockQueue.cpp).
     void WireBlockQueueControls();
+    static TEdit* AxisOf(int axis, TEdit& x, TEdit& y, TEdit& z, TEdit& a) {
+        return axis == 0 ? &x : axis == 1 ? &y : axis == 2 ? &z : &a;
+    }
 
     MachineInterface* machine_ = nullptr;
     const InterpreterRules* rules_ = nullptr;

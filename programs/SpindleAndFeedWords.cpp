@@ -20,7 +20,7 @@ void ActOnSpindleWord(TVRunMDI& mdi, MachineInterface& machine, const std::strin
     if (speed < 0) mdi.Scode.SetText("0");
     else if (speed > maxSpeed) mdi.Scode.SetText(IntToStr(maxSpeed));
     machine.ShowSpindleSpeed(mdi.Scode.Text());
-    const double rpm = StrToFloat(mdi.Scode.Text());
+    const double rpm = mdi.Scode.Number();
     const long double byte = CheckedDiv(static_cast<long double>(rpm) * 255, maxSpeed);
     machine.SetSpindleSpeed(rpm, static_cast<uint8_t>(RoundHalfEven(byte) & 0xFF));
 }
@@ -30,8 +30,13 @@ void ActOnSpindleWord(TVRunMDI& mdi, MachineInterface& machine, const std::strin
 // A text that is not a number fails where the executor converts it.
 void ActOnFeedWord(TVRunMDI& mdi, const std::string& value) {
     double feed = 0;
-    if (TryStrToFloat(value, feed) && feed < 0) throw Exception("F" + value + " is a negative feed");
-    mdi.Fcode.SetText(value);
+    const bool number = TryStrToFloat(value, feed);
+    if (number && feed < 0) throw Exception("F" + value + " is a negative feed");
+    if (number) {
+        mdi.Fcode.SetTextOfNumber(value, feed);
+    } else {
+        mdi.Fcode.SetText(value);
+    }
 }
 
 }  // namespace decoder

@@ -15,6 +15,7 @@
 
 #include "LayoutParts.h"
 #include "RunMDI.h"
+#include "ViewBinding.h"
 #include "Views.h"
 
 using layout::FixedFont;
@@ -129,7 +130,14 @@ QGroupBox* ModalState(TVRunMDI& w, QWidget& window) {
         if (alive.expired() || !guarded || !window.isVisible()) return;
         guarded->setText(QString::fromStdString(ModalStateText(w)));
     });
-    refresh->start();
+    // Runs only while the window shows: hidden, it woke the console ten
+    // times a second for nothing.
+    new views::EventHook(&window, [refresh](QEvent& event) {
+        if (event.type() == QEvent::Show) refresh->start();
+        if (event.type() == QEvent::Hide) refresh->stop();
+        return false;
+    });
+    if (window.isVisible()) refresh->start();
     return box;
 }
 

@@ -19,6 +19,7 @@
 #include "Offsets.h"
 #include "OffsetsWindowLayout.h"
 #include "ParametersWindowLayout.h"
+#include "OwnUnderlay.h"
 #include "PositionColumns.h"
 #include "RunMDI.h"
 #include "TestWindowsLayout.h"
@@ -73,7 +74,9 @@ void LayOutAxes(TControl_Unit& c) {
         for (int column = 0; column < 3; ++column) {
             QLabel* value = View(*c.AxisLabels[n][column]);
             FixedFont(*value, column == 0 ? 22 : 14, true);
-            columns->addWidget(value, 1);
+            // Of a fixed size (FitPositionColumns), at the right of its share.
+            columns->addWidget(value, 1, Qt::AlignRight | Qt::AlignVCenter);
+            PaintTextFromCells(*value);
         }
         grid->addWidget(box, n + 1, 1);
         QLabel* homed = View(*c.HomeMark(n));

@@ -45,7 +45,13 @@ void FitPositionColumns(TControl_Unit& c) {
             QLabel* label = View(*c.AxisLabels[n][column]);
             width = std::max(width, QFontMetrics(label->font()).horizontalAdvance(widest) + kColumnGapPx);
         }
-        for (int n = 0; n < 4; ++n) View(*c.AxisLabels[n][column])->setMinimumWidth(width);
+        // Of a fixed size: a label that may change its size makes Qt lay the
+        // window out again for every new text, ten times a second per
+        // moving axis while a program runs. Its height is that of a line.
+        for (int n = 0; n < 4; ++n) {
+            QLabel* label = View(*c.AxisLabels[n][column]);
+            label->setFixedSize(width, label->sizeHint().height());
+        }
         View(*headings[column])->setMinimumWidth(width);
     }
 }

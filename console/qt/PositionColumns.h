@@ -11,6 +11,7 @@ class TControl_Unit;
 // with the display mask ("" before the first Reset set the mask).
 std::string WidestPositionText(const TControl_Unit& console);
 
-// Sets the minimum widths of the Work, Error and Machine columns and of
-// their headings; called after each Reset has set the display mask.
+// Sets the widths of the Work, Error and Machine labels (fixed, one line
+// high) and the minimum widths of their headings; called after each Reset
+// has set the display mask.
 void FitPositionColumns(TControl_Unit& console);

@@ -167,13 +167,15 @@ QWidget* LayOutKolvarMainWindow(TControl_Unit& c) {
     QWidget* window = View(c);
     if (window->layout()) return window;
     KeepPlacesOfConsoleControls(c);
-    FitPositionColumns(c);
-    c.PositionFormatChanged = [&c] { FitPositionColumns(c); };
     if (Offsets) LayOutKolvarOffsetsWindow(*Offsets);
     if (Vparameters) LayOutKolvarParametersWindow(*Vparameters);
     LayOutSecondaryWindows();
     auto* top = new QHBoxLayout;
     top->addLayout(MachineColumn(c), 1);
+    // After the machine column has given the position labels their fonts:
+    // their fixed size is measured in those fonts.
+    FitPositionColumns(c);
+    c.PositionFormatChanged = [&c] { FitPositionColumns(c); };
     top->addLayout(ProgramColumn(c), 1);
     auto* whole = new QVBoxLayout(window);
     whole->setMenuBar(View(c.MainMenu1));

@@ -11,6 +11,7 @@ public:
 
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption) {
+        ++captionSets_;
         if (caption == caption_) return;
         caption_ = std::move(caption);
         NotifyView();
@@ -22,6 +23,10 @@ public:
         NotifyView();
     }
 
+    // How often SetCaption was called, with a new text or the same: a label
+    // that a refresh leaves alone is not asked at all.
+    unsigned long long CaptionSets() const { return captionSets_; }
+
     // Points; 0 keeps the font the window gives the label.
     int FontSize() const { return fontSize_; }
     void SetFontSize(int points) {
@@ -32,6 +37,7 @@ public:
 
 private:
     std::string caption_;
+    unsigned long long captionSets_ = 0;
     TAlignment alignment_ = TAlignment::Left;
     int fontSize_ = 0;
 };

@@ -13,8 +13,11 @@ void CheckIndex(int index, int limit) {
 
 }  // namespace
 
-std::string TRichLines::Line(int index) const {
-    if (index < 0 || index >= Count()) return "";
+std::string TRichLines::Line(int index) const { return LineRef(index); }
+
+const std::string& TRichLines::LineRef(int index) const {
+    static const std::string none;
+    if (index < 0 || index >= Count()) return none;
     return lines_[static_cast<size_t>(index)];
 }
 

@@ -19,6 +19,8 @@ public:
     const std::string& operator[](int index) const { return lines_.at(static_cast<size_t>(index)); }
     // Line k, or "" outside the buffer.
     std::string Line(int index) const;
+    // The same without a copy; valid until the lines change.
+    const std::string& LineRef(int index) const;
     void Set(int index, const std::string& text);  // EListError style: out of range throws
 
     void Add(const std::string& text);

@@ -26,6 +26,13 @@ void TTimer::SetEnabled(bool enabled) {
     Restart();
 }
 
+void TTimer::SetRidesAlong(bool ridesAlong) {
+    if (ridesAlong == ridesAlong_) return;
+    ridesAlong_ = ridesAlong;
+    StopTicks();
+    Restart();
+}
+
 void TTimer::Tick() {
     if (ticking_ || !enabled_ || intervalMs_ <= 0) return;
     ticking_ = true;
@@ -50,9 +57,11 @@ void TTimer::Restart() {
     scheduler_ = gScheduler;
     schedulerLife_ = gScheduler->LifeToken();
     const std::weak_ptr<const int> alive = LifeToken();
-    handle_ = scheduler_->Start(intervalMs_, [this, alive] {
+    auto tick = [this, alive] {
         if (!alive.expired()) Tick();
-    });
+    };
+    handle_ = ridesAlong_ ? scheduler_->StartRidingAlong(intervalMs_, std::move(tick))
+                          : scheduler_->Start(intervalMs_, std::move(tick));
 }
 
 void TTimer::StopTicks() {

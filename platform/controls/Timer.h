@@ -20,6 +20,9 @@ public:
     // Every SetEnabled(false), also of a timer already off: tells whoever
     // switched it off whether someone else did too meanwhile.
     unsigned long long SwitchOffCount() const { return switchOffs_; }
+    // Its ticks need no wake-up of their own (TimerScheduler::StartRidingAlong).
+    bool RidesAlong() const { return ridesAlong_; }
+    void SetRidesAlong(bool ridesAlong);
 
     TNotifyEvent OnTimer;
 
@@ -33,6 +36,7 @@ private:
     int intervalMs_ = 1000;
     bool enabled_ = true;
     bool ticking_ = false;
+    bool ridesAlong_ = false;
     unsigned long long switchOffs_ = 0;
     TimerScheduler* scheduler_ = nullptr;
     std::weak_ptr<const int> schedulerLife_;

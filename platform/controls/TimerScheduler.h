@@ -18,6 +18,18 @@ public:
     // Ticks again every intervalMs (> 0) from now, paused or running; the
     // handle to use from now on.
     virtual Handle Restart(Handle handle, int intervalMs) = 0;
+    // A repeating tick that needs no wake-up of its own: once its interval
+    // is up it comes just before the next tick of another timer of the
+    // scheduler, or at the next pass over pending messages. For a tick that
+    // only raises a flag for the machine cycle, which runs on the update
+    // timer's tick or in such a pass: it is taken in the same cycle as an
+    // ordinary tick's would be, without waking the program once more. Stop,
+    // Pause and Restart as for Start. An ordinary tick by default.
+    virtual Handle StartRidingAlong(int intervalMs, std::function<void()> tick) {
+        return Start(intervalMs, std::move(tick));
+    }
+    // A tick is due that has not come yet.
+    virtual bool TickDue() const { return false; }
 
     std::weak_ptr<const int> LifeToken() const { return life_; }
 

@@ -1,16 +1,28 @@
-// ProcessMessages and WaitForEvents on the Qt loop, and the wake-up that
-// brings hand-overs from background threads onto it.
+// ProcessMessages and WaitForEvents on the Qt loop, the posted calls, and
+// the wake-up that brings hand-overs from background threads onto it.
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
 
+#include <atomic>
+
 #include "EventLoop.h"
 #include "QtPlatform.h"
+#include "QtTimerScheduler.h"
 #include "WindowThread.h"
 
 namespace {
 
+QtTimerScheduler* timers = nullptr;
+// Posted calls queued on the Qt loop and not yet run.
+std::atomic<int> postedWaiting{0};
+
+void DeliverRidesDue() {
+    if (timers) timers->DeliverRidesDue();
+}
+
 void ProcessQtMessages() {
+    DeliverRidesDue();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     ProcessPendingHandOvers();
 }
@@ -22,6 +34,7 @@ void WaitForQtEvents(int ms) {
         ProcessQtMessages();
         return;
     }
+    DeliverRidesDue();
     QTimer wake;
     wake.setSingleShot(true);
     wake.setTimerType(Qt::PreciseTimer);
@@ -30,10 +43,26 @@ void WaitForQtEvents(int ms) {
     ProcessPendingHandOvers();
 }
 
+bool QtMessagesWaiting() { return postedWaiting.load(std::memory_order_relaxed) > 0 || (timers && timers->TickDue()); }
+
+void PostToQt(std::function<void()> message) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return;
+    postedWaiting.fetch_add(1, std::memory_order_relaxed);
+    QMetaObject::invokeMethod(
+        app,
+        [message = std::move(message)] {
+            postedWaiting.fetch_sub(1, std::memory_order_relaxed);
+            message();
+        },
+        Qt::QueuedConnection);
+}
+
 }  // namespace
 
-void InstallQtEventLoop() {
-    SetEventLoopBackend({ProcessQtMessages, WaitForQtEvents});
+void InstallQtEventLoop(QtTimerScheduler* scheduler) {
+    timers = scheduler;
+    SetEventLoopBackend({ProcessQtMessages, WaitForQtEvents, QtMessagesWaiting, PostToQt});
     QPointer<QCoreApplication> app(QCoreApplication::instance());
     SetHandOverWakeup([app] {
         // From any thread: queue a call on the window thread's loop.
@@ -44,4 +73,5 @@ void InstallQtEventLoop() {
 void UninstallQtEventLoop() {
     SetHandOverWakeup(nullptr);
     SetEventLoopBackend({});
+    timers = nullptr;
 }

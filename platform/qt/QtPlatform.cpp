@@ -57,7 +57,7 @@ QtPlatform::QtPlatform(int& argc, char** argv) : parts_(std::make_unique<Parts>(
     // The forms decide when the program ends (closing the main form).
     QApplication::setQuitOnLastWindowClosed(false);
     console_fonts::UseConsoleFaces();
-    InstallQtEventLoop();
+    InstallQtEventLoop(&parts_->timers);
     SetTimerScheduler(&parts_->timers);
     SetModalLoopBackend(QtModalLoop);
     SetDialogService(&parts_->dialogs);

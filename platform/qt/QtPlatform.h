@@ -22,6 +22,9 @@ private:
     std::unique_ptr<Parts> parts_;
 };
 
-// The Qt event loop as the console's waits use it; installed by QtPlatform.
-void InstallQtEventLoop();
+class QtTimerScheduler;
+
+// The Qt event loop as the console's waits use it, with the scheduler whose
+// ticks it delivers; installed by QtPlatform.
+void InstallQtEventLoop(QtTimerScheduler* timers);
 void UninstallQtEventLoop();

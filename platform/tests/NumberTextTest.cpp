@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cfenv>
+#include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <system_error>
+#include <utility>
 
 #include "CommaLocale.h"
 #include "Errors.h"
+#include "NamedCases.h"
 #include "NumberText.h"
 
 namespace {
@@ -239,6 +246,216 @@ TEST(IntToStr, WritesDecimal) {
     EXPECT_EQ(IntToStr(-9999999), "-9999999");
     EXPECT_EQ(IntToStr(50000000), "50000000");
     EXPECT_EQ(IntToStr(std::numeric_limits<int64_t>::min()), "-9223372036854775808");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Plain decimals ("10.5", "-2", "0.0001") are read in one pass of their own;
+// every text must read as the full conversion reads it.
+
+namespace {
+
+using named_cases::CaseName;
+using named_cases::PrintTo;
+
+// The full conversion: what StrToFloat gave for every text before.
+bool FullConversion(const std::string& text, double& value) {
+    const char* first = text.data() + (!text.empty() && text[0] == '+' ? 1 : 0);
+    const char* last = text.data() + text.size();
+    const auto result = std::from_chars(first, last, value, std::chars_format::general);
+    return result.ec == std::errc() && result.ptr == last && std::isfinite(value);
+}
+
+struct PlainCase {
+    const char* name;
+    const char* text;
+};
+
+class PlainDecimal : public ::testing::TestWithParam<PlainCase> {};
+
+TEST_P(PlainDecimal, ReadsAsTheFullConversionReadsIt) {
+    const std::string text = GetParam().text;
+    double expected = 0;
+    ASSERT_TRUE(FullConversion(text, expected));
+    double read = 0;
+    ASSERT_TRUE(TryStrToFloat(text, read));
+    EXPECT_EQ(std::signbit(read), std::signbit(expected));
+    EXPECT_EQ(read, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PlainDecimal,
+    ::testing::Values(PlainCase{"Zero", "0"}, PlainCase{"NegativeZero", "-0"}, PlainCase{"PointZero", "-.0"},
+                      PlainCase{"Integer", "1000"}, PlainCase{"WithSign", "+5"}, PlainCase{"Fraction", "10.5"},
+                      PlainCase{"TenthNotExact", "0.1"}, PlainCase{"Negative", "-2.345"},
+                      PlainCase{"PointOnly", "1."}, PlainCase{"LeadingPoint", ".5"},
+                      PlainCase{"LeadingZeros", "000012.500"}, PlainCase{"TenThousandth", "0.0001"},
+                      PlainCase{"TwentyTwoPlaces", "0.0000000000000000000001"},
+                      PlainCase{"TwentyThreePlaces", "0.00000000000000000000001"},
+                      PlainCase{"NineteenDigits", "1234567890123456789"},
+                      PlainCase{"TwentyDigits", "12345678901234567890"},
+                      PlainCase{"TwoPow53", "9007199254740992"}, PlainCase{"TwoPow53PlusOne", "9007199254740993"},
+                      PlainCase{"ManyDigitsAfterPoint", "3.14159265358979323846"},
+                      PlainCase{"HalfwayBetweenDoubles", "9007199254740993.0"},
+                      PlainCase{"Exponent", "1.5E3"}),
+    CaseName{});
+
+// Texts that are no number stay no number.
+TEST(PlainDecimalRefusals, TextsThatAreNoNumberStayRefused) {
+    for (const char* text : {"", "+", "-", ".", "1.2.3", "1,5", " 1", "1 ", "--1", "1e", "0x10", "X10"}) {
+        double value = 7;
+        EXPECT_FALSE(TryStrToFloat(text, value)) << '"' << text << '"';
+        EXPECT_EQ(value, 7) << '"' << text << '"';
+    }
+}
+
+// A fixed pseudo-random sweep of decimals of every length up to 20 digits,
+// with the point anywhere and either sign.
+TEST(PlainDecimalSweep, EveryTextReadsAsTheFullConversionReadsIt) {
+    uint64_t state = 0x2545F4914F6CDD1Du;
+    auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    int differences = 0;
+    for (int i = 0; i < 200000 && differences < 10; ++i) {
+        const int digits = 1 + static_cast<int>(next() % 20);
+        std::string text = next() % 2 ? "-" : "";
+        for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + next() % 10);
+        const size_t point = next() % (digits + 2);
+        if (point <= static_cast<size_t>(digits)) text.insert(text.size() - static_cast<size_t>(digits) + point, ".");
+        double expected = 0, read = 0;
+        const bool full = FullConversion(text, expected);
+        const bool ours = TryStrToFloat(text, read);
+        if (full != ours || (full && (read != expected || std::signbit(read) != std::signbit(expected)))) {
+            ++differences;
+            ADD_FAILURE() << text;
+        }
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Positions, cycle times and register values are formatted from the exact
+// binary value with integer arithmetic; the texts are those that the C
+// library's conversion (std::to_chars of the long double) gave before.
+
+namespace {
+
+// The formatting as it was: digits from std::to_chars, a tie to even.
+std::string RoundedFixedBefore(long double magnitude, int decimals) {
+    auto fixed = [](long double m, int d) {
+        std::string buffer(static_cast<size_t>(LDBL_MAX_10_EXP + d + 8), '\0');
+        const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), m, std::chars_format::fixed, d);
+        buffer.resize(static_cast<size_t>(end.ptr - buffer.data()));
+        return buffer;
+    };
+    int binaryExponent = 0;
+    auto mantissa = static_cast<uint64_t>(std::ldexp(std::frexp(magnitude, &binaryExponent), LDBL_MANT_DIG));
+    int trailingZeros = 0;
+    while (mantissa != 0 && (mantissa & 1u) == 0) {
+        mantissa >>= 1;
+        ++trailingZeros;
+    }
+    const bool tie = mantissa != 0 && trailingZeros + binaryExponent - LDBL_MANT_DIG + 1 + decimals == 0;
+    if (!tie) return fixed(magnitude, decimals);
+    std::string text = fixed(magnitude, decimals + 1);
+    text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    if ((text.back() - '0') % 2 != 0) {
+        for (size_t i = text.size(); i-- > 0;) {
+            if (text[i] == '.') continue;
+            if (text[i] != '9') {
+                ++text[i];
+                return text;
+            }
+            text[i] = '0';
+        }
+        text.insert(text.begin(), '1');
+    }
+    return text;
+}
+
+// The 15 significant digits and the exponent as to_chars gave them.
+std::pair<std::string, int> SignificantDigitsBefore(long double magnitude) {
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14);
+    const std::string text(buffer, end.ptr);
+    const size_t e = text.find('e');
+    std::string digits = text.substr(0, 1) + (e > 2 ? text.substr(2, e - 2) : "");
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    return {digits, std::stoi(text.substr(e + 1))};
+}
+
+struct FormatCase {
+    const char* name;
+    long double value;
+};
+
+class FormatsAsBefore : public ::testing::TestWithParam<FormatCase> {};
+
+// Each value through FormatFloat with every mask and through FloatToStr,
+// against the digits as the library gave them.
+void ExpectFormattedAsBefore(long double value) {
+    for (const int decimals : {0, 1, 2, 3, 4}) {
+        const std::string mask = decimals == 0 ? "0" : "0." + std::string(static_cast<size_t>(decimals), '0');
+        const std::string before = RoundedFixedBefore(std::fabs(value), decimals);
+        const bool nonZero = before.find_first_of("123456789") != std::string::npos;
+        EXPECT_EQ(FormatFloat(mask, value), (value < 0 && nonZero ? "-" : "") + before)
+            << mask << " " << static_cast<double>(value);
+    }
+    if (value == 0) return;
+    const auto [digits, exponent] = SignificantDigitsBefore(std::fabs(value));
+    const std::string text = FloatToStr(value);
+    std::string shown;  // the digits FloatToStr wrote, in order
+    for (const char c : text) {
+        if (c == 'E') break;
+        if (std::isdigit(static_cast<unsigned char>(c))) shown += c;
+    }
+    shown.erase(0, std::min(shown.find_first_not_of('0'), shown.size()));
+    while (shown.size() > 1 && shown.back() == '0') shown.pop_back();
+    EXPECT_EQ(shown, digits) << text << " " << static_cast<double>(value);
+    if (exponent >= -5 && exponent < 15) {
+        const long double back = StrToFloat(text);
+        EXPECT_EQ(FloatToStr(back), text);
+    }
+}
+
+TEST_P(FormatsAsBefore, TheSameDigitsForEveryMaskAndInGeneralFormat) { ExpectFormattedAsBefore(GetParam().value); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, FormatsAsBefore,
+    ::testing::Values(FormatCase{"Zero", 0.0L}, FormatCase{"Half", 0.5L}, FormatCase{"NegativeHalf", -0.5L},
+                      FormatCase{"TieAtThreePlaces", 0.0625L}, FormatCase{"TieUp", 0.1875L},
+                      FormatCase{"NearlyATie", 0.0625L + 0x1p-60L}, FormatCase{"NinesCarry", 9.9995L},
+                      FormatCase{"AllNines", 999.99999999999999L}, FormatCase{"TenthNotExact", 0.1L},
+                      FormatCase{"StepsOverPulses", 12345.0L / 1440}, FormatCase{"InchSteps", 25400.0L / 25400.0L},
+                      FormatCase{"InchPosition", 27940.0L / (1000 * 25.4L)}, FormatCase{"CycleTime", 234.0L / 10},
+                      FormatCase{"Negative", -10.0L}, FormatCase{"Tiny", 1e-7L}, FormatCase{"SmallestFixed", 1e-5L},
+                      FormatCase{"Large", 123456789012345.0L}, FormatCase{"AtExponentForm", 1e15L},
+                      FormatCase{"BeyondExactRange", 1e20L}, FormatCase{"TwoPow62", 0x1p62L}),
+    CaseName{});
+
+// A sweep of positions and times: steps over steps per unit at the common
+// scales, with ties among them, from tiny to large.
+TEST(FormatsAsBeforeSweep, PositionsAndTimesOfEveryScale) {
+    uint64_t state = 0xD1B54A32D192ED03u;
+    auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    const long double units[] = {1000.0L, 1440.0L, 1000 * 25.4L, 2000.0L, 400.0L, 10.0L, 16.0L};
+    for (int i = 0; i < 20000 && !::testing::Test::HasFailure(); ++i) {
+        const auto steps = static_cast<long double>(static_cast<int64_t>(next() % 4000000000u) - 2000000000);
+        const long double value = steps / units[next() % std::size(units)] / (i % 5 == 0 ? 1000 : 1);
+        ExpectFormattedAsBefore(value);
+    }
 }
 
 }  // namespace

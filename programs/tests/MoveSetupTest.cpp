@@ -2,8 +2,12 @@
 // over the axes, the look-ahead of a G01 line with its corner factor and
 // near-end rule, the tool length and radius of H and D, and the path
 // geometry the look-ahead reads.
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "MotionFixture.h"
@@ -94,6 +98,89 @@ TEST(PathGeometryTest, CornerMeasureIsTwoStraightOnRootTwoSquareAndZeroReversing
     for (const Case& k : cases) EXPECT_NEAR(CornerMeasure(k.p0, k.p1, k.p2), k.measure, 1e-12);
     const double a[4] = {1, 2, 3, 4}, b[4] = {2, 4, 6, 8};
     EXPECT_DOUBLE_EQ(PathLength(a, b), std::sqrt(30.0));
+}
+
+// The block executor takes the corner's lengths, measure and turn at once:
+// each the same value as its own function gives.
+TEST(PathGeometryTest, TheCornerAtOnceHasTheValuesOfItsParts) {
+    struct Case {
+        const char* name;
+        double p0[4], p1[4], p2[4];
+    };
+    const Case cases[] = {
+        {"RightAngle", {0, 0, 0, 0}, {10, 0, 0, 0}, {10, 10, 0, 0}},
+        {"StraightOn", {0, 0, 0, 0}, {10, 0, 0, 0}, {20, 0, 0, 0}},
+        {"Reversal", {0, 0, 0, 0}, {10, 0, 0, 0}, {0, 0, 0, 0}},
+        {"SharpTurn", {0.5, -1.25, 3, 0}, {10.125, 7.75, -2, 1}, {1, 2, 3, 4}},
+        {"NoOutgoingSegment", {0, 0, 0, 0}, {10, 0, 0, 0}, {10, 0, 0, 0}},
+        {"NoSegmentAtAll", {3, 3, 3, 3}, {3, 3, 3, 3}, {3, 3, 3, 3}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const PathCorner corner = MeasurePathCorner(k.p0, k.p1, k.p2);
+        EXPECT_EQ(corner.lengthIn, PathLength(k.p0, k.p1));
+        EXPECT_EQ(corner.lengthOut, PathLength(k.p1, k.p2));
+        EXPECT_EQ(corner.measure, CornerMeasure(k.p0, k.p1, k.p2));
+        EXPECT_EQ(corner.turnsBack, PathTurnsBack(k.p0, k.p1, k.p2));
+    }
+}
+
+// The local date and time as days since 30 December 1899, as the civil date
+// and time of the C library's local time give them, also around a change of
+// the zone's offset: the offset is looked up again once a minute, in a zone
+// here that goes from UTC+1 to UTC+2 at 01:00 UTC on 31 March 2024.
+class LocalDateTimeDaysTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* zone = std::getenv("TZ");
+        if (zone) savedZone_ = zone;
+        hadZone_ = zone != nullptr;
+        setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+        tzset();
+    }
+    void TearDown() override {
+        if (hadZone_) setenv("TZ", savedZone_.c_str(), 1);
+        else unsetenv("TZ");
+        tzset();
+    }
+
+    // The days from the civil date and time that localtime_r gives.
+    static double CivilDays(std::chrono::system_clock::time_point at) {
+        using namespace std::chrono;
+        const std::time_t seconds = system_clock::to_time_t(at);
+        std::tm local{};
+        localtime_r(&seconds, &local);
+        const year_month_day date{year{local.tm_year + 1900} / (local.tm_mon + 1) / local.tm_mday};
+        const long long days = (sys_days{date} - sys_days{year{1899} / December / 30}).count();
+        const long long ms = duration_cast<milliseconds>(at.time_since_epoch()).count() - seconds * 1000LL;
+        const long double dayFraction =
+            ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec + ms / 1000.0L) / 86400.0L;
+        return static_cast<double>(days + dayFraction);
+    }
+
+private:
+    std::string savedZone_;
+    bool hadZone_ = false;
+};
+
+TEST_F(LocalDateTimeDaysTest, IsTheLocalCivilDateAndTimeAlsoAcrossAChangeOfTheOffset) {
+    using namespace std::chrono;
+    const sys_seconds change = sys_days{year{2024} / March / 31} + hours{1};
+    const system_clock::time_point instants[] = {
+        sys_days{year{2023} / December / 31} + hours{23} + minutes{59} + seconds{59} + milliseconds{999},
+        sys_days{year{2024} / January / 1} + milliseconds{1},
+        change - seconds{1},
+        change - milliseconds{1},
+        change,
+        change + milliseconds{500},
+        change + minutes{1},
+        sys_days{year{2024} / July / 1} + hours{12} + milliseconds{250},
+        sys_days{year{1999} / December / 31} + hours{22} + minutes{59} + seconds{30},
+    };
+    for (const system_clock::time_point at : instants) {
+        const double expected = CivilDays(at);
+        EXPECT_EQ(LocalDateTimeDays(at), expected) << duration_cast<milliseconds>(at.time_since_epoch()).count();
+    }
 }
 
 TEST(PathGeometryTest, PointAngleLiesBetweenZeroAndTwoPi) {

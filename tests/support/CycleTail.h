@@ -1,14 +1,13 @@
 #pragma once
-// Delivers a handler in the tail of the console's next machine cycle, where
-// an operator's click lands when it comes while the cycle runs: the handler
-// is posted as a window message while the cycle shows its cycle time, the
-// last step before the cycle processes pending messages.
-#include <QCoreApplication>
-#include <QObject>
-
+// Delivers a handler in the tail of the console's next machine cycle: the
+// handler is posted as a window message (PostWindowMessage) while the cycle
+// shows its cycle time, the last step before the cycle processes the
+// messages that wait.
 #include <functional>
+#include <memory>
 
 #include "ControlUnit.h"
+#include "EventLoop.h"
 
 class InTheNextCycleTail {
 public:
@@ -17,7 +16,9 @@ public:
         c_.ServiceCount.OnChange = [this](TComponent&) {
             if (posted_) return;
             posted_ = true;
-            QMetaObject::invokeMethod(&context_, [this] { Deliver(); }, Qt::QueuedConnection);
+            PostWindowMessage([this, alive = std::weak_ptr<const int>(alive_)] {
+                if (!alive.expired()) Deliver();
+            });
         };
     }
     ~InTheNextCycleTail() { c_.ServiceCount.OnChange = nullptr; }
@@ -38,7 +39,7 @@ private:
 
     TControl_Unit& c_;
     std::function<void()> handler_;
-    QObject context_;  // drops the posted handler should this go first
+    std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);  // drops the posted handler should this go first
     bool posted_ = false;
     bool ran_ = false;
     bool insideTheCycle_ = false;

@@ -6,6 +6,7 @@
 
 #include "Controls.h"
 #include "Errors.h"
+#include "NumberText.h"
 #include "ScriptedDialogs.h"
 
 namespace {
@@ -103,6 +104,52 @@ TEST(Edit, OnChangeOnEveryRealChangeAndKeyPressMayReplaceTheKey) {
     EXPECT_EQ(edit.KeyPress(','), '.');
     EXPECT_EQ(edit.KeyPress('x'), 0);
     EXPECT_EQ(edit.KeyPress('7'), '7');
+}
+
+// An edit's text read as a number is read again after every change of the
+// text: the number, or the conversion error, is always that of the text
+// shown, whichever way the text came.
+TEST(Edit, ItsNumberIsAlwaysThatOfItsText) {
+    TEdit edit;
+    const std::vector<std::string> texts = {"10.5", "10.5", "-2", "", "X", "7e1", "0.0001", "12,5", "3", "+4."};
+    for (const std::string& text : texts) {
+        if (text == "7e1") {
+            std::string typed = text;
+            edit.SetText(std::move(typed));
+        } else {
+            edit.SetText(text);
+        }
+        double expected = 0;
+        const bool number = TryStrToFloat(text, expected);
+        double read = -1;
+        EXPECT_EQ(edit.TryNumber(read), number) << text;
+        if (number) {
+            EXPECT_EQ(read, expected) << text;
+            EXPECT_EQ(edit.Number(), expected) << text;
+        } else {
+            EXPECT_EQ(read, -1) << text;
+            try {
+                edit.Number();
+                ADD_FAILURE() << text << " read as a number";
+            } catch (const EConvertError& error) {
+                EXPECT_EQ(std::string(error.what()), "'" + text + "' is not a valid floating point value");
+            }
+        }
+    }
+}
+
+// A text set with the number just read from it keeps that reading; a handler
+// that writes another text meanwhile leaves the other text's own.
+TEST(Edit, ATextSetWithItsNumberKeepsItUnlessAHandlerChangedTheText) {
+    TEdit edit;
+    edit.SetTextOfNumber("10.5", 10.5);
+    EXPECT_EQ(edit.Number(), 10.5);
+    edit.OnChange = [&](TComponent&) {
+        if (edit.Text() == "20") edit.SetText("30.25");
+    };
+    edit.SetTextOfNumber("20", 20);
+    EXPECT_EQ(edit.Text(), "30.25");
+    EXPECT_EQ(edit.Number(), 30.25);
 }
 
 TEST(Button, HiddenOrDisabledButtonDoesNotClick) {

@@ -5,7 +5,10 @@
 #include <QTimer>
 
 #include <atomic>
+#include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "EventLoop.h"
 #include "QtTestSupport.h"
@@ -137,3 +140,31 @@ TEST(QtEventLoop, HandOverFromABackgroundThreadRunsWhileTheWindowThreadWaits) {
 }
 
 }  // namespace
+
+// A timer that rides along needs no wake-up of its own: a wait on the loop
+// with nothing else to do is not cut short by it, and a tick that fell due
+// meanwhile comes once, just before the next tick of another timer, however
+// many of its intervals passed.
+TEST(QtEventLoop, ATimerThatRidesAlongComesWithAnotherTimersTick) {
+    std::vector<char> ticks;
+    TTimer riding;
+    riding.SetEnabled(false);
+    riding.SetInterval(5);
+    riding.SetRidesAlong(true);
+    riding.OnTimer = [&](TComponent&) { ticks.push_back('R'); };
+    riding.SetEnabled(true);
+    WaitForEvents(60);  // twelve of its intervals
+    EXPECT_TRUE(ticks.empty());
+
+    TTimer other;
+    other.SetEnabled(false);
+    other.SetInterval(1);
+    other.OnTimer = [&](TComponent&) {
+        ticks.push_back('O');
+        other.SetEnabled(false);
+    };
+    other.SetEnabled(true);
+    ASSERT_TRUE(WaitUntil([&] { return !other.Enabled(); }));
+    riding.SetEnabled(false);
+    EXPECT_EQ(std::string(ticks.begin(), ticks.end()), "RO");
+}

@@ -1,0 +1,231 @@
+#include "OwnUnderlay.h"
+
+#include <QEvent>
+#include <QFontInfo>
+#include <QImage>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+// What the picture was taken for: the widget's place in its window, its
+// size and the sizes of its parents, whose drawing may depend on them.
+struct UnderlayKey {
+    QPoint inWindow;
+    QSize size;
+    std::vector<QSize> parentSizes;
+    bool operator==(const UnderlayKey&) const = default;
+};
+
+UnderlayKey KeyOf(const QWidget& widget) {
+    UnderlayKey key{widget.mapTo(widget.window(), QPoint(0, 0)), widget.size(), {}};
+    for (const QWidget* p = widget.parentWidget(); p; p = p->isWindow() ? nullptr : p->parentWidget())
+        key.parentSizes.push_back(p->size());
+    return key;
+}
+
+// The part of a picture under a rectangle of the widget, in its pixels.
+QRectF SourceOf(const QRect& area, qreal ratio) {
+    return QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio);
+}
+
+class Underlay : public QObject {
+public:
+    explicit Underlay(QWidget& widget) : QObject(&widget), widget_(widget), alive_(&widget) {
+        widget.setAttribute(Qt::WA_OpaquePaintEvent);
+        widget.installEventFilter(this);
+    }
+    // Qt paints the parents under the widget again; not while the widget
+    // itself goes (then the pointer is already cleared).
+    ~Underlay() override {
+        if (alive_) alive_->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::PaletteChange:
+            case QEvent::StyleChange:
+            case QEvent::EnabledChange:
+            case QEvent::FontChange:
+                Forget();
+                return false;
+            case QEvent::Paint:
+                return Paint(static_cast<QPaintEvent&>(*event));
+            default:
+                return false;
+        }
+    }
+
+protected:
+    // True when the paint event is done; false leaves the widget to paint
+    // its own content over the picture.
+    virtual bool Paint(const QPaintEvent& event) {
+        TakePictureIfStale();
+        QPainter painter(&widget_);
+        DrawPicture(painter, event.rect());
+        return false;
+    }
+
+    virtual void Forget() { taken_ = false; }
+
+    // True when the picture was taken again.
+    bool TakePictureIfStale() {
+        UnderlayKey key = KeyOf(widget_);
+        if (taken_ && key == key_) return false;
+        TakePicture();
+        key_ = std::move(key);
+        taken_ = true;
+        return true;
+    }
+
+    void DrawPicture(QPainter& painter, const QRect& area) const {
+        painter.drawPixmap(QRectF(area), picture_, SourceOf(area, picture_.devicePixelRatio()));
+    }
+
+    const QPixmap& Picture() const { return picture_; }
+
+private:
+    // Each parent from the window down draws its own part (background and
+    // paint event, none of its children) of the widget's rectangle.
+    void TakePicture() {
+        const qreal ratio = widget_.devicePixelRatioF();
+        picture_ = QPixmap(widget_.size() * ratio);
+        picture_.setDevicePixelRatio(ratio);
+        picture_.fill(Qt::transparent);
+        std::vector<QWidget*> parents;
+        for (QWidget* p = widget_.parentWidget(); p; p = p->isWindow() ? nullptr : p->parentWidget())
+            parents.push_back(p);
+        {
+            QPainter painter(&picture_);
+            for (auto it = parents.rbegin(); it != parents.rend(); ++it) {
+                QWidget* parent = *it;
+                const QRect area(widget_.mapTo(parent, QPoint(0, 0)), widget_.size());
+                parent->render(&painter, QPoint(0, 0), QRegion(area), QWidget::DrawWindowBackground);
+            }
+        }
+        // Opaque: drawn by copying rows, where a picture with an alpha
+        // channel would be blended pixel by pixel.
+        QImage opaque = picture_.toImage().convertToFormat(QImage::Format_RGB32);
+        opaque.setDevicePixelRatio(ratio);
+        picture_ = QPixmap::fromImage(std::move(opaque));
+    }
+
+    QWidget& widget_;
+    QPointer<QWidget> alive_;
+    QPixmap picture_;
+    UnderlayKey key_;
+    bool taken_ = false;
+};
+
+// Characters of the numbers that the cells draw.
+bool CellCharacter(QChar c) { return c.isDigit() || c == u'.' || c == u'-' || c == u'+' || c == u' '; }
+
+class TextCells : public Underlay {
+public:
+    explicit TextCells(QLabel& label) : Underlay(label), label_(label) {}
+
+protected:
+    bool Paint(const QPaintEvent& event) override {
+        if (!Drawable()) return Underlay::Paint(event);
+        if (TakePictureIfStale()) cells_.clear();
+        QPainter painter(&label_);
+        DrawPicture(painter, event.rect());
+        const QString text = label_.text();
+        for (qsizetype fromRight = 0; fromRight < text.size(); ++fromRight) {
+            const QChar c = text[text.size() - 1 - fromRight];
+            if (c == u' ') continue;
+            const Cell& cell = CellFor(static_cast<int>(fromRight), c);
+            if (!cell.pixmap.isNull()) painter.drawPixmap(cell.at, cell.pixmap);
+        }
+        return true;
+    }
+
+    void Forget() override {
+        Underlay::Forget();
+        cells_.clear();
+    }
+
+private:
+    struct Cell {
+        QPointF at;
+        QPixmap pixmap;  // the columns the character inks, the label's height
+    };
+
+    // Texts the cells draw as the label would: short numbers, on one line at
+    // the right, in a fixed-pitch font, with nothing around the text.
+    bool Drawable() const {
+        const QString text = label_.text();
+        if (text.size() > 40 || label_.wordWrap() || label_.textFormat() == Qt::RichText) return false;
+        if (!(label_.alignment() & Qt::AlignRight) || label_.margin() != 0 || label_.indent() > 0) return false;
+        if (label_.frameWidth() != 0 || !QFontInfo(label_.font()).fixedPitch()) return false;
+        for (const QChar c : text) {
+            if (!CellCharacter(c)) return false;
+        }
+        return true;
+    }
+
+    const Cell& CellFor(int fromRight, QChar c) {
+        const uint32_t key = (static_cast<uint32_t>(fromRight) << 16) | c.unicode();
+        auto found = cells_.find(key);
+        if (found != cells_.end()) return found->second;
+        return cells_.emplace(key, DrawCell(fromRight, c)).first->second;
+    }
+
+    // The character alone at its place, drawn by a label like this one over
+    // the picture; the cell is the columns where it differs from the picture.
+    Cell DrawCell(int fromRight, QChar c) {
+        QLabel& drawer = Drawer();
+        drawer.setText(QString(c) + QString(fromRight, u' '));
+        QImage drawn = Picture().toImage();
+        const QImage before = drawn.copy();
+        drawer.render(&drawn, QPoint(), QRegion(), QWidget::RenderFlags());
+        int first = drawn.width(), last = -1;
+        for (int y = 0; y < drawn.height(); ++y) {
+            const auto* now = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+            const auto* was = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (now[x] == was[x]) continue;
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+        if (last < first) return {};
+        const qreal ratio = drawn.devicePixelRatio();
+        QImage columns = drawn.copy(QRect(first, 0, last - first + 1, drawn.height()));
+        columns.setDevicePixelRatio(ratio);
+        return Cell{QPointF(first / ratio, 0), QPixmap::fromImage(std::move(columns))};
+    }
+
+    // A label like this one, never shown, that draws the cells.
+    QLabel& Drawer() {
+        if (!drawer_) drawer_ = std::make_unique<QLabel>();
+        drawer_->setFont(label_.font());
+        drawer_->setPalette(label_.palette());
+        drawer_->setAlignment(label_.alignment());
+        drawer_->setTextFormat(label_.textFormat());
+        drawer_->setLayoutDirection(label_.layoutDirection());
+        drawer_->setEnabled(label_.isEnabled());
+        drawer_->setForegroundRole(label_.foregroundRole());
+        drawer_->resize(label_.size());
+        return *drawer_;
+    }
+
+    QLabel& label_;
+    std::unique_ptr<QLabel> drawer_;
+    std::unordered_map<uint32_t, Cell> cells_;
+};
+
+}  // namespace
+
+QObject* PaintOwnUnderlay(QWidget& widget) { return new Underlay(widget); }
+
+QObject* PaintTextFromCells(QLabel& label) { return new TextCells(label); }
