@@ -2,6 +2,7 @@
 
 #include "AxisStepRange.h"
 
+#include "ConsoleMoveWait.h"
 #include "ControlUnit.h"
 #include "ControllerBits.h"
 #include "EventLoop.h"
@@ -33,8 +34,9 @@ TEdit& OffsetsEdit(OffsetsTable table, int entry) {
 
 }  // namespace
 
-// ---- axes ----
+// ---- axes and moves ----
 
+const TParameters& ConsoleMachine::Parameters() const { return c_.Params; }
 bool ConsoleMachine::AxisPresent(int axis) const { return c_.Axes[axis].Present; }
 int32_t ConsoleMachine::Position(int axis) const { return c_.Axes[axis].Position; }
 int32_t ConsoleMachine::MachinePosition(int axis) const { return c_.Axes[axis].MachinePosition; }
@@ -73,44 +75,17 @@ void ConsoleMachine::DefineHomeHere(int axis) {
 }
 
 double ConsoleMachine::TouchPoint(int axis) const { return c_.TouchPoint[axis]; }
+void ConsoleMachine::LatchTouchPoint() { c_.LatchTouchPoint(); }
+bool ConsoleMachine::ProbeInputOn() const { return (c_.InputB & InputBBit::Probe) != 0; }
 
-// ---- parameters, tools and time ----
+void ConsoleMachine::MarkConsoleMove(ConsoleMove move, bool underWay) {
+    (move == ConsoleMove::Probing ? c_.ProbeCycleActive : c_.WaitForMove) = underWay;
+}
 
-const TParameters& ConsoleMachine::Parameters() const { return c_.Params; }
-void ConsoleMachine::SetToolTimeLeft(int tool, double days) { c_.Params.GeneralParams.ToolTime[tool] = days; }
-double ConsoleMachine::ToolLengthOffset() const { return c_.ToolLengthOffset; }
-void ConsoleMachine::SetToolLengthOffset(double mm) { c_.ToolLengthOffset = mm; }
-double ConsoleMachine::CutterRadius() const { return c_.CutterRadius; }
-void ConsoleMachine::SetCutterRadius(double mm) { c_.CutterRadius = mm; }
-double ConsoleMachine::LocalDateTimeDays() const { return ::LocalDateTimeDays(); }
+bool ConsoleMachine::ConsoleMoveMarked(ConsoleMove move) const {
+    return move == ConsoleMove::Probing ? c_.ProbeCycleActive : c_.WaitForMove;
+}
 
-// ---- the operator's settings ----
-
-int32_t ConsoleMachine::CuttingFeedPercent() const { return c_.CuttingFeedPercent; }
-int32_t ConsoleMachine::RapidFeedPercent() const { return c_.RapidFeedPercent; }
-bool ConsoleMachine::SingleStepTicked() const { return c_.SingleStep.Checked(); }
-bool ConsoleMachine::OptionalStopTicked() const { return c_.Opt_Stop_Check.Checked(); }
-bool ConsoleMachine::BlockSkipTicked() const { return c_.Block_skip_check.Checked(); }
-bool ConsoleMachine::SpindleInterlockTicked() const { return c_.SPL_Interlock.Checked(); }
-
-// ---- the loaded program and its run ----
-
-int ConsoleMachine::LoadedLineCount() const { return c_.Program_list.Lines().Count(); }
-std::string ConsoleMachine::ProgramText(int line) const { return c_.Program_list.Lines().Line(line); }
-int32_t ConsoleMachine::ProgramLine() const { return c_.ProgramLine; }
-void ConsoleMachine::SetProgramLine(int32_t line) { c_.ProgramLine = line; }
-int32_t ConsoleMachine::ProgramLineCount() const { return c_.ProgramLineCount; }
-void ConsoleMachine::SetProgramLineCount(int32_t count) { c_.ProgramLineCount = count; }
-bool ConsoleMachine::ProgramRunning() const { return c_.ProgramRunning; }
-void ConsoleMachine::SetProgramRunning(bool running) { c_.ProgramRunning = running; }
-bool ConsoleMachine::MoveActive() const { return c_.MoveActive; }
-void ConsoleMachine::SetMoveActive(bool active) { c_.MoveActive = active; }
-void ConsoleMachine::StartLineFeeder() { c_.ProgramFeedActive = true; }
-void ConsoleMachine::RunProgram() { c_.RunProgram(); }
-void ConsoleMachine::RequestHold() { c_.HoldRequest = true; }
-bool ConsoleMachine::HoldRequested() const { return c_.HoldRequest; }
-void ConsoleMachine::ResetMachine() { c_.ResetMachine(); }
-uint64_t ConsoleMachine::ResetCount() const { return c_.ResetCount; }
 bool ConsoleMachine::ConsoleMoveUnderWay() const { return c_.ProbeCycleActive || c_.WaitForMove; }
 
 // A probing wait latches where the move ended; every wait of the console
@@ -123,28 +98,6 @@ void ConsoleMachine::ReportMoveEnd() {
     c_.WaitForMove = false;
     if (VDigitize->SurfaceRunning || VDigitize->MultipleRunning) c_.LatchTouchPoint();
 }
-
-void ConsoleMachine::RequestHandwheelRefresh() { c_.WheelDisplayPending = true; }
-
-// ---- waits and the machine cycle ----
-
-void ConsoleMachine::Delay(double ms) { c_.Delay(ms); }
-bool ConsoleMachine::PortOpen() const { return c_.PortOpen(); }
-void ConsoleMachine::RunMachineCycle() { c_.MachineCycle(); }
-bool ConsoleMachine::MachineCycleUnderWay() const { return c_.MachineCyclesUnderWay > 0; }
-bool ConsoleMachine::UpdateTimerEnabled() const { return c_.Timer_Update.Enabled(); }
-void ConsoleMachine::EnableUpdateTimer(bool enabled) { c_.Timer_Update.SetEnabled(enabled); }
-// Inside the update timer's own cycle, only messages known to wait: the loop
-// that runs that cycle processes the rest right after it (MachineCycle.cpp).
-void ConsoleMachine::ProcessMessages() {
-    if (c_.MessagesLeftToTheLoop()) {
-        ProcessMessagesKnownToWait();
-    } else {
-        ::ProcessMessages();
-    }
-}
-void ConsoleMachine::WaitForProbeTouch() { c_.WaitForProbeTouch(); }
-bool ConsoleMachine::ResetRunning() const { return c_.ResetRunning; }
 
 // ---- spindle, outputs and the tool clamp ----
 
@@ -168,15 +121,6 @@ void ConsoleMachine::SwitchOutput(SwitchedOutput output, bool on) {
 
 void ConsoleMachine::ClampTool() { c_.ClampTool(); }
 void ConsoleMachine::UnclampTool() { c_.UnclampTool(); }
-std::string ConsoleMachine::SpindleToolText() const { return c_.Spdl_Tool.Text(); }
-
-void ConsoleMachine::SetSpindleToolText(const std::string& text) { c_.Spdl_Tool.SetText(text); }
-
-std::string ConsoleMachine::RackEditText(const std::string& key) const {
-    TEdit* edit = Vparameters->RackEdit(key);
-    if (!edit) throw Exception("no rack setting " + key);
-    return edit->Text();
-}
 
 void ConsoleMachine::ShowSpindleSpeed(const std::string& rpmText) { c_.TSpindle.SetText(rpmText); }
 
@@ -186,12 +130,23 @@ void ConsoleMachine::SetSpindleSpeed(double rpm, uint8_t speedByte) {
     c_.SendSpindleSpeed = true;
 }
 
-// ---- messages ----
+// ---- offsets and tools ----
 
-void ConsoleMachine::ShowStatus(const std::string& text) { c_.Edit1.SetText(text); }
+void ConsoleMachine::SetToolTimeLeft(int tool, double days) { c_.Params.GeneralParams.ToolTime[tool] = days; }
+double ConsoleMachine::ToolLengthOffset() const { return c_.ToolLengthOffset; }
+void ConsoleMachine::SetToolLengthOffset(double mm) { c_.ToolLengthOffset = mm; }
+double ConsoleMachine::CutterRadius() const { return c_.CutterRadius; }
+void ConsoleMachine::SetCutterRadius(double mm) { c_.CutterRadius = mm; }
+std::string ConsoleMachine::SpindleToolText() const { return c_.Spdl_Tool.Text(); }
+void ConsoleMachine::SetSpindleToolText(const std::string& text) { c_.Spdl_Tool.SetText(text); }
 
-// ---- work offsets, through the offsets window ----
+std::string ConsoleMachine::RackEditText(const std::string& key) const {
+    TEdit* edit = Vparameters->RackEdit(key);
+    if (!edit) throw Exception("no rack setting " + key);
+    return edit->Text();
+}
 
+// The work offsets, through the offsets window.
 void ConsoleMachine::SelectWorkOffset(int system) {
     switch (system) {
         case 0: c_.SelectG54(); break;
@@ -222,3 +177,57 @@ void ConsoleMachine::SetWorkPosition(int axis, const std::string& valueText) {
         default: Offsets->MeasureAClick(); break;
     }
 }
+
+// ---- waiting and time ----
+
+void ConsoleMachine::Delay(double ms) { c_.Delay(ms); }
+bool ConsoleMachine::PortOpen() const { return c_.PortOpen(); }
+void ConsoleMachine::RunMachineCycle() { c_.MachineCycle(); }
+bool ConsoleMachine::MachineCycleUnderWay() const { return c_.MachineCyclesUnderWay > 0; }
+bool ConsoleMachine::UpdateTimerEnabled() const { return c_.Timer_Update.Enabled(); }
+void ConsoleMachine::EnableUpdateTimer(bool enabled) { c_.Timer_Update.SetEnabled(enabled); }
+// Inside the update timer's own cycle, only messages known to wait: the loop
+// that runs that cycle processes the rest right after it (MachineCycle.cpp).
+void ConsoleMachine::ProcessMessages() {
+    if (c_.MessagesLeftToTheLoop()) {
+        ProcessMessagesKnownToWait();
+    } else {
+        ::ProcessMessages();
+    }
+}
+MoveWaitEnd ConsoleMachine::AwaitMoveEnd(const MoveWait& wait) { return ::AwaitMoveEnd(c_, wait); }
+MoveWaitEnd ConsoleMachine::WaitForProbeTouch() { return c_.WaitForProbeTouch(); }
+bool ConsoleMachine::ResetRunning() const { return c_.ResetRunning; }
+uint64_t ConsoleMachine::ResetCount() const { return c_.ResetCount; }
+uint64_t ConsoleMachine::HoldCount() const { return c_.HoldCount; }
+double ConsoleMachine::LocalDateTimeDays() const { return ::LocalDateTimeDays(); }
+
+// ---- the operator's settings and messages ----
+
+int32_t ConsoleMachine::CuttingFeedPercent() const { return c_.CuttingFeedPercent; }
+int32_t ConsoleMachine::RapidFeedPercent() const { return c_.RapidFeedPercent; }
+bool ConsoleMachine::SingleStepTicked() const { return c_.SingleStep.Checked(); }
+bool ConsoleMachine::OptionalStopTicked() const { return c_.Opt_Stop_Check.Checked(); }
+bool ConsoleMachine::BlockSkipTicked() const { return c_.Block_skip_check.Checked(); }
+bool ConsoleMachine::SpindleInterlockTicked() const { return c_.SPL_Interlock.Checked(); }
+void ConsoleMachine::ShowStatus(const std::string& text) { c_.Edit1.SetText(text); }
+
+// ---- the loaded program and its run ----
+
+int ConsoleMachine::LoadedLineCount() const { return c_.Program_list.Lines().Count(); }
+std::string ConsoleMachine::ProgramText(int line) const { return c_.Program_list.Lines().Line(line); }
+int32_t ConsoleMachine::ProgramLine() const { return c_.ProgramLine; }
+void ConsoleMachine::SetProgramLine(int32_t line) { c_.ProgramLine = line; }
+int32_t ConsoleMachine::ProgramLineCount() const { return c_.ProgramLineCount; }
+void ConsoleMachine::SetProgramLineCount(int32_t count) { c_.ProgramLineCount = count; }
+bool ConsoleMachine::ProgramRunning() const { return c_.ProgramRunning; }
+void ConsoleMachine::SetProgramRunning(bool running) { c_.ProgramRunning = running; }
+bool ConsoleMachine::MoveActive() const { return c_.MoveActive; }
+void ConsoleMachine::SetMoveActive(bool active) { c_.MoveActive = active; }
+void ConsoleMachine::StartLineFeeder() { c_.ProgramFeedActive = true; }
+void ConsoleMachine::RunProgram() { c_.RunProgram(); }
+void ConsoleMachine::RequestHold() { c_.HoldRequest = true; }
+bool ConsoleMachine::HoldRequested() const { return c_.HoldRequest; }
+void ConsoleMachine::ResetMachine() { c_.ResetMachine(); }
+
+void ConsoleMachine::RequestHandwheelRefresh() { c_.WheelDisplayPending = true; }

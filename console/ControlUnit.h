@@ -15,6 +15,7 @@
 #include "ConsoleEdition.h"
 #include "Controls.h"
 #include "MonotonicClock.h"
+#include "MoveWait.h"
 #include "ParameterModel.h"
 #include "Serial4.h"
 #include "Service.h"
@@ -298,7 +299,8 @@ public:
     void SelectG58();
     // Selects the first ticked work system again; none ticked: nothing.
     void ReselectWorkOffset();
-    void WaitForProbeTouch();
+    // The probing wait (MachineInterface.h): Touched, MoveEnded or Reset.
+    MoveWaitEnd WaitForProbeTouch();
     // While the surface pattern runs: Z below its floor counts as a touch.
     bool BelowSurfaceFloor() const;
     void LatchTouchPoint();

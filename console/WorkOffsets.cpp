@@ -5,6 +5,7 @@
 
 #include "AxisStepRange.h"
 #include "CheckedMath.h"
+#include "ConsoleMoveWait.h"
 #include "ControlUnit.h"
 #include "ControllerBits.h"
 #include "Errors.h"
@@ -67,8 +68,9 @@ void TControl_Unit::SelectG58() { SelectWorkOffset(4); }
 
 // Runs the machine cycle itself until the probe input switches on, the
 // surface pattern reaches its floor, or the move ends (the progress hook
-// clears ProbeCycleActive) or a Reset ends it.
-void TControl_Unit::WaitForProbeTouch() {
+// clears ProbeCycleActive) or a Reset ends it. Without a port it rests on
+// the event loop after each cycle, which returns at once.
+MoveWaitEnd TControl_Unit::WaitForProbeTouch() {
     const ResetWatch watch(*this);
     Timer_Update.SetEnabled(false);
     ServicePermitted = false;
@@ -77,21 +79,25 @@ void TControl_Unit::WaitForProbeTouch() {
         // The Reset stopped the axes and switched the timer on again; a wait
         // started now would only end at the next move-end test.
         ProbeTouched = false;
-        return;
+        return MoveWaitEnd::Reset;
     }
     ProbeCycleActive = true;
     ProbeTouched = false;
-    while (!ProbeTouched && ProbeCycleActive) {
-        MachineCycle();
+    MoveWait wait;
+    wait.ended = [this] { return ProbeTouched || !ProbeCycleActive; };
+    wait.touched = [this] {
         ProbeTouched = (InputB & InputBBit::Probe) != 0 || BelowSurfaceFloor();
-        // Without a port the cycle returns at once: wait for events instead
-        // of spinning.
-        if (PortOpen()) ProcessMessages();
-        else WaitForEvents(5);
-    }
+        return ProbeTouched;
+    };
+    wait.closedPort = ClosedPort::WaitsOnEvents;
+    wait.messagesAfterEachCycle = true;
+    AwaitMoveEnd(*this, wait);
     if (!watch.ResetSince()) LatchTouchPoint();
     Timer_Update.SetEnabled(true);
     ProcessMessages();
+    // As the wait and the messages after it have left it.
+    if (watch.ResetSince()) return MoveWaitEnd::Reset;
+    return ProbeTouched ? MoveWaitEnd::Touched : MoveWaitEnd::MoveEnded;
 }
 
 bool TControl_Unit::BelowSurfaceFloor() const {

@@ -24,7 +24,7 @@ void KolvarInterpreterRules::ActOnSpindleWord(TVRunMDI& mdi, MachineInterface& m
     machine.SetSpindleSpeed(rpm, KolvarSpindleByte(rpm, machine.Parameters().GeneralParams.Max_Spindle_Speed));
 }
 
-void KolvarInterpreterRules::ActOnReturnChoice(TVRunMDI& mdi, const MachineInterface& machine) const {
+void KolvarInterpreterRules::ActOnReturnChoice(TVRunMDI& mdi, const AxisMoves& machine) const {
     const int axis = DrillingAxis(mdi.Modal.plane);
     mdi.Modal.savedReturnLevelMm =
         static_cast<double>(CheckedDiv(machine.Position(axis), machine.Parameters().Axis[axis].N_Pulses_unit));
@@ -32,7 +32,7 @@ void KolvarInterpreterRules::ActOnReturnChoice(TVRunMDI& mdi, const MachineInter
 
 void KolvarInterpreterRules::ActOnMotionWord(TVRunMDI& mdi) const { mdi.Modal.savedReturnLevelMm.reset(); }
 
-void KolvarInterpreterRules::EndCannedCycle(TVRunMDI& mdi, const MachineInterface& machine) const {
+void KolvarInterpreterRules::EndCannedCycle(TVRunMDI& mdi, const AxisMoves& machine) const {
     ModalState& modal = mdi.Modal;
     if (!modal.savedReturnLevelMm) return;
     modal.motion = MotionMode::Rapid;

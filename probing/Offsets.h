@@ -13,11 +13,14 @@
 #include <vector>
 
 #include "Controls.h"
+#include "MoveWait.h"
 #include "OffsetsEdition.h"
 #include "ParameterModel.h"
 #include "ProbeFeeds.h"
 #include "ProbingServices.h"
 
+class AxisMoves;
+class MachineWaits;
 struct ParameterKey;
 
 // An edit that the transfers carry between the window and the model: its
@@ -34,6 +37,13 @@ struct OffsetsEditBinding {
 class TOffsets : public TForm {
 public:
     TOffsets();
+
+    // The machine the probe cycles drive, its axes and its waits, as the
+    // interpreter drives them; set once by whoever creates the window.
+    void SetMachine(AxisMoves& moves, MachineWaits& waits) {
+        moves_ = &moves;
+        waits_ = &waits;
+    }
 
     // What the window needs of the console, and its edition's ways: handed
     // over when the console composes its windows.
@@ -189,7 +199,7 @@ private:
     void WireProbePanel();  // captions, design-time visibility and handlers
     void SingleSideTouch(int side);
     void PlungeAndTouchZ(double feed);
-    void TakeTouch();
+    void TakeTouch(MoveWaitEnd end);
     double BossFaceTouch(int face, const double centre[2]);
     void MeasureWorkOffset(int axis);
     void WriteWorkOffsets(int axis);
@@ -197,6 +207,11 @@ private:
     void NormaliseStoredEdits();
     void StoreInsideDirectMode();
 
+    AxisMoves& Moves() const { return *moves_; }
+    MachineWaits& Waits() const { return *waits_; }
+
+    AxisMoves* moves_ = nullptr;
+    MachineWaits* waits_ = nullptr;
     std::array<std::array<std::unique_ptr<TEdit>, kAxisCount>, kWorkSystemCount> workOffsets_;
     EditTable lengths_, radii_, times_, vars_;
     std::vector<OffsetsEditBinding> bindings_;

@@ -20,7 +20,7 @@ const char kAxisLetters[] = "XYZA";
 // A present axis's end point must fit the controller's 32-bit target once
 // it is turned into steps; otherwise the block is refused before anything
 // moves. A text that is not a number is left to fail where it is converted.
-void CheckStepsFit(const MachineInterface& machine, int axis, const std::string& text, double units) {
+void CheckStepsFit(const AxisMoves& machine, int axis, const std::string& text, double units) {
     if (!machine.AxisPresent(axis)) return;
     const Taxis_par& p = machine.Parameters().Axis[axis];
     // As the executor computes the target: millimetres as a double, then steps.
@@ -35,14 +35,14 @@ void CheckStepsFit(const MachineInterface& machine, int axis, const std::string&
     throw Exception(kAxisLetters[axis] + text + " is beyond the axis range");
 }
 
-void CheckStepsFit(const MachineInterface& machine, int axis, const std::string& text) {
+void CheckStepsFit(const AxisMoves& machine, int axis, const std::string& text) {
     double units = 0;
     if (TryStrToFloat(text, units)) CheckStepsFit(machine, axis, text, units);
 }
 
 // A machine coordinate of the axis in work coordinates, to 4 decimals. The
 // order of the operations is the one the offsets are shown with elsewhere.
-std::string MachineToWork(const MachineInterface& machine, int axis, const std::string& machineText) {
+std::string MachineToWork(const AxisMoves& machine, int axis, const std::string& machineText) {
     const Taxis_par& p = machine.Parameters().Axis[axis];
     const long double offsetUnits = CheckedDiv(CheckedDiv(machine.OffsetSteps(axis), p.N_Pulses_unit), p.Convert);
     const long double machineUnits = StrToFloat(machineText);
@@ -62,7 +62,7 @@ void SetPosition(TVRunMDI& mdi, int axis) {
 
 namespace decoder {
 
-void ActOnAxisWord(TVRunMDI& mdi, MachineInterface& machine, int axis, const std::string& value) {
+void ActOnAxisWord(TVRunMDI& mdi, AxisMoves& machine, int axis, const std::string& value) {
     TEdit& reg = *mdi.AxisWord(axis);
     mdi.BlockNamesAxis = true;
     mdi.AxisNamed[axis] = true;

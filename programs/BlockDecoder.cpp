@@ -88,7 +88,7 @@ void ActOnActiveChar(TVRunMDI& mdi, MachineInterface& machine, const std::string
     }
 }
 
-void StartDecode(TVRunMDI& mdi, const MachineInterface& machine) {
+void StartDecode(TVRunMDI& mdi, const ProgramRunControl& machine) {
     mdi.MachineCoords = false;
     mdi.EditSize.SetCaption(IntToStr(machine.ProgramLine()) + " lines");
     mdi.ActiveLine.SetText(mdi.editMDI.Lines().LineRef(0));

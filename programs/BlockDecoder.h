@@ -10,6 +10,7 @@
 #include "ModalState.h"
 
 class TVRunMDI;
+class AxisMoves;
 class MachineInterface;
 
 namespace decoder {
@@ -28,13 +29,13 @@ bool StartsAssignment(const std::string& line, size_t index);
 // G code `code` of the active block (GCodes.cpp).
 void ActOnGCode(TVRunMDI& mdi, MachineInterface& machine, int64_t code);
 // G80 as the current console reads it.
-void EndCannedCycle(TVRunMDI& mdi, const MachineInterface& machine);
+void EndCannedCycle(TVRunMDI& mdi, const AxisMoves& machine);
 // A level of `axis` in mm as its register shows it: in program units,
 // rounded to 4 decimals.
-std::string LevelText(const MachineInterface& machine, int axis, long double mm);
+std::string LevelText(const AxisMoves& machine, int axis, long double mm);
 
 // Axis word of the active block (AxisWords.cpp).
-void ActOnAxisWord(TVRunMDI& mdi, MachineInterface& machine, int axis, const std::string& value);
+void ActOnAxisWord(TVRunMDI& mdi, AxisMoves& machine, int axis, const std::string& value);
 
 // Words with a check or an effect beyond their register (SpindleAndFeedWords.cpp).
 void ActOnSpindleWord(TVRunMDI& mdi, MachineInterface& machine, const std::string& value);

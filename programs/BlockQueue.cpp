@@ -21,7 +21,7 @@ constexpr int kPrevious = 0, kCurrent = 1, kNext = 2;
 // A failing block ends the run and holds the axes. Left running, the next
 // cycle would drop the block and go on, and an error repeating every cycle
 // would stack messages.
-void EndRunOnBlockError(MachineInterface& m) {
+void EndRunOnBlockError(ProgramRunControl& m) {
     m.SetProgramRunning(false);
     m.RequestHold();
 }
@@ -60,7 +60,7 @@ constexpr int32_t kEndCannedCycle = 80;
 // the axes stand, in program units: the first lines are compensated from
 // where the tool is, not from the points of an earlier run.
 void StartFeedWhereTheAxesStand(TVRunMDI& mdi) {
-    const MachineInterface& m = mdi.Machine();
+    const AxisMoves& m = mdi.Machine();
     FeederModalState& feeder = mdi.FeederModal;
     feeder.plane = Plane::XY;
     feeder.distance = DistanceMode::Absolute;
@@ -185,7 +185,7 @@ void TVRunMDI::WireBlockQueueControls() {
 }
 
 void TVRunMDI::FetchProgramLine() {
-    const MachineInterface& m = Machine();
+    const ProgramRunControl& m = Machine();
     const int lineIndex = m.ProgramLine();
     const std::string line = m.ProgramText(lineIndex);
     if (lineIndex == 0) StartFeedWhereTheAxesStand(*this);
@@ -223,7 +223,7 @@ void TVRunMDI::CompensateFedLine(int lineIndex, FeedVariables variables) {
 // the path: the corner of the fed line is the corner of the path. Those
 // lines' assignments play on the variables as they will have run.
 void TVRunMDI::FindNextPathPoint(int lineIndex, FeedVariables& variables) {
-    const MachineInterface& m = Machine();
+    const ProgramRunControl& m = Machine();
     for (int index = lineIndex + 1; index < m.LoadedLineCount(); ++index) {
         const std::string next = m.ProgramText(index);
         bool namesPlanePoint = false;

@@ -9,8 +9,10 @@
 // after RUN.
 #include "CannedCycles.h"
 
+#include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "CheckedMath.h"
 #include "Errors.h"
@@ -69,6 +71,7 @@ public:
         : mdi_(mdi),
           m_(mdi.Machine()),
           watch_(m_),
+          start_{m_.ResetCount(), m_.HoldCount()},
           levels_(ReadCycleLevels(mdi, m_, mdi.BlockTarget[DrillingAxis(mdi.Modal.plane)])),
           stepsPerMm_(m_.Parameters().Axis[levels_.axis].N_Pulses_unit),
           timerWasOn_(m_.UpdateTimerEnabled()) {
@@ -128,13 +131,22 @@ private:
         return watch_.ResetSince() || !mdi_.CycleActive || !m_.ProgramRunning() || !m_.PortOpen();
     }
 
+    // The cycle's waits run the machine cycles here; a Reset, the end of the
+    // run or a closed port ends them, a HOLD does not.
+    MoveWaitEnd WaitUntil(std::function<bool()> ended) {
+        MoveWait wait;
+        wait.since = start_;
+        wait.ended = std::move(ended);
+        wait.abandoned = [this] { return !mdi_.CycleActive || !m_.ProgramRunning(); };
+        return m_.AwaitMoveEnd(wait);
+    }
+
     // A HOLD (or a feed move that the spindle interlock refused) stops the
     // move; the cycle's next step waits for RUN, which sets it going again,
     // running the machine cycle meanwhile. A hold asked for during a dwell
     // is carried out first.
     bool GoOn() {
-        while (!Ended() && (m_.HoldRequested() || !m_.MoveActive())) m_.RunMachineCycle();
-        return !Ended();
+        return WaitUntil([this] { return !m_.HoldRequested() && m_.MoveActive(); }) == MoveWaitEnd::MoveEnded;
     }
 
     bool SubMove(double mm, bool feed) {
@@ -148,13 +160,13 @@ private:
         if (feed) mdi_.SetFeedMove();
         else mdi_.SetRapidMove();
         mdi_.CycleMoveWait = true;
-        while (mdi_.CycleMoveWait && !Ended()) m_.RunMachineCycle();
-        return !Ended();
+        return WaitUntil([this] { return !mdi_.CycleMoveWait; }) == MoveWaitEnd::MoveEnded;
     }
 
     TVRunMDI& mdi_;
     MachineInterface& m_;
     const MachineResetWatch watch_;
+    const SequenceStart start_;
     const CycleLevels levels_;
     const double stepsPerMm_;
     const bool timerWasOn_;
@@ -214,7 +226,7 @@ bool PeckDown(CycleRun& cycle, long double bottom) {
 
 }  // namespace
 
-CycleLevels ReadCycleLevels(const TVRunMDI& mdi, const MachineInterface& machine, double depthMm) {
+CycleLevels ReadCycleLevels(const TVRunMDI& mdi, const AxisMoves& machine, double depthMm) {
     const TParameters& params = machine.Parameters();
     const double convertZ = params.Axis[kZ].Convert;
     CycleLevels l;

@@ -4,7 +4,7 @@
 // the block moves.
 #include "ModalState.h"
 
-class MachineInterface;
+class AxisMoves;
 class TVRunMDI;
 
 // Millimetres on the drilling axis.
@@ -23,4 +23,4 @@ struct CycleLevels {
 // drilling axis. Raises the conversion error of an R, K, Q or P that is not
 // a number; refuses a peck cycle whose K or Q is not above 0 (it would never
 // reach the depth) and levels whose steps do not fit the axis's range.
-CycleLevels ReadCycleLevels(const TVRunMDI& mdi, const MachineInterface& machine, double depthMm);
+CycleLevels ReadCycleLevels(const TVRunMDI& mdi, const AxisMoves& machine, double depthMm);

@@ -17,8 +17,8 @@ namespace {
 // G54..G58 without moving: the machine keeps every axis's machine position
 // while the new work system's offsets come in, and the axis registers show
 // where the machine stands in the new system.
-void SelectWorkSystemHere(TVRunMDI& mdi, MachineInterface& machine, int64_t code) {
-    machine.SelectWorkOffset(static_cast<int>(code - 54));
+void SelectWorkSystemHere(TVRunMDI& mdi, OffsetsAndTools& offsets, const AxisMoves& machine, int64_t code) {
+    offsets.SelectWorkOffset(static_cast<int>(code - 54));
     for (int n = 0; n < kAxisCount; ++n) {
         const Taxis_par& p = machine.Parameters().Axis[n];
         const long double units = CheckedDiv(machine.Position(n), static_cast<long double>(p.N_Pulses_unit) * p.Convert);
@@ -35,7 +35,7 @@ void SelectWorkSystemHere(TVRunMDI& mdi, MachineInterface& machine, int64_t code
 // hole's depth, take that level, as G80 rewrites them. Without this a block
 // that names no drilling axis would send it back down to the depth. A word
 // of the block that named the axis before the motion word is kept.
-void FollowTheCycleMode(TVRunMDI& mdi, const MachineInterface& machine, bool cycleWasInForce, int64_t code) {
+void FollowTheCycleMode(TVRunMDI& mdi, const AxisMoves& machine, bool cycleWasInForce, int64_t code) {
     const bool cycleInForce = IsCannedCycle(mdi.Modal.motion);
     if (cycleInForce == cycleWasInForce) return;
     if (cycleWasInForce && code != 80 && mdi.LastHoleLevelKnown && !mdi.AxisNamed[mdi.LastHoleAxis]) {
@@ -74,7 +74,7 @@ void ActOnCode(TVRunMDI& mdi, MachineInterface& machine, int64_t code) {
     switch (code) {
         case 4: mdi.DwellActive = true; break;
         case 53: mdi.MachineCoords = true; break;
-        case 54: case 55: case 56: case 57: case 58: SelectWorkSystemHere(mdi, machine, code); break;
+        case 54: case 55: case 56: case 57: case 58: SelectWorkSystemHere(mdi, machine, machine, code); break;
         case 61: modal.exactStop = true; break;
         case 64: modal.exactStop = false; break;
         case 80: mdi.Rules().EndCannedCycle(mdi, machine); break;
@@ -86,14 +86,14 @@ void ActOnCode(TVRunMDI& mdi, MachineInterface& machine, int64_t code) {
 
 namespace decoder {
 
-std::string LevelText(const MachineInterface& machine, int axis, long double mm) {
+std::string LevelText(const AxisMoves& machine, int axis, long double mm) {
     const long double tenThousandths = CheckedDiv(mm * 10000, machine.Parameters().Axis[axis].Convert);
     return FloatToStr(RoundHalfEven(tenThousandths) * 0.0001L);
 }
 
 // G80: the drilling axis (normal to the plane) stays where it stands, to 4
 // decimals, unless a later word of the block names it.
-void EndCannedCycle(TVRunMDI& mdi, const MachineInterface& machine) {
+void EndCannedCycle(TVRunMDI& mdi, const AxisMoves& machine) {
     mdi.Modal.motion = MotionMode::Rapid;
     const int axis = DrillingAxis(mdi.Modal.plane);
     const std::string text =

@@ -45,11 +45,11 @@ void TakeFeedTimeOff(TVRunMDI& mdi, MachineInterface& m, double now) {
 
 }  // namespace
 
-int32_t FeedOverridePercent(const MachineInterface& machine) {
+int32_t FeedOverridePercent(const OperatorSettings& machine) {
     return std::clamp(machine.CuttingFeedPercent(), 0, kMaxFeedOverridePercent);
 }
 
-int32_t RapidOverridePercent(const MachineInterface& machine) {
+int32_t RapidOverridePercent(const OperatorSettings& machine) {
     return std::clamp(machine.RapidFeedPercent(), 0, kMaxRapidOverridePercent);
 }
 

@@ -7,14 +7,14 @@
 
 #include "ParameterModel.h"
 
-class MachineInterface;
+class OperatorSettings;
 
 // Override limits of the operator's settings: the feed override goes up to
 // 1000 %, the rapid override up to 100 %; neither below 0.
 constexpr int32_t kMaxFeedOverridePercent = 1000;
 constexpr int32_t kMaxRapidOverridePercent = 100;
-int32_t FeedOverridePercent(const MachineInterface& machine);
-int32_t RapidOverridePercent(const MachineInterface& machine);
+int32_t FeedOverridePercent(const OperatorSettings& machine);
+int32_t RapidOverridePercent(const OperatorSettings& machine);
 
 // round(0.3 x steps/mm x override x Max_G00_Vel / 100).
 int32_t RapidSpeedWord(double stepsPerMm, int32_t rapidPercent, int32_t maxG00Vel);

@@ -11,7 +11,7 @@
 // become machine zero in work coordinates, so that the next block's path
 // starts from there.
 void TVRunMDI::ReturnHome() {
-    MachineInterface& m = Machine();
+    AxisMoves& m = Machine();
     SetRapidMove();
     for (int n = 0; n < kAxisCount; ++n) {
         if (!Modal.returnAxis[n]) continue;

@@ -47,7 +47,7 @@ void Fetch(const ToolChangeRequest& r, std::vector<std::string>& lines) {
     lines.push_back("G53Z0");
 }
 
-long double RackValue(const MachineInterface& m, const char* key) { return StrToFloat(m.RackEditText(key)); }
+long double RackValue(const OffsetsAndTools& m, const char* key) { return StrToFloat(m.RackEditText(key)); }
 
 }  // namespace
 
