@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <memory>
 #include <string>
 
 #include "NamedCases.h"
@@ -105,18 +106,17 @@ TEST_F(PositionLabelWindow, ChangingNumbersShowWhatTheLabelShows) {
 TEST_F(PositionLabelWindow, ANewNumberRepaintsTheLabelAlone) {
     PaintTextFromCells(*label);
     int labelPaints = 0, boxPaints = 0, windowPaints = 0;
-    new views::EventHook(label, [&](QEvent& event) {
-        labelPaints += event.type() == QEvent::Paint;
-        return false;
-    });
-    new views::EventHook(box, [&](QEvent& event) {
-        boxPaints += event.type() == QEvent::Paint;
-        return false;
-    });
-    new views::EventHook(&window, [&](QEvent& event) {
-        windowPaints += event.type() == QEvent::Paint;
-        return false;
-    });
+    // The hooks go before the counts they write: the window, which outlives
+    // this body, sends its children's removal through them when it closes.
+    const auto countPaints = [](QObject* watched, int& paints) {
+        return std::make_unique<views::EventHook>(watched, [&paints](QEvent& event) {
+            paints += event.type() == QEvent::Paint;
+            return false;
+        });
+    };
+    const auto labelHook = countPaints(label, labelPaints);
+    const auto boxHook = countPaints(box, boxPaints);
+    const auto windowHook = countPaints(&window, windowPaints);
     // The window's first paint, whole.
     label->setText("1");
     ASSERT_TRUE(WaitUntil([&] { return labelPaints > 0; }));
