@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QPaintEvent>
@@ -10,9 +11,12 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -133,10 +137,12 @@ class TextCells : public Underlay {
 public:
     explicit TextCells(QLabel& label) : Underlay(label), label_(label) {}
 
+    int Drawings() const { return drawings_; }
+
 protected:
     bool Paint(const QPaintEvent& event) override {
         if (!Drawable()) return Underlay::Paint(event);
-        if (TakePictureIfStale()) cells_.clear();
+        if (TakePictureIfStale()) ForgetCells();
         QPainter painter(&label_);
         DrawPicture(painter, event.rect());
         const QString text = label_.text();
@@ -151,7 +157,7 @@ protected:
 
     void Forget() override {
         Underlay::Forget();
-        cells_.clear();
+        ForgetCells();
     }
 
 private:
@@ -174,30 +180,105 @@ private:
     }
 
     const Cell& CellFor(int fromRight, QChar c) {
-        const uint32_t key = (static_cast<uint32_t>(fromRight) << 16) | c.unicode();
+        const uint32_t key = KeyOf(fromRight, c);
         auto found = cells_.find(key);
         if (found != cells_.end()) return found->second;
+        if (!batched_.contains(c.unicode())) {
+            batched_.insert(c.unicode());
+            DrawCellsAtEveryPlace(c);
+            found = cells_.find(key);
+            if (found != cells_.end()) return found->second;
+        }
         return cells_.emplace(key, DrawCell(fromRight, c)).first->second;
+    }
+
+    static uint32_t KeyOf(int fromRight, QChar c) {
+        return (static_cast<uint32_t>(fromRight) << 16) | c.unicode();
+    }
+
+    // The character at every place that fits in the label, in two drawings:
+    // at every other place, so that the inks of two neighbours never share
+    // a column, then at the places in between. Each drawing is what the
+    // label draws for the character alone at each of its places, since a
+    // fixed-pitch text puts each glyph at its place from the right whatever
+    // the others are. The cells of a drawing are kept only when each column
+    // of ink lies clearly nearer one place than the next; otherwise each
+    // cell is drawn alone when a text first needs it.
+    void DrawCellsAtEveryPlace(QChar c) {
+        const qreal ratio = Picture().devicePixelRatio();
+        const qreal advance = QFontMetricsF(label_.font()).horizontalAdvance(u'0') * ratio;
+        if (!(advance > 0)) return;
+        const qreal right = label_.width() * ratio;
+        const int places = std::min(40, static_cast<int>(right / advance));
+        for (int parity = 0; parity < 2 && parity < places; ++parity) {
+            QString text(places, u' ');
+            for (int fromRight = parity; fromRight < places; fromRight += 2) text[places - 1 - fromRight] = c;
+            const QImage drawn = Drawn(text);
+            // First and last column of ink of each place of this parity.
+            std::vector<std::pair<int, int>> inked(static_cast<std::size_t>(places), {drawn.width(), -1});
+            bool clear = true;
+            for (const int x : ColumnsThatDiffer(drawn, Picture().toImage())) {
+                // Places from the right, in advances, of the column's middle;
+                // the place of this parity whose span, half an advance wider
+                // on each side, holds it.
+                const qreal u = (right - (x + 0.5)) / advance;
+                const qreal slot = (u - parity + 0.5) / 2;
+                const qreal within = slot - std::floor(slot);
+                const int fromRight = parity + 2 * static_cast<int>(std::floor(slot));
+                if (within < 0.125 || within > 0.875 || fromRight < 0 || fromRight >= places) {
+                    clear = false;
+                    break;
+                }
+                auto& [first, last] = inked[static_cast<std::size_t>(fromRight)];
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+            if (!clear) continue;
+            for (int fromRight = parity; fromRight < places; fromRight += 2) {
+                const auto [first, last] = inked[static_cast<std::size_t>(fromRight)];
+                cells_.emplace(KeyOf(fromRight, c), CellOfColumns(drawn, first, last));
+            }
+        }
     }
 
     // The character alone at its place, drawn by a label like this one over
     // the picture; the cell is the columns where it differs from the picture.
     Cell DrawCell(int fromRight, QChar c) {
+        const QImage drawn = Drawn(QString(c) + QString(fromRight, u' '));
+        const std::vector<int> columns = ColumnsThatDiffer(drawn, Picture().toImage());
+        if (columns.empty()) return {};
+        return CellOfColumns(drawn, columns.front(), columns.back());
+    }
+
+    // The text drawn by a label like this one over the picture.
+    QImage Drawn(const QString& text) {
         QLabel& drawer = Drawer();
-        drawer.setText(QString(c) + QString(fromRight, u' '));
+        drawer.setText(text);
         QImage drawn = Picture().toImage();
-        const QImage before = drawn.copy();
         drawer.render(&drawn, QPoint(), QRegion(), QWidget::RenderFlags());
-        int first = drawn.width(), last = -1;
-        for (int y = 0; y < drawn.height(); ++y) {
+        ++drawings_;
+        return drawn;
+    }
+
+    // The columns, left to right, where two images of one size differ.
+    static std::vector<int> ColumnsThatDiffer(const QImage& drawn, const QImage& before) {
+        const int width = drawn.width(), height = drawn.height();
+        std::vector<bool> differs(static_cast<std::size_t>(width), false);
+        for (int y = 0; y < height; ++y) {
             const auto* now = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
             const auto* was = reinterpret_cast<const QRgb*>(before.constScanLine(y));
-            for (int x = 0; x < drawn.width(); ++x) {
-                if (now[x] == was[x]) continue;
-                first = std::min(first, x);
-                last = std::max(last, x);
+            for (int x = 0; x < width; ++x) {
+                if (now[x] != was[x]) differs[static_cast<std::size_t>(x)] = true;
             }
         }
+        std::vector<int> columns;
+        for (int x = 0; x < width; ++x) {
+            if (differs[static_cast<std::size_t>(x)]) columns.push_back(x);
+        }
+        return columns;
+    }
+
+    static Cell CellOfColumns(const QImage& drawn, int first, int last) {
         if (last < first) return {};
         const qreal ratio = drawn.devicePixelRatio();
         QImage columns = drawn.copy(QRect(first, 0, last - first + 1, drawn.height()));
@@ -219,9 +300,16 @@ private:
         return *drawer_;
     }
 
+    void ForgetCells() {
+        cells_.clear();
+        batched_.clear();
+    }
+
     QLabel& label_;
     std::unique_ptr<QLabel> drawer_;
     std::unordered_map<uint32_t, Cell> cells_;
+    std::unordered_set<char16_t> batched_;  // characters drawn at every place
+    int drawings_ = 0;
 };
 
 }  // namespace
@@ -229,3 +317,8 @@ private:
 QObject* PaintOwnUnderlay(QWidget& widget) { return new Underlay(widget); }
 
 QObject* PaintTextFromCells(QLabel& label) { return new TextCells(label); }
+
+int TextCellDrawings(const QObject& cells) {
+    const auto* textCells = dynamic_cast<const TextCells*>(&cells);
+    return textCells ? textCells->Drawings() : 0;
+}

@@ -25,3 +25,5 @@ class QWidget;
 // leaves the widget to Qt's own painting again.
 QObject* PaintOwnUnderlay(QWidget& widget);
 QObject* PaintTextFromCells(QLabel& label);
+// How many times the label was drawn to make its cells so far.
+int TextCellDrawings(const QObject& cells);
