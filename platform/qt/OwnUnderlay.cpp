@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -141,16 +142,18 @@ public:
 
 protected:
     bool Paint(const QPaintEvent& event) override {
-        if (!Drawable()) return Underlay::Paint(event);
+        if (!Drawable()) {
+            shownValid_ = false;
+            return Underlay::Paint(event);
+        }
         if (TakePictureIfStale()) ForgetCells();
+        Compose(label_.text());
         QPainter painter(&label_);
-        DrawPicture(painter, event.rect());
-        const QString text = label_.text();
-        for (qsizetype fromRight = 0; fromRight < text.size(); ++fromRight) {
-            const QChar c = text[text.size() - 1 - fromRight];
-            if (c == u' ') continue;
-            const Cell& cell = CellFor(static_cast<int>(fromRight), c);
-            if (!cell.pixmap.isNull()) painter.drawPixmap(cell.at, cell.pixmap);
+        const QRect area = event.rect();
+        if (area == label_.rect()) {
+            painter.drawImage(QPointF(0, 0), shown_);
+        } else {
+            painter.drawImage(QRectF(area), shown_, SourceOf(area, shown_.devicePixelRatio()));
         }
         return true;
     }
@@ -162,9 +165,68 @@ protected:
 
 private:
     struct Cell {
-        QPointF at;
-        QPixmap pixmap;  // the columns the character inks, the label's height
+        int first = 0;   // the first column the character inks, in pixels
+        QImage columns;  // the columns it inks, the label's height
+        int last() const { return first + columns.width() - 1; }
     };
+
+    // The label's picture with the text's cells over it, each from the
+    // right drawn over those to its right. Only the columns of the cells
+    // that changed since the last text, and of those they overlap, are put
+    // together again: most new positions change a digit or two.
+    void Compose(const QString& text) {
+        if (!shownValid_) {
+            shown_ = Picture().toImage().convertToFormat(QImage::Format_RGB32);
+            shown_.setDevicePixelRatio(Picture().devicePixelRatio());
+            shownText_.clear();
+            shownCells_.clear();
+            shownValid_ = true;
+        }
+        const std::size_t places = std::max(static_cast<std::size_t>(text.size()), shownCells_.size());
+        std::vector<const Cell*> wanted(places, nullptr);
+        int lo = shown_.width(), hi = -1;
+        for (std::size_t fromRight = 0; fromRight < places; ++fromRight) {
+            const QChar now = CharacterFromRight(text, fromRight);
+            const Cell* was = fromRight < shownCells_.size() ? shownCells_[fromRight] : nullptr;
+            if (now == CharacterFromRight(shownText_, fromRight)) {
+                wanted[fromRight] = was;
+                continue;
+            }
+            if (now != u' ') {
+                const Cell& cell = CellFor(static_cast<int>(fromRight), now);
+                if (!cell.columns.isNull()) wanted[fromRight] = &cell;
+            }
+            for (const Cell* cell : {was, wanted[fromRight]}) {
+                if (!cell) continue;
+                lo = std::min(lo, cell->first);
+                hi = std::max(hi, cell->last());
+            }
+        }
+        shownText_ = text;
+        shownCells_ = std::move(wanted);
+        if (hi < lo) return;
+        const QImage picture = Picture().toImage();
+        CopyColumns(picture, 0, lo, hi);
+        for (const Cell* cell : shownCells_) {
+            if (cell && cell->last() >= lo && cell->first <= hi)
+                CopyColumns(cell->columns, cell->first, std::max(lo, cell->first), std::min(hi, cell->last()));
+        }
+    }
+
+    static QChar CharacterFromRight(const QString& text, std::size_t fromRight) {
+        const auto size = static_cast<std::size_t>(text.size());
+        return fromRight < size ? text[static_cast<qsizetype>(size - 1 - fromRight)] : QChar(u' ');
+    }
+
+    // Columns from..to of the shown image from an image of the same height
+    // and format whose first column is the shown image's column `at`.
+    void CopyColumns(const QImage& from, int at, int first, int last) {
+        const auto bytes = static_cast<std::size_t>(last - first + 1) * sizeof(QRgb);
+        const qsizetype toLine = shown_.bytesPerLine(), fromLine = from.bytesPerLine();
+        uchar* to = shown_.bits() + first * sizeof(QRgb);
+        const uchar* source = from.constBits() + (first - at) * sizeof(QRgb);
+        for (int y = shown_.height(); y > 0; --y, to += toLine, source += fromLine) std::memcpy(to, source, bytes);
+    }
 
     // Texts the cells draw as the label would: short numbers, on one line at
     // the right, in a fixed-pitch font, with nothing around the text.
@@ -280,10 +342,8 @@ private:
 
     static Cell CellOfColumns(const QImage& drawn, int first, int last) {
         if (last < first) return {};
-        const qreal ratio = drawn.devicePixelRatio();
-        QImage columns = drawn.copy(QRect(first, 0, last - first + 1, drawn.height()));
-        columns.setDevicePixelRatio(ratio);
-        return Cell{QPointF(first / ratio, 0), QPixmap::fromImage(std::move(columns))};
+        return Cell{first, drawn.copy(QRect(first, 0, last - first + 1, drawn.height()))
+                               .convertToFormat(QImage::Format_RGB32)};
     }
 
     // A label like this one, never shown, that draws the cells.
@@ -303,6 +363,7 @@ private:
     void ForgetCells() {
         cells_.clear();
         batched_.clear();
+        shownValid_ = false;
     }
 
     QLabel& label_;
@@ -310,6 +371,10 @@ private:
     std::unordered_map<uint32_t, Cell> cells_;
     std::unordered_set<char16_t> batched_;  // characters drawn at every place
     int drawings_ = 0;
+    QImage shown_;  // what the label shows, put together from the cells
+    QString shownText_;
+    std::vector<const Cell*> shownCells_;  // by place from the right
+    bool shownValid_ = false;
 };
 
 }  // namespace
