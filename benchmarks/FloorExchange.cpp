@@ -22,6 +22,7 @@
 
 namespace {
 
+constexpr int kFrameAxes = 4;  // X, Y, Z, A: a 10-byte block each
 constexpr std::size_t kFrameLength = 44;
 constexpr std::size_t kAnswerLength = 45;
 constexpr int kAnswerBoundMs = 200;
@@ -32,7 +33,7 @@ constexpr int kAnswerBoundMs = 200;
 std::array<unsigned char, kFrameLength> StatusFrame() {
     std::array<unsigned char, kFrameLength> frame{};
     frame[0] = 0x70;
-    for (int axis = 0; axis < 4; ++axis) frame[3 + 10 * axis + 3] = 100;
+    for (int axis = 0; axis < kFrameAxes; ++axis) frame[3 + 10 * axis + 3] = 100;
     return frame;
 }
 

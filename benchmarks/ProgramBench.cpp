@@ -183,7 +183,7 @@ TControl_Unit& ConsoleWithCompensatedProgram() {
     c.Run.SetProgramLineCount(c.Program_list.Lines().Count());
     c.Tool.SetCutterRadius(1.5);
     // A run's first feed: the feeder's points start where the axes stand.
-    VRunMDI->FeedCompSide = 0;
+    VRunMDI->FeederModal.compSide = CompSide::Off;
     c.Run.SetProgramLine(0);
     c.FeedBlockQueue();
     return c;
@@ -195,7 +195,7 @@ void BM_CompensateLine(benchmark::State& state) {
     TVRunMDI& mdi = *VRunMDI;
     TRichLines& queue = mdi.editMDI.Lines();
     constexpr int32_t kLine = kCompensatedLines / 2 + 1;
-    mdi.FeedCompSide = 1;
+    mdi.FeederModal.compSide = CompSide::Left;
     for (int32_t line : {kLine - 1, kLine}) {  // the points of the line before, this line and the next
         c.Run.SetProgramLine(line);
         c.FeedBlockQueue();
@@ -216,7 +216,7 @@ void BM_FeedACompensatedLineAt(benchmark::State& state) {
     TVRunMDI& mdi = *VRunMDI;
     TRichLines& queue = mdi.editMDI.Lines();
     const auto line = static_cast<int32_t>(state.range(0));
-    mdi.FeedCompSide = 1;
+    mdi.FeederModal.compSide = CompSide::Left;
     c.Run.SetProgramLine(line - 1);
     c.FeedBlockQueue();
     std::string before[3];
@@ -240,7 +240,7 @@ void BM_FeedACompensatedLineBehindAFullQueue(benchmark::State& state) {
     TVRunMDI& mdi = *VRunMDI;
     TRichLines& queue = mdi.editMDI.Lines();
     constexpr int32_t kLine = kCompensatedLines / 2 + 1;
-    mdi.FeedCompSide = 1;
+    mdi.FeederModal.compSide = CompSide::Left;
     c.Run.SetProgramLine(kLine - 1);
     c.FeedBlockQueue();
     std::string before[3];

@@ -120,7 +120,7 @@ bool TControl_Unit::SendChipInitialisation(int n) {
 bool TControl_Unit::InitControllers() {
     Edit1.SetText("Init Control, Check Spindle for correct tool");
     bool answered = Link.EnterDirectMode();
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         if (Axes[n].Present) answered &= SendChipInitialisation(n);
     }
     answered &= Link.LeaveDirectMode();
@@ -139,7 +139,7 @@ bool TControl_Unit::SendErrorLimits(int n) {
 
 bool TControl_Unit::LoadErrorLimits() {
     bool answered = Link.EnterDirectMode();
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         if (Axes[n].Present) answered &= SendErrorLimits(n);
     }
     answered &= Link.SendCommand(ConfigPort, ErrorLimitsLoadedCommand);
@@ -152,7 +152,7 @@ void TControl_Unit::HardResetMachine() {
     DisconnectMachine();
     Edit1.SetText(Edit1.Text() + ", Hard Reset");
     ShowList.Lines().Add("Hard Reset");
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         if (!Axes[n].Present) continue;
         Link.SendCommand(AxisCommandPort(n), AxisCommand::Reset);
         Axes[n].Homed = false;
@@ -175,7 +175,7 @@ void TControl_Unit::HardResetMachine() {
 
 void TControl_Unit::MotorsOff() {
     Link.EnterDirectMode();
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         if (!Axes[n].Present) continue;
         Link.SendCommand(AxisCommandPort(n), AxisCommand::LoadTrajectory);
         Link.SendDataWord(AxisDataPort(n), TrajectoryWord::MotorOff);
@@ -193,7 +193,7 @@ void TControl_Unit::DefineAxisHome(int n) {
     Link.SendCommand(AxisCommandPort(n), AxisCommand::DefineHome);
     Link.LeaveDirectMode();
     Jog.HomeDefined(n);
-    VRunMDI->MotionMode = 0;
+    VRunMDI->LeaveHomeDefinition();
 }
 
 void TControl_Unit::ResetAxisTargets() {

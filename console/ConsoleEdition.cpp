@@ -9,6 +9,8 @@
 
 const InterpreterRules& ConsoleEdition::Interpreter() const { return CurrentInterpreterRules(); }
 
+int ConsoleEdition::ToolCount() const { return Interpreter().ToolCount(); }
+
 const PreviewRules& ConsoleEdition::Preview() const { return CurrentPreviewRules(); }
 
 // The current console carries both items without any action: their keys

@@ -28,8 +28,9 @@ public:
     virtual const InterpreterRules& Interpreter() const;
     // How the plot window's program preview reads a line.
     virtual const PreviewRules& Preview() const;
-    // Tools with table entries in the offsets window and the model.
-    virtual int ToolCount() const { return kToolCount; }
+    // Tools with table entries in the offsets window and the model: those
+    // the edition's interpreter selects by H and D.
+    int ToolCount() const;
     virtual int32_t RapidPercentAtStart() const { return 100; }
     // The update timer's interval while a program runs.
     virtual int RunUpdateMs() const { return 1; }

@@ -2,6 +2,7 @@
 
 #include "AxisStepRange.h"
 
+#include "ConsoleMoveWait.h"
 #include "ControlUnit.h"
 #include "ControllerBits.h"
 #include "EventLoop.h"
@@ -16,7 +17,7 @@ namespace {
 
 template <class Field>
 void SetAxisField(TControl_Unit& c, const AxisValues& values, Field field) {
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         if (values[n]) c.Axes[n].*field = *values[n];
     }
 }
@@ -33,8 +34,9 @@ TEdit& OffsetsEdit(OffsetsTable table, int entry) {
 
 }  // namespace
 
-// ---- axes ----
+// ---- axes and moves ----
 
+const TParameters& ConsoleMachine::Parameters() const { return c_.Params; }
 bool ConsoleMachine::AxisPresent(int axis) const { return c_.Axes[axis].Present; }
 int32_t ConsoleMachine::Position(int axis) const { return c_.Axes[axis].Position; }
 int32_t ConsoleMachine::MachinePosition(int axis) const { return c_.Axes[axis].MachinePosition; }
@@ -48,7 +50,7 @@ bool ConsoleMachine::MoveComplete(int axis) const {
 // plus): each sum is checked in 64 bits before any target is taken, so that
 // none wraps and sends its axis the wrong way. The error ends the block.
 void ConsoleMachine::SetTargets(const AxisValues& steps) {
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         if (!steps[n] || !c_.Axes[n].Present) continue;
         const int64_t chipTarget = int64_t{*steps[n]} + c_.Axes[n].OffsetSteps;
         if (!FitsAxisRange(chipTarget) || !FitsAxisRange(chipTarget + c_.Jog.BacklashInForce(n)))
@@ -75,47 +77,20 @@ void ConsoleMachine::DefineHomeHere(int axis) {
 }
 
 double ConsoleMachine::TouchPoint(int axis) const { return c_.Touch.Point(axis); }
+void ConsoleMachine::LatchTouchPoint() { c_.LatchTouchPoint(); }
+bool ConsoleMachine::ProbeInputOn() const { return (c_.Session.InputB() & InputBBit::Probe) != 0; }
 
-// ---- parameters, tools and time ----
-
-const TParameters& ConsoleMachine::Parameters() const { return c_.Params; }
-void ConsoleMachine::SetToolTimeLeft(int tool, double days) { c_.Params.GeneralParams.ToolTime[tool] = days; }
-double ConsoleMachine::ToolLengthOffset() const { return c_.Tool.LengthOffset(); }
-void ConsoleMachine::SetToolLengthOffset(double mm) { c_.Tool.SetLengthOffset(mm); }
-double ConsoleMachine::CutterRadius() const { return c_.Tool.CutterRadius(); }
-void ConsoleMachine::SetCutterRadius(double mm) { c_.Tool.SetCutterRadius(mm); }
-double ConsoleMachine::LocalDateTimeDays() const { return ::LocalDateTimeDays(); }
-
-// ---- the operator's settings ----
-
-int32_t ConsoleMachine::CuttingFeedPercent() const { return c_.Overrides.CuttingFeed(); }
-int32_t ConsoleMachine::RapidFeedPercent() const { return c_.Overrides.Rapid(); }
-bool ConsoleMachine::SingleStepTicked() const { return c_.SingleStep.Checked(); }
-bool ConsoleMachine::OptionalStopTicked() const { return c_.Opt_Stop_Check.Checked(); }
-bool ConsoleMachine::BlockSkipTicked() const { return c_.Block_skip_check.Checked(); }
-bool ConsoleMachine::SpindleInterlockTicked() const { return c_.SPL_Interlock.Checked(); }
-
-// ---- the loaded program and its run ----
-
-int ConsoleMachine::LoadedLineCount() const { return c_.Program_list.Lines().Count(); }
-std::string ConsoleMachine::ProgramText(int line) const { return c_.Program_list.Lines().Line(line); }
-int32_t ConsoleMachine::ProgramLine() const { return c_.Run.ProgramLine(); }
-void ConsoleMachine::SetProgramLine(int32_t line) { c_.Run.SetProgramLine(line); }
-int32_t ConsoleMachine::ProgramLineCount() const { return c_.Run.ProgramLineCount(); }
-void ConsoleMachine::SetProgramLineCount(int32_t count) { c_.Run.SetProgramLineCount(count); }
-bool ConsoleMachine::ProgramRunning() const { return c_.Run.ProgramRunning(); }
-void ConsoleMachine::SetProgramRunning(bool running) {
-    c_.Run.Change(running ? RunEvent::ProgramStarts : RunEvent::ProgramEnds);
+// The run state makes the mark: one it refuses (a positioning wait inside a
+// program, a probing wait inside the rack tool change) is not made.
+void ConsoleMachine::MarkConsoleMove(ConsoleMove move, bool underWay) {
+    if (move == ConsoleMove::Probing) c_.Run.Change(underWay ? RunEvent::ProbingBegins : RunEvent::ProbingEnds);
+    else c_.Run.Change(underWay ? RunEvent::PositioningBegins : RunEvent::PositioningEnds);
 }
-bool ConsoleMachine::MoveActive() const { return c_.Run.MoveActive(); }
-void ConsoleMachine::SetMoveActive(bool active) { c_.Run.Change(active ? RunEvent::MoveGoes : RunEvent::MoveStops); }
-// The line feeder runs whenever a program runs: RUN starts both.
-void ConsoleMachine::StartLineFeeder() {}
-void ConsoleMachine::RunProgram() { c_.RunProgram(); }
-void ConsoleMachine::RequestHold() { c_.Run.AskHold(); }
-bool ConsoleMachine::HoldRequested() const { return c_.Run.HoldAsked(); }
-void ConsoleMachine::ResetMachine() { c_.ResetMachine(); }
-uint64_t ConsoleMachine::ResetCount() const { return c_.Run.ResetCount(); }
+
+bool ConsoleMachine::ConsoleMoveMarked(ConsoleMove move) const {
+    return move == ConsoleMove::Probing ? c_.Run.ProbingWaited() : c_.Run.PositioningWaited();
+}
+
 bool ConsoleMachine::ConsoleMoveUnderWay() const { return c_.Run.ConsoleMoveUnderWay(); }
 
 // A probing wait latches where the move ended; every wait of the console
@@ -128,28 +103,6 @@ void ConsoleMachine::ReportMoveEnd() {
     c_.Run.Change(RunEvent::PositioningEnds);
     if (VDigitize->SurfaceRunning || VDigitize->MultipleRunning) c_.LatchTouchPoint();
 }
-
-void ConsoleMachine::RequestHandwheelRefresh() { c_.Handwheel.OweRefresh(); }
-
-// ---- waits and the machine cycle ----
-
-void ConsoleMachine::Delay(double ms) { c_.Delay(ms); }
-bool ConsoleMachine::PortOpen() const { return c_.PortOpen(); }
-void ConsoleMachine::RunMachineCycle() { c_.MachineCycle(); }
-bool ConsoleMachine::MachineCycleUnderWay() const { return c_.MachineCycleUnderWay(); }
-bool ConsoleMachine::UpdateTimerEnabled() const { return c_.Timer_Update.Enabled(); }
-void ConsoleMachine::EnableUpdateTimer(bool enabled) { c_.Timer_Update.SetEnabled(enabled); }
-// Inside the update timer's own cycle, only messages known to wait: the loop
-// that runs that cycle processes the rest right after it (MachineCycle.cpp).
-void ConsoleMachine::ProcessMessages() {
-    if (c_.MessagesLeftToTheLoop()) {
-        ProcessMessagesKnownToWait();
-    } else {
-        ::ProcessMessages();
-    }
-}
-void ConsoleMachine::WaitForProbeTouch() { c_.WaitForProbeTouch(); }
-bool ConsoleMachine::ResetRunning() const { return c_.Run.ResetRunning(); }
 
 // ---- spindle, outputs and the tool clamp ----
 
@@ -173,8 +126,21 @@ void ConsoleMachine::SwitchOutput(SwitchedOutput output, bool on) {
 
 void ConsoleMachine::ClampTool() { c_.ClampTool(); }
 void ConsoleMachine::UnclampTool() { c_.UnclampTool(); }
-std::string ConsoleMachine::SpindleToolText() const { return c_.Spdl_Tool.Text(); }
 
+void ConsoleMachine::ShowSpindleSpeed(const std::string& rpmText) { c_.TSpindle.SetText(rpmText); }
+
+void ConsoleMachine::SetSpindleSpeed(double rpm, uint8_t speedByte) {
+    c_.Outputs.TakeSpindleSpeed(rpm, speedByte);
+}
+
+// ---- offsets and tools ----
+
+void ConsoleMachine::SetToolTimeLeft(int tool, double days) { c_.Params.GeneralParams.ToolTime[tool] = days; }
+double ConsoleMachine::ToolLengthOffset() const { return c_.Tool.LengthOffset(); }
+void ConsoleMachine::SetToolLengthOffset(double mm) { c_.Tool.SetLengthOffset(mm); }
+double ConsoleMachine::CutterRadius() const { return c_.Tool.CutterRadius(); }
+void ConsoleMachine::SetCutterRadius(double mm) { c_.Tool.SetCutterRadius(mm); }
+std::string ConsoleMachine::SpindleToolText() const { return c_.Spdl_Tool.Text(); }
 void ConsoleMachine::SetSpindleToolText(const std::string& text) { c_.Spdl_Tool.SetText(text); }
 
 std::string ConsoleMachine::RackEditText(const std::string& key) const {
@@ -183,18 +149,7 @@ std::string ConsoleMachine::RackEditText(const std::string& key) const {
     return edit->Text();
 }
 
-void ConsoleMachine::ShowSpindleSpeed(const std::string& rpmText) { c_.TSpindle.SetText(rpmText); }
-
-void ConsoleMachine::SetSpindleSpeed(double rpm, uint8_t speedByte) {
-    c_.Outputs.TakeSpindleSpeed(rpm, speedByte);
-}
-
-// ---- messages ----
-
-void ConsoleMachine::ShowStatus(const std::string& text) { c_.Edit1.SetText(text); }
-
-// ---- work offsets, through the offsets window ----
-
+// The work offsets, through the offsets window.
 void ConsoleMachine::SelectWorkOffset(int system) {
     switch (system) {
         case 0: c_.SelectG54(); break;
@@ -225,3 +180,60 @@ void ConsoleMachine::SetWorkPosition(int axis, const std::string& valueText) {
         default: Offsets->MeasureAClick(); break;
     }
 }
+
+// ---- waiting and time ----
+
+void ConsoleMachine::Delay(double ms) { c_.Delay(ms); }
+bool ConsoleMachine::PortOpen() const { return c_.PortOpen(); }
+void ConsoleMachine::RunMachineCycle() { c_.MachineCycle(); }
+bool ConsoleMachine::MachineCycleUnderWay() const { return c_.MachineCycleUnderWay(); }
+bool ConsoleMachine::UpdateTimerEnabled() const { return c_.Timer_Update.Enabled(); }
+void ConsoleMachine::EnableUpdateTimer(bool enabled) { c_.Timer_Update.SetEnabled(enabled); }
+// Inside the update timer's own cycle, only messages known to wait: the loop
+// that runs that cycle processes the rest right after it (MachineCycle.cpp).
+void ConsoleMachine::ProcessMessages() {
+    if (c_.MessagesLeftToTheLoop()) {
+        ProcessMessagesKnownToWait();
+    } else {
+        ::ProcessMessages();
+    }
+}
+MoveWaitEnd ConsoleMachine::AwaitMoveEnd(const MoveWait& wait) { return ::AwaitMoveEnd(c_, wait); }
+MoveWaitEnd ConsoleMachine::WaitForProbeTouch() { return c_.WaitForProbeTouch(); }
+bool ConsoleMachine::ResetRunning() const { return c_.Run.ResetRunning(); }
+uint64_t ConsoleMachine::ResetCount() const { return c_.Run.ResetCount(); }
+uint64_t ConsoleMachine::HoldCount() const { return c_.Run.HoldCount(); }
+double ConsoleMachine::LocalDateTimeDays() const { return ::LocalDateTimeDays(); }
+
+// ---- the operator's settings and messages ----
+
+int32_t ConsoleMachine::CuttingFeedPercent() const { return c_.Overrides.CuttingFeed(); }
+int32_t ConsoleMachine::RapidFeedPercent() const { return c_.Overrides.Rapid(); }
+bool ConsoleMachine::SingleStepTicked() const { return c_.SingleStep.Checked(); }
+bool ConsoleMachine::OptionalStopTicked() const { return c_.Opt_Stop_Check.Checked(); }
+bool ConsoleMachine::BlockSkipTicked() const { return c_.Block_skip_check.Checked(); }
+bool ConsoleMachine::SpindleInterlockTicked() const { return c_.SPL_Interlock.Checked(); }
+void ConsoleMachine::ShowStatus(const std::string& text) { c_.Edit1.SetText(text); }
+
+// ---- the loaded program and its run ----
+
+int ConsoleMachine::LoadedLineCount() const { return c_.Program_list.Lines().Count(); }
+std::string ConsoleMachine::ProgramText(int line) const { return c_.Program_list.Lines().Line(line); }
+int32_t ConsoleMachine::ProgramLine() const { return c_.Run.ProgramLine(); }
+void ConsoleMachine::SetProgramLine(int32_t line) { c_.Run.SetProgramLine(line); }
+int32_t ConsoleMachine::ProgramLineCount() const { return c_.Run.ProgramLineCount(); }
+void ConsoleMachine::SetProgramLineCount(int32_t count) { c_.Run.SetProgramLineCount(count); }
+bool ConsoleMachine::ProgramRunning() const { return c_.Run.ProgramRunning(); }
+void ConsoleMachine::SetProgramRunning(bool running) {
+    c_.Run.Change(running ? RunEvent::ProgramStarts : RunEvent::ProgramEnds);
+}
+bool ConsoleMachine::MoveActive() const { return c_.Run.MoveActive(); }
+void ConsoleMachine::SetMoveActive(bool active) { c_.Run.Change(active ? RunEvent::MoveGoes : RunEvent::MoveStops); }
+// The line feeder runs whenever a program runs: RUN starts both.
+void ConsoleMachine::StartLineFeeder() {}
+void ConsoleMachine::RunProgram() { c_.RunProgram(); }
+void ConsoleMachine::RequestHold() { c_.Run.AskHold(); }
+bool ConsoleMachine::HoldRequested() const { return c_.Run.HoldAsked(); }
+void ConsoleMachine::ResetMachine() { c_.ResetMachine(); }
+
+void ConsoleMachine::RequestHandwheelRefresh() { c_.Handwheel.OweRefresh(); }

@@ -1,13 +1,8 @@
 #include "ConsoleProbingServices.h"
 
 #include "ControlUnit.h"
-#include "ControllerBits.h"
 #include "ParameterFileWrite.h"
 #include "Vparameters.h"
-
-int32_t ConsoleProbingServices::Position(int axis) const { return c_.Axes[axis].Position; }
-int32_t ConsoleProbingServices::MachinePosition(int axis) const { return c_.Axes[axis].MachinePosition; }
-bool ConsoleProbingServices::ProbeInputOn() const { return (c_.Session.InputB() & InputBBit::Probe) != 0; }
 
 const TParameters& ConsoleProbingServices::Parameters() const { return c_.Params; }
 void ConsoleProbingServices::TakeWindowsInto(TParameters& model) { Vparameters->Window_to_Variables(model); }
@@ -23,8 +18,6 @@ void ConsoleProbingServices::ReselectWorkOffset() { c_.ReselectWorkOffset(); }
 bool ConsoleProbingServices::ProgramRunning() const { return c_.Run.ProgramRunning(); }
 bool ConsoleProbingServices::RefuseWhileProgramRuns() { return c_.RefuseWhileProgramRuns(); }
 void ConsoleProbingServices::ResetMachine() { c_.ResetMachine(); }
-uint64_t ConsoleProbingServices::ResetCount() const { return c_.Run.ResetCount(); }
-uint64_t ConsoleProbingServices::HoldCount() const { return c_.Run.HoldCount(); }
 uint64_t ConsoleProbingServices::SoftLimitStopCount() const { return c_.Run.SoftLimitStopCount(); }
 
 void ConsoleProbingServices::ShowLastSoftLimitStop(const std::string& what) {

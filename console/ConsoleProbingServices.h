@@ -10,10 +10,6 @@ class ConsoleProbingServices : public ProbingServices {
 public:
     explicit ConsoleProbingServices(TControl_Unit& console) : c_(console) {}
 
-    int32_t Position(int axis) const override;
-    int32_t MachinePosition(int axis) const override;
-    bool ProbeInputOn() const override;
-
     const TParameters& Parameters() const override;
     void TakeWindowsInto(TParameters& model) override;
     void WriteParameterFile(const TParameters& model) override;
@@ -28,8 +24,6 @@ public:
     bool ProgramRunning() const override;
     bool RefuseWhileProgramRuns() override;
     void ResetMachine() override;
-    uint64_t ResetCount() const override;
-    uint64_t HoldCount() const override;
     uint64_t SoftLimitStopCount() const override;
     void ShowLastSoftLimitStop(const std::string& what) override;
     void PauseService() override;

@@ -6,9 +6,11 @@
 // colours or the format changed.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "Canvas.h"
+#include "ParameterModel.h"
 
 class ConsoleViews {
 public:
@@ -32,9 +34,12 @@ public:
     void WhenPositionFormatChanges(std::function<void()> changed) { positionFormatChanged_ = std::move(changed); }
 
     // ---- the test window ----
-    static constexpr int kTestBytes = 8;
-    // True when the byte differs from the one its text shows, which it then
-    // shows: a text is made again only for a byte that changed.
+    // The port bytes (inputs A to C, the outputs), then each axis's status.
+    static constexpr int kTestPortBytes = 4;
+    static constexpr int kTestBytes = kTestPortBytes + kAxisCount;
+    // True when the byte differs from the one its text shows (none before
+    // the first refresh), which it then shows: a text is made again only for
+    // a byte that changed.
     bool TestByteChanged(int index, int32_t byte);
 
     // ---- the machine cycle's time ----
@@ -45,6 +50,8 @@ public:
     long double TakeTenCyclesMs(double nowDays);
     void CountCycle() { ++cycleCount_; }
     int32_t CyclesCounted() const { return cycleCount_; }
+    // The count of the ten begins again here (a test counts cycles by it).
+    void CountCyclesAfresh() { cycleCount_ = 0; }
     // The next cycle shows the time and begins the next ten.
     void ShowCycleTimeAtNextCycle() { cycleCount_ = kCyclesPerShownTime; }
 
@@ -58,8 +65,7 @@ private:
     std::function<void()> colorsChanged_;
     std::string positionFormat_;
     std::function<void()> positionFormatChanged_;
-    // -1 before the first refresh.
-    int32_t shownTestBytes_[kTestBytes] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    std::optional<int32_t> shownTestBytes_[kTestBytes];
     int32_t cycleCount_ = 0;
     double cycleStamp_ = 0;  // monotonic clock, days
 };

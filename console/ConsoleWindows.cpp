@@ -34,11 +34,13 @@ ConsoleWindows::ConsoleWindows(const ConsoleEdition& edition) {
     runMdi_ = Create(VRunMDI);
     machine_ = std::make_unique<ConsoleMachine>(*controlUnit_);
     runMdi_->SetMachine(*machine_);
+    offsets_->SetMachine(*machine_, *machine_);
     runMdi_->SetRules(edition.Interpreter());
     graphics_->SetMachine(machine_.get());
     graphics_->Preview.SetRules(edition.Preview());
     parameters_ = Create(Vparameters, *parametersServices_, edition.ParametersWindow());
     digitize_ = Create(VDigitize);
+    digitize_->SetMachine(*machine_, *machine_);
     digitize_->SetServices(*probingServices_);
     main_ = Create(Main);
     edition.DressWindows(*controlUnit_);

@@ -32,7 +32,7 @@ TControl_Unit::TControl_Unit(const ConsoleEdition& edition)
     Label12.SetCaption("Machine");
     Model_Axis.Hide();
     for (TLabel* label : {&LAtpos, &difpos, &Encoderpos}) label->SetCaption("*");
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         AxisLetterLabel(n)->Hide();
         HomeMark(n)->SetCaption("*");
     }
@@ -70,11 +70,11 @@ TControl_Unit::TControl_Unit(const ConsoleEdition& edition)
 
     Home_Act.SetCaption("Home");
     const char* letters[] = {"X", "Y", "Z", "A"};
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         JogButton(n, true)->SetCaption(std::string(letters[n]) + "+");
         JogButton(n, false)->SetCaption(std::string(letters[n]) + "-");
     }
-    for (int n = 2; n < 4; ++n) {  // hidden in the form; FormCreate shows them
+    for (int n = 2; n < kAxisCount; ++n) {  // hidden in the form; FormCreate shows them
         JogButton(n, true)->Hide();
         JogButton(n, false)->Hide();
     }
@@ -94,7 +94,7 @@ TControl_Unit::TControl_Unit(const ConsoleEdition& edition)
     for (TControl* other : std::initializer_list<TControl*>{&Spdl_Tool, &CoolantLabel, &SpindleLabel, &LabelConnect,
                                                              &LabelDisconect})
         other->Hide();
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         JogLegend(n, true)->SetCaption(std::string(letters[n]) + "+");
         JogLegend(n, false)->SetCaption(std::string(letters[n]) + "-");
         JogLegend(n, true)->Hide();
@@ -160,7 +160,7 @@ void TControl_Unit::FormCreate() {
     InitFilePaths();
     Session.NoteDisconnected();
     Activation.Forget();
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         Axes[n].JogPlusButton = JogButton(n, true);
         Axes[n].JogMinusButton = JogButton(n, false);
         Axes[n].Present = true;
@@ -173,7 +173,7 @@ void TControl_Unit::FormCreate() {
 // One box per axis, one below the other, each with the three columns of the
 // template box; the boxes carry no caption (the letter labels name the axes).
 void TControl_Unit::BuildAxisDisplay() {
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         AxisBoxes[n] = std::make_unique<TGroupBox>(&Panel_Axis, "AxisBox" + std::to_string(n));
         TGroupBox& box = *AxisBoxes[n];
         box.Show();

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ActivationState.h"
@@ -19,6 +20,7 @@
 #include "Communication.h"
 #include "ConsoleEdition.h"
 #include "ConsoleFiles.h"
+#include "ConsoleOutputs.h"
 #include "ConsoleRun.h"
 #include "ConsoleViews.h"
 #include "Controls.h"
@@ -27,6 +29,7 @@
 #include "LinkSession.h"
 #include "MachineCycleNesting.h"
 #include "MonotonicClock.h"
+#include "MoveWait.h"
 #include "OverridePercents.h"
 #include "ParameterModel.h"
 #include "PendantState.h"
@@ -34,7 +37,6 @@
 #include "Serial4.h"
 #include "ServiceState.h"
 #include "SoftLimits.h"
-#include "SpindleAndOutputs.h"
 #include "ToolState.h"
 
 // The far target of a homing's approach and turn-back, in steps.
@@ -139,14 +141,14 @@ public:
 
     // The per-axis boxes built at run time; their labels are the axes'
     // WorkLabel, ErrorLabel and MachineLabel.
-    std::unique_ptr<TGroupBox> AxisBoxes[4];
-    std::unique_ptr<TLabel> AxisLabels[4][3];
+    std::unique_ptr<TGroupBox> AxisBoxes[kAxisCount];
+    std::unique_ptr<TLabel> AxisLabels[kAxisCount][3];
 
     // ---- the machine's model ----
     // Positions, targets, speeds and offsets of the axes, in steps; the
     // machine parameters. Every part reads them; the machine cycle, the moves
     // and the parameters road write them.
-    TAxisState Axes[4];
+    TAxisState Axes[kAxisCount];
     TParameters Params;
 
     // ---- the parts it composes ----
@@ -158,7 +160,7 @@ public:
     // The cutting-feed and rapid overrides.
     OverridePercents Overrides;
     // The output byte, the spindle and its speed, the motors-off frames owed.
-    SpindleAndOutputs Outputs;
+    ConsoleOutputs Outputs;
     // The tool's clamp, length offset and cutter radius.
     ToolState Tool;
     // The probe's last touch and the point latched there.
@@ -255,7 +257,8 @@ public:
     void SelectG58();
     // Selects the first ticked work system again; none ticked: nothing.
     void ReselectWorkOffset();
-    void WaitForProbeTouch();
+    // The probing wait (MachineInterface.h): Touched, MoveEnded or Reset.
+    MoveWaitEnd WaitForProbeTouch();
     // While the surface pattern runs: Z below its floor counts as a touch.
     bool BelowSurfaceFloor() const;
     void LatchTouchPoint();
@@ -442,7 +445,6 @@ private:
     void WatchMachineReady(int32_t inputB);
     void ShowManualStep();
     void ShowManualVelocity();
-    void ResetInterpreterWords();
     void CloseContourText();
 
     // The console's state as the status exchange reads and writes it; built

@@ -1,12 +1,15 @@
 // Homing of one axis: approach the home switch at jog speed, leave it slowly
 // in the Home_Dir direction, capture the next index pulse, stand on it and
 // make it the controller's zero, then drive to machine zero. The sequence
-// runs the machine cycle itself, with the update timer off and the service
-// paused, so the window stays live. Unticking "Home" or a Reset ends it at
+// runs the machine cycle itself, in the one wait for a move, with the update
+// timer off and the service paused, so the window stays live. Unticking "Home" or a Reset ends it at
 // its next check: it then commands nothing more, leaves the axis standing
 // where it is, and the axis is no more homed than it was before.
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
+#include "ConsoleMoveWait.h"
 #include "ControlUnit.h"
 #include "ControllerBits.h"
 #include "EventLoop.h"
@@ -18,8 +21,9 @@ namespace {
 
 constexpr int64_t kOnIndexSteps = 10;          // close enough to the index to define home
 constexpr int64_t kAtMachineZeroSteps = 100;   // close enough to machine zero to end
-// With the port closed a cycle returns at once; the loops then wait this long
-// per round instead of spinning.
+// With the port closed a cycle returns at once; a single cycle of the
+// sequence then rests this long on the event loop (the one wait rests after
+// each of its cycles too).
 constexpr int kClosedPortRoundMs = 15;
 
 int64_t Distance(int32_t a, int32_t b) { return std::llabs(int64_t{a} - int64_t{b}); }
@@ -27,7 +31,12 @@ int64_t Distance(int32_t a, int32_t b) { return std::llabs(int64_t{a} - int64_t{
 class HomingSequence {
 public:
     HomingSequence(TControl_Unit& console, int axis)
-        : c_(console), n_(axis), mask_(InputBBit::HomeSwitch(axis)), watch_(console), homedBefore_(console.Axes[axis].Homed) {
+        : c_(console),
+          n_(axis),
+          mask_(InputBBit::HomeSwitch(axis)),
+          watch_(console),
+          resetsAtStart_(console.Run.ResetCount()),
+          homedBefore_(console.Axes[axis].Homed) {
         c_.Jog.HomeSequenceBegins(n_);
     }
     ~HomingSequence() {
@@ -78,11 +87,17 @@ private:
         if (!c_.PortOpen()) WaitForEvents(kClosedPortRoundMs);
     }
 
-    template <typename Condition>
-    bool CycleUntil(Condition done) {
-        do {
-            Cycle();
-        } while (!done() && !Abandoned());
+    // One cycle, then the wait: the cycles run here until `done`, a Reset or
+    // the unticked "Home" ends it. Without a port the wait goes on, resting
+    // on the event loop after each cycle.
+    bool CycleUntil(std::function<bool()> done) {
+        Cycle();
+        MoveWait wait;
+        wait.since = SequenceStart{resetsAtStart_, c_.Run.HoldCount()};
+        wait.ended = std::move(done);
+        wait.abandoned = [this] { return !c_.Home_Act.Checked(); };
+        wait.closedPort = ClosedPort::WaitsOnEvents;
+        AwaitMoveEnd(c_, wait);
         return Abandoned() ? Abandon() : true;
     }
 
@@ -176,6 +191,7 @@ private:
     const int n_;
     const int32_t mask_;
     const ResetWatch watch_;
+    const uint64_t resetsAtStart_;
     const bool homedBefore_;
     bool begun_ = false;
     bool homeDefined_ = false;

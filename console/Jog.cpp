@@ -25,7 +25,7 @@ void TControl_Unit::WireJogControls() {
     BAxis_2_rev.OnClick = [this](TComponent&) { BAxis_2_revClick(); };
     BAxis_3_for.OnClick = [this](TComponent&) { BAxis_3_forClick(); };
     BAxis_3_rev.OnClick = [this](TComponent&) { BAxis_3_revClick(); };
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         for (bool plus : {true, false}) {
             TButton& button = *JogButton(n, plus);
             button.OnMouseDown = [this](TComponent& sender, TMouseButton) { BAxis_MouseDown(sender); };

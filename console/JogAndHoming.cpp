@@ -11,7 +11,7 @@ void JogAndHoming::HomingEnds(int axis) {
 }
 
 void JogAndHoming::RefreshBacklashInForce(const TParameters& params) {
-    for (int n = 0; n < kAxes; ++n) backlashInForce_[n] = backlashSuppressed_[n] ? 0 : params.Axis[n].Backlash;
+    for (int n = 0; n < kAxisCount; ++n) backlashInForce_[n] = backlashSuppressed_[n] ? 0 : params.Axis[n].Backlash;
 }
 
 void JogAndHoming::WithdrawHomeDefinitions() {

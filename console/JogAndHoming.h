@@ -11,7 +11,6 @@
 
 class JogAndHoming {
 public:
-    static constexpr int kAxes = 4;
     static constexpr int kNoAxis = -1;
 
     // ---- the manual velocity and step ----
@@ -64,8 +63,8 @@ private:
     int32_t manualStep_ = 0;
     double unitFactor_ = 0;
     int homingAxis_ = 0;
-    bool sequenceRunning_[kAxes] = {};
-    bool backlashSuppressed_[kAxes] = {};
-    int32_t backlashInForce_[kAxes] = {};
-    bool defineHomePending_[kAxes] = {};
+    bool sequenceRunning_[kAxisCount] = {};
+    bool backlashSuppressed_[kAxisCount] = {};
+    int32_t backlashInForce_[kAxisCount] = {};
+    bool defineHomePending_[kAxisCount] = {};
 };

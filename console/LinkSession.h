@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "ParameterModel.h"
 #include "Serial4.h"
 
 class LinkSession {
 public:
-    static constexpr int kAxes = 4;
 
     // ---- the port ----
     // A new port in place of the one before; the caller sets it up.
@@ -47,8 +47,8 @@ public:
         int32_t& inputA;
         int32_t& inputB;
         int32_t& inputC;
-        uint8_t (&axisStatus)[kAxes];
-        bool (&movingPlus)[kAxes];
+        uint8_t (&axisStatus)[kAxisCount];
+        bool (&movingPlus)[kAxisCount];
     };
     ExchangeFields FieldsOfTheExchange() { return {inputA_, inputB_, inputC_, axisStatus_, movingPlus_}; }
     // Answers as an exchange would have stored them (a replay, a test).
@@ -72,10 +72,10 @@ private:
     bool connected_ = false;
     int32_t integrationLimit_ = 0;
     int32_t inputA_ = 0, inputB_ = 0, inputC_ = 0;
-    uint8_t axisStatus_[kAxes] = {};
-    bool movingPlus_[kAxes] = {};
+    uint8_t axisStatus_[kAxisCount] = {};
+    bool movingPlus_[kAxisCount] = {};
     uint64_t linkErrors_ = 0;
     uint64_t linkErrorsLooked_ = 0;
-    int32_t errorCycles_[kAxes] = {};
-    bool errorSeen_[kAxes] = {};
+    int32_t errorCycles_[kAxisCount] = {};
+    bool errorSeen_[kAxisCount] = {};
 };

@@ -13,6 +13,9 @@
 #include "ProgramStepGuard.h"
 #include "Rounding.h"
 
+// The status frame carries one slot for every axis of the machine.
+static_assert(ExchangeAxisCount == kAxisCount);
+
 AxisExchangeState TControl_Unit::MakeExchangeState() {
     TControl_Unit& c = *this;
     const LinkSession::ExchangeFields answers = c.Session.FieldsOfTheExchange();
@@ -150,7 +153,7 @@ void TControl_Unit::RunCycleBody() {
     // already corrected: correcting them again would make them drift.
     if (answerStored) TakeBacklashOffPositions();
     EndRunAfterLinkError();
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         if (!Axes[n].Present) continue;
         CheckPositionError(n);
         CheckSoftLimits(n);
@@ -167,7 +170,7 @@ void TControl_Unit::EndRunAfterLinkError() {
 }
 
 void TControl_Unit::TakeBacklashOffPositions() {
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         if (!Axes[n].Present || !Session.MovingPlus(n)) continue;
         const int32_t backlash = Jog.BacklashInForce(n);
         Axes[n].Position = Wrap32(int64_t{Axes[n].Position} - backlash);
@@ -207,7 +210,7 @@ void TControl_Unit::RunCycleJobs() {
     if (Handwheel.RefreshOwed()) RefreshHandwheel();
     if (Run.HoldAsked()) HoldAxes();
     if (Outputs.MotorsOffOwed()) MotorsOff();
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         if (Jog.HomeDefinitionPending(n)) DefineAxisHome(n);
     }
     if (Outputs.SpindleSpeedOwed()) {

@@ -16,7 +16,7 @@ void TControl_Unit::BuildMovementMenu() {
         item->OnClick = [this](TComponent& sender) { AxisMovement(sender); };
         Movements->Add(std::move(item));
     }
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         const Taxis_par& p = Params.Axis[n];
         const std::string letter = p.Letter_Ident.empty() ? "Axis_" + IntToStr(n) : p.Letter_Ident;
         SetMovementItem(Movements->Item(2 * n), n + 1, p.Key_Dir_Pos, "+" + letter);

@@ -77,7 +77,7 @@ void TControl_Unit::HoldAxes() {
     Link.EnterDirectMode();
     Handwheel.OweRefresh();
     Run.HoldBegins();
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         if (!Axes[n].Present) continue;
         Link.SendCommand(AxisCommandPort(n), AxisCommand::LoadTrajectory);
         Link.SendDataWord(AxisDataPort(n), TrajectoryWord::Hold);

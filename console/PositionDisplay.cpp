@@ -9,7 +9,7 @@ void TControl_Unit::UpdatePositionDisplay() {
     Sensor.SetChecked((Session.InputB() & InputBBit::Probe) != 0);
     ShowTestWindowBits();
     if (Run.ProgramRunning() && !Display_Pos.Checked()) return;
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         TAxisState& axis = Axes[n];
         if (!axis.Present) continue;
         const Taxis_par& p = Params.Axis[n];

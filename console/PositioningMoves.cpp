@@ -3,17 +3,15 @@
 #include <limits>
 #include <utility>
 
+#include "ConsoleMoveWait.h"
 #include "ControlUnit.h"
 #include "Errors.h"
-#include "EventLoop.h"
 #include "Rounding.h"
 #include "RunMDI.h"
 
 namespace {
 
 constexpr int kX = 0, kY = 1, kZ = 2;
-// Longest sleep between two looks at the move's end.
-constexpr int kWaitCheckMs = 5;
 
 int32_t FitSteps(int64_t steps) {
     if (steps < std::numeric_limits<int32_t>::min() || steps > std::numeric_limits<int32_t>::max())
@@ -88,13 +86,20 @@ bool PositioningMoves::WriteAndRun(const std::optional<int32_t> (&steps)[3]) {
     return RunAndWait();
 }
 
-// The progress hook clears WaitForMove at the move's end; a Reset clears it
-// too. A HOLD (also the machine cycle's at a soft limit) stops the axes short
+// The progress hook ends the run state's positioning wait at the move's
+// end; a Reset ends it too. A HOLD (also the machine cycle's at a soft limit) stops the axes short
 // of their targets, and a lost line ends every cycle: either ends the wait.
+// The update timer runs the cycles meanwhile.
 bool PositioningMoves::RunAndWait() {
     VRunMDI->SetRapidMove();
     if (!c_.Run.Change(RunEvent::PositioningBegins)) return false;
-    while (c_.Run.PositioningWaited() && GoesOn()) WaitForEvents(kWaitCheckMs);
+    MoveWait wait;
+    wait.cycles = MoveWaitCycles::ByUpdateTimer;
+    wait.since = SequenceStart{resets_, holds_};
+    wait.ended = [this] { return !c_.Run.PositioningWaited(); };
+    wait.abandoned = [this] { return softLimits_.StopSince(); };
+    wait.hold = HoldEnds::WhenAsked;
+    AwaitMoveEnd(c_, wait);
     const bool ended = !c_.Run.PositioningWaited();
     c_.Run.Change(RunEvent::PositioningEnds);
     ShowSoftLimitStop();

@@ -26,7 +26,7 @@ private:
 // The disconnect clears Connected, so at most one axis is reported.
 void TControl_Unit::CheckAxisPower() {
     const PendingCleared cleared(Pendant);
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         if (!Axes[n].Present || !Session.Connected() || !(Session.AxisStatus(n) & AxisStatusBit::PositionError) ||
             Session.PositionErrorCycles(n) <= kErrorCyclesAllowed)
             continue;

@@ -5,18 +5,17 @@
 // stood, in program units to four decimals. The probing wait and the
 // machine cycle change it; the probe cycles, the digitizer, tool measuring
 // and the interpreter's probe variables read it.
+#include "ParameterModel.h"
+
 class ProbeTouch {
 public:
-    static constexpr int kAxes = 4;
-
     bool Touched() const { return touched_; }
     void NoteTouched(bool touched) { touched_ = touched; }
 
     double Point(int axis) const { return point_[axis]; }
-    const double* Points() const { return point_; }
     void LatchPoint(int axis, double value) { point_[axis] = value; }
 
 private:
     bool touched_ = false;
-    double point_[kAxes] = {};
+    double point_[kAxisCount] = {};
 };

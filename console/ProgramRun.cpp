@@ -3,15 +3,11 @@
 // program lines into its block queue. The stop frames of a hold (HoldAxes)
 // are sent by the machine cycle's hold job; RUN then resumes the held block
 // from where the axes stand.
+#include "BlockQueue.h"
 #include "ControlUnit.h"
 #include "ProgramStepGuard.h"
 #include "RunMDI.h"
 #include "VGraphicsXYZ.h"
-
-namespace {
-// The feeder stays this many lines ahead of the active block.
-constexpr int kQueueLinesAhead = 8;
-}  // namespace
 
 void TControl_Unit::WireProgramRunControls() {
     Run_button.OnClick = [this](TComponent&) { RunProgram(); };

@@ -14,9 +14,7 @@ void HoldAndEndRun(TControl_Unit& c) {
     c.Run.AskHold();  // the hold job of this same cycle stops the axes
     c.Run.Change(RunEvent::ProgramEnds);
     c.Run.Change(RunEvent::MoveStops);
-    VRunMDI->FollowActive = false;
-    VRunMDI->ArcActive = false;
-    VRunMDI->RestartActive = false;
+    VRunMDI->AbandonRun();
 }
 
 }  // namespace

@@ -58,12 +58,12 @@ std::array<TButton*, 16> CommandButtons(TControl_Unit& c) {
 
 void TControl_Unit::HideCommandButtons() {
     for (TButton* b : CommandButtons(*this)) b->Hide();
-    for (int n = 0; n < 4; ++n) Offsets->MeasureButton(n)->Hide();
+    for (int n = 0; n < kAxisCount; ++n) Offsets->MeasureButton(n)->Hide();
 }
 
 void TControl_Unit::ShowCommandButtons() {
     for (TButton* b : CommandButtons(*this)) b->Show();
-    for (int n = 0; n < 4; ++n) Offsets->MeasureButton(n)->Show();
+    for (int n = 0; n < kAxisCount; ++n) Offsets->MeasureButton(n)->Show();
     Show();
 }
 
@@ -88,8 +88,7 @@ void TControl_Unit::ResetMachine() {
         Service.Withdraw();
         SpindleStop();
         Run.Change(RunEvent::ProgramEnds);
-        mdi.CycleActive = false;
-        mdi.CycleMoveWait = false;
+        mdi.StopCycle();
         CoolantOff();
     });
     step([&] { PauseService(); });
@@ -99,16 +98,16 @@ void TControl_Unit::ResetMachine() {
     });
     step([&] {
         Run.MarkResetRunning();
-        for (int n = 0; n < 4; ++n) HomeMark(n)->Hide();
+        for (int n = 0; n < kAxisCount; ++n) HomeMark(n)->Hide();
     });
     if (Edition.ResetSettleMs() > 0) step([&] { Delay(Edition.ResetSettleMs()); });
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         if (!Axes[n].Present) continue;
         step([&, n] {
             TAxisState& axis = Axes[n];
             axis.Target = axis.Position;
             const double mm = static_cast<double>(CheckedDiv(axis.Position, Params.Axis[n].N_Pulses_unit));
-            mdi.BlockTarget[n] = mdi.PathPoints[1][n] = mdi.PathPoints[2][n] = mdi.NextTarget[n] = mm;
+            mdi.PlaceEndPointsAt(n, mm);
             if (axis.Homed) HomeMark(n)->Show();
         });
     }
@@ -122,13 +121,10 @@ void TControl_Unit::ResetMachine() {
         Output6Off();
         Relay7Off();
         Relay8Off();
-        mdi.Plane = 1;
-        mdi.MotionMode = 0;
-        mdi.FollowActive = false;
-        mdi.ArcActive = false;
+        mdi.ResetModalState();
+        mdi.StopPathStepping();
         Handwheel.ForgetAxis();
         Tool.SetLengthOffset(0);
-        for (TEdit* e : {&mdi.Hcode, &mdi.Hnext, &mdi.Dcode, &mdi.Dnext}) e->SetText("0");
         Run.Change(RunEvent::ProgramEnds);
         Run.Change(RunEvent::MoveStops);
         Run.Change(RunEvent::PositioningEnds);
@@ -139,7 +135,7 @@ void TControl_Unit::ResetMachine() {
         Measure_enable.SetChecked(false);
         Measure_tool_length.SetEnabled(false);
     });
-    step([&] { ResetInterpreterWords(); });
+    step([&] { mdi.ResetWordRegisters(); });
     step([&] {
         Label11.SetCaption("Error");
         VGraphicsXYZ->RichEditMCL.Hide();
@@ -151,8 +147,8 @@ void TControl_Unit::ResetMachine() {
         Outputs.NoteSpindleOff();
         Jog.ForgetHomingAxis();
         Pendant.ForgetRunKey();
-        if (!mdi.SearchRestart) Run.SetProgramLine(0);
-        mdi.SearchRestart = false;
+        // A block search keeps the line the run restarts from.
+        if (!mdi.TakeSearchRestart()) Run.SetProgramLine(0);
     });
     step([&] { ResetUnitDisplays(); });
     step([&] { CloseContourText(); });
@@ -166,24 +162,21 @@ void TControl_Unit::ResetMachine() {
     });
     step([&] { Edition.ShowJogLegends(*this); });
     step([&] {
-        for (int n = 0; n < 4; ++n) {
+        for (int n = 0; n < kAxisCount; ++n) {
             if (!Axes[n].Present) continue;
             AxisLetterLabel(n)->SetCaption(Params.Axis[n].Letter_Ident);
             AxisLetterLabel(n)->Show();
         }
     });
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         step([&, n] {
             const Taxis_par& p = Params.Axis[n];
             const std::string text = FloatToStr(
                 CheckedDiv(Axes[n].Position, static_cast<long double>(p.N_Pulses_unit) * p.Convert));
-            for (TEdit* e : {mdi.AxisWord(n), mdi.AxisLast(n), mdi.AxisNext(n)}) e->SetText(text);
+            mdi.ShowAxisRegisters(n, text);
         });
     }
-    step([&] {
-        for (TEdit* e : {&mdi.Gcode, &mdi.Gnext, &mdi.Dcode, &mdi.Ncode}) e->SetText("0");
-        mdi.Mcode.SetText("999");
-    });
+    step([&] { mdi.ResetCodeRegisters(); });
     step([&] { ReselectWorkOffset(); });
     step([&] {
         Offsets->SensorProgress.SetCaption("Iddle");
@@ -198,28 +191,6 @@ void TControl_Unit::ResetMachine() {
     step([&] { ShowCommandButtons(); });
     step([&] { Delay(500); });
     step.ReportFirstError();
-}
-
-void TControl_Unit::ResetInterpreterWords() {
-    TVRunMDI& mdi = *VRunMDI;
-    mdi.editMDI.Lines().Clear();
-    mdi.ActiveLine.SetText("");
-    mdi.NextLine.SetText("");
-    mdi.Mcode.SetText("999");
-    mdi.Kcode.SetText("0.5");
-    mdi.CompSide = 0;
-    mdi.Plane = 1;
-    mdi.ExactStop = false;
-    mdi.DwellActive = false;
-    mdi.AbsoluteMode = true;
-    mdi.CycleMoveWait = false;
-    mdi.FeedCompSide = 0;
-    mdi.Search_Window_Check.SetChecked(false);
-    mdi.SearchActive = false;
-    mdi.FollowFactor = 1.0;
-    mdi.ActiveH = 0;
-    mdi.LastH = 0;
-    mdi.ScanPos = 0;
 }
 
 // Jog unit, manual step and velocity texts and the position format, from
@@ -247,7 +218,7 @@ void TControl_Unit::CloseContourText() {
 
 // The first ticked work-system box is selected again.
 void TControl_Unit::ReselectWorkOffset() {
-    for (int system = 0; system < 5; ++system) {
+    for (int system = 0; system < kWorkSystemCount; ++system) {
         if (Offsets->WorkSystemBox(system)->Checked()) {
             SelectWorkOffset(system);
             return;

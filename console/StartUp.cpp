@@ -39,7 +39,7 @@ void TControl_Unit::FirstActivation() {
         Dialogs().MessageDlg(RejectedValuesMessage(Edition.ParameterFile().fileName, rejected),
                              MsgType::Warning, mbOK);
     BuildMovementMenu();
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         if (Params.Axis[n].Axis_Dir == 0) Axes[n].Present = false;
     }
     // A program file that cannot be read is reported, and the start goes on.
@@ -51,7 +51,6 @@ void TControl_Unit::FirstActivation() {
     TRapid_feed.SetText(IntToStr(Overrides.Rapid()));
     Jog.SetManualStep(1000);
     Jog.SetManualVelocity(2000);
-    VRunMDI->TimedTool = 0;
     Timer_Update.SetInterval(50);
     Timer_key.SetInterval(100);
     Timer_Update.SetEnabled(false);
@@ -63,9 +62,7 @@ void TControl_Unit::FirstActivation() {
     Timer_lub.SetEnabled(false);
     ServiceCount.Hide();
     Service.Withdraw();
-    for (TEdit* word : {&VRunMDI->Fcode, &VRunMDI->Scode, &VRunMDI->Tcode, &VRunMDI->Rcode, &VRunMDI->Qcode,
-                        &VRunMDI->Icode, &VRunMDI->Jcode, &VRunMDI->Kcode, &VRunMDI->Pcode, &VRunMDI->Hcode})
-        word->SetText("0");
+    VRunMDI->SetFirstActivationValues();
     VRunMDI->Show();
     VRunMDI->Hide();
     Edition.AfterInterpreterWindowShown(*this);

@@ -20,7 +20,7 @@ constexpr const char kWhat[] = "tool measuring";
 // The last ticked of G54..G58.
 int ActiveWorkSystem() {
     int active = kNoSystem;
-    for (int system = 0; system < 5; ++system) {
+    for (int system = 0; system < kWorkSystemCount; ++system) {
         if (Offsets->WorkSystemBox(system)->Checked()) active = system;
     }
     return active;

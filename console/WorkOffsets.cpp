@@ -5,6 +5,7 @@
 
 #include "AxisStepRange.h"
 #include "CheckedMath.h"
+#include "ConsoleMoveWait.h"
 #include "ControlUnit.h"
 #include "ControllerBits.h"
 #include "Errors.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int kFixtureRow = 0;
 constexpr int kZ = 2;
 constexpr const char* kAxisLetters[] = {"X", "Y", "Z", "A"};
 
@@ -43,18 +43,18 @@ int32_t TControl_Unit::WorkOffsetSteps(int system, int axis) const {
 
 void TControl_Unit::SelectWorkOffsetHere(int system) {
     // Every new offset first: a refused one selects nothing.
-    int32_t newOffset[4];
-    for (int n = 0; n < 4; ++n) newOffset[n] = WorkOffsetSteps(system, n);
-    for (int i = 0; i < 5; ++i) {
+    int32_t newOffset[kAxisCount];
+    for (int n = 0; n < kAxisCount; ++n) newOffset[n] = WorkOffsetSteps(system, n);
+    for (int i = 0; i < kWorkSystemCount; ++i) {
         TCheckBox& box = *Offsets->WorkSystemBox(i);
         box.SetChecked(i == system);
         box.SetEnabled(i == system);
     }
     // Every position shifted, then the offsets stored: the axes keep their
     // machine positions throughout.
-    for (int n = 0; n < 4; ++n)
+    for (int n = 0; n < kAxisCount; ++n)
         Axes[n].Position = Wrap32(int64_t{Axes[n].Position} + Axes[n].OffsetSteps - newOffset[n]);
-    for (int n = 0; n < 4; ++n) Axes[n].OffsetSteps = newOffset[n];
+    for (int n = 0; n < kAxisCount; ++n) Axes[n].OffsetSteps = newOffset[n];
     for (TAxisState& axis : Axes) {
         if (axis.Present) axis.Target = axis.Position;
     }
@@ -68,8 +68,9 @@ void TControl_Unit::SelectG58() { SelectWorkOffset(4); }
 
 // Runs the machine cycle itself until the probe input switches on, the
 // surface pattern reaches its floor, or the move ends (the progress hook
-// clears ProbeCycleActive) or a Reset ends it.
-void TControl_Unit::WaitForProbeTouch() {
+// ends the run state's probing wait) or a Reset ends it. Without a port it rests on
+// the event loop after each cycle, which returns at once.
+MoveWaitEnd TControl_Unit::WaitForProbeTouch() {
     const ResetWatch watch(*this);
     Timer_Update.SetEnabled(false);
     Service.Withdraw();
@@ -78,21 +79,25 @@ void TControl_Unit::WaitForProbeTouch() {
         // The Reset stopped the axes and switched the timer on again; a wait
         // started now would only end at the next move-end test.
         Touch.NoteTouched(false);
-        return;
+        return MoveWaitEnd::Reset;
     }
     Run.Change(RunEvent::ProbingBegins);
     Touch.NoteTouched(false);
-    while (!Touch.Touched() && Run.ProbingWaited()) {
-        MachineCycle();
+    MoveWait wait;
+    wait.ended = [this] { return Touch.Touched() || !Run.ProbingWaited(); };
+    wait.touched = [this] {
         Touch.NoteTouched((Session.InputB() & InputBBit::Probe) != 0 || BelowSurfaceFloor());
-        // Without a port the cycle returns at once: wait for events instead
-        // of spinning.
-        if (PortOpen()) ProcessMessages();
-        else WaitForEvents(5);
-    }
+        return Touch.Touched();
+    };
+    wait.closedPort = ClosedPort::WaitsOnEvents;
+    wait.messagesAfterEachCycle = true;
+    AwaitMoveEnd(*this, wait);
     if (!watch.ResetSince()) LatchTouchPoint();
     Timer_Update.SetEnabled(true);
     ProcessMessages();
+    // As the wait and the messages after it have left it.
+    if (watch.ResetSince()) return MoveWaitEnd::Reset;
+    return Touch.Touched() ? MoveWaitEnd::Touched : MoveWaitEnd::MoveEnded;
 }
 
 bool TControl_Unit::BelowSurfaceFloor() const {
@@ -101,7 +106,7 @@ bool TControl_Unit::BelowSurfaceFloor() const {
 }
 
 void TControl_Unit::LatchTouchPoint() {
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         TAxisState& axis = Axes[n];
         if (!axis.Present) continue;
         axis.Target = axis.Position;

@@ -26,8 +26,6 @@ const PreviewRules& KolvarEdition::Preview() const {
     return rules;
 }
 
-int KolvarEdition::ToolCount() const { return kKolvarToolCount; }
-
 // Both act at once, also while a program runs; only a turning spindle
 // blocks them (ClampTool and UnclampTool refuse then).
 void KolvarEdition::AddToolClampItems(TMenuItem& commands, TControl_Unit& c) const {
@@ -42,7 +40,7 @@ void KolvarEdition::ShowLinkState(TControl_Unit& c, bool connected) const {
 // Every axis's jog buttons carry its jog keys; a present axis shows its
 // legends, "-" on the plus side where the keys run against the axis.
 void KolvarEdition::ShowJogLegends(TControl_Unit& c) const {
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         const Taxis_par& p = c.Params.Axis[n];
         c.JogButton(n, true)->SetCaption(p.Key_Dir_Pos);
         c.JogButton(n, false)->SetCaption(p.Key_Dir_Neg);

@@ -11,7 +11,6 @@ public:
     const ParameterFileLayout& ParameterFile() const override;
     const InterpreterRules& Interpreter() const override;
     const PreviewRules& Preview() const override;
-    int ToolCount() const override;
     int32_t RapidPercentAtStart() const override { return 50; }
     int RunUpdateMs() const override { return 10; }
     double ResetSettleMs() const override { return 0; }

@@ -9,13 +9,6 @@
 #include "Rounding.h"
 #include "RunMDI.h"
 
-namespace {
-
-// The axis normal to the plane: Z in XY, Y in XZ, X in YZ.
-int DrillingAxis(const TVRunMDI& mdi) { return mdi.Plane == 2 ? 1 : mdi.Plane == 3 ? 0 : 2; }
-
-}  // namespace
-
 int KolvarInterpreterRules::ToolCount() const { return kKolvarToolCount; }
 
 uint8_t KolvarSpindleByte(double rpm, int32_t maxSpindleSpeed) {
@@ -31,23 +24,23 @@ void KolvarInterpreterRules::ActOnSpindleWord(TVRunMDI& mdi, MachineInterface& m
     machine.SetSpindleSpeed(rpm, KolvarSpindleByte(rpm, machine.Parameters().GeneralParams.Max_Spindle_Speed));
 }
 
-void KolvarInterpreterRules::ActOnReturnChoice(TVRunMDI& mdi, const MachineInterface& machine) const {
-    const int axis = DrillingAxis(mdi);
-    mdi.ReturnLevel =
+void KolvarInterpreterRules::ActOnReturnChoice(TVRunMDI& mdi, const AxisMoves& machine) const {
+    const int axis = DrillingAxis(mdi.Modal.plane);
+    mdi.Modal.savedReturnLevelMm =
         static_cast<double>(CheckedDiv(machine.Position(axis), machine.Parameters().Axis[axis].N_Pulses_unit));
-    mdi.ReturnLevelSaved = true;
 }
 
-void KolvarInterpreterRules::ActOnMotionWord(TVRunMDI& mdi) const { mdi.ReturnLevelSaved = false; }
+void KolvarInterpreterRules::ActOnMotionWord(TVRunMDI& mdi) const { mdi.Modal.savedReturnLevelMm.reset(); }
 
-void KolvarInterpreterRules::EndCannedCycle(TVRunMDI& mdi, const MachineInterface& machine) const {
-    if (!mdi.ReturnLevelSaved) return;
-    mdi.MotionMode = 0;
-    const int axis = DrillingAxis(mdi);
-    const long double tenThousandths =
-        CheckedDiv(static_cast<long double>(mdi.ReturnLevel) * 10000, machine.Parameters().Axis[axis].Convert);
+void KolvarInterpreterRules::EndCannedCycle(TVRunMDI& mdi, const AxisMoves& machine) const {
+    ModalState& modal = mdi.Modal;
+    if (!modal.savedReturnLevelMm) return;
+    modal.motion = MotionMode::Rapid;
+    const int axis = DrillingAxis(modal.plane);
+    const long double tenThousandths = CheckedDiv(static_cast<long double>(*modal.savedReturnLevelMm) * 10000,
+                                                  machine.Parameters().Axis[axis].Convert);
     mdi.AxisWord(axis)->SetText(FloatToStr(RoundHalfEven(tenThousandths) * 0.0001L));
-    mdi.ReturnLevelSaved = false;
+    modal.savedReturnLevelMm.reset();
 }
 
 double KolvarInterpreterRules::ToolInSpindle(const MachineInterface& machine) const {

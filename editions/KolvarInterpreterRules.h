@@ -10,9 +10,9 @@ public:
     int ToolCount() const override;
     bool CommentsRecognised() const override { return false; }
     void ActOnSpindleWord(TVRunMDI& mdi, MachineInterface& machine, const std::string& value) const override;
-    void ActOnReturnChoice(TVRunMDI& mdi, const MachineInterface& machine) const override;
+    void ActOnReturnChoice(TVRunMDI& mdi, const AxisMoves& machine) const override;
     void ActOnMotionWord(TVRunMDI& mdi) const override;
-    void EndCannedCycle(TVRunMDI& mdi, const MachineInterface& machine) const override;
+    void EndCannedCycle(TVRunMDI& mdi, const AxisMoves& machine) const override;
     double ToolInSpindle(const MachineInterface& machine) const override;
     void ToolChange(TVRunMDI& mdi) const override;
 };

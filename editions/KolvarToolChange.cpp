@@ -39,7 +39,7 @@ void AddRackVisit(std::vector<std::string>& lines, const Slot& slot, const std::
     lines.push_back("G28Z0M5");
 }
 
-bool RackUnset(const MachineInterface& m) {
+bool RackUnset(const OffsetsAndTools& m) {
     for (const char* key : {"ToolHomeX", "ToolHomeY", "ToolHomeZ"})
         if (StrToFloat(m.RackEditText(key)) != 0) return false;
     return true;

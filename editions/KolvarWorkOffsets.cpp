@@ -13,7 +13,7 @@
 namespace {
 
 void TickOnly(int system) {
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kWorkSystemCount; ++i) {
         TCheckBox& box = *Offsets->WorkSystemBox(i);
         box.SetChecked(i == system);
         box.SetEnabled(i == system);
@@ -23,8 +23,8 @@ void TickOnly(int system) {
 // The exchange sends target plus offset: each target is moved into the new
 // frame with its offset, so the chips' targets stay where they were and the
 // selection itself moves no axis.
-void TakeNewOffsets(TControl_Unit& c, const int32_t (&offsets)[4]) {
-    for (int n = 0; n < 4; ++n) {
+void TakeNewOffsets(TControl_Unit& c, const int32_t (&offsets)[kAxisCount]) {
+    for (int n = 0; n < kAxisCount; ++n) {
         TAxisState& axis = c.Axes[n];
         axis.Target = Wrap32(int64_t{axis.Target} + axis.OffsetSteps - offsets[n]);
         axis.OffsetSteps = offsets[n];
@@ -56,8 +56,8 @@ void KolvarEdition::SelectWorkOffset(TControl_Unit& c, int system) const {
         return;
     }
     // Every new offset first: a refused one selects nothing.
-    int32_t offsets[4];
-    for (int n = 0; n < 4; ++n) offsets[n] = c.WorkOffsetSteps(system, n);
+    int32_t offsets[kAxisCount];
+    for (int n = 0; n < kAxisCount; ++n) offsets[n] = c.WorkOffsetSteps(system, n);
     InDirectMode(c.Link, [&] {
         c.Timer_Update.SetEnabled(false);
         TickOnly(system);

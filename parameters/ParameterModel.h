@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <string>
 
-constexpr int kToolCount = 15;  // tools 1..15
-constexpr int kAxisCount = 4;   // X, Y, Z, A
-constexpr int kOffsetRows = 6;  // fixture offset, then G54..G58
+constexpr int kToolCount = 15;       // tools 1..15
+constexpr int kAxisCount = 4;        // X, Y, Z, A
+constexpr int kWorkSystemCount = 5;  // G54..G58
+constexpr int kFixtureRow = 0;       // the OffsetTable row of the fixture offset; G54..G58 follow it
+constexpr int kOffsetRows = kFixtureRow + 1 + kWorkSystemCount;
 
 struct Tgeneral {
     std::string Program_Name{};

@@ -92,7 +92,7 @@ double TOffsets::BossFaceTouch(int faceIndex, const double centre[2]) {
     const double* s = probeCycle_.start;
     const double sz = s[kZ];
     const double convert = Services().Parameters().Axis[face.axis].Convert;
-    double point[4] = {centre[kX], centre[kY], sz, s[kA]};
+    double point[kAxisCount] = {centre[kX], centre[kY], sz, s[kA]};
     auto moveTo = [&](double probed, double z) {
         point[face.axis] = probed;
         point[kZ] = z;

@@ -3,17 +3,18 @@
 // positioning move goes at the rapid speed and is waited for. In the surface
 // pattern the floor (Z min) stands for the part wherever the part lies
 // deeper: no move is sent below it, and a move that goes down onto it ends
-// there as at the part. Each wait runs the machine cycle itself
-// with the update timer off, so one cycle runs at a time. Once a Reset or a
-// HOLD has come during the pattern, or the walk has lost the part, no move
-// starts.
+// there as at the part. The moves drive the machine's axes as the
+// interpreter does, and each waits in the machine's one wait, which runs the
+// machine cycle itself with the update timer off, so one cycle runs at a
+// time. Once a Reset or a HOLD has come during the pattern, or the walk has
+// lost the part, no move starts.
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "ControlUnit.h"
+#include "AxisMoves.h"
 #include "Errors.h"
-#include "EventLoop.h"
+#include "MachineWaits.h"
 #include "NumberText.h"
 #include "Rounding.h"
 #include "RunMDI.h"
@@ -48,12 +49,12 @@ int32_t StepsAtOrAbove(long double mm, double stepsPerMm) {
 // its line meets the floor: every axis that moves is shortened alike, so the
 // move keeps its direction. True when the move goes down onto the floor; a
 // move along the floor does not.
-bool EndOnTheFloor(double targetsMm[4], const double fromMm[4], double floorMm) {
+bool EndOnTheFloor(double targetsMm[kAxisCount], const double fromMm[kAxisCount], double floorMm) {
     const double z = targetsMm[kZ];
     if (std::isnan(z) || z > floorMm || !(z < fromMm[kZ])) return false;
     // Standing on the floor or below it already: the move goes nowhere.
     const double share = fromMm[kZ] > floorMm ? (fromMm[kZ] - floorMm) / (fromMm[kZ] - z) : 0;
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         if (n != kZ && !std::isnan(targetsMm[n])) targetsMm[n] = fromMm[n] + share * (targetsMm[n] - fromMm[n]);
     }
     targetsMm[kZ] = floorMm;
@@ -64,95 +65,112 @@ bool EndOnTheFloor(double targetsMm[4], const double fromMm[4], double floorMm) 
 
 double TVDigitize::ProbingFeed(int k) const {
     const long double feed = static_cast<long double>(StrToFloat(ProveFeed.Text())) *
-                             Services().Parameters().Axis[0].Convert * k;
+                             Moves().Parameters().Axis[0].Convert * k;
     return static_cast<double>(RoundHalfEven(feed));
 }
 
 bool TVDigitize::Stopped() const {
-    const ProbingServices& services = Services();
-    return partLost_ || services.ResetCount() != resetCountAtStart_ || services.HoldCount() != holdCountAtStart_;
+    const MachineWaits& w = Waits();
+    return partLost_ || w.ResetCount() != resetCountAtStart_ || w.HoldCount() != holdCountAtStart_;
 }
 
 double TVDigitize::PresentMm(int axis) const {
-    const ProbingServices& services = Services();
-    return static_cast<double>(static_cast<long double>(services.Position(axis)) /
-                               services.Parameters().Axis[axis].N_Pulses_unit);
+    const AxisMoves& m = Moves();
+    return static_cast<double>(static_cast<long double>(m.Position(axis)) /
+                               m.Parameters().Axis[axis].N_Pulses_unit);
 }
 
-bool TVDigitize::ProbeInputOn() const { return Services().ProbeInputOn(); }
+bool TVDigitize::ProbeInputOn() const { return Moves().ProbeInputOn(); }
 
-void TVDigitize::SetTargets(const double requestedMm[4]) {
-    TControl_Unit& c = *Control_Unit;
-    double targetsMm[4] = {requestedMm[0], requestedMm[1], requestedMm[2], requestedMm[3]};
-    const bool floored = SurfaceRunning && c.Axes[kZ].Present;
-    double fromMm[4] = {};
-    for (int n = 0; n < 4; ++n) fromMm[n] = PresentMm(n);
+void TVDigitize::SetTargets(const double requestedMm[kAxisCount]) {
+    AxisMoves& m = Moves();
+    const TParameters& params = m.Parameters();
+    double targetsMm[kAxisCount] = {requestedMm[0], requestedMm[1], requestedMm[2], requestedMm[3]};
+    const bool floored = SurfaceRunning && m.AxisPresent(kZ);
+    double fromMm[kAxisCount] = {};
+    for (int n = 0; n < kAxisCount; ++n) fromMm[n] = PresentMm(n);
     const bool metFloor = floored && EndOnTheFloor(targetsMm, fromMm, ZminLevel);
-    int32_t steps[4] = {};
+    int32_t steps[kAxisCount] = {};
     // Every target is worked out before any is written.
-    for (int n = 0; n < 4; ++n) {
-        steps[n] = c.Axes[n].Target;
-        if (c.Axes[n].Present && !std::isnan(targetsMm[n]))
-            steps[n] = StepsAt(targetsMm[n], c.Params.Axis[n].N_Pulses_unit);
+    for (int n = 0; n < kAxisCount; ++n) {
+        steps[n] = m.Target(n);
+        if (m.AxisPresent(n) && !std::isnan(targetsMm[n]))
+            steps[n] = StepsAt(targetsMm[n], params.Axis[n].N_Pulses_unit);
     }
     // A floor between two steps: the step above it.
     if (floored && !std::isnan(targetsMm[kZ]))
-        steps[kZ] = std::max(steps[kZ], StepsAtOrAbove(ZminLevel, c.Params.Axis[kZ].N_Pulses_unit));
+        steps[kZ] = std::max(steps[kZ], StepsAtOrAbove(ZminLevel, params.Axis[kZ].N_Pulses_unit));
     moveMetFloor_ = metFloor;
-    for (int n = 0; n < 4; ++n) {
-        if (!c.Axes[n].Present) continue;
-        c.Axes[n].Target = steps[n];
-        c.Axes[n].EndTarget = steps[n];
+    AxisValues present;
+    for (int n = 0; n < kAxisCount; ++n) {
+        if (m.AxisPresent(n)) present[n] = steps[n];
     }
+    m.SetTargets(present);
+    m.SetEndTargets(present);
 }
 
-bool TVDigitize::ProbingMove(const double targetsMm[4], double feed) {
+bool TVDigitize::ProbingMove(const double targetsMm[kAxisCount], double feed) {
     if (Stopped()) return false;
-    TControl_Unit& c = *Control_Unit;
     SetTargets(targetsMm);
     VRunMDI->FeedRate = feed;
     VRunMDI->SetFeedMove();
-    c.WaitForProbeTouch();
+    const MoveWaitEnd end = Waits().WaitForProbeTouch();
     // What the wait saw as it ended, not the "Sensor" box, which follows the
     // probe only on keyboard ticks; or the floor, which the move ended on.
-    return !Stopped() && (c.Touch.Touched() || moveMetFloor_);
+    return !Stopped() && (end == MoveWaitEnd::Touched || moveMetFloor_);
 }
 
-void TVDigitize::PositioningMove(const double targetsMm[4], bool stopAtTouch) {
+// Stands where it is, as at a touch: targets and end targets where the axes
+// stand, and the move no longer waited for.
+void TVDigitize::HoldWhereTheAxesStand() {
+    AxisMoves& m = Moves();
+    AxisValues standing;
+    for (int n = 0; n < kAxisCount; ++n) {
+        if (m.AxisPresent(n)) standing[n] = m.Position(n);
+    }
+    m.SetTargets(standing);
+    m.SetEndTargets(standing);
+    m.MarkConsoleMove(ConsoleMove::Positioning, false);
+}
+
+void TVDigitize::PositioningMove(const double targetsMm[kAxisCount], bool stopAtTouch) {
     if (Stopped()) return;
-    TControl_Unit& c = *Control_Unit;
+    AxisMoves& m = Moves();
     SetTargets(targetsMm);
     VRunMDI->FeedRate = ProbingFeed(1);
     VRunMDI->SetRapidMove();
-    c.Run.Change(RunEvent::PositioningBegins);
-    c.Timer_Update.SetEnabled(false);
-    int32_t before[4] = {};
+    m.MarkConsoleMove(ConsoleMove::Positioning, true);
+    Waits().EnableUpdateTimer(false);
+    int32_t before[kAxisCount] = {};
+    for (int n = 0; n < kAxisCount; ++n) before[n] = m.Position(n);
     int standingAtTouch = 0;
-    // The progress hook clears WaitForMove at the move's end, a Reset too.
-    while (c.Run.PositioningWaited() && !Stopped()) {
-        for (int n = 0; n < 4; ++n) before[n] = c.Axes[n].Position;
-        c.MachineCycle();
+    MoveWait wait;
+    wait.since = SequenceStart{resetCountAtStart_, holdCountAtStart_};
+    // The progress hook clears the mark at the move's end, a Reset too.
+    wait.ended = [&m] { return !m.ConsoleMoveMarked(ConsoleMove::Positioning); };
+    // Ran into the part (the side step), or held up by it where it touches:
+    // held where it stands, as at a touch, instead of pushing on for ever.
+    wait.touched = [&] {
         bool standing = true;
-        for (int n = 0; n < 4; ++n) standing &= c.Axes[n].Position == before[n];
-        standingAtTouch = ProbeInputOn() && standing ? standingAtTouch + 1 : 0;
-        // Ran into the part (the side step), or held up by it where it
-        // touches: held where it stands, as at a touch, instead of pushing
-        // on for ever.
-        if ((stopAtTouch && ProbeInputOn()) || standingAtTouch >= kCyclesBlockedAtTouch) {
-            for (TAxisState& axis : c.Axes) {
-                if (axis.Present) axis.Target = axis.EndTarget = axis.Position;
-            }
-            c.Run.Change(RunEvent::PositioningEnds);
+        for (int n = 0; n < kAxisCount; ++n) {
+            standing &= m.Position(n) == before[n];
+            before[n] = m.Position(n);
         }
-        // Without a port the cycle returns at once: wait for events instead.
-        if (!c.PortOpen()) WaitForEvents(5);
-    }
-    c.Timer_Update.SetEnabled(true);
+        standingAtTouch = ProbeInputOn() && standing ? standingAtTouch + 1 : 0;
+        if (!(stopAtTouch && ProbeInputOn()) && standingAtTouch < kCyclesBlockedAtTouch) return false;
+        HoldWhereTheAxesStand();
+        return true;
+    };
+    wait.abandoned = [this] { return partLost_; };
+    wait.hold = HoldEnds::WhenHeld;
+    wait.closedPort = ClosedPort::WaitsOnEvents;
+    Waits().AwaitMoveEnd(wait);
+    Waits().EnableUpdateTimer(true);
 }
 
 bool TVDigitize::ProbeInPlane(int a, int b, double distanceMm, double angle, double feed) {
     const PlanePoint to = PointAlong({PresentMm(a), PresentMm(b)}, distanceMm, angle);
-    double targets[4] = {kUnchanged, kUnchanged, kUnchanged, kUnchanged};
+    double targets[kAxisCount] = {kUnchanged, kUnchanged, kUnchanged, kUnchanged};
     targets[a] = to.a;
     targets[b] = to.b;
     return ProbingMove(targets, feed);
@@ -163,14 +181,14 @@ void TVDigitize::PositionInPlane(int a, int b, double distanceMm, double angle, 
 }
 
 void TVDigitize::PositionInPlaneTo(int a, int b, const PlanePoint& point, bool stopAtTouch) {
-    double targets[4] = {kUnchanged, kUnchanged, kUnchanged, kUnchanged};
+    double targets[kAxisCount] = {kUnchanged, kUnchanged, kUnchanged, kUnchanged};
     targets[a] = point.a;
     targets[b] = point.b;
     PositioningMove(targets, stopAtTouch);
 }
 
 void TVDigitize::MoveZTo(double mm) {
-    double targets[4] = {kUnchanged, kUnchanged, kUnchanged, kUnchanged};
+    double targets[kAxisCount] = {kUnchanged, kUnchanged, kUnchanged, kUnchanged};
     targets[kZ] = mm;
     PositioningMove(targets);
 }

@@ -7,7 +7,7 @@
 #include <limits>
 #include <numbers>
 
-#include "ControlUnit.h"
+#include "AxisMoves.h"
 #include "NumberText.h"
 #include "VDigitize.h"
 
@@ -19,10 +19,7 @@ constexpr double kUnchanged = std::numeric_limits<double>::quiet_NaN();
 // The multiple pattern's approach: far enough to meet any part on the table.
 constexpr double kApproachReachMm = 20000;
 
-digitized_files::Point TouchPointNow() {
-    const double* t = Control_Unit->Touch.Points();
-    return {t[0], t[1], t[2]};
-}
+digitized_files::Point TouchPointNow(const AxisMoves& m) { return {m.TouchPoint(0), m.TouchPoint(1), m.TouchPoint(2)}; }
 
 }  // namespace
 
@@ -31,7 +28,7 @@ double TVDigitize::InitialAngleRadians() const { return StrToFloat(InitAngle.Tex
 // ---- the writers, with what the window holds ----
 
 void TVDigitize::WriteHeaders() {
-    Files().WriteHeaders(SurfaceRunning || MultipleRunning, Zsafe.Text(), TouchPointNow());
+    Files().WriteHeaders(SurfaceRunning || MultipleRunning, Zsafe.Text(), TouchPointNow(Moves()));
 }
 
 void TVDigitize::StartContourBlock() {
@@ -41,18 +38,18 @@ void TVDigitize::StartContourBlock() {
         if (CW.Checked()) compensation = "G41";
         else if (CCW.Checked()) compensation = "G42";
     }
-    Files().StartContourBlock(compensation, TouchPointNow());
+    Files().StartContourBlock(compensation, TouchPointNow(Moves()));
 }
 
 void TVDigitize::EndContourBlock() { Files().EndContourBlock(ProgName.Text()); }
-void TVDigitize::WriteRapidLines() { Files().WriteRapidLines(TouchPointNow()); }
+void TVDigitize::WriteRapidLines() { Files().WriteRapidLines(TouchPointNow(Moves())); }
 void TVDigitize::FinishDigitizedFiles() { Files().FinishDigitizedFiles(ProgName.Text()); }
 
 // ---- one contour ----
 
 void TVDigitize::RunContour() {
     // The start position, for the cutter-compensation line.
-    Control_Unit->LatchTouchPoint();
+    Moves().LatchTouchPoint();
     WriteHeaders();
     StartContourBlock();
     ProbeAngle = InitialAngleRadians();
@@ -74,7 +71,7 @@ void TVDigitize::RunSurface() {
     ZminLevel = Settings.Zmin;
     SurfaceRunning = true;
     // The header's start point is where Start found the probe.
-    Control_Unit->LatchTouchPoint();
+    Moves().LatchTouchPoint();
     WriteHeaders();
     if (Xdir.Checked()) {
         while (SurfaceRunning && !Stopped()) SurfaceLine(kX, kY, StartX, EndY);
@@ -89,7 +86,7 @@ void TVDigitize::RunSurface() {
 // start at the safe level and on by the line spacing.
 void TVDigitize::SurfaceLine(int along, int across, double startAlong, double endAcross) {
     ProbeAngle = 3 * kPi / 2;
-    double plunge[4] = {kUnchanged, kUnchanged, ZminLevel, kUnchanged};
+    double plunge[kAxisCount] = {kUnchanged, kUnchanged, ZminLevel, kUnchanged};
     ProbingMove(plunge, ProbingFeed(4));
     MoveZTo(PresentMm(kZ) + Settings.AproachDist);
     if (Stopped()) return;
@@ -100,12 +97,12 @@ void TVDigitize::SurfaceLine(int along, int across, double startAlong, double en
     MoveZTo(SafeLevel);
     if (Stopped()) return;
     WriteRapidLines();
-    double back[4] = {kUnchanged, kUnchanged, kUnchanged, kUnchanged};
+    double back[kAxisCount] = {kUnchanged, kUnchanged, kUnchanged, kUnchanged};
     back[along] = startAlong;
     PositioningMove(back);
     if (Stopped()) return;
     WriteRapidLines();
-    double next[4] = {kUnchanged, kUnchanged, kUnchanged, kUnchanged};
+    double next[kAxisCount] = {kUnchanged, kUnchanged, kUnchanged, kUnchanged};
     next[across] = PresentMm(across) + Settings.LineDist;
     PositioningMove(next);
     if (Stopped()) return;
@@ -122,7 +119,7 @@ void TVDigitize::RunMultipleContour() {
     SafeLevel = Settings.Zsafe;
     ZminLevel = Settings.Zmin;
     MultipleRunning = true;
-    Control_Unit->LatchTouchPoint();
+    Moves().LatchTouchPoint();
     WriteHeaders();
     while (MultipleRunning && !Stopped()) MultipleLevel(startLevel, level, Settings.LineDist);
     FinishDigitizedFiles();
@@ -148,7 +145,7 @@ void TVDigitize::MultipleLevel(double startLevelMm, double& currentLevelMm, doub
     MoveZTo(startLevelMm);
     if (Stopped()) return;
     WriteRapidLines();
-    double down[4] = {kUnchanged, kUnchanged, currentLevelMm - levelStepMm, kUnchanged};
+    double down[kAxisCount] = {kUnchanged, kUnchanged, currentLevelMm - levelStepMm, kUnchanged};
     const bool touched = ProbingMove(down, ProbingFeed(4));
     if (Stopped()) return;
     if (touched) MultipleRunning = false;

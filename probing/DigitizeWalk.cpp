@@ -11,7 +11,7 @@
 // Where even that touches nothing, the walk stops and holds with a message.
 #include <numbers>
 
-#include "ControlUnit.h"
+#include "AxisMoves.h"
 #include "EventLoop.h"
 #include "VDigitize.h"
 
@@ -23,13 +23,12 @@ constexpr double kPi = std::numbers::pi;
 
 void TVDigitize::FollowContour(int a, int b) {
     if (Stopped()) return;
-    const TControl_Unit& c = *Control_Unit;
     Services().PauseService();
     const int q = CW.Checked() ? 1 : -1;
     if (!ProbeInPlane(a, b, 2 * Settings.AproachDist, ProbeAngle, ProbingFeed(1)) && !Stopped())
         StopWalk("Digitizing stopped: no part within reach of the probe");
     if (Stopped()) return;
-    for (int n = 0; n < 4; ++n) SegmentStart[n] = c.Touch.Point(n);
+    for (int n = 0; n < kAxisCount; ++n) SegmentStart[n] = Moves().TouchPoint(n);
     firstPoint_ = previousPoint_ = {PresentMm(a), PresentMm(b)};
     ContourRunning = true;
     pointsWritten_ = 0;
@@ -64,8 +63,7 @@ void TVDigitize::WalkStep(int a, int b, int q) {
         !FindOutlineBehind(a, b, q) && !Stopped())
         StopWalk("Digitizing stopped: the probe lost the outline");
     if (Stopped()) return;
-    const TControl_Unit& c = *Control_Unit;
-    for (int n = 0; n < 4; ++n) SegmentEnd[n] = c.Touch.Point(n);
+    for (int n = 0; n < kAxisCount; ++n) SegmentEnd[n] = Moves().TouchPoint(n);
     const PlanePoint current{PresentMm(a), PresentMm(b)};
     ProbeAngle = NextProbeAngle(ProbeAngle, previousPoint_, current, q);
     previousPoint_ = current;
@@ -88,6 +86,6 @@ void TVDigitize::WriteSegment() {
     const digitized_files::Point from{SegmentStart[0], SegmentStart[1], SegmentStart[2]};
     const digitized_files::Point to{SegmentEnd[0], SegmentEnd[1], SegmentEnd[2]};
     Files().WritePoint(from, to);
-    for (int n = 0; n < 4; ++n) SegmentStart[n] = SegmentEnd[n];
+    for (int n = 0; n < kAxisCount; ++n) SegmentStart[n] = SegmentEnd[n];
     ++pointsWritten_;
 }

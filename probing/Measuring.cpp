@@ -1,6 +1,7 @@
 // Measuring by touching off: a work offset from an axis's machine position
 // and the value it is to have, a tool length from the Z work position and the
 // Z reference value. Each ends with the store, which applies the result.
+#include "AxisMoves.h"
 #include "CheckedMath.h"
 #include "DirectMode.h"
 #include "NumberText.h"
@@ -10,7 +11,6 @@
 namespace {
 
 constexpr int kZ = 2;
-constexpr int kWorkSystems = 5;
 
 // (mm - value in program units) in program units, as a count of
 // ten-thousandths.
@@ -40,10 +40,10 @@ void TOffsets::MeasureWorkOffset(int axis) {
 void TOffsets::WriteWorkOffsets(int axis) {
     const ProbingServices& services = Services();
     const Taxis_par& p = services.Parameters().Axis[axis];
-    for (int system = 0; system < kWorkSystems; ++system) {
+    for (int system = 0; system < kWorkSystemCount; ++system) {
         if (!WorkSystemBox(system)->Checked()) continue;
         const long double value = StrToFloat(MeasureValue(axis).Text());
-        const long double machineMm = CheckedDiv(services.MachinePosition(axis), p.N_Pulses_unit);
+        const long double machineMm = CheckedDiv(Moves().MachinePosition(axis), p.N_Pulses_unit);
         const int64_t offset = TenThousandthsFrom(machineMm, value, p.Convert);
         WorkOffset(system, axis).SetText(FloatToStr(offset * 0.0001L));
     }
@@ -70,7 +70,7 @@ void TOffsets::WriteToolLength() {
         if (!NamesTool(edition_.toolNames, AxisName.Text(), tool)) continue;
         const long double fixtureZ = OffsetEditValue(CommZ);
         const long double reference = StrToFloat(AxisValue.Text());
-        const long double workMm = CheckedDiv(services.Position(kZ), p.N_Pulses_unit);
+        const long double workMm = CheckedDiv(Moves().Position(kZ), p.N_Pulses_unit);
         const int64_t length = TenThousandthsFrom(workMm, reference, p.Convert);
         Length(tool).SetText(FloatToStr(length * 0.0001L + fixtureZ));
     }

@@ -35,7 +35,7 @@ TOffsets::TOffsets() : TForm("Offsets", "Offsets") {
 // variables and times "0"; the first activation fills them from the model.
 void TOffsets::CreateTables() {
     for (int a = 0; a < kAxisCount; ++a) Fixture(a).SetText(Fixture(a).Name());
-    for (int s = 0; s < 5; ++s) {
+    for (int s = 0; s < kWorkSystemCount; ++s) {
         for (int a = 0; a < kAxisCount; ++a) {
             const std::string name = SystemName(s) + kAxisLetters[a];
             workOffsets_[s][a] = std::make_unique<TEdit>(this, name);
@@ -58,9 +58,10 @@ void TOffsets::CreateTables() {
 
 void TOffsets::SetCaptions() {
     BitBtn1.SetCaption("OK");
-    for (int s = 0; s < 5; ++s) {
+    for (int s = 0; s < kWorkSystemCount; ++s) {
         WorkSystemBox(s)->SetCaption(SystemName(s));
-        if (s < 4) SelectButton(s)->SetCaption(SystemName(s) + "Check");
+        // The last system's button measures the tool (captioned below).
+        if (s < kWorkSystemCount - 1) SelectButton(s)->SetCaption(SystemName(s) + "Check");
     }
     G58Check.SetCaption("Tool Measure");
     CheckBox54.SetChecked(true);
@@ -88,7 +89,7 @@ void TOffsets::BindTransfers() {
     tools(&TOffsets::Var, kNoUnitAxis);
     tools(&TOffsets::Time, kNoUnitAxis);
     for (int a = 0; a < kAxisCount; ++a) bindings_.push_back({&Fixture(a), RealKeyNamed(Fixture(a).Name()), a, false});
-    for (int s = 0; s < 5; ++s) {
+    for (int s = 0; s < kWorkSystemCount; ++s) {
         for (int a = 0; a < kAxisCount; ++a)
             bindings_.push_back({&WorkOffset(s, a), RealKeyNamed(WorkOffset(s, a).Name()), a, false});
     }

@@ -13,11 +13,14 @@
 #include <vector>
 
 #include "Controls.h"
+#include "MoveWait.h"
 #include "OffsetsEdition.h"
 #include "ParameterModel.h"
 #include "ProbeFeeds.h"
 #include "ProbingServices.h"
 
+class AxisMoves;
+class MachineWaits;
 struct ParameterKey;
 
 // An edit that the transfers carry between the window and the model: its
@@ -34,6 +37,13 @@ struct OffsetsEditBinding {
 class TOffsets : public TForm {
 public:
     TOffsets();
+
+    // The machine the probe cycles drive, its axes and its waits, as the
+    // interpreter drives them; set once by whoever creates the window.
+    void SetMachine(AxisMoves& moves, MachineWaits& waits) {
+        moves_ = &moves;
+        waits_ = &waits;
+    }
 
     // What the window needs of the console, and its edition's ways: handed
     // over when the console composes its windows.
@@ -78,7 +88,7 @@ public:
     void InCenterClick();
     void OutCenterClick();
     // The last touch of a cycle, X Y Z A in program units.
-    double CycleTouchPoint[4] = {};
+    double CycleTouchPoint[kAxisCount] = {};
 
     // ---- the probe cycles' moves (ProbeMoves.cpp) ----
     // Each starts no move once the cycle under way has ended (a Reset or a
@@ -160,7 +170,7 @@ private:
         uint64_t holdCount = 0;
         bool touchMissing = false;
         ProbeFeeds feeds;
-        double start[4] = {};     // mm
+        double start[kAxisCount] = {};  // mm
         double downMm = 0;        // the boss's plunge depth
         double sideStepMm[2] = {};  // the boss's step out along X and along Y
     };
@@ -189,7 +199,7 @@ private:
     void WireProbePanel();  // captions, design-time visibility and handlers
     void SingleSideTouch(int side);
     void PlungeAndTouchZ(double feed);
-    void TakeTouch();
+    void TakeTouch(MoveWaitEnd end);
     double BossFaceTouch(int face, const double centre[2]);
     void MeasureWorkOffset(int axis);
     void WriteWorkOffsets(int axis);
@@ -197,7 +207,12 @@ private:
     void NormaliseStoredEdits();
     void StoreInsideDirectMode();
 
-    std::array<std::array<std::unique_ptr<TEdit>, kAxisCount>, 5> workOffsets_;
+    AxisMoves& Moves() const { return *moves_; }
+    MachineWaits& Waits() const { return *waits_; }
+
+    AxisMoves* moves_ = nullptr;
+    MachineWaits* waits_ = nullptr;
+    std::array<std::array<std::unique_ptr<TEdit>, kAxisCount>, kWorkSystemCount> workOffsets_;
     EditTable lengths_, radii_, times_, vars_;
     std::vector<OffsetsEditBinding> bindings_;
     ProbingServices* services_ = nullptr;

@@ -4,7 +4,8 @@
 // is left. The touches write nothing into the offset tables.
 #include <numbers>
 
-#include "ControlUnit.h"
+#include "AxisMoves.h"
+#include "MachineWaits.h"
 #include "NumberText.h"
 #include "Offsets.h"
 #include "RunMDI.h"
@@ -27,10 +28,10 @@ constexpr SideTouch kSideTouches[] = {{0, kX, -1}, {kPi, kX, +1}, {kPi / 2, kY, 
 // that an error left behind ends with the cycle.
 class CycleEndSteps {
 public:
-    explicit CycleEndSteps(TOffsets& w) : w_(w) {}
+    CycleEndSteps(TOffsets& w, AxisMoves& moves) : w_(w), moves_(moves) {}
     ~CycleEndSteps() {
-        Control_Unit->Run.Change(RunEvent::ProbingEnds);
-        Control_Unit->Run.Change(RunEvent::PositioningEnds);
+        moves_.MarkConsoleMove(ConsoleMove::Probing, false);
+        moves_.MarkConsoleMove(ConsoleMove::Positioning, false);
         if (w_.SensorCheck.Checked()) w_.ShowProbeControls();
         w_.SensorProgress.SetCaption("Iddle");
     }
@@ -39,6 +40,7 @@ public:
 
 private:
     TOffsets& w_;
+    AxisMoves& moves_;
 };
 
 }  // namespace
@@ -70,16 +72,17 @@ bool TOffsets::RunProbeCycle(SlowFeed slow, bool boss, const std::function<void(
         for (int n : {kX, kY})
             cycle.sideStepMm[n] = static_cast<double>(static_cast<long double>(side) * params.Axis[n].Convert);
     }
-    cycle.resetCount = services.ResetCount();
-    cycle.holdCount = services.HoldCount();
+    AxisMoves& m = Moves();
+    cycle.resetCount = Waits().ResetCount();
+    cycle.holdCount = Waits().HoldCount();
     probeCycle_ = cycle;
     HideProbeControls();
-    Control_Unit->Run.Change(RunEvent::ProbingBegins);
+    m.MarkConsoleMove(ConsoleMove::Probing, true);
     SensorProgress.SetCaption("In Progress");
-    for (int n = 0; n < 4; ++n)
-        probeCycle_.start[n] = static_cast<double>(static_cast<long double>(services.Position(n)) /
-                                                   params.Axis[n].N_Pulses_unit);
-    const CycleEndSteps endSteps(*this);
+    for (int n = 0; n < kAxisCount; ++n)
+        probeCycle_.start[n] = static_cast<double>(static_cast<long double>(m.Position(n)) /
+                                                   m.Parameters().Axis[n].N_Pulses_unit);
+    const CycleEndSteps endSteps(*this, m);
     const ProbingSoftLimitWatch softLimits(services);
     steps();
     // A centre cycle's closing Reset writes "Reset" over the reason the
@@ -101,7 +104,7 @@ void TOffsets::SingleSideTouch(int side) {
         const SideTouch& touch = kSideTouches[side];
         const double* s = probeCycle_.start;
         const double convert = Services().Parameters().Axis[touch.axis].Convert;
-        double point[4] = {s[kX], s[kY], s[kZ], s[kA]};
+        double point[kAxisCount] = {s[kX], s[kY], s[kZ], s[kA]};
         VRunMDI->FeedRate = probeCycle_.feeds.fast;
         ProbeAlong(touch.angle);
         point[touch.axis] = CycleTouchPoint[touch.axis] * convert + touch.backOff;

@@ -1,10 +1,11 @@
 #pragma once
 // What the offsets and digitizing windows need of the console around them,
-// besides the moves and waits of the machine: the machine's model and
-// positions, the parameter file, the controller's direct mode, the work
-// systems, the run, Reset and holds, and the operator's status line. The
-// console implements it and hands it to both windows when it composes them;
-// probing never reaches the console otherwise.
+// besides the machine's axes and waits (AxisMoves, MachineWaits), which
+// they drive as the interpreter does: the machine's model, the parameter
+// file, the controller's direct mode, the work systems, the run, Reset and
+// soft-limit stops, and the operator's status line. The console implements
+// it and hands it to both windows when it composes them; probing never
+// reaches the console otherwise.
 #include <cstdint>
 #include <string>
 
@@ -13,12 +14,6 @@
 class ProbingServices {
 public:
     virtual ~ProbingServices() = default;
-
-    // ---- the machine as it stands ----
-    virtual int32_t Position(int axis) const = 0;         // work coordinates, steps
-    virtual int32_t MachinePosition(int axis) const = 0;  // from machine zero, steps
-    // The probe input as the controller's last status answer gave it.
-    virtual bool ProbeInputOn() const = 0;
 
     // ---- the model and the parameter file ----
     virtual const TParameters& Parameters() const = 0;
@@ -49,9 +44,8 @@ public:
     // program runs.
     virtual bool RefuseWhileProgramRuns() = 0;
     virtual void ResetMachine() = 0;
-    // Counters a sequence notes when it begins and compares after each step.
-    virtual uint64_t ResetCount() const = 0;
-    virtual uint64_t HoldCount() const = 0;
+    // Counts the soft-limit stops: a sequence notes it when it begins. (The
+    // Reset and hold counters are the machine's waits'.)
     virtual uint64_t SoftLimitStopCount() const = 0;
     // The last soft-limit stop in the status line: the axis, the limit and
     // that it ended `what`.

@@ -62,7 +62,7 @@ void TOffsets::RefuseOffsetsBeyondTheAxes(const TParameters& model) {
     }
     // A work system's offset in force is its row plus the fixture offset.
     const Tgeneral& g = model.GeneralParams;
-    for (int system = 0; system < 5; ++system) {
+    for (int system = 0; system < kWorkSystemCount; ++system) {
         for (int a = 0; a < kAxisCount; ++a) {
             const long double sum = static_cast<long double>(g.OffsetTable[system + 1][a + 1]) + g.OffsetTable[0][a + 1];
             if (StepsInAxisRange(sum * model.Axis[a].N_Pulses_unit)) continue;

@@ -3,7 +3,8 @@
 // and Save Data.
 #include "VDigitize.h"
 
-#include "ControlUnit.h"
+#include "AxisMoves.h"
+#include "MachineWaits.h"
 #include "NumberText.h"
 #include "Rounding.h"
 
@@ -32,16 +33,21 @@ constexpr SettingEdit kSettingEdits[] = {
     {&TVDigitize::ToolDia, &TDigitizeSettings::ToolDia, kX},
 };
 
-// Hands the running flags back however the pattern ends, errors included.
+// Hands the running flags back however the pattern ends, errors included:
+// no move of it is waited for any more, and the update timer runs the
+// machine cycle again.
 class PatternEnd {
 public:
-    PatternEnd(TVDigitize& w, bool& underWay) : w_(w), underWay_(underWay) { underWay_ = true; }
+    PatternEnd(TVDigitize& w, bool& underWay, AxisMoves& moves, MachineWaits& waits)
+        : w_(w), underWay_(underWay), moves_(moves), waits_(waits) {
+        underWay_ = true;
+    }
     ~PatternEnd() {
         w_.ContourRunning = w_.SurfaceRunning = w_.MultipleRunning = false;
         underWay_ = false;
-        Control_Unit->Run.Change(RunEvent::PositioningEnds);
-        Control_Unit->Run.Change(RunEvent::ProbingEnds);
-        Control_Unit->Timer_Update.SetEnabled(true);
+        moves_.MarkConsoleMove(ConsoleMove::Positioning, false);
+        moves_.MarkConsoleMove(ConsoleMove::Probing, false);
+        waits_.EnableUpdateTimer(true);
     }
     PatternEnd(const PatternEnd&) = delete;
     PatternEnd& operator=(const PatternEnd&) = delete;
@@ -49,6 +55,8 @@ public:
 private:
     TVDigitize& w_;
     bool& underWay_;
+    AxisMoves& moves_;
+    MachineWaits& waits_;
 };
 
 }  // namespace
@@ -182,9 +190,9 @@ void TVDigitize::StartClick() {
                                std::pair{&CheckDXF, &DataDXF}, std::pair{&CheckTXT, &DataTXT}}) {
         if (box->Checked()) buffer->Lines().Clear();
     }
-    const PatternEnd end(*this, patternUnderWay_);
-    resetCountAtStart_ = services.ResetCount();
-    holdCountAtStart_ = services.HoldCount();
+    const PatternEnd end(*this, patternUnderWay_, Moves(), Waits());
+    resetCountAtStart_ = Waits().ResetCount();
+    holdCountAtStart_ = Waits().HoldCount();
     partLost_ = false;
     const ProbingSoftLimitWatch softLimits(services);
     if (CheckContour.Checked()) RunContour();

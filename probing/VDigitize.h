@@ -16,9 +16,19 @@
 #include "ParameterModel.h"
 #include "ProbingServices.h"
 
+class AxisMoves;
+class MachineWaits;
+
 class TVDigitize : public TForm {
 public:
     TVDigitize();
+
+    // The machine the walk drives, its axes and its waits, as the
+    // interpreter drives them; set once by whoever creates the window.
+    void SetMachine(AxisMoves& moves, MachineWaits& waits) {
+        moves_ = &moves;
+        waits_ = &waits;
+    }
 
     // What the window needs of the console: handed over when the console
     // composes its windows.
@@ -72,7 +82,7 @@ public:
 
     // ---- walk state ----
     double ProbeAngle = 0;  // radians
-    double SegmentStart[4] = {}, SegmentEnd[4] = {};  // program units
+    double SegmentStart[kAxisCount] = {}, SegmentEnd[kAxisCount] = {};  // program units
     double StartX = 0, StartY = 0, EndX = 0, EndY = 0, SafeLevel = 0;  // mm
     bool ActivatedOnce = false;
 
@@ -129,14 +139,15 @@ private:
     // Sets every present axis of `targetsMm` (NaN: left as it is) as the
     // move's target and end target; in the surface pattern a move that goes
     // down to the floor ends on it (moveMetFloor_).
-    void SetTargets(const double targetsMm[4]);
+    void SetTargets(const double targetsMm[kAxisCount]);
     // A probing move to the targets at `feed`: ends at a touch, at the move's
     // end or at a Reset, and latches the touch point. True when the probe
     // touched, or when the move ended on the surface's floor.
-    bool ProbingMove(const double targetsMm[4], double feed);
+    bool ProbingMove(const double targetsMm[kAxisCount], double feed);
     // A rapid move to the targets, waited for. With `stopAtTouch` the axes
     // are held where the probe comes on.
-    void PositioningMove(const double targetsMm[4], bool stopAtTouch = false);
+    void PositioningMove(const double targetsMm[kAxisCount], bool stopAtTouch = false);
+    void HoldWhereTheAxesStand();
     // Moves in the walk's plane, from where the axes stand.
     bool ProbeInPlane(int a, int b, double distanceMm, double angle, double feed);
     void PositionInPlane(int a, int b, double distanceMm, double angle, bool stopAtTouch = false);
@@ -164,6 +175,11 @@ private:
     void MultipleLevel(double startLevelMm, double& currentLevelMm, double levelStepMm);
     double InitialAngleRadians() const;
 
+    AxisMoves& Moves() const { return *moves_; }
+    MachineWaits& Waits() const { return *waits_; }
+
+    AxisMoves* moves_ = nullptr;
+    MachineWaits* waits_ = nullptr;
     ProbingServices* services_ = nullptr;
     std::unique_ptr<DigitizedFileWriter> files_;
     bool patternUnderWay_ = false;

@@ -35,18 +35,6 @@ constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kThreeHalfPi = 4.71238898038469;
 constexpr double kTwoPi = 6.283185307179586;
 
-struct PlaneAxes {
-    int first, second, normal;
-};
-
-PlaneAxes AxesOfPlane(int32_t plane) {
-    switch (plane) {
-        case 2: return {0, 2, 1};  // G18: X, Z; Y normal
-        case 3: return {1, 2, 0};  // G19: Y, Z; X normal
-        default: return {0, 1, 2};  // G17: X, Y; Z normal
-    }
-}
-
 // A length for a message, to 4 decimals.
 std::string MmText(double mm) { return FloatToStr(RoundHalfEven(static_cast<long double>(mm) * 10000) * 0.0001L); }
 
@@ -110,7 +98,7 @@ struct ArcStepPoint {
     bool fullCircle = false;  // FullCircle after this step
 };
 
-ArcStepPoint NextArcPoint(TVRunMDI& mdi, const MachineInterface& m) {
+ArcStepPoint NextArcPoint(TVRunMDI& mdi, const AxisMoves& m) {
     const TParameters& params = m.Parameters();
     const int first = mdi.PlaneAxis1, second = mdi.PlaneAxis2, normal = mdi.NormalAxis;
     const double u = static_cast<double>(CheckedDiv(m.Position(first), params.Axis[first].N_Pulses_unit));
@@ -154,13 +142,13 @@ ArcStepPoint NextArcPoint(TVRunMDI& mdi, const MachineInterface& m) {
 // Writes the step: its point and targets first, then pending window messages
 // are processed (any handler may run, a Reset too), and only a step that no
 // Reset overtook sets up its move.
-void TakeArcStep(TVRunMDI& mdi, MachineInterface& m, const ArcStepPoint& s) {
-    const MachineResetWatch watch(m);
+void TakeArcStep(TVRunMDI& mdi, AxisMoves& axes, MachineWaits& waits, const ArcStepPoint& s) {
+    const MachineResetWatch watch(waits);
     for (int k = 0; k < 3; ++k) mdi.ArcPoint[k] = s.point[k];
     mdi.FullCircle = s.fullCircle;
     if (s.last) mdi.ArcActive = false;
-    m.SetTargets(s.targets);
-    m.ProcessMessages();
+    axes.SetTargets(s.targets);
+    waits.ProcessMessages();
     if (watch.ResetSince()) return;
     mdi.SetFeedMove();
 }
@@ -171,7 +159,7 @@ void TVRunMDI::StartArc() {
     MachineInterface& m = Machine();
     const TParameters& params = m.Parameters();
     ArcPi = kArcPi;
-    const PlaneAxes axes = AxesOfPlane(Plane);
+    const PlaneAxes axes = AxesOf(Modal.plane);
     PlaneAxis1 = axes.first;
     PlaneAxis2 = axes.second;
     NormalAxis = axes.normal;
@@ -232,10 +220,10 @@ void TVRunMDI::StartArc() {
     const ArcStepPoint first = NextArcPoint(*this, m);
     ArcActive = !oneStep;
     TakeBlockTargets(*this, m);
-    TakeArcStep(*this, m, first);
+    TakeArcStep(*this, m, m, first);
 }
 
 void TVRunMDI::ArcStep() {
     MachineInterface& m = Machine();
-    TakeArcStep(*this, m, NextArcPoint(*this, m));
+    TakeArcStep(*this, m, m, NextArcPoint(*this, m));
 }

@@ -20,7 +20,7 @@ const char kAxisLetters[] = "XYZA";
 // A present axis's end point must fit the controller's 32-bit target once
 // it is turned into steps; otherwise the block is refused before anything
 // moves. A text that is not a number is left to fail where it is converted.
-void CheckStepsFit(const MachineInterface& machine, int axis, const std::string& text, double units) {
+void CheckStepsFit(const AxisMoves& machine, int axis, const std::string& text, double units) {
     if (!machine.AxisPresent(axis)) return;
     const Taxis_par& p = machine.Parameters().Axis[axis];
     // As the executor computes the target: millimetres as a double, then steps.
@@ -35,14 +35,14 @@ void CheckStepsFit(const MachineInterface& machine, int axis, const std::string&
     throw Exception(kAxisLetters[axis] + text + " is beyond the axis range");
 }
 
-void CheckStepsFit(const MachineInterface& machine, int axis, const std::string& text) {
+void CheckStepsFit(const AxisMoves& machine, int axis, const std::string& text) {
     double units = 0;
     if (TryStrToFloat(text, units)) CheckStepsFit(machine, axis, text, units);
 }
 
 // A machine coordinate of the axis in work coordinates, to 4 decimals. The
 // order of the operations is the one the offsets are shown with elsewhere.
-std::string MachineToWork(const MachineInterface& machine, int axis, const std::string& machineText) {
+std::string MachineToWork(const AxisMoves& machine, int axis, const std::string& machineText) {
     const Taxis_par& p = machine.Parameters().Axis[axis];
     const long double offsetUnits = CheckedDiv(CheckedDiv(machine.OffsetSteps(axis), p.N_Pulses_unit), p.Convert);
     const long double machineUnits = StrToFloat(machineText);
@@ -62,11 +62,11 @@ void SetPosition(TVRunMDI& mdi, int axis) {
 
 namespace decoder {
 
-void ActOnAxisWord(TVRunMDI& mdi, MachineInterface& machine, int axis, const std::string& value) {
+void ActOnAxisWord(TVRunMDI& mdi, AxisMoves& machine, int axis, const std::string& value) {
     TEdit& reg = *mdi.AxisWord(axis);
     mdi.BlockNamesAxis = true;
     mdi.AxisNamed[axis] = true;
-    if (mdi.AbsoluteMode) {
+    if (mdi.Modal.distance == DistanceMode::Absolute) {
         double units = 0;
         const bool number = TryStrToFloat(value, units);
         if (number) CheckStepsFit(machine, axis, value, units);
@@ -85,10 +85,10 @@ void ActOnAxisWord(TVRunMDI& mdi, MachineInterface& machine, int axis, const std
     // text, which is then taken as a machine coordinate below. Blocks that
     // mean a machine position write G90 before G53.
 
-    switch (mdi.MotionMode) {
-        case 28: mdi.ReturnAxis[axis] = true; break;
-        case 92: SetPosition(mdi, axis); break;
-        case 192: machine.RequestHomeDefinition(axis); break;
+    switch (mdi.Modal.motion) {
+        case MotionMode::ReturnHome: mdi.Modal.returnAxis[axis] = true; break;
+        case MotionMode::SetPosition: SetPosition(mdi, axis); break;
+        case MotionMode::DefineHome: machine.RequestHomeDefinition(axis); break;
         default: break;
     }
 

@@ -81,14 +81,14 @@ void ActOnActiveChar(TVRunMDI& mdi, MachineInterface& machine, const std::string
         case 'R': {
             mdi.Rcode.SetText(mdi.ReadWordValue(line, letterPos));
             // Only an R met under G02/G03 gives the radius; "R5 G2" does not.
-            if (mdi.MotionMode == 2 || mdi.MotionMode == 3) mdi.ArcByRadius = true;
+            if (IsArc(mdi.Modal.motion)) mdi.ArcByRadius = true;
             break;
         }
         default: break;  // lower case, other capitals, blanks, value characters
     }
 }
 
-void StartDecode(TVRunMDI& mdi, const MachineInterface& machine) {
+void StartDecode(TVRunMDI& mdi, const ProgramRunControl& machine) {
     mdi.MachineCoords = false;
     mdi.EditSize.SetCaption(IntToStr(machine.ProgramLine()) + " lines");
     mdi.ActiveLine.SetText(mdi.editMDI.Lines().LineRef(0));

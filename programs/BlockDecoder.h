@@ -7,7 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "ModalState.h"
+
 class TVRunMDI;
+class AxisMoves;
 class MachineInterface;
 
 namespace decoder {
@@ -26,16 +29,13 @@ bool StartsAssignment(const std::string& line, size_t index);
 // G code `code` of the active block (GCodes.cpp).
 void ActOnGCode(TVRunMDI& mdi, MachineInterface& machine, int64_t code);
 // G80 as the current console reads it.
-void EndCannedCycle(TVRunMDI& mdi, const MachineInterface& machine);
+void EndCannedCycle(TVRunMDI& mdi, const AxisMoves& machine);
 // A level of `axis` in mm as its register shows it: in program units,
 // rounded to 4 decimals.
-std::string LevelText(const MachineInterface& machine, int axis, long double mm);
-// The motion mode that G code `code` selects (G80 ends a canned cycle in
-// G00), or none for the other codes.
-std::optional<int32_t> MotionModeOf(int64_t code);
+std::string LevelText(const AxisMoves& machine, int axis, long double mm);
 
 // Axis word of the active block (AxisWords.cpp).
-void ActOnAxisWord(TVRunMDI& mdi, MachineInterface& machine, int axis, const std::string& value);
+void ActOnAxisWord(TVRunMDI& mdi, AxisMoves& machine, int axis, const std::string& value);
 
 // Words with a check or an effect beyond their register (SpindleAndFeedWords.cpp).
 void ActOnSpindleWord(TVRunMDI& mdi, MachineInterface& machine, const std::string& value);
@@ -50,9 +50,9 @@ void ReadAheadNextLine(TVRunMDI& mdi);
 // a value that does not convert ends the look there, and fails when its own
 // line is read.
 struct QueueAhead {
-    int32_t nextMotionMode = 0;  // the motion mode the next block runs in
-    int axisLine = 0;            // queue index of the first line behind the active one naming an axis; 0: none
-    double axisUnits[4] = {};    // that line's end point in program units
+    MotionMode nextMotionMode = MotionMode::Rapid;  // the motion mode the next block runs in
+    int axisLine = 0;  // queue index of the first line behind the active one naming an axis; 0: none
+    double axisUnits[kAxisCount] = {};  // that line's end point in program units
 };
 QueueAhead ReadQueueAhead(TVRunMDI& mdi);
 

@@ -37,20 +37,21 @@ bool MovesAxes(const TVRunMDI& mdi) { return !mdi.ActiveLine.Text().empty(); }
 bool StartsPathMotion(const TVRunMDI& mdi) { return MovesAxes(mdi) && mdi.BlockNamesAxis; }
 
 bool StartsCannedCycle(const TVRunMDI& mdi) {
-    return IsCannedCycle(mdi.MotionMode) && StartsPathMotion(mdi) && !mdi.CycleActive;
+    return IsCannedCycle(mdi.Modal.motion) && StartsPathMotion(mdi) && !mdi.CycleActive;
 }
 
 // Under a canned cycle a block that names no axis (M codes, a T word) drills
 // no hole and moves nothing: the drilling axis's registers still hold the
 // depth of the last hole, and the other axes stand at it.
-bool DrillsNoHole(const TVRunMDI& mdi) { return IsCannedCycle(mdi.MotionMode) && !StartsCannedCycle(mdi); }
+bool DrillsNoHole(const TVRunMDI& mdi) { return IsCannedCycle(mdi.Modal.motion) && !StartsCannedCycle(mdi); }
 
 // The block sets up a move at its feed: a G01 line, or the start of an arc or
 // a canned cycle.
 bool SetsUpFeedMotion(const TVRunMDI& mdi) {
-    switch (mdi.MotionMode) {
-        case 1: return MovesAxes(mdi);
-        case 2: case 3: return StartsPathMotion(mdi) && !mdi.ArcActive;
+    switch (mdi.Modal.motion) {
+        case MotionMode::Feed: return MovesAxes(mdi);
+        case MotionMode::ClockwiseArc:
+        case MotionMode::CounterClockwiseArc: return StartsPathMotion(mdi) && !mdi.ArcActive;
         default: return StartsCannedCycle(mdi);
     }
 }
@@ -66,7 +67,7 @@ void CheckStepsFit(double mm, double stepsPerMm, int axis, const std::string& re
 // in 64 bits, must fit its 32-bit range too, or the axis would be sent the
 // wrong way.
 void CheckTargetWithOffsetsFits(TVRunMDI& mdi, const MachineInterface& m, const BlockValues& v) {
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         if (!m.AxisPresent(n)) continue;
         int64_t offset = m.OffsetSteps(n);
         if (n == kZ && v.h != mdi.LastH) {
@@ -82,7 +83,7 @@ void CheckTargetWithOffsetsFits(TVRunMDI& mdi, const MachineInterface& m, const 
 
 double LargestStepsPerMm(const MachineInterface& m) {
     double largest = 0;
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         if (m.AxisPresent(n)) largest = std::max(largest, m.Parameters().Axis[n].N_Pulses_unit);
     }
     return largest;
@@ -93,7 +94,7 @@ double LargestStepsPerMm(const MachineInterface& m) {
 // as 0 from here). Returns false when a Reset ran during the definitions.
 bool DefineHomesOfBlock(MachineInterface& m) {
     const MachineResetWatch watch(m);
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         if (!m.HomeDefinitionPending(n)) continue;
         m.DefineHomeHere(n);
         if (watch.ResetSince()) return false;
@@ -106,7 +107,7 @@ bool DefineHomesOfBlock(MachineInterface& m) {
 // line, a comment), that of the first queued line that does; with none, the
 // block's own end (no corner).
 void SetPathAhead(TVRunMDI& mdi, const MachineInterface& m, const decoder::QueueAhead& ahead) {
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         if (ahead.axisLine == 1) mdi.PathPoints[2][n] = mdi.NextTarget[n];
         else if (ahead.axisLine > 1)
             mdi.PathPoints[2][n] =
@@ -123,25 +124,22 @@ void SetPathAhead(TVRunMDI& mdi, const MachineInterface& m, const decoder::Queue
 bool StartBlockMotion(TVRunMDI& mdi, MachineInterface& m) {
     const bool movesAxes = MovesAxes(mdi);
     const bool startsPathMotion = StartsPathMotion(mdi);
-    switch (mdi.MotionMode) {
-        case 0:
+    switch (mdi.Modal.motion) {
+        case MotionMode::Rapid:
             if (!movesAxes) break;
             TakeBlockTargets(mdi, m);
             mdi.SetRapidMove();
             break;
-        case 1:
+        case MotionMode::Feed:
             if (!movesAxes) break;
             TakeBlockTargets(mdi, m);
             mdi.FollowActive = true;
             mdi.FollowRemaining = mdi.BlockLength;
             mdi.SetFeedMove();
             break;
-        case 2:
-        case 3: {
-            // The sense of G02 by plane: XY clockwise, XZ as seen along -Y.
-            const double g2Direction[] = {-1.0, 1.0, -1.0};
-            const double g2 = g2Direction[(mdi.Plane >= 1 && mdi.Plane <= 3 ? mdi.Plane : 1) - 1];
-            mdi.ArcDirection = mdi.MotionMode == 2 ? g2 : -g2;
+        case MotionMode::ClockwiseArc:
+        case MotionMode::CounterClockwiseArc: {
+            mdi.ArcDirection = ArcSense(mdi.Modal.motion, mdi.Modal.plane);
             if (!startsPathMotion) {
                 if (movesAxes) TakeBlockTargets(mdi, m);
                 break;
@@ -150,23 +148,23 @@ bool StartBlockMotion(TVRunMDI& mdi, MachineInterface& m) {
             else mdi.StartArc();
             break;
         }
-        case 10:
+        case MotionMode::Probe:
             if (!movesAxes) break;
             TakeBlockTargets(mdi, m);
             return mdi.ProbeMove();
-        case 28:
+        case MotionMode::ReturnHome:
             if (!movesAxes) break;
             TakeBlockTargets(mdi, m);
             mdi.ReturnHome();
             break;
-        case 192:
+        case MotionMode::DefineHome:
             if (movesAxes) TakeBlockTargets(mdi, m);
             return DefineHomesOfBlock(m);
         default:
             if (StartsCannedCycle(mdi)) {
                 TakeBlockTargets(mdi, m);
-                if (mdi.MotionMode == 83) return mdi.PeckCycle();
-                if (mdi.MotionMode == 183) return mdi.PeckCycleHere();
+                if (mdi.Modal.motion == MotionMode::Peck) return mdi.PeckCycle();
+                if (mdi.Modal.motion == MotionMode::PeckHere) return mdi.PeckCycleHere();
                 return mdi.DrillCycle();
             }
             if (movesAxes && !DrillsNoHole(mdi)) TakeBlockTargets(mdi, m);
@@ -182,9 +180,9 @@ bool StartBlockMotion(TVRunMDI& mdi, MachineInterface& m) {
 void TakeBlockTargets(TVRunMDI& mdi, MachineInterface& m) {
     if (mdi.ActiveH != mdi.LastH) mdi.SelectToolLength(mdi.ActiveH);
     AxisValues targets;
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         if (!m.AxisPresent(n)) continue;
-        targets[n] = mdi.MotionMode == 192 && m.HomeDefinitionPending(n)
+        targets[n] = mdi.Modal.motion == MotionMode::DefineHome && m.HomeDefinitionPending(n)
                          ? m.Position(n)
                          : Wrap32(RoundHalfEven(static_cast<long double>(mdi.BlockTarget[n]) *
                                                 m.Parameters().Axis[n].N_Pulses_unit));
@@ -196,10 +194,10 @@ void TakeBlockTargets(TVRunMDI& mdi, MachineInterface& m) {
 BlockValues ReadBlockValues(TVRunMDI& mdi, const MachineInterface& m) {
     const TParameters& params = m.Parameters();
     BlockValues v;
-    for (int n = 0; n < 4; ++n)
+    for (int n = 0; n < kAxisCount; ++n)
         v.end[n] = static_cast<double>(static_cast<long double>(mdi.AxisWord(n)->Number()) *
                                        params.Axis[n].Convert);
-    for (int n = 0; n < 4; ++n)
+    for (int n = 0; n < kAxisCount; ++n)
         v.next[n] = static_cast<double>(static_cast<long double>(mdi.AxisNext(n)->Number()) *
                                         params.Axis[n].Convert);
     v.feed = static_cast<double>(static_cast<long double>(mdi.Fcode.Number()) * params.Axis[0].Convert);
@@ -211,13 +209,13 @@ BlockValues ReadBlockValues(TVRunMDI& mdi, const MachineInterface& m) {
     if (mdi.DwellActive) v.dwellMs = mdi.Pcode.Number();
     // At feed 0 a feed move would never get anywhere.
     if (v.feed == 0 && SetsUpFeedMotion(mdi)) throw Exception("NO FEED programed in G01");
-    if (StartsCannedCycle(mdi)) ReadCycleLevels(mdi, m, v.end[DrillingAxis(mdi.Plane)]);
-    for (int n = 0; n < 4; ++n) {
+    if (StartsCannedCycle(mdi)) ReadCycleLevels(mdi, m, v.end[DrillingAxis(mdi.Modal.plane)]);
+    for (int n = 0; n < kAxisCount; ++n) {
         if (m.AxisPresent(n)) CheckStepsFit(v.end[n], params.Axis[n].N_Pulses_unit, n, mdi.AxisWord(n)->Text());
     }
     if (MovesAxes(mdi)) CheckTargetWithOffsetsFits(mdi, m, v);
-    if (mdi.MotionMode == 0) {
-        for (int n = 0; n < 4; ++n) {
+    if (mdi.Modal.motion == MotionMode::Rapid) {
+        for (int n = 0; n < kAxisCount; ++n) {
             if (m.AxisPresent(n))
                 RapidSpeedWord(params.Axis[n].N_Pulses_unit, RapidOverridePercent(m),
                                params.GeneralParams.Max_G00_Vel);
@@ -234,7 +232,7 @@ void TVRunMDI::ExecuteBlock() {
     const MachineResetWatch watch(m);
     const BlockValues v = ReadBlockValues(*this, m);
     const decoder::QueueAhead ahead = decoder::ReadQueueAhead(*this);
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         BlockTarget[n] = v.end[n];
         NextTarget[n] = v.next[n];
     }
@@ -244,7 +242,7 @@ void TVRunMDI::ExecuteBlock() {
     if (DrillsNoHole(*this) && LastHoleLevelKnown) BlockTarget[LastHoleAxis] = LastHoleLevel;
     FeedRate = v.feed;
     ActiveH = v.h;
-    for (int n = 0; n < 4; ++n) PathPoints[1][n] = BlockTarget[n];
+    for (int n = 0; n < kAxisCount; ++n) PathPoints[1][n] = BlockTarget[n];
     SetPathAhead(*this, m, ahead);
     const PathCorner corner = MeasurePathCorner(PathPoints[0], PathPoints[1], PathPoints[2]);
     BlockLength = corner.lengthIn;
@@ -252,7 +250,7 @@ void TVRunMDI::ExecuteBlock() {
     CornerValue = corner.measure;
     // Into a rapid, or where the path turns back, the block's end point is
     // reached before the next block starts, as under G61.
-    ContinuousBlock = !ExactStop && ahead.nextMotionMode != 0 && !corner.turnsBack;
+    ContinuousBlock = !Modal.exactStop && ahead.nextMotionMode != MotionMode::Rapid && !corner.turnsBack;
     m.ShowSpindleSpeed(Scode.Text());
     if (!StartBlockMotion(*this, m) || watch.ResetSince()) return;
     if (DwellActive) {

@@ -3,16 +3,18 @@
 // before anything is written, and the M code table.
 #include <cstdint>
 
+#include "ParameterModel.h"
+
 class MachineInterface;
 class TVRunMDI;
 
 struct BlockValues {
-    double end[4] = {};       // mm, the block's end point X Y Z A
-    double next[4] = {};      // mm, the next block's end point
-    double feed = 0;          // mm per minute
-    int32_t m = -1;           // the block's M code
-    int32_t h = 0;            // the block's H number
-    double dwellMs = 0;       // P of a G04 block
+    double end[kAxisCount] = {};   // mm, the block's end point X Y Z A
+    double next[kAxisCount] = {};  // mm, the next block's end point
+    double feed = 0;               // mm per minute
+    int32_t m = -1;                // the block's M code
+    int32_t h = 0;                 // the block's H number
+    double dwellMs = 0;            // P of a G04 block
 };
 
 // Converts every register the block uses, in the executor's order, and

@@ -21,7 +21,7 @@ constexpr int kPrevious = 0, kCurrent = 1, kNext = 2;
 // A failing block ends the run and holds the axes. Left running, the next
 // cycle would drop the block and go on, and an error repeating every cycle
 // would stack messages.
-void EndRunOnBlockError(MachineInterface& m) {
+void EndRunOnBlockError(ProgramRunControl& m) {
     m.SetProgramRunning(false);
     m.RequestHold();
 }
@@ -49,18 +49,23 @@ bool ReinterpretsPoint(int32_t g) {
     return g == 10 || g == 28 || g == 53 || g == 92 || g == 192 || (g >= 54 && g <= 58);
 }
 
+// The G numbers of the drilling and peck cycles as the feeder reads them;
+// it takes G89 for one too.
 bool StartsCannedCycle(int32_t g) { return (g >= 81 && g <= 89) || g == 183; }
+
+constexpr int32_t kEndCannedCycle = 80;
 
 // A run is fed from its first line on in the state that the Reset before it
 // leaves the decoder in (XY plane, absolute, rapid), and from the point where
 // the axes stand, in program units: the first lines are compensated from
 // where the tool is, not from the points of an earlier run.
 void StartFeedWhereTheAxesStand(TVRunMDI& mdi) {
-    const MachineInterface& m = mdi.Machine();
-    mdi.FeedPlane = 1;
-    mdi.FeedAbsoluteMode = true;
-    mdi.FeedMotion = 0;
-    mdi.FeedCannedCycle = false;
+    const AxisMoves& m = mdi.Machine();
+    FeederModalState& feeder = mdi.FeederModal;
+    feeder.plane = Plane::XY;
+    feeder.distance = DistanceMode::Absolute;
+    feeder.motion = MotionMode::Rapid;
+    feeder.cannedCycle = false;
     mdi.FeedRadiusWord.clear();
     for (int axis : {kX, kY, kZ}) {
         const Taxis_par& p = m.Parameters().Axis[axis];
@@ -81,35 +86,37 @@ std::string FedCodeText(TVRunMDI& mdi, const FedWordValue& word, const std::stri
 // motion, plane, compensation side, G90/G91, the points, and the tool radius
 // of a D word, which takes effect now, up to 8 blocks before the line runs.
 // Values come from the variables as they will stand when the line runs.
+// A G word of the fed line, into the feeder's view.
+void ScanFedCode(FeederModalState& feeder, FedLine& fed, int32_t g) {
+    if (const std::optional<MotionMode> motion = PathMotionOfCode(g)) {
+        feeder.motion = *motion;
+        feeder.cannedCycle = false;
+    } else if (g == kEndCannedCycle) {
+        feeder.cannedCycle = false;
+    } else if (StartsCannedCycle(g)) {
+        feeder.cannedCycle = true;
+    } else if (ReinterpretsPoint(g)) {
+        fed.reinterpretsPoint = true;
+    } else if (const std::optional<Plane> plane = PlaneOfCode(g)) {
+        feeder.plane = *plane;
+    } else if (const std::optional<CompSide> side = CompSideOfCode(g)) {
+        feeder.compSide = *side;
+        if (*side != CompSide::Off) feeder.compStart = true;
+    } else if (const std::optional<DistanceMode> distance = DistanceModeOfCode(g)) {
+        feeder.distance = *distance;
+        if (*distance == DistanceMode::Incremental) fed.incremental = true;
+    }
+}
+
 FedLine ScanFedLine(TVRunMDI& mdi, const std::string& line, FeedVariables& variables) {
     FedLine fed;
-    fed.incremental = !mdi.FeedAbsoluteMode;
+    fed.incremental = mdi.FeederModal.distance == DistanceMode::Incremental;
     variables.Play(line, [&](char letter, int pos) {
         switch (letter) {
-            case 'G': {
-                const int32_t g = StrToInt(FedCodeText(mdi, variables.WordValue(line, pos), line, pos));
-                if (g >= 0 && g <= 3) {
-                    mdi.FeedMotion = g;
-                    mdi.FeedCannedCycle = false;
-                } else if (g == 80) {
-                    mdi.FeedCannedCycle = false;
-                } else if (StartsCannedCycle(g)) {
-                    mdi.FeedCannedCycle = true;
-                } else if (ReinterpretsPoint(g)) {
-                    fed.reinterpretsPoint = true;
-                } else if (g >= 17 && g <= 19) mdi.FeedPlane = g - 16;
-                else if (g == 40) mdi.FeedCompSide = 0;
-                else if (g == 41 || g == 42) {
-                    mdi.FeedCompSide = g == 41 ? +1 : -1;
-                    mdi.FeedCompStart = true;
-                } else if (g == 90) {
-                    mdi.FeedAbsoluteMode = true;
-                } else if (g == 91) {
-                    mdi.FeedAbsoluteMode = false;
-                    fed.incremental = true;
-                }
+            case 'G':
+                ScanFedCode(mdi.FeederModal, fed,
+                            StrToInt(FedCodeText(mdi, variables.WordValue(line, pos), line, pos)));
                 break;
-            }
             case 'X':
             case 'Y':
             case 'Z': {
@@ -143,9 +150,9 @@ FedLine ScanFedLine(TVRunMDI& mdi, const std::string& line, FeedVariables& varia
 // Each is refused before anything of the line is queued.
 void RefuseWhatCannotBeOffset(const FedLine& fed, const TVRunMDI& mdi) {
     if (fed.namesPlanePoint && fed.incremental) throw Exception("G91 with G41/G42: X Y must be absolute");
-    if (fed.namesAxis && (mdi.FeedMotion == 2 || mdi.FeedMotion == 3))
+    if (fed.namesAxis && IsArc(mdi.FeederModal.motion))
         throw Exception("G02/G03 with G41/G42: arcs are not compensated");
-    if (fed.namesPlanePoint && (fed.reinterpretsPoint || mdi.FeedCannedCycle))
+    if (fed.namesPlanePoint && (fed.reinterpretsPoint || mdi.FeederModal.cannedCycle))
         throw Exception("G10/G28/G53/G92/G54-G58 or a drilling cycle with G41/G42: X Y are not a path point");
 }
 
@@ -178,16 +185,16 @@ void TVRunMDI::WireBlockQueueControls() {
 }
 
 void TVRunMDI::FetchProgramLine() {
-    const MachineInterface& m = Machine();
+    const ProgramRunControl& m = Machine();
     const int lineIndex = m.ProgramLine();
     const std::string line = m.ProgramText(lineIndex);
     if (lineIndex == 0) StartFeedWhereTheAxesStand(*this);
     for (auto& axis : FeedPoints) axis[kPrevious] = axis[kCurrent];
-    FeedPrevMotion = FeedMotion;
+    FeederModal.previousMotion = FeederModal.motion;
     FeedVariables variables(*this);
     const FedLine fed = ScanFedLine(*this, line, variables);
-    const bool compensated = FeedCompSide != 0;
-    if (compensated && FeedPlane == 1) RefuseWhatCannotBeOffset(fed, *this);
+    const bool compensated = FeederModal.compSide != CompSide::Off;
+    if (compensated && FeederModal.plane == Plane::XY) RefuseWhatCannotBeOffset(fed, *this);
     TRichLines& queue = editMDI.Lines();
     const int placeholderAt = queue.Count();
     // Without comments a line holding a '(' is no block: uncompensated, it
@@ -204,9 +211,10 @@ void TVRunMDI::FetchProgramLine() {
 // The point where the path goes on, then the compensated text of the line.
 // Only a line that moves in the plane needs the point after it.
 void TVRunMDI::CompensateFedLine(int lineIndex, FeedVariables variables) {
-    FeedNextMotion = FeedMotion;
+    FeederModal.nextMotion = FeederModal.motion;
     for (auto& axis : FeedPoints) axis[kNext] = axis[kCurrent];
-    if (FeedPlane == 1 && !SamePlanePoint(FeedPoints, kCurrent, kPrevious)) FindNextPathPoint(lineIndex, variables);
+    if (FeederModal.plane == Plane::XY && !SamePlanePoint(FeedPoints, kCurrent, kPrevious))
+        FindNextPathPoint(lineIndex, variables);
     CompensateLine();
 }
 
@@ -215,7 +223,7 @@ void TVRunMDI::CompensateFedLine(int lineIndex, FeedVariables variables) {
 // the path: the corner of the fed line is the corner of the path. Those
 // lines' assignments play on the variables as they will have run.
 void TVRunMDI::FindNextPathPoint(int lineIndex, FeedVariables& variables) {
-    const MachineInterface& m = Machine();
+    const ProgramRunControl& m = Machine();
     for (int index = lineIndex + 1; index < m.LoadedLineCount(); ++index) {
         const std::string next = m.ProgramText(index);
         bool namesPlanePoint = false;
@@ -224,7 +232,8 @@ void TVRunMDI::FindNextPathPoint(int lineIndex, FeedVariables& variables) {
             switch (letter) {
                 case 'G': {
                     const FedWordValue value = variables.WordValue(next, pos);
-                    if (value.known && TryStrToInt(value.text, g) && g >= 0 && g <= 3) FeedNextMotion = g;
+                    if (!value.known || !TryStrToInt(value.text, g)) break;
+                    if (const std::optional<MotionMode> motion = PathMotionOfCode(g)) FeederModal.nextMotion = *motion;
                     break;
                 }
                 case 'X':
@@ -248,14 +257,14 @@ void TVRunMDI::NextBlock() {
     if (queue.Count() == 0 || SingleStepPause) return;
     if (m.MoveActive()) {
         queue.Delete(0);
-        for (int n = 0; n < 4; ++n) AxisLast(n)->SetText(AxisWord(n)->Text());
+        for (int n = 0; n < kAxisCount; ++n) AxisLast(n)->SetText(AxisWord(n)->Text());
         // A block under a canned cycle ended with the drilling axis where the
         // last hole left it, not at the depth that its register keeps for the
         // next hole: an arc after it starts its helix from there.
-        if (IsCannedCycle(MotionMode) && LastHoleLevelKnown)
+        if (IsCannedCycle(Modal.motion) && LastHoleLevelKnown)
             AxisLast(LastHoleAxis)->SetText(decoder::LevelText(m, LastHoleAxis, LastHoleLevel));
         Glast.SetText(Gcode.Text());
-        for (int n = 0; n < 4; ++n) PathPoints[0][n] = BlockTarget[n];
+        for (int n = 0; n < kAxisCount; ++n) PathPoints[0][n] = BlockTarget[n];
     }
     const MachineResetWatch watch(m);
     if (ArcActive) {
@@ -326,13 +335,13 @@ void TVRunMDI::FoundSearchedBlock() {
     SearchActive = false;
     m.RequestHold();
     Search_Window_Check.SetChecked(false);
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         const Taxis_par& p = m.Parameters().Axis[n];
         AxisWord(n)->SetText(
             FloatToStr(CheckedDiv(m.Position(n), static_cast<long double>(p.N_Pulses_unit) * p.Convert)));
     }
     AxisValues standing;
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         if (m.AxisPresent(n)) standing[n] = m.Position(n);
     }
     m.SetEndTargets(standing);

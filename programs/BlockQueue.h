@@ -1,8 +1,13 @@
 #pragma once
-// Scanning a program line as the decoder does: a comment runs from '('
-// through the next ')', and the character after the ')' is read again.
+// The block queue's depth, and scanning a program line as the decoder does:
+// a comment runs from '(' through the next ')', and the character after the
+// ')' is read again.
 #include <functional>
 #include <string>
+
+// The machine cycle feeds program lines while the block queue holds fewer
+// than this (under cutter compensation and tool changes it may hold more).
+constexpr int kQueueLinesAhead = 8;
 
 // Calls `word` with every character outside comments and its 1-based position.
 void ForEachWordOutsideComments(const std::string& line, const std::function<void(char letter, int pos)>& word);

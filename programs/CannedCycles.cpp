@@ -9,8 +9,10 @@
 // after RUN.
 #include "CannedCycles.h"
 
+#include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "CheckedMath.h"
 #include "Errors.h"
@@ -30,8 +32,10 @@ bool FitsAxisRange(long double mm, double stepsPerMm) {
     return steps >= std::numeric_limits<int32_t>::min() - 0.5L && steps < std::numeric_limits<int32_t>::max() + 0.5L;
 }
 
-bool Dwells(int32_t mode) { return mode == 82 || mode == 84 || mode == 88; }
-bool Pecks(int32_t mode) { return mode == 83 || mode == 183; }
+bool Dwells(MotionMode mode) {
+    return mode == MotionMode::DrillDwell || mode == MotionMode::Tap || mode == MotionMode::BoreDwellStop;
+}
+bool Pecks(MotionMode mode) { return mode == MotionMode::Peck || mode == MotionMode::PeckHere; }
 
 // A peck cycle whose peck or retract depth is not above 0 would never reach
 // its depth.
@@ -67,7 +71,8 @@ public:
         : mdi_(mdi),
           m_(mdi.Machine()),
           watch_(m_),
-          levels_(ReadCycleLevels(mdi, m_, mdi.BlockTarget[DrillingAxis(mdi.Plane)])),
+          start_{m_.ResetCount(), m_.HoldCount()},
+          levels_(ReadCycleLevels(mdi, m_, mdi.BlockTarget[DrillingAxis(mdi.Modal.plane)])),
           stepsPerMm_(m_.Parameters().Axis[levels_.axis].N_Pulses_unit),
           timerWasOn_(m_.UpdateTimerEnabled()) {
         mdi_.CycleActive = true;
@@ -126,13 +131,22 @@ private:
         return watch_.ResetSince() || !mdi_.CycleActive || !m_.ProgramRunning() || !m_.PortOpen();
     }
 
+    // The cycle's waits run the machine cycles here; a Reset, the end of the
+    // run or a closed port ends them, a HOLD does not.
+    MoveWaitEnd WaitUntil(std::function<bool()> ended) {
+        MoveWait wait;
+        wait.since = start_;
+        wait.ended = std::move(ended);
+        wait.abandoned = [this] { return !mdi_.CycleActive || !m_.ProgramRunning(); };
+        return m_.AwaitMoveEnd(wait);
+    }
+
     // A HOLD (or a feed move that the spindle interlock refused) stops the
     // move; the cycle's next step waits for RUN, which sets it going again,
     // running the machine cycle meanwhile. A hold asked for during a dwell
     // is carried out first.
     bool GoOn() {
-        while (!Ended() && (m_.HoldRequested() || !m_.MoveActive())) m_.RunMachineCycle();
-        return !Ended();
+        return WaitUntil([this] { return !m_.HoldRequested() && m_.MoveActive(); }) == MoveWaitEnd::MoveEnded;
     }
 
     bool SubMove(double mm, bool feed) {
@@ -146,13 +160,13 @@ private:
         if (feed) mdi_.SetFeedMove();
         else mdi_.SetRapidMove();
         mdi_.CycleMoveWait = true;
-        while (mdi_.CycleMoveWait && !Ended()) m_.RunMachineCycle();
-        return !Ended();
+        return WaitUntil([this] { return !mdi_.CycleMoveWait; }) == MoveWaitEnd::MoveEnded;
     }
 
     TVRunMDI& mdi_;
     MachineInterface& m_;
     const MachineResetWatch watch_;
+    const SequenceStart start_;
     const CycleLevels levels_;
     const double stepsPerMm_;
     const bool timerWasOn_;
@@ -161,24 +175,24 @@ private:
 
 // What G82, G84, G85 and G88 do at the bottom of the hole; G81, G86 and G87
 // nothing.
-bool AtTheBottom(CycleRun& cycle, int32_t mode) {
+bool AtTheBottom(CycleRun& cycle, MotionMode mode) {
     switch (mode) {
-        case 82: return cycle.Dwell();
-        case 84:
+        case MotionMode::DrillDwell: return cycle.Dwell();
+        case MotionMode::Tap:
             return cycle.StopSpindle() && cycle.Dwell() && cycle.StartSpindle(SpindleDirection::Reverse) &&
                    cycle.Feed(cycle.Levels().r);
-        case 85: return cycle.Feed(cycle.Levels().r);
-        case 88: return cycle.Dwell() && cycle.StopSpindle();
+        case MotionMode::Bore: return cycle.Feed(cycle.Levels().r);
+        case MotionMode::BoreDwellStop: return cycle.Dwell() && cycle.StopSpindle();
         default: return true;
     }
 }
 
 // What G84 and G88 do back at the start level.
-bool AtTheStartLevel(CycleRun& cycle, int32_t mode) {
+bool AtTheStartLevel(CycleRun& cycle, MotionMode mode) {
     switch (mode) {
-        case 84:
+        case MotionMode::Tap:
             return cycle.StopSpindle() && cycle.Dwell() && cycle.StartSpindle(SpindleDirection::Forward);
-        case 88: return cycle.StartSpindle(SpindleDirection::Forward);
+        case MotionMode::BoreDwellStop: return cycle.StartSpindle(SpindleDirection::Forward);
         default: return true;
     }
 }
@@ -212,24 +226,22 @@ bool PeckDown(CycleRun& cycle, long double bottom) {
 
 }  // namespace
 
-bool IsCannedCycle(int32_t mode) { return (mode >= 81 && mode <= 88) || mode == 183; }
-
-int DrillingAxis(int32_t plane) { return plane == 2 ? 1 : plane == 3 ? 0 : 2; }
-
-CycleLevels ReadCycleLevels(const TVRunMDI& mdi, const MachineInterface& machine, double depthMm) {
+CycleLevels ReadCycleLevels(const TVRunMDI& mdi, const AxisMoves& machine, double depthMm) {
     const TParameters& params = machine.Parameters();
     const double convertZ = params.Axis[kZ].Convert;
     CycleLevels l;
-    l.axis = DrillingAxis(mdi.Plane);
+    l.axis = DrillingAxis(mdi.Modal.plane);
     l.r = InMm(StrToFloat(mdi.Rcode.Text()), convertZ);
     l.peck = InMm(StrToFloat(mdi.Kcode.Text()), convertZ);
     l.retract = InMm(StrToFloat(mdi.Qcode.Text()), convertZ);
-    if (Dwells(mdi.MotionMode)) l.dwellMs = StrToFloat(mdi.Pcode.Text());
+    if (Dwells(mdi.Modal.motion)) l.dwellMs = StrToFloat(mdi.Pcode.Text());
     l.depth = depthMm;
     l.clearance = params.GeneralParams.G83_Dist;
     const double stepsPerMm = params.Axis[l.axis].N_Pulses_unit;
-    l.start = mdi.ReturnToR ? l.r : static_cast<double>(CheckedDiv(machine.Position(l.axis), stepsPerMm));
-    if (Pecks(mdi.MotionMode)) RefuseEndlessPecks(mdi, l);
+    l.start = mdi.Modal.returnLevel == ReturnLevel::R
+                  ? l.r
+                  : static_cast<double>(CheckedDiv(machine.Position(l.axis), stepsPerMm));
+    if (Pecks(mdi.Modal.motion)) RefuseEndlessPecks(mdi, l);
     RefuseLevelsBeyondTheAxis(l, stepsPerMm);
     return l;
 }
@@ -237,7 +249,7 @@ CycleLevels ReadCycleLevels(const TVRunMDI& mdi, const MachineInterface& machine
 bool TVRunMDI::DrillCycle() {
     CycleRun cycle(*this);
     const CycleLevels& l = cycle.Levels();
-    const int32_t mode = MotionMode;
+    const MotionMode mode = Modal.motion;
     return cycle.Rapid(l.start) && cycle.Rapid(l.r) && cycle.Feed(l.depth) && AtTheBottom(cycle, mode) &&
            cycle.Rapid(l.r) && cycle.Rapid(l.start) && AtTheStartLevel(cycle, mode) && cycle.Finish();
 }

@@ -2,17 +2,10 @@
 // The levels of a canned cycle on its drilling axis, from the block's
 // registers and where the axis stands, read and checked before anything of
 // the block moves.
-#include <cstdint>
+#include "ModalState.h"
 
-class MachineInterface;
+class AxisMoves;
 class TVRunMDI;
-
-// G81 to G88, G83 and G183.
-bool IsCannedCycle(int32_t mode);
-
-// The axis the cycles drill along, normal to the plane: Z in G17, Y in G18,
-// X in G19.
-int DrillingAxis(int32_t plane);
 
 // Millimetres on the drilling axis.
 struct CycleLevels {
@@ -30,4 +23,4 @@ struct CycleLevels {
 // drilling axis. Raises the conversion error of an R, K, Q or P that is not
 // a number; refuses a peck cycle whose K or Q is not above 0 (it would never
 // reach the depth) and levels whose steps do not fit the axis's range.
-CycleLevels ReadCycleLevels(const TVRunMDI& mdi, const MachineInterface& machine, double depthMm);
+CycleLevels ReadCycleLevels(const TVRunMDI& mdi, const AxisMoves& machine, double depthMm);

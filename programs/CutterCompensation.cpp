@@ -99,9 +99,9 @@ std::string FourDecimals(double value) {
 void TVRunMDI::CompensateLine() {
     MachineInterface& m = Machine();
     const std::string line = m.ProgramText(m.ProgramLine());
-    const bool firstLine = FeedCompStart;
-    FeedCompStart = false;
-    if (FeedPlane != 1) {
+    const bool firstLine = FeederModal.compStart;
+    FeederModal.compStart = false;
+    if (FeederModal.plane != Plane::XY) {
         editMDI.Lines().Add(line);
         return;
     }
@@ -114,8 +114,9 @@ void TVRunMDI::CompensateLine() {
     std::string text = WithoutXYWords(line);
     if (!SamePoint(p, p0)) {
         if (!FeedRadiusWord.empty()) RefuseNotKnownAhead(FeedRadiusWord);
-        const PlanePoint q = firstLine ? StartOffsetPoint(p0, p, p2, FeedCompSide, radius)
-                                       : CornerOffsetPoint(p0, p, p2, FeedCompSide, radius);
+        const int side = SignOf(FeederModal.compSide);
+        const PlanePoint q = firstLine ? StartOffsetPoint(p0, p, p2, side, radius)
+                                       : CornerOffsetPoint(p0, p, p2, side, radius);
         text = "X" + FourDecimals(q.x) + "Y" + FourDecimals(q.y) + text;
     }
     editMDI.Lines().Add(text);

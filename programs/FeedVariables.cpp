@@ -27,7 +27,7 @@ std::optional<std::string> StoredText(const std::string& text) {
 }  // namespace
 
 FeedVariables::FeedVariables(const TVRunMDI& mdi)
-    : mdi_(mdi), motionMode_(mdi.MotionMode), probed_(mdi.MotionMode == 10) {
+    : mdi_(mdi), motionMode_(mdi.Modal.motion), probed_(mdi.Modal.motion == MotionMode::Probe) {
     // Line 0 is the active block: it has been decoded, its assignment made.
     const TRichLines& queue = mdi.editMDI.Lines();
     for (int index = 1; index < queue.Count(); ++index) Play(queue.Line(index));
@@ -102,15 +102,15 @@ void FeedVariables::Play(const std::string& line, const std::function<void(char 
         if (act) act(c, pos);
         if (c == 'G') {
             if (const std::optional<int64_t> code = CodeOf(line, pos)) {
-                if (const std::optional<int32_t> mode = decoder::MotionModeOf(*code)) motionMode_ = *mode;
+                if (const std::optional<MotionMode> mode = MotionModeOfCode(*code)) motionMode_ = *mode;
             }
         } else if (c == 'M') {
             mCode = CodeOf(line, pos);  // the block acts on its last M word
-        } else if (decoder::AxisOfLetter(c) >= 0 && motionMode_ == 92) {
+        } else if (decoder::AxisOfLetter(c) >= 0 && motionMode_ == MotionMode::SetPosition) {
             PlaySetPosition();
         }
     });
-    if (motionMode_ == 10) probed_ = true;
+    if (motionMode_ == MotionMode::Probe) probed_ = true;
     // The M code acts after the block's words.
     if (mCode == 25) PlayStore();
     if (mCode == 6 || mCode == 35 || mCode == 36) toolChanged_ = true;

@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 
+#include "ModalState.h"
+
 class TVRunMDI;
 
 // A word's value as its line will read it when it runs.
@@ -53,7 +55,7 @@ private:
     void PlaySetPosition();
 
     const TVRunMDI& mdi_;
-    int32_t motionMode_;
+    MotionMode motionMode_;
     bool probed_;               // a probe move may have latched a new touch point
     bool toolChanged_ = false;  // an M6, M35 or M36 may have changed the tool in the spindle
     bool stored_ = false;       // the offsets were stored: every edit rounded to 4 decimals

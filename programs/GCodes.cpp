@@ -17,9 +17,9 @@ namespace {
 // G54..G58 without moving: the machine keeps every axis's machine position
 // while the new work system's offsets come in, and the axis registers show
 // where the machine stands in the new system.
-void SelectWorkSystemHere(TVRunMDI& mdi, MachineInterface& machine, int64_t code) {
-    machine.SelectWorkOffset(static_cast<int>(code - 54));
-    for (int n = 0; n < 4; ++n) {
+void SelectWorkSystemHere(TVRunMDI& mdi, OffsetsAndTools& offsets, const AxisMoves& machine, int64_t code) {
+    offsets.SelectWorkOffset(static_cast<int>(code - 54));
+    for (int n = 0; n < kAxisCount; ++n) {
         const Taxis_par& p = machine.Parameters().Axis[n];
         const long double units = CheckedDiv(machine.Position(n), static_cast<long double>(p.N_Pulses_unit) * p.Convert);
         mdi.AxisWord(n)->SetText(FloatToStr(units));
@@ -35,8 +35,8 @@ void SelectWorkSystemHere(TVRunMDI& mdi, MachineInterface& machine, int64_t code
 // hole's depth, take that level, as G80 rewrites them. Without this a block
 // that names no drilling axis would send it back down to the depth. A word
 // of the block that named the axis before the motion word is kept.
-void FollowTheCycleMode(TVRunMDI& mdi, const MachineInterface& machine, bool cycleWasInForce, int64_t code) {
-    const bool cycleInForce = IsCannedCycle(mdi.MotionMode);
+void FollowTheCycleMode(TVRunMDI& mdi, const AxisMoves& machine, bool cycleWasInForce, int64_t code) {
+    const bool cycleInForce = IsCannedCycle(mdi.Modal.motion);
     if (cycleInForce == cycleWasInForce) return;
     if (cycleWasInForce && code != 80 && mdi.LastHoleLevelKnown && !mdi.AxisNamed[mdi.LastHoleAxis]) {
         const std::string text = decoder::LevelText(machine, mdi.LastHoleAxis, mdi.LastHoleLevel);
@@ -49,40 +49,35 @@ void FollowTheCycleMode(TVRunMDI& mdi, const MachineInterface& machine, bool cyc
     mdi.LastHoleLevelKnown = false;
 }
 
-// The G code's own effect, by the table.
+// G98 or G99; G98 also sets the P register to 0.
+void ChooseReturnLevel(TVRunMDI& mdi, const MachineInterface& machine, ReturnLevel level) {
+    mdi.Modal.returnLevel = level;
+    if (level == ReturnLevel::Start) mdi.Pcode.SetText("0");
+    mdi.Rules().ActOnReturnChoice(mdi, machine);
+}
+
+// The G code's own effect, by the table. G40, G41 and G42 have none here:
+// cutter compensation is switched by the line feeder.
 void ActOnCode(TVRunMDI& mdi, MachineInterface& machine, int64_t code) {
+    ModalState& modal = mdi.Modal;
     if (code != 80) {
-        if (const std::optional<int32_t> mode = decoder::MotionModeOf(code)) {
-            mdi.MotionMode = *mode;
-            if (code >= 0 && code <= 3) mdi.Rules().ActOnMotionWord(mdi);
+        if (const std::optional<MotionMode> mode = MotionModeOfCode(code)) {
+            modal.motion = *mode;
+            if (PathMotionOfCode(code)) mdi.Rules().ActOnMotionWord(mdi);
             return;
         }
     }
+    if (const std::optional<Plane> plane = PlaneOfCode(code)) modal.plane = *plane;
+    else if (const std::optional<ToolLengthSign> sign = ToolLengthSignOfCode(code)) modal.toolLengthSign = *sign;
+    else if (const std::optional<DistanceMode> distance = DistanceModeOfCode(code)) modal.distance = *distance;
+    else if (const std::optional<ReturnLevel> level = ReturnLevelOfCode(code)) ChooseReturnLevel(mdi, machine, *level);
     switch (code) {
         case 4: mdi.DwellActive = true; break;
-        case 17: mdi.Plane = 1; break;
-        case 18: mdi.Plane = 2; break;
-        case 19: mdi.Plane = 3; break;
-        // G40, G41, G42: cutter compensation is switched by the line feeder.
-        case 43: mdi.ToolLengthSign = 1; break;
-        case 44: mdi.ToolLengthSign = -1; break;
-        case 49: mdi.ToolLengthSign = 0; break;
         case 53: mdi.MachineCoords = true; break;
-        case 54: case 55: case 56: case 57: case 58: SelectWorkSystemHere(mdi, machine, code); break;
-        case 61: mdi.ExactStop = true; break;
-        case 64: mdi.ExactStop = false; break;
+        case 54: case 55: case 56: case 57: case 58: SelectWorkSystemHere(mdi, machine, machine, code); break;
+        case 61: modal.exactStop = true; break;
+        case 64: modal.exactStop = false; break;
         case 80: mdi.Rules().EndCannedCycle(mdi, machine); break;
-        case 90: mdi.AbsoluteMode = true; break;
-        case 91: mdi.AbsoluteMode = false; break;
-        case 98:
-            mdi.ReturnToR = false;
-            mdi.Pcode.SetText("0");
-            mdi.Rules().ActOnReturnChoice(mdi, machine);
-            break;
-        case 99:
-            mdi.ReturnToR = true;
-            mdi.Rules().ActOnReturnChoice(mdi, machine);
-            break;
         default: break;
     }
 }
@@ -91,35 +86,24 @@ void ActOnCode(TVRunMDI& mdi, MachineInterface& machine, int64_t code) {
 
 namespace decoder {
 
-std::string LevelText(const MachineInterface& machine, int axis, long double mm) {
+std::string LevelText(const AxisMoves& machine, int axis, long double mm) {
     const long double tenThousandths = CheckedDiv(mm * 10000, machine.Parameters().Axis[axis].Convert);
     return FloatToStr(RoundHalfEven(tenThousandths) * 0.0001L);
 }
 
 // G80: the drilling axis (normal to the plane) stays where it stands, to 4
 // decimals, unless a later word of the block names it.
-void EndCannedCycle(TVRunMDI& mdi, const MachineInterface& machine) {
-    mdi.MotionMode = 0;
-    const int axis = mdi.Plane == 2 ? 1 : mdi.Plane == 3 ? 0 : 2;
+void EndCannedCycle(TVRunMDI& mdi, const AxisMoves& machine) {
+    mdi.Modal.motion = MotionMode::Rapid;
+    const int axis = DrillingAxis(mdi.Modal.plane);
     const std::string text =
         LevelText(machine, axis, CheckedDiv(machine.Position(axis), machine.Parameters().Axis[axis].N_Pulses_unit));
     mdi.AxisWord(axis)->SetText(text);
     mdi.AxisNext(axis)->SetText(text);
 }
 
-std::optional<int32_t> MotionModeOf(int64_t code) {
-    switch (code) {
-        case 0: case 1: case 2: case 3: case 10: case 28:
-        case 81: case 82: case 83: case 84: case 85: case 86: case 87: case 88:
-        case 92: case 183: case 192:
-            return static_cast<int32_t>(code);
-        case 80: return 0;
-        default: return std::nullopt;
-    }
-}
-
 void ActOnGCode(TVRunMDI& mdi, MachineInterface& machine, int64_t code) {
-    const bool cycleWasInForce = IsCannedCycle(mdi.MotionMode);
+    const bool cycleWasInForce = IsCannedCycle(mdi.Modal.motion);
     ActOnCode(mdi, machine, code);
     FollowTheCycleMode(mdi, machine, cycleWasInForce, code);
 }

@@ -11,7 +11,7 @@ void InterpreterRules::ActOnSpindleWord(TVRunMDI& mdi, MachineInterface& machine
     decoder::ActOnSpindleWord(mdi, machine, value);
 }
 
-void InterpreterRules::EndCannedCycle(TVRunMDI& mdi, const MachineInterface& machine) const {
+void InterpreterRules::EndCannedCycle(TVRunMDI& mdi, const AxisMoves& machine) const {
     decoder::EndCannedCycle(mdi, machine);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 class TVRunMDI;
+class AxisMoves;
 class MachineInterface;
 
 class InterpreterRules {
@@ -23,11 +24,11 @@ public:
     // The S word of the active block.
     virtual void ActOnSpindleWord(TVRunMDI& mdi, MachineInterface& machine, const std::string& value) const;
     // A G98 or G99 word, after it has set the return choice.
-    virtual void ActOnReturnChoice(TVRunMDI&, const MachineInterface&) const {}
+    virtual void ActOnReturnChoice(TVRunMDI&, const AxisMoves&) const {}
     // A G0 to G3 word, after it has set the motion mode.
     virtual void ActOnMotionWord(TVRunMDI&) const {}
     // G80.
-    virtual void EndCannedCycle(TVRunMDI& mdi, const MachineInterface& machine) const;
+    virtual void EndCannedCycle(TVRunMDI& mdi, const AxisMoves& machine) const;
     // Variable #0: the tool in the spindle.
     virtual double ToolInSpindle(const MachineInterface& machine) const;
     // M6, once the block's rack position is known to be set.

@@ -17,7 +17,7 @@ void TVRunMDI::MotionProgress() {
     const bool programsOwnMove = !m.ConsoleMoveUnderWay();
     bool done = !CycleActive;
     int64_t remainingSteps = 0;
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         if (!m.AxisPresent(n)) continue;
         remainingSteps += std::llabs(int64_t{m.EndTarget(n)} - m.Position(n));
         if (!m.MoveComplete(n)) done = false;
@@ -61,25 +61,29 @@ bool TVRunMDI::WaitForMoveEnd() {
     const bool timerWasOn = m.UpdateTimerEnabled();
     m.EnableUpdateTimer(false);
     MoveEndWait = true;
-    while (MoveEndWait && m.ProgramRunning() && m.PortOpen() && !watch.ResetSince()) m.RunMachineCycle();
+    MoveWait wait;
+    wait.ended = [this] { return !MoveEndWait; };
+    wait.abandoned = [&m] { return !m.ProgramRunning(); };
+    m.AwaitMoveEnd(wait);
     MoveEndWait = false;
     m.EnableUpdateTimer(timerWasOn);
     return !watch.ResetSince() && m.ProgramRunning();
 }
 
 void TVRunMDI::ResumeBlock() {
-    MachineInterface& m = Machine();
+    AxisMoves& m = Machine();
     // A followed line or an arc takes its next point from where the axes
     // stand at its next step.
     if (FollowActive || ArcActive) return;
     // A canned cycle goes on with the sub-move it was held in, which its
     // wait is still waiting for; a probe move goes on at its feed.
     AxisValues endPoints;
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         if (m.AxisPresent(n)) endPoints[n] = m.EndTarget(n);
     }
     m.SetTargets(endPoints);
-    const bool feed = CycleActive ? CycleFeedMove : MotionMode == 1 || MotionMode == 10;
+    const bool feed =
+        CycleActive ? CycleFeedMove : Modal.motion == MotionMode::Feed || Modal.motion == MotionMode::Probe;
     if (feed) SetFeedMove();
     else SetRapidMove();
 }

@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int kZ = 2;
-constexpr int kFixtureRow = 0;
 // A followed G01 shorter than this ends its following at once (mm).
 constexpr double kShortestFollowedBlockMm = 0.01;
 
@@ -46,11 +45,11 @@ void TakeFeedTimeOff(TVRunMDI& mdi, MachineInterface& m, double now) {
 
 }  // namespace
 
-int32_t FeedOverridePercent(const MachineInterface& machine) {
+int32_t FeedOverridePercent(const OperatorSettings& machine) {
     return std::clamp(machine.CuttingFeedPercent(), 0, kMaxFeedOverridePercent);
 }
 
-int32_t RapidOverridePercent(const MachineInterface& machine) {
+int32_t RapidOverridePercent(const OperatorSettings& machine) {
     return std::clamp(machine.RapidFeedPercent(), 0, kMaxRapidOverridePercent);
 }
 
@@ -62,10 +61,10 @@ namespace {
 
 // The path length in the steps of an axis of `stepsPerMmOfAxis`: every
 // other axis's steps are first taken to millimetres by its own steps per mm.
-long double PathLengthInSteps(const int64_t deltaSteps[4], const double stepsPerMm[4], const bool present[4],
-                              double stepsPerMmOfAxis) {
+long double PathLengthInSteps(const int64_t deltaSteps[kAxisCount], const double stepsPerMm[kAxisCount],
+                              const bool present[kAxisCount], double stepsPerMmOfAxis) {
     long double sumOfSquares = 0;
-    for (int m = 0; m < 4; ++m) {
+    for (int m = 0; m < kAxisCount; ++m) {
         if (!present[m]) continue;
         const long double steps = static_cast<long double>(deltaSteps[m]);
         const long double d =
@@ -79,11 +78,12 @@ long double PathLengthInSteps(const int64_t deltaSteps[4], const double stepsPer
 
 }  // namespace
 
-void FeedSpeedWords(const int64_t deltaSteps[4], const double stepsPerMm[4], const bool present[4],
-                    int32_t feedPercent, double feedMmPerMin, int32_t speedOut[4]) {
+void FeedSpeedWords(const int64_t deltaSteps[kAxisCount], const double stepsPerMm[kAxisCount],
+                    const bool present[kAxisCount], int32_t feedPercent, double feedMmPerMin,
+                    int32_t speedOut[kAxisCount]) {
     // Axes of the same steps per mm share the length: worked out once.
-    long double lengths[4] = {};
-    for (int n = 0; n < 4; ++n) {
+    long double lengths[kAxisCount] = {};
+    for (int n = 0; n < kAxisCount; ++n) {
         if (!present[n]) continue;
         int same = 0;
         while (same < n && !(present[same] && stepsPerMm[same] == stepsPerMm[n])) ++same;
@@ -146,7 +146,7 @@ void TVRunMDI::SetRapidMove() {
     const TParameters& params = m.Parameters();
     // Every word is worked out before any is written: a bad one changes nothing.
     AxisValues speeds;
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         if (m.AxisPresent(n))
             speeds[n] = RapidSpeedWord(params.Axis[n].N_Pulses_unit, RapidOverridePercent(m),
                                        params.GeneralParams.Max_G00_Vel);
@@ -166,18 +166,18 @@ void TVRunMDI::EndToolTimeInterval() {
 void TVRunMDI::SetFeedMove() {
     MachineInterface& m = Machine();
     if (FeedRate == 0) m.ShowStatus("NO FEED programed in G01");
-    int64_t delta[4] = {};
-    double stepsPerMm[4] = {};
-    bool present[4] = {};
-    for (int n = 0; n < 4; ++n) {
+    int64_t delta[kAxisCount] = {};
+    double stepsPerMm[kAxisCount] = {};
+    bool present[kAxisCount] = {};
+    for (int n = 0; n < kAxisCount; ++n) {
         present[n] = m.AxisPresent(n);
         delta[n] = std::llabs(int64_t{m.Target(n)} - m.Position(n));
         stepsPerMm[n] = m.Parameters().Axis[n].N_Pulses_unit;
     }
-    int32_t speed[4] = {};
+    int32_t speed[kAxisCount] = {};
     FeedSpeedWords(delta, stepsPerMm, present, FeedOverridePercent(m), FeedRate, speed);
     AxisValues speeds;
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         if (present[n]) speeds[n] = speed[n];
     }
     m.SetSpeeds(speeds);
@@ -186,7 +186,7 @@ void TVRunMDI::SetFeedMove() {
         // Refused: the next status exchange must not carry the cut, and no
         // move end may be seen in a block that never moved.
         AxisValues standing;
-        for (int n = 0; n < 4; ++n) {
+        for (int n = 0; n < kAxisCount; ++n) {
             if (present[n]) standing[n] = m.Position(n);
         }
         m.SetTargets(standing);
@@ -210,7 +210,7 @@ void TVRunMDI::FollowLine() {
     MachineInterface& m = Machine();
     const TParameters& params = m.Parameters();
     const int32_t percent = FeedOverridePercent(m);
-    for (int n = 0; n < 4; ++n)
+    for (int n = 0; n < kAxisCount; ++n)
         ActualPoint[n] = static_cast<double>(CheckedDiv(m.Position(n), params.Axis[n].N_Pulses_unit));
     double d = PathLength(ActualPoint, PathPoints[1]);
     if (d > BlockLength) d = BlockLength;
@@ -239,7 +239,7 @@ void TVRunMDI::FollowLine() {
     if (BlockLength < kShortestFollowedBlockMm) FollowActive = false;
     // Every target first, then written: a value that does not convert moves nothing.
     AxisValues targets;
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         const long double s = PathPoints[0][n], e = PathPoints[1][n];
         targets[n] = Wrap32(RoundHalfEven((e - (e - s) * remaining / BlockLength) * params.Axis[n].N_Pulses_unit));
     }
@@ -253,12 +253,11 @@ TVRunMDI::ToolLengthChange TVRunMDI::ToolLengthOf(int32_t h) const {
     ToolLengthChange change{m.ToolLengthOffset(), m.OffsetSteps(kZ), false};
     if (h == 0) change.toolLengthOffset = 0;
     else if (h >= 1 && h <= Rules().ToolCount())
-        change.toolLengthOffset =
-            static_cast<double>(RoundHalfEven(static_cast<long double>(ToolLengthSign) * g.ToolLength[h] * 1000) /
-                                1000.0L);
+        change.toolLengthOffset = static_cast<double>(
+            RoundHalfEven(static_cast<long double>(SignOf(Modal.toolLengthSign)) * g.ToolLength[h] * 1000) / 1000.0L);
     // The Z offset of the last ticked work system. Integer division: the
     // thousandths are dropped toward zero.
-    for (int system = 0; system < 5; ++system) {
+    for (int system = 0; system < kWorkSystemCount; ++system) {
         if (!m.WorkSystemTicked(system)) continue;
         const long double mm = static_cast<long double>(g.OffsetTable[system + 1][kZ + 1]) +
                                g.OffsetTable[kFixtureRow][kZ + 1] + change.toolLengthOffset;

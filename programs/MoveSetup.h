@@ -5,14 +5,16 @@
 #include <chrono>
 #include <cstdint>
 
-class MachineInterface;
+#include "ParameterModel.h"
+
+class OperatorSettings;
 
 // Override limits of the operator's settings: the feed override goes up to
 // 1000 %, the rapid override up to 100 %; neither below 0.
 constexpr int32_t kMaxFeedOverridePercent = 1000;
 constexpr int32_t kMaxRapidOverridePercent = 100;
-int32_t FeedOverridePercent(const MachineInterface& machine);
-int32_t RapidOverridePercent(const MachineInterface& machine);
+int32_t FeedOverridePercent(const OperatorSettings& machine);
+int32_t RapidOverridePercent(const OperatorSettings& machine);
 
 // round(0.3 x steps/mm x override x Max_G00_Vel / 100).
 int32_t RapidSpeedWord(double stepsPerMm, int32_t rapidPercent, int32_t maxG00Vel);
@@ -22,8 +24,9 @@ int32_t RapidSpeedWord(double stepsPerMm, int32_t rapidPercent, int32_t maxG00Ve
 // each axis's delta over its steps per mm (1e-8 when it is 0), so that the
 // axis runs its share of the feed whatever its steps per mm; a word of 0
 // becomes 10000. Only axes marked present count and get a word.
-void FeedSpeedWords(const int64_t deltaSteps[4], const double stepsPerMm[4], const bool present[4],
-                    int32_t feedPercent, double feedMmPerMin, int32_t speedOut[4]);
+void FeedSpeedWords(const int64_t deltaSteps[kAxisCount], const double stepsPerMm[kAxisCount],
+                    const bool present[kAxisCount], int32_t feedPercent, double feedMmPerMin,
+                    int32_t speedOut[kAxisCount]);
 
 // A block feed is accepted when its speed words fit the controller's 32-bit
 // word: override x 0.3 x steps per mm x feed / 100 is the largest word the

@@ -51,7 +51,7 @@ namespace decoder {
 void ReadAheadNextLine(TVRunMDI& mdi) {
     const std::string line = mdi.NextLine.Text();
     bool inComment = false;
-    bool absolute = mdi.AbsoluteMode;
+    DistanceMode distance = mdi.Modal.distance;
     const bool comments = mdi.Rules().CommentsRecognised();
     for (size_t i = 0; i < line.size(); ++i) {
         if (comments && i > 0 && line[i - 1] == ')') inComment = false;
@@ -63,9 +63,7 @@ void ReadAheadNextLine(TVRunMDI& mdi) {
             const std::string value = mdi.ReadWordValue(line, letterPos);
             reg->SetText(value);
             if (c == 'G') {
-                const int64_t code = RoundedCode(value);
-                if (code == 90) absolute = true;
-                if (code == 91) absolute = false;
+                if (const std::optional<DistanceMode> mode = DistanceModeOfCode(RoundedCode(value))) distance = *mode;
             }
             continue;
         }
@@ -73,8 +71,9 @@ void ReadAheadNextLine(TVRunMDI& mdi) {
             const std::string value = mdi.ReadWordValue(line, letterPos);
             // Incremental: the next block starts where the active one ends.
             mdi.AxisNext(axis)->SetText(
-                absolute ? value
-                         : FloatToStr(static_cast<long double>(StrToFloat(value)) + mdi.AxisWord(axis)->Number()));
+                distance == DistanceMode::Absolute
+                    ? value
+                    : FloatToStr(static_cast<long double>(StrToFloat(value)) + mdi.AxisWord(axis)->Number()));
         }
     }
 }
@@ -85,14 +84,14 @@ namespace decoder {
 
 QueueAhead ReadQueueAhead(TVRunMDI& mdi) {
     QueueAhead ahead;
-    ahead.nextMotionMode = mdi.MotionMode;
-    double activeEnd[4] = {};
-    for (int n = 0; n < 4; ++n) mdi.AxisWord(n)->TryNumber(activeEnd[n]);
+    ahead.nextMotionMode = mdi.Modal.motion;
+    double activeEnd[kAxisCount] = {};
+    for (int n = 0; n < kAxisCount; ++n) mdi.AxisWord(n)->TryNumber(activeEnd[n]);
     const TRichLines& queue = mdi.editMDI.Lines();
-    bool absolute = mdi.AbsoluteMode;
+    DistanceMode distance = mdi.Modal.distance;
     for (int index = 1; index < queue.Count(); ++index) {
         const std::string& line = queue.LineRef(index);
-        double point[4] = {activeEnd[0], activeEnd[1], activeEnd[2], activeEnd[3]};
+        double point[kAxisCount] = {activeEnd[0], activeEnd[1], activeEnd[2], activeEnd[3]};
         bool namesAxis = false;
         bool readable = true;
         ForEachCharacterOutsideComments(line, [&](char letter, int pos) {
@@ -106,10 +105,9 @@ QueueAhead ReadQueueAhead(TVRunMDI& mdi) {
                     readable = false;
                     return;
                 }
-                if (*code == 90) absolute = true;
-                if (*code == 91) absolute = false;
+                if (const std::optional<DistanceMode> mode = DistanceModeOfCode(*code)) distance = *mode;
                 if (index == 1) {
-                    if (const std::optional<int32_t> mode = MotionModeOf(*code)) ahead.nextMotionMode = *mode;
+                    if (const std::optional<MotionMode> mode = MotionModeOfCode(*code)) ahead.nextMotionMode = *mode;
                 }
                 return;
             }
@@ -120,12 +118,12 @@ QueueAhead ReadQueueAhead(TVRunMDI& mdi) {
             }
             namesAxis = true;
             // Incremental: from the active block's end, as the next line is read.
-            point[axis] = absolute ? units : units + activeEnd[axis];
+            point[axis] = distance == DistanceMode::Absolute ? units : units + activeEnd[axis];
         });
         if (!readable) break;
         if (namesAxis) {
             ahead.axisLine = index;
-            for (int n = 0; n < 4; ++n) ahead.axisUnits[n] = point[n];
+            for (int n = 0; n < kAxisCount; ++n) ahead.axisUnits[n] = point[n];
             break;
         }
     }

@@ -4,9 +4,9 @@
 
 #include "CheckedMath.h"
 
-double PathLength(const double a[4], const double b[4]) {
+double PathLength(const double a[kAxisCount], const double b[kAxisCount]) {
     long double sum = 0;
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         const long double d = static_cast<long double>(b[n]) - a[n];
         sum += d * d;
     }
@@ -15,10 +15,11 @@ double PathLength(const double a[4], const double b[4]) {
 
 namespace {
 
-double CornerMeasureOfLengths(const double p0[4], const double p1[4], const double p2[4], double d1, double d2) {
+double CornerMeasureOfLengths(const double p0[kAxisCount], const double p1[kAxisCount], const double p2[kAxisCount],
+                              double d1, double d2) {
     if (d1 > 0 && d2 > 0) {
-        double u[4], v[4];
-        for (int n = 0; n < 4; ++n) {
+        double u[kAxisCount], v[kAxisCount];
+        for (int n = 0; n < kAxisCount; ++n) {
             u[n] = static_cast<double>(p1[n] + (static_cast<long double>(p0[n]) - p1[n]) / d1);
             v[n] = static_cast<double>(p1[n] + (static_cast<long double>(p2[n]) - p1[n]) / d2);
         }
@@ -32,15 +33,15 @@ constexpr double kRightAngle = 1.4142;
 
 }  // namespace
 
-double CornerMeasure(const double p0[4], const double p1[4], const double p2[4]) {
+double CornerMeasure(const double p0[kAxisCount], const double p1[kAxisCount], const double p2[kAxisCount]) {
     return CornerMeasureOfLengths(p0, p1, p2, PathLength(p0, p1), PathLength(p1, p2));
 }
 
-bool PathTurnsBack(const double p0[4], const double p1[4], const double p2[4]) {
+bool PathTurnsBack(const double p0[kAxisCount], const double p1[kAxisCount], const double p2[kAxisCount]) {
     return PathLength(p0, p1) > 0 && PathLength(p1, p2) > 0 && CornerMeasure(p0, p1, p2) < kRightAngle;
 }
 
-PathCorner MeasurePathCorner(const double p0[4], const double p1[4], const double p2[4]) {
+PathCorner MeasurePathCorner(const double p0[kAxisCount], const double p1[kAxisCount], const double p2[kAxisCount]) {
     PathCorner corner;
     corner.lengthIn = PathLength(p0, p1);
     corner.lengthOut = PathLength(p1, p2);

@@ -11,10 +11,10 @@
 // become machine zero in work coordinates, so that the next block's path
 // starts from there.
 void TVRunMDI::ReturnHome() {
-    MachineInterface& m = Machine();
+    AxisMoves& m = Machine();
     SetRapidMove();
-    for (int n = 0; n < 4; ++n) {
-        if (!ReturnAxis[n]) continue;
+    for (int n = 0; n < kAxisCount; ++n) {
+        if (!Modal.returnAxis[n]) continue;
         const Taxis_par& p = m.Parameters().Axis[n];
         const int32_t machineZero = Wrap32(-int64_t{m.OffsetSteps(n)});
         AxisValues target;
@@ -25,8 +25,8 @@ void TVRunMDI::ReturnHome() {
         const long double tenThousandths = CheckedDiv(CheckedDiv(machineZero * 10000.0L, p.N_Pulses_unit), p.Convert);
         AxisWord(n)->SetText(FloatToStr(RoundHalfEven(tenThousandths) * 0.0001L));
         BlockTarget[n] = static_cast<double>(CheckedDiv(machineZero, p.N_Pulses_unit));
-        ReturnAxis[n] = false;
-        MotionMode = 0;
+        Modal.returnAxis[n] = false;
+        Modal.motion = MotionMode::Rapid;
     }
 }
 
@@ -43,7 +43,7 @@ bool TVRunMDI::ProbeMove() {
     if (!m.ResetRunning()) m.WaitForProbeTouch();
     if (watch.ResetSince() || !m.ProgramRunning()) return false;
     AxisValues standing;
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         if (!m.AxisPresent(n)) continue;
         standing[n] = m.Position(n);
         BlockTarget[n] = NextTarget[n] =
@@ -51,12 +51,12 @@ bool TVRunMDI::ProbeMove() {
     }
     m.SetTargets(standing);
     m.SetEndTargets(standing);
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         const Taxis_par& p = m.Parameters().Axis[n];
         AxisWord(n)->SetText(
             FloatToStr(CheckedDiv(m.Position(n), static_cast<long double>(p.N_Pulses_unit) * p.Convert)));
     }
     Gcode.SetText("0");
-    MotionMode = 1;
+    Modal.motion = MotionMode::Feed;
     return true;
 }

@@ -10,7 +10,7 @@ TVRunMDI::TVRunMDI() : TForm("VRunMDI", "2") {
                      &Pcode, &Hcode, &Nnext, &Fnext, &Snext, &Tnext, &Rnext, &Mnext, &Qnext, &Inext, &Jnext,
                      &Knext, &Dnext, &Pnext, &Hnext, &Gcode, &Gnext, &Glast, &ActiveLine, &NextLine})
         e->SetReadOnly(true);
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         for (TEdit* e : {AxisWord(n), AxisLast(n), AxisNext(n)}) e->SetReadOnly(true);
     }
     editMDI.SetReadOnly(true);

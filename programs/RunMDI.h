@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Controls.h"
+#include "ModalState.h"
 
 class MachineInterface;
 class InterpreterRules;
@@ -49,18 +50,17 @@ public:
     TEdit* AxisLast(int axis) { return AxisOf(axis, Xlast, Ylast, Zlast, Alast); }
     TEdit* AxisNext(int axis) { return AxisOf(axis, Xnext, Ynext, Znext, Anext); }
 
-    // Modal state and run flags.
+    // The decoder's modal state, and the line feeder's view of the lines it
+    // fed (ModalState.h).
+    ModalState Modal;
+    FeederModalState FeederModal;
+
+    // Run flags.
     bool CycleActive = false;
     bool CycleMoveWait = false;
-    int32_t Plane = 1;        // 1 XY, 2 XZ, 3 YZ
-    int32_t MotionMode = 0;
     bool FollowActive = false;
     bool ArcActive = false;
-    int32_t CompSide = 0;
-    bool ExactStop = false;   // G61 / G64
     bool DwellActive = false;
-    bool AbsoluteMode = true; // G90 / G91
-    int32_t FeedCompSide = 0;
     bool SearchActive = false;
     bool SearchRestart = false;
     double FollowFactor = 1.0;
@@ -70,21 +70,16 @@ public:
     int32_t TimedTool = 0;
     // End points in millimetres: the active block, the next one, and the
     // path rows (block before, active block, next block).
-    double BlockTarget[4] = {};
-    double NextTarget[4] = {};
-    double PathPoints[3][4] = {};
+    double BlockTarget[kAxisCount] = {};
+    double NextTarget[kAxisCount] = {};
+    double PathPoints[3][kAxisCount] = {};
 
     // ---- block decoder (BlockDecoder.cpp) ----
-    // The next block's remaining word registers and the decoder's modal state.
+    // The next block's remaining word registers and the decoder's state
+    // within a block.
     TEdit Nnext{this, "Nnext"}, Fnext{this, "Fnext"}, Snext{this, "Snext"}, Tnext{this, "Tnext"};
     TEdit Rnext{this, "Rnext"}, Mnext{this, "Mnext"}, Qnext{this, "Qnext"}, Pnext{this, "Pnext"};
     TEdit Inext{this, "Inext"}, Jnext{this, "Jnext"}, Knext{this, "Knext"};
-    bool ReturnToR = false;         // G99 / G98; survives Reset
-    // The level a G98 or G99 saved for an edition whose G80 returns to it
-    // (mm, the drilling axis's work position); forgotten at G0..G3 and G80.
-    bool ReturnLevelSaved = false;
-    double ReturnLevel = 0;
-    bool ReturnAxis[4] = {};        // axes named in a G28 block; survive Reset
     // Where the last hole of the canned cycle mode in force left its
     // drilling axis (mm, work position): the start level under G98, R under
     // G99. Known from the end of a hole until the cycle mode is left, when it
@@ -92,14 +87,13 @@ public:
     bool LastHoleLevelKnown = false;
     int32_t LastHoleAxis = 2;
     double LastHoleLevel = 0;
-    int32_t ToolLengthSign = 0;     // G43 +1, G44 -1, G49 0; survives Reset
     bool MachineCoords = false;     // G53 met in the block being decoded
-    bool ArcByRadius = false;       // R met while MotionMode was 2 or 3
+    bool ArcByRadius = false;       // R met under G02 or G03
     bool InComment = false;         // inside a comment, or after an assignment
     // The active block names at least one of X, Y, Z, A. Without one a block
     // starts no arc and no canned cycle, and an empty line moves nothing.
     bool BlockNamesAxis = false;
-    bool AxisNamed[4] = {};  // X..A named so far in the active block
+    bool AxisNamed[kAxisCount] = {};  // X..A named so far in the active block
     // The drilling axis whose registers a motion word of the active block
     // set to the last hole's level, or -1.
     int32_t HoleLevelTakenAxis = -1;
@@ -133,7 +127,7 @@ public:
     bool ToolTimeRunning = false;  // a feed-time interval of TimedTool is being counted
     double ToolTimeStamp = 0;      // local date-time in days when it began
     int32_t ActiveD = 0;
-    double ActualPoint[4] = {};    // work position in mm at the last following step
+    double ActualPoint[kAxisCount] = {};  // work position in mm at the last following step
     double FollowDistance = 0;     // look-ahead in mm of the last following step
     // mm from the commanded point to the block's end; set to the block's
     // length when its following starts and never grows while it runs.
@@ -179,6 +173,40 @@ public:
     bool PeckCycleHere();
     bool CycleFeedMove = false;  // the cycle's sub-move under way is a feed move
 
+    // ---- the console's start, its Reset and a failed run (InterpreterReset.cpp) ----
+    // The first activation, before its Reset: no tool's feed time is
+    // counted, and the word registers that the Reset leaves as they are
+    // (F, S, T, R, Q, I, J, K, P, H) read 0.
+    void SetFirstActivationValues();
+    // Each of these is one step of the console's Reset, which calls them in
+    // its own order between the steps of its own.
+    // A running canned cycle ends: its wait ends, and no later sub-move waits.
+    void StopCycle();
+    // The end points of the blocks on `axis` (the active block's, the
+    // path's, the next block's) stand at `mm`, where the axis stands.
+    void PlaceEndPointsAt(int axis, double mm);
+    // No line is followed and no arc stepped any more.
+    void StopPathStepping();
+    // The modal state takes its starting values; what survives a Reset is
+    // stated in ResetModalState (ModalState.h).
+    void ResetModalState();
+    // The block queue and the active and next lines emptied, the H, D, M
+    // and K registers and the values read from the registers (tool length
+    // and radius numbers, dwell, feed factor) at their starting values, the
+    // block search off.
+    void ResetWordRegisters();
+    // The axis registers of `axis` (last, active and next block) show `text`.
+    void ShowAxisRegisters(int axis, const std::string& text);
+    // The G, D, N and M registers at their starting values.
+    void ResetCodeRegisters();
+    // Whether a block search set the line the run restarts from; the
+    // restart is taken, and the next Reset starts from line 0 again.
+    bool TakeSearchRestart();
+    // The controller took the axes' home (G192): axis words move again, in G00.
+    void LeaveHomeDefinition();
+    // A failed step ended the run: nothing follows, steps or restarts it.
+    void AbandonRun();
+
     // ---- arcs and helices (Arcs.cpp) ----
     // Lengths in mm, angles in radians; first and second plane axis, then
     // the axis normal to the plane.
@@ -207,12 +235,6 @@ public:
     TEdit Search_window{this, "Search_window"};  // the N number to search for
     TButton BitBtn1{this, "BitBtn1"};          // hides the window
     bool SingleStepPause = false;
-    int32_t FeedPlane = 0;       // 1 XY, 2 XZ, 3 YZ, as the feeder saw it
-    int32_t FeedMotion = 0;      // motion code 0..3 of the line being fed
-    int32_t FeedPrevMotion = 0;  // ... of the line fed before
-    int32_t FeedNextMotion = 0;  // ... of the line after (compensation only)
-    bool FeedCannedCycle = false;  // a drilling or peck cycle is in force (G81..G89, G183 until G80, G0..G3)
-    bool FeedCompStart = false;
     // X, Y, Z word texts of the line before, the line being fed and the next.
     std::string FeedPoints[3][3];  // [axis][previous, current, next]
     // A D word whose value the feeder could not know ahead ("D#0"): the
@@ -221,7 +243,6 @@ public:
     void FetchProgramLine();
     void CompensateFedLine(int lineIndex, FeedVariables variables);
     void FindNextPathPoint(int lineIndex, FeedVariables& variables);
-    bool FeedAbsoluteMode = true;  // G90 / G91, as the feeder saw it
     // Puts the fed line into the queue with its end point offset by the
     // cutter radius (CutterCompensation.cpp).
     void CompensateLine();

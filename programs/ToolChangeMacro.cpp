@@ -47,7 +47,7 @@ void Fetch(const ToolChangeRequest& r, std::vector<std::string>& lines) {
     lines.push_back("G53Z0");
 }
 
-long double RackValue(const MachineInterface& m, const char* key) { return StrToFloat(m.RackEditText(key)); }
+long double RackValue(const OffsetsAndTools& m, const char* key) { return StrToFloat(m.RackEditText(key)); }
 
 }  // namespace
 
@@ -81,7 +81,7 @@ void TVRunMDI::ToolChange() {
     for (int n : {kX, kY, kZ}) r.convert[n] = m.Parameters().Axis[n].Convert;
     r.toolInSpindle = m.Parameters().GeneralParams.Current_tool;
     r.calledTool = StrToInt(Tcode.Text());
-    r.otherMotionMode = MotionMode != 0 && MotionMode != 1;
+    r.otherMotionMode = Modal.motion != MotionMode::Rapid && Modal.motion != MotionMode::Feed;
     r.xText = Xaxis.Text();
     r.yText = Yaxis.Text();
     const std::vector<std::string> lines = ToolChangeLines(r);

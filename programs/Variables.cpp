@@ -63,7 +63,7 @@ AssignmentWords ReadAssignmentWords(const std::string& line, int hashPos) {
     return words;
 }
 
-double OffsetsEditValue(const MachineInterface& machine, OffsetsTable table, int entry) {
+double OffsetsEditValue(const OffsetsAndTools& machine, OffsetsTable table, int entry) {
     const std::string& text = machine.OffsetsEditText(table, entry);
     return text.empty() ? 0.0 : StrToFloat(text);
 }

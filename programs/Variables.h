@@ -35,4 +35,4 @@ AssignmentWords ReadAssignmentWords(const std::string& line, int hashPos);
 // The number an offsets-window edit holds, as a program reads it. An empty
 // edit counts as 0, as the window's store takes it; any other text that is
 // not a number raises the conversion error.
-double OffsetsEditValue(const MachineInterface& machine, OffsetsTable table, int entry);
+double OffsetsEditValue(const OffsetsAndTools& machine, OffsetsTable table, int entry);

@@ -11,8 +11,8 @@ namespace sim {
 
 namespace {
 
-bool IsAxisCommandPort(uint8_t port) { return port < 8 && port % 2 == 0; }
-bool IsAxisDataPort(uint8_t port) { return port < 8 && port % 2 == 1; }
+bool IsAxisCommandPort(uint8_t port) { return port < AxisPortsEnd && port % 2 == 0; }
+bool IsAxisDataPort(uint8_t port) { return port < AxisPortsEnd && port % 2 == 1; }
 
 constexpr uint8_t ConfigPort = 8;
 constexpr uint8_t WheelResetPort = 12;

@@ -18,10 +18,9 @@
 #include "AxisChip.h"
 #include "FrameLog.h"
 #include "ProbeSolids.h"
+#include "WireBytes.h"
 
 namespace sim {
-
-constexpr int AxisCount = 4;
 
 // Bits of input byte B.
 constexpr uint8_t InputBProbe = 0x10;

@@ -27,7 +27,8 @@ std::string CommandName(uint8_t command) {
 }
 
 std::string PortCommandText(uint8_t port, uint8_t command) {
-    if (port < 8 && port % 2 == 0) return std::string(AxisLetters[port / 2]) + " chip: " + CommandName(command);
+    if (port < AxisPortsEnd && port % 2 == 0)
+        return std::string(AxisLetters[port / 2]) + " chip: " + CommandName(command);
     if (port == 8) return "config port: " + IntToStr(command);
     if (port == 12) return "wheel reset port: " + IntToStr(command);
     if (port == 14) return "spindle speed byte " + IntToStr(command);
@@ -35,13 +36,13 @@ std::string PortCommandText(uint8_t port, uint8_t command) {
 }
 
 std::string DataTarget(uint8_t port) {
-    if (port < 8 && port % 2 == 1) return std::string(AxisLetters[port / 2]) + " data: ";
+    if (port < AxisPortsEnd && port % 2 == 1) return std::string(AxisLetters[port / 2]) + " data: ";
     return "port " + IntToStr(port) + " (no device) data: ";
 }
 
 std::string StatusFrameText(const std::string& f) {
     std::string text = "status exchange sub " + IntToStr(ByteAt(f, 2));
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < AxisCount; ++n) {
         text += "; ";
         text += AxisLetters[n];
         text += " speed " + IntToStr(Int32At(f, 3 + 10 * n)) + " target " + IntToStr(Int32At(f, 7 + 10 * n));
@@ -51,7 +52,7 @@ std::string StatusFrameText(const std::string& f) {
 
 std::string StatusAnswerText(const std::string& a) {
     std::string text;
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < AxisCount; ++n) {
         if (n > 0) text += "; ";
         text += AxisLetters[n];
         text += " " + IntToStr(Int32At(a, 2 + 10 * n)) + "/" + IntToStr(Int32At(a, 6 + 10 * n)) + " status " +

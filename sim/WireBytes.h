@@ -8,6 +8,11 @@
 
 namespace sim {
 
+// The controller's axes, X, Y, Z, A: a chip on two ports each (command port
+// 2n, data port 2n + 1), and a slot each in the status frame and answer.
+constexpr int AxisCount = 4;
+constexpr uint8_t AxisPortsEnd = 2 * AxisCount;
+
 // Start bytes of the frames the controller understands.
 constexpr uint8_t CommandStart = 0x65;       // "e", port, command byte
 constexpr uint8_t DataWordStart = 0x66;      // "f", port, high, low

@@ -32,15 +32,6 @@ std::string ReadText(const fs::path& path) {
 const std::vector<AllowedInclude> kAllowedInTheTree = {
     {"probing/tests/OffsetsFixture.h", "console/tests/ConsoleFixture.h"},
     {"probing/tests/DigitizeWindowTest.cpp", "console/tests/ConsoleFixture.h"},
-    // The probe cycles' and the digitizer's moves and waits still write the
-    // console's targets and run its machine cycle themselves; these go when
-    // they move through the machine's moves interface.
-    {"probing/ProbeMoves.cpp", "console/ControlUnit.h"},
-    {"probing/ProbeCycles.cpp", "console/ControlUnit.h"},
-    {"probing/VDigitize.cpp", "console/ControlUnit.h"},
-    {"probing/DigitizeMoves.cpp", "console/ControlUnit.h"},
-    {"probing/DigitizeWalk.cpp", "console/ControlUnit.h"},
-    {"probing/DigitizePatterns.cpp", "console/ControlUnit.h"},
 };
 
 TEST(FolderLayers, NoFolderIncludesAHeaderOfAFolderAboveOrBesideIt) {

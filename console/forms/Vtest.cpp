@@ -7,7 +7,7 @@ TVtest* Vtest = nullptr;
 TVtest::TVtest() : TForm("Vtest", "Vtest") {
     Label1.SetCaption("Data in");
     Label2.SetCaption("Data out");
-    for (int n = 0; n < 4; ++n) AxisHeading(n)->SetCaption("Axis " + std::to_string(n));
+    for (int n = 0; n < kAxisCount; ++n) AxisHeading(n)->SetCaption("Axis " + std::to_string(n));
     BitBtn1.SetCaption("Cancel");
     BitBtn1.SetCancel(true);
     BitBtn1.OnClick = [this](TComponent&) { BitBtn1Click(); };

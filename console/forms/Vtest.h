@@ -2,6 +2,7 @@
 // The input/output test window: the raw input, output and axis status bytes
 // as bit patterns, refreshed by the position display on every keyboard tick.
 #include "Controls.h"
+#include "ParameterModel.h"
 
 class TVtest : public TForm {
 public:

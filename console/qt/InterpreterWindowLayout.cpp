@@ -63,7 +63,7 @@ QGroupBox* AxisRegisters(TVRunMDI& w) {
     // A position in program units in general format: up to 15 digits after
     // the leading zeros of a single step, as 1 / 1440 mm.
     const char* widest = "-0.000694444444444444";
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         grid->addWidget(new QLabel(rows[n]), n + 1, 0);
         grid->addWidget(Register(*w.AxisLast(n), widest), n + 1, 1);
         grid->addWidget(Register(*w.AxisWord(n), widest), n + 1, 2);
@@ -116,7 +116,7 @@ QGridLayout* ActiveAndNextCode(TVRunMDI& w) {
     return grid;
 }
 
-QGroupBox* ModalState(TVRunMDI& w, QWidget& window) {
+QGroupBox* ModalStateBox(TVRunMDI& w, QWidget& window) {
     auto* box = new QGroupBox("Modal");
     auto* line = new QLabel(QString::fromStdString(ModalStateText(w)));
     line->setObjectName("ModalState");
@@ -163,9 +163,10 @@ void SizeForTheScreen(QWidget& window) {
 }  // namespace
 
 std::string ModalStateText(const TVRunMDI& w) {
-    const int32_t toolLength = w.ToolLengthSign > 0 ? 43 : w.ToolLengthSign < 0 ? 44 : 49;
-    return GCode(w.MotionMode) + " " + GCode(16 + w.Plane) + " " + GCode(w.AbsoluteMode ? 90 : 91) + " " +
-           GCode(w.ExactStop ? 61 : 64) + " " + GCode(w.ReturnToR ? 99 : 98) + " " + GCode(toolLength);
+    const ModalState& modal = w.Modal;
+    return GCode(GNumberOf(modal.motion)) + " " + GCode(GNumberOf(modal.plane)) + " " +
+           GCode(GNumberOf(modal.distance)) + " " + GCode(modal.exactStop ? 61 : 64) + " " +
+           GCode(GNumberOf(modal.returnLevel)) + " " + GCode(GNumberOf(modal.toolLengthSign));
 }
 
 QWidget* LayOutInterpreterWindow(TVRunMDI& w) {
@@ -175,7 +176,7 @@ QWidget* LayOutInterpreterWindow(TVRunMDI& w) {
     whole->addLayout(ActiveAndNextCode(w));
     whole->addWidget(AxisRegisters(w));
     whole->addWidget(WordRegisters(w));
-    whole->addWidget(ModalState(w, *window));
+    whole->addWidget(ModalStateBox(w, *window));
     auto* queueHeading = new QHBoxLayout;
     queueHeading->addWidget(new QLabel("Block queue"));
     queueHeading->addStretch(1);

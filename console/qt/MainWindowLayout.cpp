@@ -63,7 +63,7 @@ void LayOutAxes(TControl_Unit& c) {
         headings->addWidget(View(*heading), 1);
     }
     grid->addLayout(headings, 0, 1);
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         QLabel* letter = View(*c.AxisLetterLabel(n));
         FixedFont(*letter, 22, true);
         letter->setMinimumWidth(36);
@@ -137,7 +137,7 @@ void LayOutJogPanel(TControl_Unit& c) {
     Bold(*View(c.Lwheel), 11);
     grid->addWidget(View(c.Lwheel), 0, 2, 1, 4);
     KeepPlaceWhenHidden(*View(c.Lwheel));
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         grid->addWidget(View(*c.JogButton(n, false)), n + 1, 0);
         grid->addWidget(View(*c.JogButton(n, true)), n + 1, 1);
     }
@@ -237,7 +237,7 @@ void KeepPlacesOfHiddenControls(TControl_Unit& c) {
                        &c.F3_Button, &c.F4_Button, &c.F5_Button, &c.F6_Button, &c.F7_Button, &c.F8_Button,
                        &c.F9_Button, &c.F10_Button, &c.F11_Button, &c.F12_Button})
         KeepPlaceWhenHidden(*View(*b));
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         KeepPlaceWhenHidden(*View(*c.HomeMark(n)));
         KeepPlaceWhenHidden(*View(*c.AxisLetterLabel(n)));
         KeepPlaceWhenHidden(*View(*c.JogButton(n, true)));

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 #include "LayoutParts.h"
 #include "Offsets.h"
 #include "Views.h"
@@ -44,20 +46,22 @@ QLineEdit* OffsetValueView(TEdit& edit) {
 QGroupBox* OffsetsByAxisBox(TOffsets& w) {
     auto* box = new QGroupBox;
     auto* grid = new QGridLayout(box);
-    constexpr int kFixture = 1, kFirstSystem = 2, kValue = 7, kMeasure = 8;
+    constexpr int kFixture = 1, kFirstSystem = 2, kValue = kFirstSystem + kWorkSystemCount, kMeasure = kValue + 1;
+    constexpr int kFirstAxisRow = 2, kSelectRow = kFirstAxisRow + kAxisCount;
     grid->addWidget(Heading("Fixture Offset"), 0, kFixture);
-    grid->addWidget(Heading("Work Offset"), 0, kFirstSystem, 1, 5);
+    grid->addWidget(Heading("Work Offset"), 0, kFirstSystem, 1, kWorkSystemCount);
     grid->addWidget(Heading("Offset"), 0, kValue, 1, 2);
-    for (int s = 0; s < 5; ++s) grid->addWidget(View(*w.WorkSystemBox(s)), 1, kFirstSystem + s, Qt::AlignCenter);
-    for (int a = 0; a < 4; ++a) {
-        const int row = a + 2;
+    for (int s = 0; s < kWorkSystemCount; ++s)
+        grid->addWidget(View(*w.WorkSystemBox(s)), 1, kFirstSystem + s, Qt::AlignCenter);
+    for (int a = 0; a < kAxisCount; ++a) {
+        const int row = kFirstAxisRow + a;
         grid->addWidget(new QLabel(kAxisLetters[a]), row, 0);
         grid->addWidget(Value(w.Fixture(a)), row, kFixture);
-        for (int s = 0; s < 5; ++s) grid->addWidget(Value(w.WorkOffset(s, a)), row, kFirstSystem + s);
+        for (int s = 0; s < kWorkSystemCount; ++s) grid->addWidget(Value(w.WorkOffset(s, a)), row, kFirstSystem + s);
         grid->addWidget(Value(w.MeasureValue(a)), row, kValue);
         grid->addWidget(View(*w.MeasureButton(a)), row, kMeasure);
     }
-    for (int s = 0; s < 5; ++s) grid->addWidget(View(*w.SelectButton(s)), 6, kFirstSystem + s);
+    for (int s = 0; s < kWorkSystemCount; ++s) grid->addWidget(View(*w.SelectButton(s)), kSelectRow, kFirstSystem + s);
     grid->setHorizontalSpacing(6);
     return box;
 }
@@ -72,12 +76,14 @@ QGroupBox* ToolTablesBox(TOffsets& w, int tools) {
                             {"Radius Offsets", &TOffsets::Radius},
                             {"Tool time", &TOffsets::Time},
                             {"Variables", &TOffsets::Var}};
+    const int tableCount = static_cast<int>(std::size(tables));
     const int kRowsPerHalf = (tools + 1) / 2;
-    constexpr int kColumnsPerHalf = 5;
+    const int kColumnsPerHalf = 1 + tableCount;  // the tool's number, then its tables
     auto* box = new QGroupBox;
     auto* grid = new QGridLayout(box);
     for (int half = 0; half < 2; ++half) {
-        for (int t = 0; t < 4; ++t) grid->addWidget(Heading(tables[t].heading), 0, half * kColumnsPerHalf + 1 + t);
+        for (int t = 0; t < tableCount; ++t)
+            grid->addWidget(Heading(tables[t].heading), 0, half * kColumnsPerHalf + 1 + t);
     }
     for (int tool = 1; tool <= tools; ++tool) {
         const int half = (tool - 1) / kRowsPerHalf;
@@ -86,7 +92,7 @@ QGroupBox* ToolTablesBox(TOffsets& w, int tools) {
         auto* number = new QLabel(QString::number(tool));
         number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(number, row, column);
-        for (int t = 0; t < 4; ++t) grid->addWidget(Value((w.*tables[t].edit)(tool)), row, column + 1 + t);
+        for (int t = 0; t < tableCount; ++t) grid->addWidget(Value((w.*tables[t].edit)(tool)), row, column + 1 + t);
     }
     // Room between the halves, so that the second's numbers do not read as
     // the first's last column.
@@ -152,7 +158,7 @@ QFrame* ProbePanel(TOffsets& w) {
 
 void KeepPlacesOfMeasuringButtons(TOffsets& w) {
     // Hidden while the console's Reset runs.
-    for (int a = 0; a < 4; ++a) KeepPlaceWhenHidden(*View(*w.MeasureButton(a)));
+    for (int a = 0; a < kAxisCount; ++a) KeepPlaceWhenHidden(*View(*w.MeasureButton(a)));
 }
 
 void SizeOffsetsWindow(QWidget& window) { window.resize(window.sizeHint()); }

@@ -169,7 +169,7 @@ void LayOutInputsPage(TVparameters& w) {
 
 QVBoxLayout* BesideThePages(TVparameters& w) {
     auto* side = new QVBoxLayout;
-    for (int n = 0; n < 4; ++n) side->addWidget(View(*w.AxisButton(n)));
+    for (int n = 0; n < kAxisCount; ++n) side->addWidget(View(*w.AxisButton(n)));
     side->addSpacing(24);
     side->addWidget(new QLabel("Password"));
     WideEnoughFor(*View(w.Password), "Password00");

@@ -23,7 +23,7 @@ constexpr int kColumnGapPx = 8;
 std::string WidestPositionText(const TControl_Unit& c) {
     if (c.Views.PositionFormat().empty()) return kWidestBeforeReset;
     std::string widest;
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         const Taxis_par& p = c.Params.Axis[n];
         if (!c.Axes[n].Present || p.Convert <= 0) continue;
         // A work position is a machine position less an offset, both inside
@@ -41,14 +41,14 @@ void FitPositionColumns(TControl_Unit& c) {
     TLabel* headings[3] = {&c.Label6, &c.Label11, &c.Label12};
     for (int column = 0; column < 3; ++column) {
         int width = 0;
-        for (int n = 0; n < 4; ++n) {
+        for (int n = 0; n < kAxisCount; ++n) {
             QLabel* label = View(*c.AxisLabels[n][column]);
             width = std::max(width, QFontMetrics(label->font()).horizontalAdvance(widest) + kColumnGapPx);
         }
         // Of a fixed size: a label that may change its size makes Qt lay the
         // window out again for every new text, ten times a second per
         // moving axis while a program runs. Its height is that of a line.
-        for (int n = 0; n < 4; ++n) {
+        for (int n = 0; n < kAxisCount; ++n) {
             QLabel* label = View(*c.AxisLabels[n][column]);
             label->setFixedSize(width, label->sizeHint().height());
         }

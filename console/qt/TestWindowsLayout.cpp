@@ -30,7 +30,7 @@ QWidget* LayOutTestWindow(TVtest& w) {
     for (TLabel* bits : {&w.Data_in1, &w.Data_in2, &w.data_in3}) grid->addWidget(View(*bits), row++, 1);
     grid->addWidget(View(w.Label2), row++, 0, 1, 2);
     grid->addWidget(View(w.Data_out), row++, 1);
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         grid->addWidget(View(*w.AxisHeading(n)), row, 0);
         grid->addWidget(View(*w.AxisStatusLabel(n)), row++, 1);
     }

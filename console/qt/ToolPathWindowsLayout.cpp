@@ -63,7 +63,7 @@ QGroupBox* CentresAndScale(TVGraphicsXYZ& w) {
     auto* grid = new QGridLayout(box);
     const std::pair<const char*, TEdit*> fields[] = {
         {"X", &w.EditCenterX}, {"Y", &w.EditCenterY}, {"Z", &w.EditCenterZ}, {"Scale", &w.EditScale}};
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         grid->addWidget(new QLabel(fields[n].first), n / 2, (n % 2) * 2);
         grid->addWidget(Number(*fields[n].second), n / 2, (n % 2) * 2 + 1);
     }

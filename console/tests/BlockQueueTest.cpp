@@ -42,16 +42,30 @@ TEST_F(BlockQueueTest, TheFeederReadsMotionPlaneAndPointsOutsideComments) {
     TControl_Unit& c = StartWithProgram({"G18 G2 X1.5 (G41 G19 X9) Y-2 Z3", "(MAIN) G0 Y7"});
     c.FeedBlockQueue();
     TVRunMDI& mdi = *VRunMDI;
-    EXPECT_EQ(mdi.FeedPlane, 2);
-    EXPECT_EQ(mdi.FeedMotion, 2);
-    EXPECT_EQ(mdi.FeedCompSide, 0);
+    EXPECT_EQ(mdi.FeederModal.plane, Plane::XZ);
+    EXPECT_EQ(mdi.FeederModal.motion, MotionMode::ClockwiseArc);
+    EXPECT_EQ(mdi.FeederModal.compSide, CompSide::Off);
     EXPECT_EQ(mdi.FeedPoints[0][1], "1.5");
     EXPECT_EQ(mdi.FeedPoints[1][1], "-2");
     EXPECT_EQ(mdi.FeedPoints[2][1], "3");
     c.FeedBlockQueue();
-    EXPECT_EQ(mdi.FeedMotion, 0);
+    EXPECT_EQ(mdi.FeederModal.motion, MotionMode::Rapid);
     EXPECT_EQ(mdi.FeedPoints[1][1], "7");
-    EXPECT_EQ(mdi.FeedPrevMotion, 2);  // the line before's
+    EXPECT_EQ(mdi.FeederModal.previousMotion, MotionMode::ClockwiseArc);  // the line before's
+}
+
+// The Reset switches the feeder's compensation off; what else it saw of the
+// lines fed stays until the next run's first line sets it again.
+TEST_F(BlockQueueTest, AResetSwitchesTheFeedersCompensationOffAndKeepsItsPlane) {
+    TControl_Unit& c = StartWithProgram({"G18 G0 X1", "G42 G1 X2 F100"});
+    c.FeedBlockQueue();
+    c.FeedBlockQueue();
+    TVRunMDI& mdi = *VRunMDI;
+    ASSERT_EQ(mdi.FeederModal.compSide, CompSide::Right);
+    c.ResetMachine();
+    EXPECT_EQ(mdi.FeederModal.compSide, CompSide::Off);
+    EXPECT_EQ(mdi.FeederModal.plane, Plane::XZ);
+    EXPECT_EQ(mdi.FeederModal.motion, MotionMode::Feed);
 }
 
 TEST_F(BlockQueueTest, ADWordSelectsTheToolRadiusWhenItsLineIsFed) {

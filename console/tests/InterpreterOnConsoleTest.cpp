@@ -116,7 +116,7 @@ TEST_F(InterpreterOnConsoleTest, G192LeavesEachNamedAxisStandingAtItsNewPosition
     c->Axes[0].Target = 5000;
     Execute("G192 X0");
     EXPECT_FALSE(c->Jog.HomeDefinitionPending(0));
-    EXPECT_EQ(mdi->MotionMode, 0);
+    EXPECT_EQ(mdi->Modal.motion, MotionMode::Rapid);
     // The controller counts the axis as 0 now: in work steps that is -200.
     EXPECT_EQ(c->Axes[0].MachinePosition, 0);
     EXPECT_EQ(c->Axes[0].Position, -200);
@@ -215,16 +215,16 @@ TEST_F(InterpreterResetTest, ResetPutsTheRegistersAndModalStateToTheirStartAndKe
         {&mdi.Xlast, "1.5"}, {&mdi.Xnext, "1.5"}, {&mdi.ActiveLine, ""}, {&mdi.NextLine, ""}};
     for (const auto& [edit, text] : expected) EXPECT_EQ(edit->Text(), text) << edit->Name();
     EXPECT_EQ(mdi.editMDI.Lines().Count(), 0);
-    EXPECT_EQ(mdi.MotionMode, 0);
-    EXPECT_EQ(mdi.Plane, 1);
-    EXPECT_TRUE(mdi.AbsoluteMode);
-    EXPECT_FALSE(mdi.ExactStop);
+    EXPECT_EQ(mdi.Modal.motion, MotionMode::Rapid);
+    EXPECT_EQ(mdi.Modal.plane, Plane::XY);
+    EXPECT_EQ(mdi.Modal.distance, DistanceMode::Absolute);
+    EXPECT_FALSE(mdi.Modal.exactStop);
     EXPECT_FALSE(mdi.DwellActive);
     EXPECT_FALSE(mdi.Search_Window_Check.Checked());
     // G98/G99, G43/G44/G49 and the G28 axes survive a Reset.
-    EXPECT_TRUE(mdi.ReturnToR);
-    EXPECT_EQ(mdi.ToolLengthSign, -1);
-    EXPECT_TRUE(mdi.ReturnAxis[0]);
+    EXPECT_EQ(mdi.Modal.returnLevel, ReturnLevel::R);
+    EXPECT_EQ(mdi.Modal.toolLengthSign, ToolLengthSign::Minus);
+    EXPECT_TRUE(mdi.Modal.returnAxis[0]);
 }
 
 }  // namespace

@@ -15,11 +15,11 @@ using named_cases::CaseName;
 using named_cases::PrintTo;
 
 // Per axis X, Y, Z, A the Work, Error and Machine labels.
-using LabelCounts = std::array<std::array<unsigned long long, 3>, 4>;
+using LabelCounts = std::array<std::array<unsigned long long, 3>, kAxisCount>;
 
 LabelCounts CaptionSets(TControl_Unit& c) {
     LabelCounts counts{};
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         counts[n] = {c.Axes[n].WorkLabel->CaptionSets(), c.Axes[n].ErrorLabel->CaptionSets(),
                      c.Axes[n].MachineLabel->CaptionSets()};
     }
@@ -45,7 +45,7 @@ class PositionLabels : public ConsoleFixture, public ::testing::WithParamInterfa
 TEST_P(PositionLabels, AreSetOnlyWhenWhatTheyShowChanged) {
     WriteParameters("Decimal_Places=3\r\n");
     TControl_Unit& c = Start();
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         c.Axes[n].Position = 1000 * (n + 1);
         c.Axes[n].MachinePosition = 1000 * (n + 1) + 7;
         c.Axes[n].OffsetSteps = 3;
@@ -57,7 +57,7 @@ TEST_P(PositionLabels, AreSetOnlyWhenWhatTheyShowChanged) {
     const LabelCounts after = CaptionSets(c);
     LabelCounts expected = before;
     for (const auto& [axis, column] : GetParam().setAgain) ++expected[axis][column];
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         for (int column = 0; column < 3; ++column) {
             EXPECT_EQ(after[n][column], expected[n][column]) << "axis " << n << " column " << column;
         }

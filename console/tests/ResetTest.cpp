@@ -102,7 +102,7 @@ TEST_F(ResetTest, EveryResetCountsAndAWaitingDefineHomeIsAbandoned) {
     TControl_Unit& c = Start();
     const uint64_t before = c.Run.ResetCount();
     c.Jog.RequestHomeDefinition(1);
-    VRunMDI->MotionMode = 1;
+    VRunMDI->Modal.motion = MotionMode::Feed;
     DuringNextWait([&] { c.ResetMachine(); });
     c.DefineAxisHome(1);
     EXPECT_EQ(c.Run.ResetCount(), before + 1);

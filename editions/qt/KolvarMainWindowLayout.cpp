@@ -87,7 +87,7 @@ QVBoxLayout* ProgramColumn(TControl_Unit& c) {
 QHBoxLayout* JogAndSpindleRow(TControl_Unit& c) {
     auto* jog = new QGridLayout;
     jog->addWidget(View(c.Home_Act), 0, 0, 1, 4);
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         jog->addWidget(View(*c.JogLegend(n, true)), 1, n);
         jog->addWidget(View(*c.JogButton(n, true)), 2, n);
         jog->addWidget(View(*c.JogLegend(n, false)), 3, n);

@@ -70,7 +70,7 @@ QGridLayout* ToolRack(TVparameters& w) {
     grid->addWidget(new QLabel("Tool 1 Mach Pos."), 1, 0);
     grid->addWidget(new QLabel("Offset to next tool: "), 2, 0);
     const char* axes[] = {"X", "Y", "Z", "A"};
-    for (int a = 0; a < 4; ++a) {
+    for (int a = 0; a < kAxisCount; ++a) {
         for (int row : {1, 2}) {
             TEdit* edit = w.RackEdit(std::string(row == 1 ? "ToolHome" : "ToolOffset") + axes[a]);
             QLineEdit* view = ParameterValueView(*edit);

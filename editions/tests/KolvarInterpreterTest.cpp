@@ -157,7 +157,7 @@ TEST_F(KolvarDecoding, G80RightAfterAMotionWordDoesNothing) {
     Decode("G81 Z-5 R2");
     Decode("G1 X5");
     Decode("G80");
-    EXPECT_EQ(window.MotionMode, 1);
+    EXPECT_EQ(window.Modal.motion, MotionMode::Feed);
     EXPECT_EQ(window.Zaxis.Text(), "-5");
 }
 
@@ -166,12 +166,12 @@ TEST_F(KolvarDecoding, G80AfterG99WritesTheSavedLevelIntoTheDrillingWord) {
     Decode("G99 G81 Z-5 R2");
     state.Axes[2].Position = -5000;
     Decode("G80");
-    EXPECT_EQ(window.MotionMode, 0);
+    EXPECT_EQ(window.Modal.motion, MotionMode::Rapid);
     EXPECT_EQ(window.Zaxis.Text(), "12.345");
     EXPECT_EQ(window.Znext.Text(), "0") << "the next block's word is left alone";
     Decode("G81 Z-5");
     Decode("G80");
-    EXPECT_EQ(window.MotionMode, 81) << "the level is forgotten after one G80";
+    EXPECT_EQ(window.Modal.motion, MotionMode::Drill) << "the level is forgotten after one G80";
 }
 
 // Without comments a '(' means nothing: the words inside a remark act.
@@ -198,7 +198,7 @@ TEST_F(KolvarDecoding, ToolsAboveTenSelectNoLengthOrRadius) {
     state.Params.GeneralParams.ToolLength[10] = 4;
     state.Params.GeneralParams.ToolLength[11] = 9;
     state.Params.GeneralParams.ToolRadius[11] = 2;
-    window.ToolLengthSign = 1;
+    window.Modal.toolLengthSign = ToolLengthSign::Plus;
     window.SelectToolLength(10);
     EXPECT_EQ(state.ToolLengthOffset, 4);
     window.SelectToolLength(11);

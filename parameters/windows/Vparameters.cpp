@@ -70,7 +70,7 @@ void TVparameters::SetCaptions() {
     ToolHomeA.Hide();
     ToolOffsetA.Hide();
     const char* letters[] = {"X", "Y", "Z", "A"};
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kAxisCount; ++n) {
         AxisButton(n)->SetCaption("Axis " + std::to_string(n));
         AxisButton(n)->SetHint(std::string(letters[n]) + " Axis Parameters");
     }
@@ -84,7 +84,7 @@ void TVparameters::SetCaptions() {
 void TVparameters::WireHandlers() {
     OnCreate = [this](TComponent&) { FormCreate(); };
     BitBtn1.OnClick = [this](TComponent&) { BitBtn1Click(); };
-    for (int n = 0; n < 4; ++n) AxisButton(n)->OnClick = [this](TComponent& sender) { Axis_Click(sender); };
+    for (int n = 0; n < kAxisCount; ++n) AxisButton(n)->OnClick = [this](TComponent& sender) { Axis_Click(sender); };
     Metric_units.OnClick = [this](TComponent&) { Metric_unitsClick(); };
     Inches_units.OnClick = [this](TComponent&) { Inches_unitsClick(); };
     Button1.OnClick = [this](TComponent&) { Button1Click(); };

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QPaintEvent>
@@ -10,9 +11,13 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -133,32 +138,95 @@ class TextCells : public Underlay {
 public:
     explicit TextCells(QLabel& label) : Underlay(label), label_(label) {}
 
+    int Drawings() const { return drawings_; }
+
 protected:
     bool Paint(const QPaintEvent& event) override {
-        if (!Drawable()) return Underlay::Paint(event);
-        if (TakePictureIfStale()) cells_.clear();
+        if (!Drawable()) {
+            shownValid_ = false;
+            return Underlay::Paint(event);
+        }
+        if (TakePictureIfStale()) ForgetCells();
+        Compose(label_.text());
         QPainter painter(&label_);
-        DrawPicture(painter, event.rect());
-        const QString text = label_.text();
-        for (qsizetype fromRight = 0; fromRight < text.size(); ++fromRight) {
-            const QChar c = text[text.size() - 1 - fromRight];
-            if (c == u' ') continue;
-            const Cell& cell = CellFor(static_cast<int>(fromRight), c);
-            if (!cell.pixmap.isNull()) painter.drawPixmap(cell.at, cell.pixmap);
+        const QRect area = event.rect();
+        if (area == label_.rect()) {
+            painter.drawImage(QPointF(0, 0), shown_);
+        } else {
+            painter.drawImage(QRectF(area), shown_, SourceOf(area, shown_.devicePixelRatio()));
         }
         return true;
     }
 
     void Forget() override {
         Underlay::Forget();
-        cells_.clear();
+        ForgetCells();
     }
 
 private:
     struct Cell {
-        QPointF at;
-        QPixmap pixmap;  // the columns the character inks, the label's height
+        int first = 0;   // the first column the character inks, in pixels
+        QImage columns;  // the columns it inks, the label's height
+        int last() const { return first + columns.width() - 1; }
     };
+
+    // The label's picture with the text's cells over it, each from the
+    // right drawn over those to its right. Only the columns of the cells
+    // that changed since the last text, and of those they overlap, are put
+    // together again: most new positions change a digit or two.
+    void Compose(const QString& text) {
+        if (!shownValid_) {
+            shown_ = Picture().toImage().convertToFormat(QImage::Format_RGB32);
+            shown_.setDevicePixelRatio(Picture().devicePixelRatio());
+            shownText_.clear();
+            shownCells_.clear();
+            shownValid_ = true;
+        }
+        const std::size_t places = std::max(static_cast<std::size_t>(text.size()), shownCells_.size());
+        std::vector<const Cell*> wanted(places, nullptr);
+        int lo = shown_.width(), hi = -1;
+        for (std::size_t fromRight = 0; fromRight < places; ++fromRight) {
+            const QChar now = CharacterFromRight(text, fromRight);
+            const Cell* was = fromRight < shownCells_.size() ? shownCells_[fromRight] : nullptr;
+            if (now == CharacterFromRight(shownText_, fromRight)) {
+                wanted[fromRight] = was;
+                continue;
+            }
+            if (now != u' ') {
+                const Cell& cell = CellFor(static_cast<int>(fromRight), now);
+                if (!cell.columns.isNull()) wanted[fromRight] = &cell;
+            }
+            for (const Cell* cell : {was, wanted[fromRight]}) {
+                if (!cell) continue;
+                lo = std::min(lo, cell->first);
+                hi = std::max(hi, cell->last());
+            }
+        }
+        shownText_ = text;
+        shownCells_ = std::move(wanted);
+        if (hi < lo) return;
+        const QImage picture = Picture().toImage();
+        CopyColumns(picture, 0, lo, hi);
+        for (const Cell* cell : shownCells_) {
+            if (cell && cell->last() >= lo && cell->first <= hi)
+                CopyColumns(cell->columns, cell->first, std::max(lo, cell->first), std::min(hi, cell->last()));
+        }
+    }
+
+    static QChar CharacterFromRight(const QString& text, std::size_t fromRight) {
+        const auto size = static_cast<std::size_t>(text.size());
+        return fromRight < size ? text[static_cast<qsizetype>(size - 1 - fromRight)] : QChar(u' ');
+    }
+
+    // Columns from..to of the shown image from an image of the same height
+    // and format whose first column is the shown image's column `at`.
+    void CopyColumns(const QImage& from, int at, int first, int last) {
+        const auto bytes = static_cast<std::size_t>(last - first + 1) * sizeof(QRgb);
+        const qsizetype toLine = shown_.bytesPerLine(), fromLine = from.bytesPerLine();
+        uchar* to = shown_.bits() + first * sizeof(QRgb);
+        const uchar* source = from.constBits() + (first - at) * sizeof(QRgb);
+        for (int y = shown_.height(); y > 0; --y, to += toLine, source += fromLine) std::memcpy(to, source, bytes);
+    }
 
     // Texts the cells draw as the label would: short numbers, on one line at
     // the right, in a fixed-pitch font, with nothing around the text.
@@ -174,35 +242,108 @@ private:
     }
 
     const Cell& CellFor(int fromRight, QChar c) {
-        const uint32_t key = (static_cast<uint32_t>(fromRight) << 16) | c.unicode();
+        const uint32_t key = KeyOf(fromRight, c);
         auto found = cells_.find(key);
         if (found != cells_.end()) return found->second;
+        if (!batched_.contains(c.unicode())) {
+            batched_.insert(c.unicode());
+            DrawCellsAtEveryPlace(c);
+            found = cells_.find(key);
+            if (found != cells_.end()) return found->second;
+        }
         return cells_.emplace(key, DrawCell(fromRight, c)).first->second;
+    }
+
+    static uint32_t KeyOf(int fromRight, QChar c) {
+        return (static_cast<uint32_t>(fromRight) << 16) | c.unicode();
+    }
+
+    // The character at every place that fits in the label, in two drawings:
+    // at every other place, so that the inks of two neighbours never share
+    // a column, then at the places in between. Each drawing is what the
+    // label draws for the character alone at each of its places, since a
+    // fixed-pitch text puts each glyph at its place from the right whatever
+    // the others are. The cells of a drawing are kept only when each column
+    // of ink lies clearly nearer one place than the next; otherwise each
+    // cell is drawn alone when a text first needs it.
+    void DrawCellsAtEveryPlace(QChar c) {
+        const qreal ratio = Picture().devicePixelRatio();
+        const qreal advance = QFontMetricsF(label_.font()).horizontalAdvance(u'0') * ratio;
+        if (!(advance > 0)) return;
+        const qreal right = label_.width() * ratio;
+        const int places = std::min(40, static_cast<int>(right / advance));
+        for (int parity = 0; parity < 2 && parity < places; ++parity) {
+            QString text(places, u' ');
+            for (int fromRight = parity; fromRight < places; fromRight += 2) text[places - 1 - fromRight] = c;
+            const QImage drawn = Drawn(text);
+            // First and last column of ink of each place of this parity.
+            std::vector<std::pair<int, int>> inked(static_cast<std::size_t>(places), {drawn.width(), -1});
+            bool clear = true;
+            for (const int x : ColumnsThatDiffer(drawn, Picture().toImage())) {
+                // Places from the right, in advances, of the column's middle;
+                // the place of this parity whose span, half an advance wider
+                // on each side, holds it.
+                const qreal u = (right - (x + 0.5)) / advance;
+                const qreal slot = (u - parity + 0.5) / 2;
+                const qreal within = slot - std::floor(slot);
+                const int fromRight = parity + 2 * static_cast<int>(std::floor(slot));
+                if (within < 0.125 || within > 0.875 || fromRight < 0 || fromRight >= places) {
+                    clear = false;
+                    break;
+                }
+                auto& [first, last] = inked[static_cast<std::size_t>(fromRight)];
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+            if (!clear) continue;
+            for (int fromRight = parity; fromRight < places; fromRight += 2) {
+                const auto [first, last] = inked[static_cast<std::size_t>(fromRight)];
+                cells_.emplace(KeyOf(fromRight, c), CellOfColumns(drawn, first, last));
+            }
+        }
     }
 
     // The character alone at its place, drawn by a label like this one over
     // the picture; the cell is the columns where it differs from the picture.
     Cell DrawCell(int fromRight, QChar c) {
+        const QImage drawn = Drawn(QString(c) + QString(fromRight, u' '));
+        const std::vector<int> columns = ColumnsThatDiffer(drawn, Picture().toImage());
+        if (columns.empty()) return {};
+        return CellOfColumns(drawn, columns.front(), columns.back());
+    }
+
+    // The text drawn by a label like this one over the picture.
+    QImage Drawn(const QString& text) {
         QLabel& drawer = Drawer();
-        drawer.setText(QString(c) + QString(fromRight, u' '));
+        drawer.setText(text);
         QImage drawn = Picture().toImage();
-        const QImage before = drawn.copy();
         drawer.render(&drawn, QPoint(), QRegion(), QWidget::RenderFlags());
-        int first = drawn.width(), last = -1;
-        for (int y = 0; y < drawn.height(); ++y) {
+        ++drawings_;
+        return drawn;
+    }
+
+    // The columns, left to right, where two images of one size differ.
+    static std::vector<int> ColumnsThatDiffer(const QImage& drawn, const QImage& before) {
+        const int width = drawn.width(), height = drawn.height();
+        std::vector<bool> differs(static_cast<std::size_t>(width), false);
+        for (int y = 0; y < height; ++y) {
             const auto* now = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
             const auto* was = reinterpret_cast<const QRgb*>(before.constScanLine(y));
-            for (int x = 0; x < drawn.width(); ++x) {
-                if (now[x] == was[x]) continue;
-                first = std::min(first, x);
-                last = std::max(last, x);
+            for (int x = 0; x < width; ++x) {
+                if (now[x] != was[x]) differs[static_cast<std::size_t>(x)] = true;
             }
         }
+        std::vector<int> columns;
+        for (int x = 0; x < width; ++x) {
+            if (differs[static_cast<std::size_t>(x)]) columns.push_back(x);
+        }
+        return columns;
+    }
+
+    static Cell CellOfColumns(const QImage& drawn, int first, int last) {
         if (last < first) return {};
-        const qreal ratio = drawn.devicePixelRatio();
-        QImage columns = drawn.copy(QRect(first, 0, last - first + 1, drawn.height()));
-        columns.setDevicePixelRatio(ratio);
-        return Cell{QPointF(first / ratio, 0), QPixmap::fromImage(std::move(columns))};
+        return Cell{first, drawn.copy(QRect(first, 0, last - first + 1, drawn.height()))
+                               .convertToFormat(QImage::Format_RGB32)};
     }
 
     // A label like this one, never shown, that draws the cells.
@@ -219,9 +360,21 @@ private:
         return *drawer_;
     }
 
+    void ForgetCells() {
+        cells_.clear();
+        batched_.clear();
+        shownValid_ = false;
+    }
+
     QLabel& label_;
     std::unique_ptr<QLabel> drawer_;
     std::unordered_map<uint32_t, Cell> cells_;
+    std::unordered_set<char16_t> batched_;  // characters drawn at every place
+    int drawings_ = 0;
+    QImage shown_;  // what the label shows, put together from the cells
+    QString shownText_;
+    std::vector<const Cell*> shownCells_;  // by place from the right
+    bool shownValid_ = false;
 };
 
 }  // namespace
@@ -229,3 +382,8 @@ private:
 QObject* PaintOwnUnderlay(QWidget& widget) { return new Underlay(widget); }
 
 QObject* PaintTextFromCells(QLabel& label) { return new TextCells(label); }
+
+int TextCellDrawings(const QObject& cells) {
+    const auto* textCells = dynamic_cast<const TextCells*>(&cells);
+    return textCells ? textCells->Drawings() : 0;
+}

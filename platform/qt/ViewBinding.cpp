@@ -40,7 +40,10 @@ void ApplyVisible(bool visible, QWidget& widget) {
 void ApplyCommon(const TControl& control, QWidget& widget) {
     ApplyVisible(control.Visible(), widget);
     widget.setEnabled(control.Enabled());
-    widget.setToolTip(QString::fromStdString(control.Hint()));
+    // A tool tip set sends the widget an event even when it is the same one,
+    // and this runs on every change of the control (a position's every text).
+    const QString hint = QString::fromStdString(control.Hint());
+    if (widget.toolTip() != hint) widget.setToolTip(hint);
 }
 
 EventHook::EventHook(QObject* watched, std::function<bool(QEvent&)> onEvent)

@@ -230,7 +230,7 @@ TEST_F(ArcsTest, AnEndWithinTheRoundingIsReachedExactly) {
         const auto points = StepToTheEnd();
         ASSERT_FALSE(mdi->ArcActive);
         ASSERT_GT(points.size(), 10u);
-        const int second = mdi->Plane == 2 ? 2 : 1;
+        const int second = mdi->Modal.plane == Plane::XZ ? 2 : 1;
         for (size_t i = 0; i + 1 < points.size(); ++i) {
             const double du = points[i][0] - k.centre[0] * 1000, dv = points[i][second] - k.centre[1] * 1000;
             EXPECT_NEAR(std::hypot(du, dv), k.radius * 1000, 1.0) << i;
@@ -298,7 +298,7 @@ TEST_F(ArcsTest, AnArcThatCannotBeCutMovesNothing) {
          "Arc end off its circle: radius 3 mm at the start, 7 mm at the end", {}},
     };
     state.Params.GeneralParams.ToolLength[2] = 25;
-    mdi->ToolLengthSign = 1;
+    mdi->Modal.toolLengthSign = ToolLengthSign::Plus;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         SetMoveDefaults(state);

@@ -12,6 +12,7 @@
 #include "Errors.h"
 #include "BlockQueue.h"
 #include "InterpreterFixture.h"
+#include "ModalStatePrint.h"
 #include "NamedCases.h"
 
 namespace {
@@ -91,15 +92,20 @@ TEST_F(DecoderTest, AVariableReferenceNeedsAnIntegerNumber) {
 // The decoder's modal state, compared as a whole so that a code that changes
 // more than it should is seen.
 struct Modal {
-    int32_t motion = 0, plane = 1, toolLengthSign = 0;
-    bool absolute = true, exactStop = false, dwell = false, returnToR = false, machineCoords = false;
+    MotionMode motion = MotionMode::Rapid;
+    Plane plane = Plane::XY;
+    ToolLengthSign toolLengthSign = ToolLengthSign::Off;
+    DistanceMode distance = DistanceMode::Absolute;
+    bool exactStop = false, dwell = false;
+    ReturnLevel returnLevel = ReturnLevel::Start;
+    bool machineCoords = false;
     bool operator==(const Modal&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& os, const Modal& m) {
-    return os << "motion " << m.motion << " plane " << m.plane << " H sign " << m.toolLengthSign << " abs "
-              << m.absolute << " G61 " << m.exactStop << " G4 " << m.dwell << " G99 " << m.returnToR << " G53 "
-              << m.machineCoords;
+    return os << "G" << GNumberOf(m.motion) << " G" << GNumberOf(m.plane) << " G" << GNumberOf(m.toolLengthSign)
+              << " G" << GNumberOf(m.distance) << " G61 " << m.exactStop << " G4 " << m.dwell << " G"
+              << GNumberOf(m.returnLevel) << " G53 " << m.machineCoords;
 }
 
 struct GCase {
@@ -112,8 +118,9 @@ struct GCase {
 class GCodeTest : public DecoderTest, public ::testing::WithParamInterface<GCase> {
 protected:
     Modal Now() const {
-        return {mdi->MotionMode, mdi->Plane,       mdi->ToolLengthSign, mdi->AbsoluteMode,
-                mdi->ExactStop,  mdi->DwellActive, mdi->ReturnToR,      mdi->MachineCoords};
+        const ModalState& m = mdi->Modal;
+        return {m.motion,    m.plane,          m.toolLengthSign, m.distance,
+                m.exactStop, mdi->DwellActive, m.returnLevel,    mdi->MachineCoords};
     }
 };
 
@@ -132,43 +139,46 @@ const char* const kOther = "G1 G19 G91 G61 G99 G43";
 INSTANTIATE_TEST_SUITE_P(
     Table, GCodeTest,
     ::testing::Values(
-        GCase{"G0", kOther, "G0", [](Modal& m) { m.motion = 0; }},
-        GCase{"G1", "", "G1", [](Modal& m) { m.motion = 1; }}, GCase{"G2", "", "G2", [](Modal& m) { m.motion = 2; }},
-        GCase{"G3", "", "G3", [](Modal& m) { m.motion = 3; }},
+        GCase{"G0", kOther, "G0", [](Modal& m) { m.motion = MotionMode::Rapid; }},
+        GCase{"G1", "", "G1", [](Modal& m) { m.motion = MotionMode::Feed; }},
+        GCase{"G2", "", "G2", [](Modal& m) { m.motion = MotionMode::ClockwiseArc; }},
+        GCase{"G3", "", "G3", [](Modal& m) { m.motion = MotionMode::CounterClockwiseArc; }},
         GCase{"G4", "G2", "G4", [](Modal& m) { m.dwell = true; }},
-        GCase{"G10", "", "G10", [](Modal& m) { m.motion = 10; }},
-        GCase{"G17", kOther, "G17", [](Modal& m) { m.plane = 1; }},
-        GCase{"G18", "", "G18", [](Modal& m) { m.plane = 2; }}, GCase{"G19", "", "G19", [](Modal& m) { m.plane = 3; }},
-        GCase{"G28", "", "G28", [](Modal& m) { m.motion = 28; }}, GCase{"G40", kOther, "G40", [](Modal&) {}},
+        GCase{"G10", "", "G10", [](Modal& m) { m.motion = MotionMode::Probe; }},
+        GCase{"G17", kOther, "G17", [](Modal& m) { m.plane = Plane::XY; }},
+        GCase{"G18", "", "G18", [](Modal& m) { m.plane = Plane::XZ; }},
+        GCase{"G19", "", "G19", [](Modal& m) { m.plane = Plane::YZ; }},
+        GCase{"G28", "", "G28", [](Modal& m) { m.motion = MotionMode::ReturnHome; }},
+        GCase{"G40", kOther, "G40", [](Modal&) {}},
         GCase{"G41", kOther, "G41", [](Modal&) {}}, GCase{"G42", kOther, "G42", [](Modal&) {}},
-        GCase{"G43", "", "G43", [](Modal& m) { m.toolLengthSign = 1; }},
-        GCase{"G44", "", "G44", [](Modal& m) { m.toolLengthSign = -1; }},
-        GCase{"G49", kOther, "G49", [](Modal& m) { m.toolLengthSign = 0; }},
+        GCase{"G43", "", "G43", [](Modal& m) { m.toolLengthSign = ToolLengthSign::Plus; }},
+        GCase{"G44", "", "G44", [](Modal& m) { m.toolLengthSign = ToolLengthSign::Minus; }},
+        GCase{"G49", kOther, "G49", [](Modal& m) { m.toolLengthSign = ToolLengthSign::Off; }},
         GCase{"G53", "", "G53", [](Modal& m) { m.machineCoords = true; }},
         GCase{"G61", "", "G61", [](Modal& m) { m.exactStop = true; }},
         GCase{"G64", kOther, "G64", [](Modal& m) { m.exactStop = false; }},
-        GCase{"G80", kOther, "G80", [](Modal& m) { m.motion = 0; }},
-        GCase{"G81", "", "G81", [](Modal& m) { m.motion = 81; }},
-        GCase{"G82", "", "G82", [](Modal& m) { m.motion = 82; }},
-        GCase{"G83", "", "G83", [](Modal& m) { m.motion = 83; }},
-        GCase{"G84", "", "G84", [](Modal& m) { m.motion = 84; }},
-        GCase{"G85", "", "G85", [](Modal& m) { m.motion = 85; }},
-        GCase{"G86", "", "G86", [](Modal& m) { m.motion = 86; }},
-        GCase{"G87", "", "G87", [](Modal& m) { m.motion = 87; }},
-        GCase{"G88", "", "G88", [](Modal& m) { m.motion = 88; }},
-        GCase{"G90", kOther, "G90", [](Modal& m) { m.absolute = true; }},
-        GCase{"G91", "", "G91", [](Modal& m) { m.absolute = false; }},
-        GCase{"G92", "", "G92", [](Modal& m) { m.motion = 92; }},
-        GCase{"G98", kOther, "G98", [](Modal& m) { m.returnToR = false; }},
-        GCase{"G99", "", "G99", [](Modal& m) { m.returnToR = true; }},
-        GCase{"G183", "", "G183", [](Modal& m) { m.motion = 183; }},
-        GCase{"G192", "", "G192", [](Modal& m) { m.motion = 192; }},
+        GCase{"G80", kOther, "G80", [](Modal& m) { m.motion = MotionMode::Rapid; }},
+        GCase{"G81", "", "G81", [](Modal& m) { m.motion = MotionMode::Drill; }},
+        GCase{"G82", "", "G82", [](Modal& m) { m.motion = MotionMode::DrillDwell; }},
+        GCase{"G83", "", "G83", [](Modal& m) { m.motion = MotionMode::Peck; }},
+        GCase{"G84", "", "G84", [](Modal& m) { m.motion = MotionMode::Tap; }},
+        GCase{"G85", "", "G85", [](Modal& m) { m.motion = MotionMode::Bore; }},
+        GCase{"G86", "", "G86", [](Modal& m) { m.motion = MotionMode::DrillG86; }},
+        GCase{"G87", "", "G87", [](Modal& m) { m.motion = MotionMode::DrillG87; }},
+        GCase{"G88", "", "G88", [](Modal& m) { m.motion = MotionMode::BoreDwellStop; }},
+        GCase{"G90", kOther, "G90", [](Modal& m) { m.distance = DistanceMode::Absolute; }},
+        GCase{"G91", "", "G91", [](Modal& m) { m.distance = DistanceMode::Incremental; }},
+        GCase{"G92", "", "G92", [](Modal& m) { m.motion = MotionMode::SetPosition; }},
+        GCase{"G98", kOther, "G98", [](Modal& m) { m.returnLevel = ReturnLevel::Start; }},
+        GCase{"G99", "", "G99", [](Modal& m) { m.returnLevel = ReturnLevel::R; }},
+        GCase{"G183", "", "G183", [](Modal& m) { m.motion = MotionMode::PeckHere; }},
+        GCase{"G192", "", "G192", [](Modal& m) { m.motion = MotionMode::DefineHome; }},
         // Values are rounded half to even; unlisted ones do nothing.
-        GCase{"G1_5RoundsToG2", "", "G1.5", [](Modal& m) { m.motion = 2; }},
-        GCase{"G2_5RoundsToG2", "", "G2.5", [](Modal& m) { m.motion = 2; }},
+        GCase{"G1_5RoundsToG2", "", "G1.5", [](Modal& m) { m.motion = MotionMode::ClockwiseArc; }},
+        GCase{"G2_5RoundsToG2", "", "G2.5", [](Modal& m) { m.motion = MotionMode::ClockwiseArc; }},
         GCase{"G3_5RoundsToG4", "", "G3.5", [](Modal& m) { m.dwell = true; }},
-        GCase{"G0_5RoundsToG0", "G1", "G0.5", [](Modal& m) { m.motion = 0; }},
-        GCase{"G00", "G1", "G00", [](Modal& m) { m.motion = 0; }},
+        GCase{"G0_5RoundsToG0", "G1", "G0.5", [](Modal& m) { m.motion = MotionMode::Rapid; }},
+        GCase{"G00", "G1", "G00", [](Modal& m) { m.motion = MotionMode::Rapid; }},
         GCase{"G20DoesNothing", kOther, "G20", [](Modal&) {}}, GCase{"G21DoesNothing", kOther, "G21", [](Modal&) {}},
         GCase{"GMinus1DoesNothing", kOther, "G-1", [](Modal&) {}},
         GCase{"G193DoesNothing", kOther, "G193", [](Modal&) {}}, GCase{"G5DoesNothing", kOther, "G5", [](Modal&) {}}),
@@ -179,7 +189,7 @@ TEST_F(DecoderTest, G98SetsTheDwellRegisterToZero) {
     EXPECT_EQ(mdi->Pcode.Text(), "300");
     Decode("G98");
     EXPECT_EQ(mdi->Pcode.Text(), "0");
-    EXPECT_FALSE(mdi->ReturnToR);
+    EXPECT_EQ(mdi->Modal.returnLevel, ReturnLevel::Start);
 }
 
 // ---- words and their registers ----
@@ -201,7 +211,7 @@ TEST_F(DecoderTest, WordsTheBlockDoesNotHoldKeepTheirRegisters) {
     EXPECT_EQ(Axis(1), "6");
     EXPECT_EQ(mdi->Fcode.Text(), "300");
     EXPECT_EQ(mdi->Scode.Text(), "100");
-    EXPECT_EQ(mdi->MotionMode, 1);
+    EXPECT_EQ(mdi->Modal.motion, MotionMode::Feed);
 }
 
 TEST_F(DecoderTest, MCodeRegisterIsMinusOneUnlessTheBlockHoldsOneAndTheLastWins) {
@@ -298,7 +308,7 @@ struct ErrorCase {
     const char* line;
     const char* message;
     const char* x;  // Xaxis afterwards (it starts at "1")
-    int32_t motion;
+    MotionMode motion;
 };
 
 class DecodeErrorTest : public DecoderTest, public ::testing::WithParamInterface<ErrorCase> {};
@@ -307,28 +317,34 @@ TEST_P(DecodeErrorTest, StopsAtTheFailingWord) {
     mdi->Xaxis.SetText("1");
     EXPECT_EQ(DecodeError(GetParam().line), GetParam().message);
     EXPECT_EQ(Axis(0), GetParam().x);
-    EXPECT_EQ(mdi->MotionMode, GetParam().motion);
+    EXPECT_EQ(mdi->Modal.motion, GetParam().motion);
     EXPECT_EQ(Axis(1), "0");  // every case has its Y word after the failing one
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, DecodeErrorTest,
     ::testing::Values(
-        ErrorCase{"GWithoutValue", "G1 X7 G Y5", "'' is not a valid floating point value", "7", 1},
-        ErrorCase{"GWithTwoPoints", "G1 X7 G1.2.3 Y5", "'1.2.3' is not a valid floating point value", "7", 1},
-        ErrorCase{"XWithoutValue", "G2 G91 X Y5", "'' is not a valid floating point value", "1", 2},
-        ErrorCase{"SpaceAfterX", "G91 X 10 Y5", "'' is not a valid floating point value", "1", 0},
-        ErrorCase{"CommaInX", "G91 X10,5 Y5", "'10,5' is not a valid floating point value", "1", 0},
-        ErrorCase{"FractionalSpindleSpeed", "G1 S1000.5 Y5", "'1000.5' is not a valid integer value", "1", 1},
-        ErrorCase{"FractionalVariableNumber", "G1 X#1.5 Y5", "'1.5' is not a valid integer value", "1", 1},
-        ErrorCase{"LetterAsG53Value", "G53 Xa Y5", "'' is not a valid floating point value", "", 0},
+        ErrorCase{"GWithoutValue", "G1 X7 G Y5", "'' is not a valid floating point value", "7", MotionMode::Feed},
+        ErrorCase{
+            "GWithTwoPoints", "G1 X7 G1.2.3 Y5", "'1.2.3' is not a valid floating point value", "7", MotionMode::Feed},
+        ErrorCase{
+            "XWithoutValue", "G2 G91 X Y5", "'' is not a valid floating point value", "1", MotionMode::ClockwiseArc},
+        ErrorCase{"SpaceAfterX", "G91 X 10 Y5", "'' is not a valid floating point value", "1", MotionMode::Rapid},
+        ErrorCase{"CommaInX", "G91 X10,5 Y5", "'10,5' is not a valid floating point value", "1", MotionMode::Rapid},
+        ErrorCase{
+            "FractionalSpindleSpeed", "G1 S1000.5 Y5", "'1000.5' is not a valid integer value", "1", MotionMode::Feed},
+        ErrorCase{
+            "FractionalVariableNumber", "G1 X#1.5 Y5", "'1.5' is not a valid integer value", "1", MotionMode::Feed},
+        ErrorCase{"LetterAsG53Value", "G53 Xa Y5", "'' is not a valid floating point value", "", MotionMode::Rapid},
         // Refusals of values that would drive the machine wrong: the register keeps its old text.
-        ErrorCase{"XBeyondTheAxisRange", "G1 X9999999 Y5", "X9999999 is beyond the axis range", "1", 1},
+        ErrorCase{"XBeyondTheAxisRange", "G1 X9999999 Y5", "X9999999 is beyond the axis range", "1", MotionMode::Feed},
         ErrorCase{
-            "NegativeXBeyondTheAxisRange", "G1 X-2147483.649 Y5", "X-2147483.649 is beyond the axis range", "1", 1},
+            "NegativeXBeyondTheAxisRange", "G1 X-2147483.649 Y5", "X-2147483.649 is beyond the axis range",
+            "1", MotionMode::Feed},
         ErrorCase{
-            "IncrementalXBeyondTheAxisRange", "G91 X2147482.648 Y5", "X2147483.648 is beyond the axis range", "1", 0},
-        ErrorCase{"NegativeFeed", "G1 F-100 Y5", "F-100 is a negative feed", "1", 1}),
+            "IncrementalXBeyondTheAxisRange", "G91 X2147482.648 Y5", "X2147483.648 is beyond the axis range",
+            "1", MotionMode::Rapid},
+        ErrorCase{"NegativeFeed", "G1 F-100 Y5", "F-100 is a negative feed", "1", MotionMode::Feed}),
     CaseName{});
 
 TEST_F(DecoderTest, TheLargestTargetThatFitsIsAccepted) {
@@ -394,13 +410,13 @@ TEST_F(DecoderTest, IncrementalWordsAddToTheRegisterAndWriteGeneralFormat) {
 
 TEST_F(DecoderTest, G28NamesTheAxesToReturnAndTheFlagsStay) {
     Decode("G28 X0 Z0");
-    EXPECT_EQ(mdi->MotionMode, 28);
-    EXPECT_TRUE(mdi->ReturnAxis[0]);
-    EXPECT_FALSE(mdi->ReturnAxis[1]);
-    EXPECT_TRUE(mdi->ReturnAxis[2]);
+    EXPECT_EQ(mdi->Modal.motion, MotionMode::ReturnHome);
+    EXPECT_TRUE(mdi->Modal.returnAxis[0]);
+    EXPECT_FALSE(mdi->Modal.returnAxis[1]);
+    EXPECT_TRUE(mdi->Modal.returnAxis[2]);
     Decode("G0 Y1");
-    EXPECT_FALSE(mdi->ReturnAxis[1]);
-    EXPECT_TRUE(mdi->ReturnAxis[0]);
+    EXPECT_FALSE(mdi->Modal.returnAxis[1]);
+    EXPECT_TRUE(mdi->Modal.returnAxis[0]);
 }
 
 TEST_F(DecoderTest, G192MarksTheNamedAxesForTheHomeDefinitionAndIsModal) {
@@ -417,9 +433,9 @@ TEST_F(DecoderTest, G192MarksTheNamedAxesForTheHomeDefinitionAndIsModal) {
 TEST_F(DecoderTest, G92StaysTheMotionModeForLaterBlocks) {
     Decode("G92 X0");
     Decode("X10");
-    EXPECT_EQ(mdi->MotionMode, 92);
+    EXPECT_EQ(mdi->Modal.motion, MotionMode::SetPosition);
     Decode("G1 X10");
-    EXPECT_EQ(mdi->MotionMode, 1);
+    EXPECT_EQ(mdi->Modal.motion, MotionMode::Feed);
 }
 
 struct MachineCase {
@@ -458,7 +474,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct PlaneCase {
     const char* name;
-    int plane;
+    Plane plane;
     int axis;
 };
 
@@ -468,10 +484,10 @@ TEST_P(G80Test, TheDrillingAxisStaysWhereItStandsTo4Decimals) {
     const int axis = GetParam().axis;
     state.Params.Axis[axis].N_Pulses_unit = 1440;
     state.Axes[axis].Position = 1000;  // 0.69444.. mm
-    mdi->Plane = GetParam().plane;
+    mdi->Modal.plane = GetParam().plane;
     Decode("G81 X5 Y5 Z5");
     Decode("G80");
-    EXPECT_EQ(mdi->MotionMode, 0);
+    EXPECT_EQ(mdi->Modal.motion, MotionMode::Rapid);
     EXPECT_EQ(Axis(axis), "0.6944");
     EXPECT_EQ(mdi->AxisNext(axis)->Text(), "0.6944");
     for (int n = 0; n < 3; ++n) {
@@ -484,8 +500,9 @@ TEST_P(G80Test, TheDrillingAxisStaysWhereItStandsTo4Decimals) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Planes, G80Test,
-                         ::testing::Values(PlaneCase{"XYPlaneDrillsZ", 1, 2}, PlaneCase{"XZPlaneDrillsY", 2, 1},
-                                           PlaneCase{"YZPlaneDrillsX", 3, 0}),
+                         ::testing::Values(PlaneCase{"XYPlaneDrillsZ", Plane::XY, 2},
+                                           PlaneCase{"XZPlaneDrillsY", Plane::XZ, 1},
+                                           PlaneCase{"YZPlaneDrillsX", Plane::YZ, 0}),
                          CaseName{});
 
 // ---- decoding outside the search: the block is executed ----
@@ -505,7 +522,7 @@ TEST_F(DecoderTest, AResetRunningInsideTheBlockAbandonsItsRest) {
     // runs meanwhile ends the block.
     machine.OnSetWorkPosition = [this] { machine.Reset(); };
     Decode("G92 X5 G0 Y7");
-    EXPECT_EQ(mdi->MotionMode, 92);  // the G0 after the Reset was not decoded
+    EXPECT_EQ(mdi->Modal.motion, MotionMode::SetPosition);  // the G0 after the Reset was not decoded
     EXPECT_EQ(Axis(1), "0");
     EXPECT_EQ(state.Axes[1].Target, 0);
     EXPECT_FALSE(machine.Traced("targets X5000 Y7000 Z0 A0"));
@@ -521,7 +538,7 @@ TEST_F(DecoderTest, NextLineFillsTheNextRegistersOnly) {
         {&mdi->Hnext, "1"},  {&mdi->Inext, "2"}, {&mdi->Jnext, "3"}, {&mdi->Knext, "4"}, {&mdi->Xnext, "5"},
         {&mdi->Ynext, "6"},  {&mdi->Znext, "7"}, {&mdi->Anext, "8"}};
     for (const auto& [edit, text] : expected) EXPECT_EQ(edit->Text(), text) << edit->Name();
-    EXPECT_EQ(mdi->MotionMode, 1);
+    EXPECT_EQ(mdi->Modal.motion, MotionMode::Feed);
     EXPECT_EQ(mdi->Fcode.Text(), "100");
     EXPECT_EQ(state.SpindleSpeed, 0);
     EXPECT_FALSE(state.SendSpindleSpeed);
@@ -557,10 +574,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DecoderTest, NextLineChangesNoModalState) {
     Decode("G1 G90", "G2 G91 G53 G18 G61 G92 X1");
-    EXPECT_EQ(mdi->MotionMode, 1);
-    EXPECT_TRUE(mdi->AbsoluteMode);
-    EXPECT_EQ(mdi->Plane, 1);
-    EXPECT_FALSE(mdi->ExactStop);
+    EXPECT_EQ(mdi->Modal.motion, MotionMode::Feed);
+    EXPECT_EQ(mdi->Modal.distance, DistanceMode::Absolute);
+    EXPECT_EQ(mdi->Modal.plane, Plane::XY);
+    EXPECT_FALSE(mdi->Modal.exactStop);
     EXPECT_FALSE(mdi->MachineCoords);
 }
 

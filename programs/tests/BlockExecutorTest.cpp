@@ -233,7 +233,7 @@ TEST_F(BlockExecutorTest, ABadBlockFailsBeforeItWritesATargetOrASpeed) {
 // tool-change macro): the executor checks them itself.
 TEST_F(BlockExecutorTest, TheExecutorRefusesANegativeFeedAndAnOversizedTargetFromTheRegisters) {
     mdi->ActiveLine.SetText("G1");
-    mdi->MotionMode = 1;
+    mdi->Modal.motion = MotionMode::Feed;
     struct Case {
         const char* x;
         const char* f;

@@ -91,7 +91,7 @@ class RefusedCycleTest : public CycleTest, public ::testing::WithParamInterface<
 TEST_P(RefusedCycleTest, MovesNothing) {
     const RefusedCycle& k = GetParam();
     state.Params.GeneralParams.ToolLength[2] = 25;
-    mdi->ToolLengthSign = 1;
+    mdi->Modal.toolLengthSign = ToolLengthSign::Plus;
     try {
         Execute(k.line);
         ADD_FAILURE() << "not refused";
@@ -358,7 +358,7 @@ TEST_F(AfterAHoleTest, AWorkSystemChosenUnderTheCycleKeepsTheRegistersItWrote) {
 // has drilled no hole yet rewrites nothing when it is left.
 TEST_F(AfterAHoleTest, ACycleModeEnteredAgainForgetsTheLevelOfTheOneBefore) {
     DrillAHole("G98 G81 X1 Y1 Z-2 R1", {});
-    mdi->MotionMode = 0;  // as the console's Reset leaves it
+    mdi->Modal.motion = MotionMode::Rapid;  // as the console's Reset leaves it
     Execute("G0 Z8");
     Execute("G81 R1");
     Execute("G0 X3", "M5");
@@ -375,8 +375,8 @@ TEST_F(CycleTest, ReturnHomeShowsMachineZeroInWorkCoordinates) {
     EXPECT_EQ(state.Axes[2].EndTarget, 100000);
     EXPECT_EQ(mdi->Zaxis.Text(), "100");
     EXPECT_EQ(mdi->BlockTarget[2], 100);
-    EXPECT_FALSE(mdi->ReturnAxis[2]);
-    EXPECT_EQ(mdi->MotionMode, 0);
+    EXPECT_FALSE(mdi->Modal.returnAxis[2]);
+    EXPECT_EQ(mdi->Modal.motion, MotionMode::Rapid);
 }
 
 // G10 X100 F200 at 1440 steps per mm touching at 37.12361 mm: the register
@@ -397,7 +397,7 @@ TEST_F(CycleTest, ProbeMoveStopsWhereTheProbeTouchesAndShowsThePositionWithAllIt
     EXPECT_EQ(state.Axes[0].EndTarget, 53458);
     EXPECT_EQ(mdi->Xaxis.Text(), "37.1236111111111");
     EXPECT_EQ(mdi->Gcode.Text(), "0");
-    EXPECT_EQ(mdi->MotionMode, 1);
+    EXPECT_EQ(mdi->Modal.motion, MotionMode::Feed);
 }
 
 // While the console's Reset runs, the probe move does not wait; after a
@@ -416,7 +416,7 @@ TEST_F(CycleTest, ProbeMoveWaitsNeitherDuringAResetNorAfterOne) {
     EXPECT_TRUE(machine.Traced("probing wait"));
     EXPECT_EQ(TraceFromTheReset(), std::vector<std::string>{"reset"});
     EXPECT_EQ(mdi->Xaxis.Text(), "9");
-    EXPECT_EQ(mdi->MotionMode, 10);
+    EXPECT_EQ(mdi->Modal.motion, MotionMode::Probe);
 }
 
 }  // namespace

@@ -338,7 +338,7 @@ TEST_F(CompensationFeedTest, ASecondRunStartsFromWhereTheAxesStand) {
     state.CutterRadius = 1;
     auto feedFirstLine = [&] {
         window.editMDI.Lines().Clear();
-        window.FeedCompSide = 0;  // as the Reset before a run leaves it
+        window.FeederModal.compSide = CompSide::Off;  // as the Reset before a run leaves it
         state.ProgramLine = 0;
         window.FetchProgramLine();
         return window.editMDI.Lines().Line(1);

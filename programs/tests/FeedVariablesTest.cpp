@@ -25,7 +25,7 @@ struct ViewCase {
     int32_t variable;
     std::optional<double> expected;  // none: not known ahead
     const char* var5 = "";           // the edit of #5 as it stands
-    int32_t motionMode = 0;          // the executor's, after the active block
+    MotionMode motionMode = MotionMode::Rapid;  // the executor's, after the active block
 };
 
 class FeedVariablesView : public InterpreterFixture, public ::testing::WithParamInterface<ViewCase> {};
@@ -35,7 +35,7 @@ TEST_P(FeedVariablesView, ReadsTheValueTheLineWillRead) {
     state.OffsetsEdit(OffsetsTable::Variables, 5) = k.var5;
     state.TouchPoint[0] = 1.5;
     state.Params.GeneralParams.Current_tool = 2;
-    window.MotionMode = k.motionMode;
+    window.Modal.motion = k.motionMode;
     window.editMDI.Lines().Assign(k.queue);
     const std::optional<double> value = FeedVariables(window).Value(k.variable);
     EXPECT_EQ(value.has_value(), k.expected.has_value());
@@ -79,9 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ViewCase{"OnlyTheLastMWordActs", {"  ", "#5=1.23456", "M25 M8"}, 5, 1.23456},
                       ViewCase{"SetPositionStores", {"  ", "G92 Z0"}, 5, 1.2346, "1.23456"},
                       ViewCase{"SetPositionChangesTheWorkOffsets", {"  ", "#51=4", "G92 Z0"}, 51, std::nullopt},
-                      ViewCase{"ModalSetPositionChangesTheWorkOffsets", {"  ", "Z1"}, 53, std::nullopt, "", 92},
+                      ViewCase{"ModalSetPositionChangesTheWorkOffsets", {"  ", "Z1"}, 53, std::nullopt, "",
+                               MotionMode::SetPosition},
                       ViewCase{"SetPositionLeavesTheFixture", {"  ", "#46=4", "G92 Z0"}, 46, 4.0},
-                      ViewCase{"NoSetPositionAfterG80", {"  ", "#51=4", "G80 Z1"}, 51, 4.0, "", 92}),
+                      ViewCase{"NoSetPositionAfterG80", {"  ", "#51=4", "G80 Z1"}, 51, 4.0, "",
+                               MotionMode::SetPosition}),
     CaseName{});
 
 // The machine's own values, as they will be when the line runs.
@@ -92,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ViewCase{"CopyOfAPosition", {"  ", "#1=#31"}, 1, std::nullopt},
                       ViewCase{"ProbeLatchAsItStands", {"  ", "G0 X0"}, 41, 1.5},
                       ViewCase{"ProbeLatchAfterAProbeMoveAhead", {"  ", "G10 X5 F100", "G0 X0"}, 41, std::nullopt},
-                      ViewCase{"ProbeLatchWhileAProbeMoveRuns", {"  "}, 41, std::nullopt, "", 10},
+                      ViewCase{"ProbeLatchWhileAProbeMoveRuns", {"  "}, 41, std::nullopt, "", MotionMode::Probe},
                       ViewCase{"ToolAsItStands", {"  ", "T3"}, 0, 2.0},
                       ViewCase{"ToolAfterAToolChangeAhead", {"  ", "T3 M6"}, 0, std::nullopt},
                       ViewCase{"ToolAfterAnUnclampAhead", {"  ", "M35"}, 0, std::nullopt},

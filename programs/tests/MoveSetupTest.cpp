@@ -376,25 +376,26 @@ TEST_F(MoveSetupTest, ToolLengthIsRoundedToThousandthsAndItsZStepsDropTheRemaind
     g.ToolLength[2] = -16.28145;
     g.ToolLength[3] = 1;
     struct Case {
-        int32_t sign, h;
+        ToolLengthSign sign;
+        int32_t h;
         double g54Z, stepsPerMm;
         double toolLengthOffset;
         int32_t zOffsetSteps;
     };
     const Case cases[] = {
-        {+1, 2, 0, 1000, -16.281, -16281},  // G43
-        {-1, 2, 0, 1000, 16.281, 16281},    // G44
-        {0, 2, 0, 1000, 0, 0},              // G49
-        {+1, 0, 0, 1000, 0, 0},             // H0
-        {+1, 3, 0.0005, 3, 1, 3},           // round(3001.5) = 3002, then thousandths dropped
-        {-1, 3, -0.0005, 3, -1, -3},        // -3002 div 1000 = -3: toward zero
-        {0, 0, 0.0006, 1000, 0, 0},         // 600 div 1000 = 0 (the work-offset road gives 1)
+        {ToolLengthSign::Plus, 2, 0, 1000, -16.281, -16281},  // G43
+        {ToolLengthSign::Minus, 2, 0, 1000, 16.281, 16281},   // G44
+        {ToolLengthSign::Off, 2, 0, 1000, 0, 0},              // G49
+        {ToolLengthSign::Plus, 0, 0, 1000, 0, 0},             // H0
+        {ToolLengthSign::Plus, 3, 0.0005, 3, 1, 3},           // round(3001.5) = 3002, then thousandths dropped
+        {ToolLengthSign::Minus, 3, -0.0005, 3, -1, -3},       // -3002 div 1000 = -3: toward zero
+        {ToolLengthSign::Off, 0, 0.0006, 1000, 0, 0},         // 600 div 1000 = 0 (the work-offset road gives 1)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.h);
         g.OffsetTable[1][3] = k.g54Z;
         state.Params.Axis[2].N_Pulses_unit = k.stepsPerMm;
-        mdi->ToolLengthSign = k.sign;
+        mdi->Modal.toolLengthSign = k.sign;
         state.Axes[2].Position = 777;
         state.Axes[2].Target = 778;
         mdi->SelectToolLength(k.h);
@@ -412,7 +413,7 @@ TEST_F(MoveSetupTest, AnHOutsideTheTableOnlyBecomesTheLastHAndTheLastTickedSyste
     g.OffsetTable[3][3] = 2;  // G56 Z
     g.OffsetTable[0][3] = 0.5;  // fixture Z
     g.ToolLength[1] = 10;
-    mdi->ToolLengthSign = 1;
+    mdi->Modal.toolLengthSign = ToolLengthSign::Plus;
     state.WorkSystemTicked[2] = true;
     mdi->SelectToolLength(1);
     EXPECT_EQ(state.Axes[2].OffsetSteps, 12500);  // G56 + fixture + tool

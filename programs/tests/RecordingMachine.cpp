@@ -6,7 +6,6 @@
 namespace {
 
 constexpr char kAxisLetters[] = "XYZA";
-constexpr int kFixtureRow = 0;
 constexpr int kZ = 2;
 
 // "X1500 Z-3": the axes that have a value.
@@ -97,6 +96,8 @@ void RecordingMachine::DefineHomeHere(int axis) {
     a.Target = a.EndTarget = a.Position;
 }
 
+void RecordingMachine::LatchTouchPoint() { Record("latch touch point"); }
+
 void RecordingMachine::SetToolTimeLeft(int tool, double days) {
     Record("tool time T" + IntToStr(tool) + " " + FloatToStr(days));
     state.Params.GeneralParams.ToolTime[tool] = days;
@@ -174,19 +175,44 @@ void RecordingMachine::ProcessMessages() {
     Run(OnProcessMessages);
 }
 
-void RecordingMachine::WaitForProbeTouch() {
-    // A wait that has not ended by then never will.
-    constexpr int kMostCycles = 1000;
+namespace {
+
+// A wait that has not ended by then never will.
+constexpr int kMostCycles = 1000;
+
+}  // namespace
+
+MoveWaitEnd RecordingMachine::AwaitMoveEnd(const MoveWait& wait) {
+    const SequenceStart since = wait.since.value_or(SequenceStart{state.ResetCount, state.HoldCount});
+    bool touched = false;
+    for (int cycle = 0; cycle < kMostCycles; ++cycle) {
+        const bool ended = wait.ended();
+        if (state.ResetCount != since.resets) return MoveWaitEnd::Reset;
+        const bool held = state.HoldCount != since.holds || (wait.hold == HoldEnds::WhenAsked && state.HoldRequest);
+        if (wait.hold != HoldEnds::Never && held) return MoveWaitEnd::Hold;
+        if (wait.closedPort == ClosedPort::EndsTheWait && !state.PortOpen) return MoveWaitEnd::LinkLost;
+        if (wait.abandoned && wait.abandoned()) return MoveWaitEnd::Abandoned;
+        if (touched) return MoveWaitEnd::Touched;
+        if (ended) return MoveWaitEnd::MoveEnded;
+        if (wait.cycles == MoveWaitCycles::RunHere) RunMachineCycle();
+        else ProcessMessages();
+        if (wait.touched && wait.touched()) touched = true;
+    }
+    return MoveWaitEnd::TimedOut;
+}
+
+MoveWaitEnd RecordingMachine::WaitForProbeTouch() {
     Record("probing wait");
     const uint64_t resets = state.ResetCount;
     state.ConsoleMoveUnderWay = true;
     state.ProbeTouched = false;
-    for (int cycle = 0; cycle < kMostCycles && !state.ProbeTouched && state.ConsoleMoveUnderWay; ++cycle) {
-        RunMachineCycle();
-        state.ProbeTouched = state.ProbeInput && state.ProbeInput(state);
-    }
+    MoveWait wait;
+    wait.ended = [this] { return !state.ConsoleMoveUnderWay; };
+    wait.touched = [this] { return state.ProbeTouched = state.ProbeInput && state.ProbeInput(state); };
+    wait.closedPort = ClosedPort::WaitsOnEvents;
+    AwaitMoveEnd(wait);
     state.ConsoleMoveUnderWay = false;
-    if (state.ResetCount != resets) return;
+    if (state.ResetCount != resets) return MoveWaitEnd::Reset;
     AxisValues standing;
     for (int n = 0; n < 4; ++n) {
         if (!state.Axes[n].Present) continue;
@@ -194,6 +220,7 @@ void RecordingMachine::WaitForProbeTouch() {
         standing[n] = state.Axes[n].Position;
     }
     Record((state.ProbeTouched ? "touch at " : "no touch at ") + AxisText(standing));
+    return state.ProbeTouched ? MoveWaitEnd::Touched : MoveWaitEnd::MoveEnded;
 }
 
 void RecordingMachine::EnableUpdateTimer(bool enabled) {

@@ -50,6 +50,7 @@ struct RecordedState {
     bool HoldRequest = false;
     bool ProgramFeedActive = false;
     uint64_t ResetCount = 0;
+    uint64_t HoldCount = 0;
     bool ConsoleMoveUnderWay = false;
     bool PortOpen = false;  // without a line no move is under way to wait for
     bool UpdateTimerEnabled = true;
@@ -113,6 +114,13 @@ public:
     void RequestHomeDefinition(int axis) override;
     void DefineHomeHere(int axis) override;
     double TouchPoint(int axis) const override { return state.TouchPoint[axis]; }
+    // Traced as "latch touch point"; the touch point is not worked out.
+    void LatchTouchPoint() override;
+    bool ProbeInputOn() const override { return state.ProbeInput && state.ProbeInput(state); }
+    // The interpreter only asks whether a move of the console is under way:
+    // both marks are that one flag here.
+    void MarkConsoleMove(ConsoleMove, bool underWay) override { state.ConsoleMoveUnderWay = underWay; }
+    bool ConsoleMoveMarked(ConsoleMove) const override { return state.ConsoleMoveUnderWay; }
 
     const TParameters& Parameters() const override { return state.Params; }
     void SetToolTimeLeft(int tool, double days) override;
@@ -145,6 +153,7 @@ public:
     bool HoldRequested() const override { return state.HoldRequest; }
     void ResetMachine() override { Reset(); }
     uint64_t ResetCount() const override { return state.ResetCount; }
+    uint64_t HoldCount() const override { return state.HoldCount; }
     bool ConsoleMoveUnderWay() const override { return state.ConsoleMoveUnderWay; }
     void ReportMoveEnd() override;
     void RequestHandwheelRefresh() override;
@@ -156,11 +165,17 @@ public:
     bool MachineCycleUnderWay() const override { return state.MachineCycleUnderWay; }
     void EnableUpdateTimer(bool enabled) override;
     void ProcessMessages() override;
+    // The console's one wait, as the interpreter asks for it: looks at the
+    // ends as the console does, runs one machine cycle after the other
+    // (each traced); where the update timer would run them, handles the
+    // messages instead. A wait that has not ended after many cycles never
+    // will: it ends as TimedOut.
+    MoveWaitEnd AwaitMoveEnd(const MoveWait& wait) override;
     // Runs machine cycles (each one traced) until the probe input or the end
     // of the move, then stops the axes where they stand; traced as "probing
     // wait" and, at its end, "touch at ..." or "no touch at ..." with the
     // positions.
-    void WaitForProbeTouch() override;
+    MoveWaitEnd WaitForProbeTouch() override;
     bool ResetRunning() const override { return state.ResetRunning; }
 
     bool SpindleOn() const override { return state.SpindleOn; }

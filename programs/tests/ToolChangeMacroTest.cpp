@@ -36,7 +36,7 @@ const RackEdits kInchRack = Rack({"25.4", "254", "-127", "0", "-25.4", "50.8", "
 struct MacroCase {
     const char* name;
     int32_t inSpindle;
-    int32_t motionMode;  // in force before the block
+    MotionMode motionMode;  // in force before the block
     const char* block;
     RackEdits rack;
     double convert;  // X, Y and Z
@@ -66,7 +66,7 @@ TEST_P(ToolChangeMacro, PutsItsLinesBehindTheBlockInTheOrderTheyRun) {
     state.Params.GeneralParams.Current_tool = k.inSpindle;
     state.RackEdits = k.rack;
     for (int n = 0; n < 4; ++n) state.Params.Axis[n].Convert = k.convert;
-    mdi->MotionMode = k.motionMode;
+    mdi->Modal.motion = k.motionMode;
     mdi->TimedTool = -1;
     Execute(k.block);
     EXPECT_EQ(mdi->editMDI.Lines()[0], k.block);
@@ -77,30 +77,31 @@ TEST_P(ToolChangeMacro, PutsItsLinesBehindTheBlockInTheOrderTheyRun) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, ToolChangeMacro,
     ::testing::Values(
-        MacroCase{"ToolInTheSpindleForOneInTheSecondRow", 2, 0, "X50 Y20 T10 M6", kWindowRack, 1, 10,
+        MacroCase{"ToolInTheSpindleForOneInTheSecondRow", 2, MotionMode::Rapid, "X50 Y20 T10 M6", kWindowRack, 1, 10,
                   {"G90", "G53Z0M5", "G53 X1Y145", "G53 Z-148.5", "M35", "G04P200M35", "G53Z-98.5", "G90",
                    "G53 X-24.98Y130", "G53 Z-148.5", "M36", "G04P300M36", "G53Z0", "X50Y20"}},
-        MacroCase{"EmptySpindleIsOnlyOpened", 0, 0, "X50 Y20 T3 M6", kWindowRack, 1, 3,
+        MacroCase{"EmptySpindleIsOnlyOpened", 0, MotionMode::Rapid, "X50 Y20 T3 M6", kWindowRack, 1, 3,
                   {"G90", "G53Z0M5", "M35", "G90", "G53 X1Y115", "G53 Z-148.5", "M36", "G04P300M36", "G53Z0",
                    "X50Y20"}},
-        MacroCase{"T0PutsTheToolBackAndLeavesTheSpindleOpen", 2, 0, "X50 Y20 T0 M6", kWindowRack, 1, 0,
+        MacroCase{"T0PutsTheToolBackAndLeavesTheSpindleOpen", 2, MotionMode::Rapid, "X50 Y20 T0 M6", kWindowRack, 1, 0,
                   {"G90", "G53Z0M5", "G53 X1Y145", "G53 Z-148.5", "M35", "G04P200M35", "G53Z-98.5", "X50Y20"}},
-        MacroCase{"TheToolInTheSpindleIsKept", 2, 0, "X50 Y20 T2 M6", kWindowRack, 1, 2, {}},
-        MacroCase{"FromTheSecondRowToTheLastPlaceOfTheFirst", 9, 0, "X50 Y20 T8 M6", kWindowRack, 1, 8,
+        MacroCase{"TheToolInTheSpindleIsKept", 2, MotionMode::Rapid, "X50 Y20 T2 M6", kWindowRack, 1, 2, {}},
+        MacroCase{"FromTheSecondRowToTheLastPlaceOfTheFirst", 9, MotionMode::Rapid, "X50 Y20 T8 M6", kWindowRack, 1, 8,
                   {"G90", "G53Z0M5", "G53 X-24.98Y160", "G53 Z-148.5", "M35", "G04P200M35", "G53Z-98.5", "G90",
                    "G53 X1Y-35", "G53 Z-148.5", "M36", "G04P300M36", "G53Z0", "X50Y20"}},
-        MacroCase{"InchesDivideEveryMillimetreTerm", 2, 0, "X2 Y1 T10 M6", kInchRack, 25.4, 10,
+        MacroCase{"InchesDivideEveryMillimetreTerm", 2, MotionMode::Rapid, "X2 Y1 T10 M6", kInchRack, 25.4, 10,
                   {"G90", "G53Z0M5", "G53 X1Y9", "G53 Z-5", "M35", "G04P200M35", "G53Z-3", "G90", "G53 X-1Y8.5",
                    "G53 Z-5", "M36", "G04P300M36", "G53Z0", "X2Y1"}},
         // The register texts stand as written.
-        MacroCase{"FeedModeRunsThePositionsAsFeedMoves", 0, 1, "X50.000 Y20 F100 T3 M6", kWindowRack, 1, 3,
+        MacroCase{"FeedModeRunsThePositionsAsFeedMoves", 0, MotionMode::Feed, "X50.000 Y20 F100 T3 M6", kWindowRack, 1,
+                  3,
                   {"G90", "G53Z0M5", "M35", "G90", "G53 X1Y115", "G53 Z-148.5", "M36", "G04P300M36", "G53Z0",
                    "X50.000Y20"}},
         // Neither an arc nor a drilling cycle may run the positions.
-        MacroCase{"ArcModeSwitchesToRapid", 0, 2, "T3 M6", kWindowRack, 1, 3,
+        MacroCase{"ArcModeSwitchesToRapid", 0, MotionMode::ClockwiseArc, "T3 M6", kWindowRack, 1, 3,
                   {"G90G00", "G53Z0M5", "M35", "G90", "G53 X1Y115", "G53 Z-148.5", "M36", "G04P300M36", "G53Z0",
                    "X0Y0"}},
-        MacroCase{"DrillCycleModeSwitchesToRapid", 2, 81, "T0 M6", kWindowRack, 1, 0,
+        MacroCase{"DrillCycleModeSwitchesToRapid", 2, MotionMode::Drill, "T0 M6", kWindowRack, 1, 0,
                   {"G90G00", "G53Z0M5", "G53 X1Y145", "G53 Z-148.5", "M35", "G04P200M35", "G53Z-98.5", "X0Y0"}}),
     CaseName{});
 

@@ -9,6 +9,7 @@
 #include <exception>
 #include <string>
 
+#include "BlockQueue.h"
 #include "RecordingMachine.h"
 #include "Rounding.h"
 #include "RunMDI.h"
@@ -35,7 +36,6 @@ public:
 private:
     // The axes follow their targets by at most this many steps a cycle: 1 mm.
     static constexpr int32_t kStepsPerCycle = 1000;
-    static constexpr int kQueueLinesAhead = 8;
 
     // RUN: the run starts, the cycles during its wait fill the queue, and the
     // first block starts. False when the run ended meanwhile.

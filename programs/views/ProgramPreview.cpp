@@ -22,17 +22,6 @@ private:
     bool& flag_;
 };
 
-// The plane's axes (u, v) and the third one, as indexes of X, Y, Z.
-struct PlaneAxes {
-    int u, v, w;
-};
-
-PlaneAxes AxesOf(int32_t plane) {
-    if (plane == 2) return {0, 2, 1};
-    if (plane == 3) return {1, 2, 0};
-    return {0, 1, 2};
-}
-
 }  // namespace
 
 void ProgramPreview::PreviewProgram() {
@@ -41,7 +30,7 @@ void ProgramPreview::PreviewProgram() {
     PreviewCount = host_.ProgramLineCount();
     host_.ClearContourText();
     text_.Restart();
-    PreviewMode = 0;
+    PreviewMode = MotionMode::Rapid;
     PreviewActive = true;
     stopRequested_ = false;
     const ClearOnExit endOfWalk(PreviewActive);
@@ -92,7 +81,7 @@ void ProgramPreview::ReadDrawnLine(const std::string& line) {
         case 'K': ArcK = rules_->ReadNumber(line, i); break;
         case 'R':
             ArcR = rules_->ReadNumber(line, i);
-            if (PreviewMode == 2 || PreviewMode == 3) RadiusGiven = true;
+            if (IsArc(PreviewMode)) RadiusGiven = true;
             break;
         case 'X': drawing_.PenX = rules_->ReadNumber(line, i); break;
         case 'Y': drawing_.PenY = rules_->ReadNumber(line, i); break;
@@ -104,22 +93,23 @@ void ProgramPreview::ReadDrawnLine(const std::string& line) {
 
 void ProgramPreview::ReadGWord(const std::string& line, size_t letter) {
     const int64_t n = RoundHalfEven(rules_->ReadNumber(line, letter));
-    openingMark_ = PreviewMode == 0 && n == 1;
-    closingMark_ = PreviewMode == 1 && n == 0;
-    if (n >= 0 && n <= 3) {
-        PreviewMode = static_cast<int32_t>(n);
-    } else if (n >= 17 && n <= 19) {
-        PreviewPlane = static_cast<int32_t>(n - 16);
+    const std::optional<MotionMode> motion = PathMotionOfCode(n);
+    openingMark_ = PreviewMode == MotionMode::Rapid && motion == MotionMode::Feed;
+    closingMark_ = PreviewMode == MotionMode::Feed && motion == MotionMode::Rapid;
+    if (motion) {
+        PreviewMode = *motion;
+    } else if (const std::optional<Plane> plane = PlaneOfCode(n)) {
+        PreviewPlane = *plane;
     }
 }
 
 void ProgramPreview::DrawMove() {
     switch (PreviewMode) {
-    case 0:
+    case MotionMode::Rapid:
         drawing_.DrawMoveTo(drawing_.PenX, drawing_.PenY, drawing_.PenZ);
         if (host_.MakeContourText() && closingMark_) text_.CloseBlock();
         break;
-    case 1:
+    case MotionMode::Feed:
         drawing_.DrawLineTo(drawing_.PenX, drawing_.PenY, drawing_.PenZ);
         if (host_.MakeContourText()) {
             if (openingMark_) text_.OpenBlock();
@@ -133,23 +123,22 @@ void ProgramPreview::DrawMove() {
 }
 
 void ProgramPreview::PreviewArc() {
-    // G2 turns from u toward v in XZ only; G3 the other way round.
-    const int clockwise = PreviewPlane == 2 ? 1 : -1;
-    const int direction = PreviewMode == 2 ? clockwise : -clockwise;
+    const int direction = ArcSense(PreviewMode, PreviewPlane);
     const PlaneAxes axes = AxesOf(PreviewPlane);
     const double start[3] = {PreviewStartX, PreviewStartY, PreviewStartZ};
     const double end[3] = {drawing_.PenX, drawing_.PenY, drawing_.PenZ};
     const double offset[3] = {ArcI, ArcJ, ArcK};
-    const PreviewArcPlan plan = PlanPreviewArc(direction, start[axes.u], start[axes.v], end[axes.u], end[axes.v],
-                                               offset[axes.u], offset[axes.v], RadiusGiven, ArcR);
+    const PreviewArcPlan plan =
+        PlanPreviewArc(direction, start[axes.first], start[axes.second], end[axes.first], end[axes.second],
+                       offset[axes.first], offset[axes.second], RadiusGiven, ArcR);
     double angle = plan.Angle;
     for (int64_t chord = 0; chord < plan.Chords; ++chord) {
         host_.ChordWait();
         if (stopRequested_) return;
         angle += direction * plan.Step;
         double point[3];
-        point[axes.w] = end[axes.w];  // a helix's third axis at its end value
-        PreviewArcPoint(plan, angle, point[axes.u], point[axes.v]);
+        point[axes.normal] = end[axes.normal];  // a helix's third axis at its end value
+        PreviewArcPoint(plan, angle, point[axes.first], point[axes.second]);
         drawing_.DrawLineTo(point[0], point[1], point[2]);
     }
     drawing_.DrawLineTo(end[0], end[1], end[2]);

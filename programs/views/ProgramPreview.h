@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ContourText.h"
+#include "ModalState.h"
 #include "PlotDrawing.h"
 #include "PreviewRules.h"
 
@@ -41,8 +42,8 @@ public:
     // The X, Y, Z words of the line before the drawn one, kept from line to
     // line and from preview to preview.
     double PreviewStartX = 0, PreviewStartY = 0, PreviewStartZ = 0;
-    int32_t PreviewMode = 0;   // 0 rapid, 1 feed, 2 clockwise, 3 counter-clockwise
-    int32_t PreviewPlane = 1;  // 1 XY, 2 XZ, 3 YZ
+    MotionMode PreviewMode = MotionMode::Rapid;  // G00 to G03 only
+    Plane PreviewPlane = Plane::XY;
     bool RadiusGiven = false;
     int32_t PreviewIndex = 0;
     int32_t PreviewCount = 0;

@@ -104,7 +104,7 @@ void TVGraphicsXYZ::TraceCurrent() {
 }
 
 void TVGraphicsXYZ::PrepareViews() {
-    Preview.PreviewPlane = 1;
+    Preview.PreviewPlane = Plane::XY;
     Drawing.WriteCaptions();
     MoveToCurrent();
     Drawing.Borders.Reset();

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <memory>
 #include <string>
 
 #include "NamedCases.h"
@@ -100,23 +101,54 @@ TEST_F(PositionLabelWindow, ChangingNumbersShowWhatTheLabelShows) {
     delete cells;
 }
 
+// Each character at every place: a label's cells of one character are
+// drawn together, and each must still be what the label shows of it.
+TEST_F(PositionLabelWindow, EveryCharacterAtEveryPlaceShowsWhatTheLabelShows) {
+    QObject* cells = PaintTextFromCells(*label);
+    for (const char c : std::string("0123456789.-+")) {
+        for (const std::string& text : {std::string(12, c), std::string(1, c) + std::string(11, ' ')}) {
+            label->setText(QString::fromStdString(text));
+            const QImage fromCells = Shown();
+            label->removeEventFilter(cells);
+            label->setAttribute(Qt::WA_OpaquePaintEvent, false);
+            const QImage fromLabel = Shown();
+            label->installEventFilter(cells);
+            label->setAttribute(Qt::WA_OpaquePaintEvent, true);
+            EXPECT_EQ(fromCells, fromLabel) << '"' << text << '"';
+        }
+    }
+    delete cells;
+}
+
+// An axis moving through a thousand positions: the label draws each
+// character's cells once for all its places, not once per place.
+TEST_F(PositionLabelWindow, CellsOfACharacterAreDrawnOnceForAllPlaces) {
+    QObject* cells = PaintTextFromCells(*label);
+    for (int step = 0; step < 1000; ++step) {
+        label->setText(QString::number(-123.456 + step * 7.891, 'f', 3));
+        (void)Shown();
+    }
+    const int characters = 12;  // ten digits, the point and the sign
+    EXPECT_LE(TextCellDrawings(*cells), 2 * characters);
+    delete cells;
+}
+
 // A new number repaints the label and nothing under it: not the group box,
 // not the window.
 TEST_F(PositionLabelWindow, ANewNumberRepaintsTheLabelAlone) {
     PaintTextFromCells(*label);
     int labelPaints = 0, boxPaints = 0, windowPaints = 0;
-    new views::EventHook(label, [&](QEvent& event) {
-        labelPaints += event.type() == QEvent::Paint;
-        return false;
-    });
-    new views::EventHook(box, [&](QEvent& event) {
-        boxPaints += event.type() == QEvent::Paint;
-        return false;
-    });
-    new views::EventHook(&window, [&](QEvent& event) {
-        windowPaints += event.type() == QEvent::Paint;
-        return false;
-    });
+    // The hooks go before the counts they write: the window, which outlives
+    // this body, sends its children's removal through them when it closes.
+    const auto countPaints = [](QObject* watched, int& paints) {
+        return std::make_unique<views::EventHook>(watched, [&paints](QEvent& event) {
+            paints += event.type() == QEvent::Paint;
+            return false;
+        });
+    };
+    const auto labelHook = countPaints(label, labelPaints);
+    const auto boxHook = countPaints(box, boxPaints);
+    const auto windowHook = countPaints(&window, windowPaints);
     // The window's first paint, whole.
     label->setText("1");
     ASSERT_TRUE(WaitUntil([&] { return labelPaints > 0; }));

@@ -17,6 +17,7 @@
 
 #include "Controls.h"
 #include "QtTestSupport.h"
+#include "ViewBinding.h"
 #include "Views.h"
 
 namespace {
@@ -53,6 +54,25 @@ TEST_F(ViewFixture, TypedTextReachesTheEditAndCodeTextReachesTheWidget) {
     EXPECT_EQ(lineEdit->text(), "100");
     EXPECT_EQ(changes.size(), 3u);  // no echo from the widget
     EXPECT_EQ(View(edit), lineEdit);  // one view per control
+}
+
+// A label whose text changes many times a second (a position) gets its new
+// text and nothing else: no event for a tool tip that stayed the same.
+TEST_F(ViewFixture, ANewCaptionLeavesTheToolTipAlone) {
+    TLabel label(&form, "Label_X");
+    label.SetHint("Machine position");
+    QLabel* widget = Place(View(label));
+    int toolTipChanges = 0;
+    new views::EventHook(widget, [&](QEvent& event) {
+        toolTipChanges += event.type() == QEvent::ToolTipChange;
+        return false;
+    });
+    for (const char* caption : {"1.000", "1.001", "1.002"}) label.SetCaption(caption);
+    EXPECT_EQ(widget->text(), "1.002");
+    EXPECT_EQ(toolTipChanges, 0);
+    label.SetHint("Work position");
+    EXPECT_EQ(widget->toolTip(), "Work position");
+    EXPECT_EQ(toolTipChanges, 1);
 }
 
 TEST_F(ViewFixture, AHiddenEditShowsTheTextSetWhileItWasHidden) {

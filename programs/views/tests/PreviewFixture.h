@@ -27,7 +27,7 @@ protected:
         return index >= 0 && index < ProgramLineCount() ? program[static_cast<size_t>(index)] : "";
     }
     void PrepareViews() override {
-        preview.PreviewPlane = 1;
+        preview.PreviewPlane = Plane::XY;
         drawing.WriteCaptions();
         MoveToCurrent();
         drawing.Borders.Reset();

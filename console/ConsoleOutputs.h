@@ -7,7 +7,7 @@
 // owed.
 #include <cstdint>
 
-class SpindleAndOutputs {
+class ConsoleOutputs {
 public:
     // ---- the output byte (OutputBit) ----
     uint8_t Byte() const { return byte_; }
@@ -47,7 +47,7 @@ private:
     bool motorsOffOwed_ = false;
 };
 
-inline void SpindleAndOutputs::TakeSpindleSpeed(double rpm, uint8_t speedByte) {
+inline void ConsoleOutputs::TakeSpindleSpeed(double rpm, uint8_t speedByte) {
     spindleSpeed_ = rpm;
     spindleSpeedByte_ = speedByte;
     spindleSpeedOwed_ = true;
