@@ -13,6 +13,7 @@
 
 #include "CommaLocale.h"
 #include "Errors.h"
+#include "FixedSweep.h"
 #include "NamedCases.h"
 #include "NumberText.h"
 
@@ -313,13 +314,7 @@ TEST(PlainDecimalRefusals, TextsThatAreNoNumberStayRefused) {
 // A fixed pseudo-random sweep of decimals of every length up to 20 digits,
 // with the point anywhere and either sign.
 TEST(PlainDecimalSweep, EveryTextReadsAsTheFullConversionReadsIt) {
-    uint64_t state = 0x2545F4914F6CDD1Du;
-    auto next = [&state] {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return state;
-    };
+    FixedSweep next(0x2545F4914F6CDD1Du);
     int differences = 0;
     for (int i = 0; i < 200000 && differences < 10; ++i) {
         const int digits = 1 + static_cast<int>(next() % 20);
@@ -443,13 +438,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A sweep of positions and times: steps over steps per unit at the common
 // scales, with ties among them, from tiny to large.
 TEST(FormatsAsBeforeSweep, PositionsAndTimesOfEveryScale) {
-    uint64_t state = 0xD1B54A32D192ED03u;
-    auto next = [&state] {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return state;
-    };
+    FixedSweep next(0xD1B54A32D192ED03u);
     const long double units[] = {1000.0L, 1440.0L, 1000 * 25.4L, 2000.0L, 400.0L, 10.0L, 16.0L};
     for (int i = 0; i < 20000 && !::testing::Test::HasFailure(); ++i) {
         const auto steps = static_cast<long double>(static_cast<int64_t>(next() % 4000000000u) - 2000000000);

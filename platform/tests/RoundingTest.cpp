@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Errors.h"
+#include "FixedSweep.h"
 #include "NamedCases.h"
 #include "Rounding.h"
 
@@ -201,13 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
 // to beyond the range: mantissas of a fixed pseudo-random sequence, cut to
 // quarters and halves so that ties come often.
 TEST(ConversionLikeBeforeSweep, SameIntegerOrSameErrorFromTinyToBeyondTheRange) {
-    uint64_t state = 0x9E3779B97F4A7C15u;
-    auto next = [&state] {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return state;
-    };
+    FixedSweep next(0x9E3779B97F4A7C15u);
     int differences = 0;
     for (int i = 0; i < 200000 && differences < 10; ++i) {
         const int exponent = static_cast<int>(next() % 72) - 4;  // 2^-4 .. 2^67
