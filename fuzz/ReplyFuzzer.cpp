@@ -243,7 +243,7 @@ struct StatusFields {
     int32_t dir[4] = {1, 1, 1, 1}, backlash[4] = {};
     bool plus[4] = {};
     uint8_t status[4] = {};
-    bool running = false, probing = false;
+    bool runningSpeeds = false;
     uint8_t outputs = 0;
     int32_t inputA = 0, inputB = 0, inputC = 0;
 
@@ -252,7 +252,7 @@ struct StatusFields {
             return ExchangeAxis{speed[n], target[n], position[n], offset[n], machine[n],
                                 dir[n],   backlash[n], plus[n],   status[n]};
         };
-        return {{axis(0), axis(1), axis(2), axis(3)}, running, probing, outputs, inputA, inputB, inputC};
+        return {{axis(0), axis(1), axis(2), axis(3)}, runningSpeeds, outputs, inputA, inputB, inputC};
     }
     // What the answer stored, as text.
     std::string Stored() const {
