@@ -22,7 +22,7 @@ public:
     void ReselectWorkOffset() override;
 
     bool ProgramRunning() const override;
-    bool RefuseWhileProgramRuns() override;
+    bool RefuseWhileMachineBusy() override;
     void ResetMachine() override;
     uint64_t SoftLimitStopCount() const override;
     void ShowLastSoftLimitStop(const std::string& what) override;

@@ -49,7 +49,7 @@ bool TOffsets::RunProbeCycle(SlowFeed slow, bool boss, const std::function<void(
     ProbingServices& services = Services();
     const TParameters& params = services.Parameters();
     // The program's moves and the cycle's would drive the same axes.
-    if (services.RefuseWhileProgramRuns()) return false;
+    if (services.RefuseWhileMachineBusy()) return false;
     RunningProbeCycle cycle;
     cycle.feeds = ReadProbeFeeds(Feed.Text(), services.ManualVelocityText(), params.Axis[kX].Convert);
     const double slowFeed = slow == SlowFeed::Side ? cycle.feeds.slowSide : cycle.feeds.slowZ;

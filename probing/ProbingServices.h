@@ -40,9 +40,11 @@ public:
 
     // ---- the run, Reset, holds and soft-limit stops ----
     virtual bool ProgramRunning() const = 0;
-    // True, with "Must not be Running Program" in the status line, while a
-    // program runs.
-    virtual bool RefuseWhileProgramRuns() = 0;
+    // True, with the reason in the status line, while a program runs
+    // ("Must not be Running Program"), the rack tool change runs or another
+    // sequence's move is waited for: a cycle started from a handler nested
+    // in their waits would drive the same axes.
+    virtual bool RefuseWhileMachineBusy() = 0;
     virtual void ResetMachine() = 0;
     // Counts the soft-limit stops: a sequence notes it when it begins. (The
     // Reset and hold counters are the machine's waits'.)

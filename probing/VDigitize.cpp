@@ -182,7 +182,7 @@ void TVDigitize::StartClick() {
         return;
     }
     // The program's moves and the walk's would drive the same axes.
-    if (services.RefuseWhileProgramRuns()) return;
+    if (services.RefuseWhileMachineBusy()) return;
     EditsToDigitizeSettings();
     if (!SettingsFitForWalking()) return;
     services.WriteParameterFile(services.Parameters());

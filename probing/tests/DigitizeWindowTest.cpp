@@ -202,15 +202,34 @@ TEST_F(DigitizeWindow, ABadInitialAngleStopsStartBeforeAnythingMoves) {
     EXPECT_FALSE(w.ContourRunning || w.SurfaceRunning || w.MultipleRunning || w.PatternUnderWay());
 }
 
-// The program's moves and the walk's would drive the same axes.
-TEST_F(DigitizeWindow, StartIsRefusedWhileAProgramRuns) {
+struct BusyCase {
+    const char* name;
+    RunEvent begins;
+    const char* status;
+};
+
+class DigitizeWhileBusy : public DigitizeWindow, public ::testing::WithParamInterface<BusyCase> {};
+
+// A program's moves, the rack tool change's or another sequence's and the
+// walk's would drive the same axes: Start, clicked from a handler nested in
+// their waits, starts nothing.
+TEST_P(DigitizeWhileBusy, StartIsRefused) {
+    const BusyCase& k = GetParam();
     TVDigitize& w = Window();
     TControl_Unit& c = windows->Console();
-    c.Run.Change(RunEvent::ProgramStarts);
+    ASSERT_TRUE(c.Run.Change(k.begins));
+    const RunState busy = c.Run.State();
     w.Start.Click();
-    EXPECT_EQ(c.Edit1.Text(), "Must not be Running Program");
+    EXPECT_EQ(c.Edit1.Text(), k.status);
     EXPECT_FALSE(w.PatternUnderWay());
-    c.Run.Change(RunEvent::ProgramEnds);
+    EXPECT_EQ(c.Run.State(), busy) << RunStateName(c.Run.State());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Busy, DigitizeWhileBusy,
+    ::testing::Values(BusyCase{"ProgramRuns", RunEvent::ProgramStarts, "Must not be Running Program"},
+                      BusyCase{"RackToolChangeRuns", RunEvent::ToolChangeBegins, "Must not be Changing Tool"},
+                      BusyCase{"ProbingMoveWaitedFor", RunEvent::ProbingBegins, "Must not be Moving"}),
+    CaseName{});
 
 }  // namespace

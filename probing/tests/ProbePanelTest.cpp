@@ -3,6 +3,7 @@
 // The cycles themselves run against the simulated controller
 // (tests/ProbeCyclesE2ETest.cpp).
 #include <array>
+#include <optional>
 #include <string>
 
 #include "NamedCases.h"
@@ -74,7 +75,7 @@ struct Refusal {
     const char* feed;
     const char* downDist;
     const char* sideDist;
-    bool programRunning;
+    std::optional<RunEvent> busy;  // what the console is doing when the button is clicked
     const char* status;  // the status line; "" when an error box says it
     const char* error;
 };
@@ -92,7 +93,10 @@ TEST_P(RefusedProbeCycle, MovesNothing) {
     w.Feed.SetText(k.feed);
     w.ZDeep.SetText(k.downDist);
     w.LDist.SetText(k.sideDist);
-    if (k.programRunning) c.Run.Change(RunEvent::ProgramStarts);
+    if (k.busy) {
+        ASSERT_TRUE(c.Run.Change(*k.busy));
+    }
+    const RunState busy = c.Run.State();
     for (int n = 0; n < 4; ++n) c.Axes[n].Target = c.Axes[n].EndTarget = c.Axes[n].Position = 1000 * (n + 1);
     const uint64_t resets = c.Run.ResetCount();
     c.Edit1.SetText("");
@@ -103,8 +107,7 @@ TEST_P(RefusedProbeCycle, MovesNothing) {
         EXPECT_EQ(c.Axes[n].Target, 1000 * (n + 1)) << n;
         EXPECT_EQ(c.Axes[n].EndTarget, 1000 * (n + 1)) << n;
     }
-    EXPECT_FALSE(c.Run.ProbingWaited());
-    EXPECT_FALSE(c.Run.PositioningWaited());
+    EXPECT_EQ(c.Run.State(), busy) << RunStateName(c.Run.State());
     EXPECT_EQ(c.Run.ResetCount(), resets);
     EXPECT_EQ(w.SensorProgress.Caption(), "Iddle");
     for (TControl* control : CycleControls(w)) EXPECT_TRUE(control->Visible()) << control->Name();
@@ -113,23 +116,27 @@ TEST_P(RefusedProbeCycle, MovesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Values, RefusedProbeCycle,
     ::testing::Values(
-        Refusal{"ZeroFeed", &TOffsets::PositiveX, "0", "6", "10", false,
+        Refusal{"ZeroFeed", &TOffsets::PositiveX, "0", "6", "10", std::nullopt,
                 "Feed 0: the probing feeds must be above 0", ""},
-        Refusal{"NegativeFeed", &TOffsets::InCenter, "-500", "6", "10", false,
+        Refusal{"NegativeFeed", &TOffsets::InCenter, "-500", "6", "10", std::nullopt,
                 "Feed -500: the probing feeds must be above 0", ""},
-        Refusal{"FeedWhoseSlowSideFeedIsZero", &TOffsets::NegativeY, "5", "6", "10", false,
+        Refusal{"FeedWhoseSlowSideFeedIsZero", &TOffsets::NegativeY, "5", "6", "10", std::nullopt,
                 "Feed 5: the probing feeds must be above 0", ""},
-        Refusal{"FeedWhoseSlowZFeedIsZero", &TOffsets::NegativeZ, "10", "6", "10", false,
+        Refusal{"FeedWhoseSlowZFeedIsZero", &TOffsets::NegativeZ, "10", "6", "10", std::nullopt,
                 "Feed 10: the probing feeds must be above 0", ""},
-        Refusal{"FeedThatIsNoNumber", &TOffsets::PositiveY, "5OO", "6", "10", false, "",
+        Refusal{"FeedThatIsNoNumber", &TOffsets::PositiveY, "5OO", "6", "10", std::nullopt, "",
                 "'5OO' is not a valid floating point value"},
-        Refusal{"ZeroDownDist", &TOffsets::OutCenter, "500", "0", "10", false, "Down Dist 0 must be above 0", ""},
-        Refusal{"NegativeSideDist", &TOffsets::OutCenter, "500", "6", "-10", false,
+        Refusal{"ZeroDownDist", &TOffsets::OutCenter, "500", "0", "10", std::nullopt, "Down Dist 0 must be above 0", ""},
+        Refusal{"NegativeSideDist", &TOffsets::OutCenter, "500", "6", "-10", std::nullopt,
                 "Side Dist -10 must be above 0", ""},
-        Refusal{"SideDistThatIsNoNumber", &TOffsets::OutCenter, "500", "6", "x", false, "",
+        Refusal{"SideDistThatIsNoNumber", &TOffsets::OutCenter, "500", "6", "x", std::nullopt, "",
                 "'x' is not a valid floating point value"},
-        Refusal{"WhileAProgramRuns", &TOffsets::NegativeX, "500", "6", "10", true, "Must not be Running Program",
-                ""}),
+        Refusal{"WhileAProgramRuns", &TOffsets::NegativeX, "500", "6", "10", RunEvent::ProgramStarts, "Must not be Running Program",
+                ""},
+        Refusal{"WhileTheRackToolChangeRuns", &TOffsets::InCenter, "500", "6", "10", RunEvent::ToolChangeBegins,
+                "Must not be Changing Tool", ""},
+        Refusal{"WhileAPositioningMoveIsWaitedFor", &TOffsets::NegativeZ, "500", "6", "10",
+                RunEvent::PositioningBegins, "Must not be Moving", ""}),
     CaseName{});
 
 }  // namespace
