@@ -10,10 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "NamedCases.h"
 #include "Offsets.h"
+#include "VDigitize.h"
 #include "ProgramMachine.h"
 
 namespace {
@@ -184,6 +187,67 @@ TEST_F(ToolChanges, RunDuringGetEndsTheChangeAndTheProgramRuns) {
     EXPECT_EQ(model.Chip(kY).Physical(), 30000);
     EXPECT_EQ(c.Params.GeneralParams.Current_tool, 1);
 }
+
+using named_cases::PrintTo;
+
+struct StartedDuringGet {
+    const char* name;
+    // The window shown and filled before GET; files go beside `base`.
+    std::function<void(TControl_Unit&, const std::string& base)> prepare;
+    std::function<void(TControl_Unit&)> start;
+};
+
+class ProbingDuringGet : public ToolChanges, public ::testing::WithParamInterface<StartedDuringGet> {};
+
+// A probe cycle or the digitizer's Start clicked on the way to the rack is
+// refused with its reason, and the frames on the line are those of the change
+// alone: the same targets, the tool released and clamped at the rack places.
+// (Run beside the change, the probing moves took the axes elsewhere and the
+// change released the tool there.)
+TEST_P(ProbingDuringGet, IsRefusedAndTheChangeGoesOnAlone) {
+    const StartedDuringGet& k = GetParam();
+    TControl_Unit& c = StartWithRack();
+    k.prepare(c, dir.File("part"));
+    c.next_tool.SetText("3");
+    model.Log().Clear();
+    std::string status;
+    WhenThen([&] { return c.Axes[kX].Position > 2000; },
+             [&] {
+                 k.start(c);
+                 status = c.Edit1.Text();
+             });
+    c.GET_Tool.Click();
+
+    EXPECT_EQ(status, "Must not be Changing Tool");
+    EXPECT_EQ(DistinctTargets(kX), (std::vector<int32_t>{0, 10000, 6000, 0}));
+    EXPECT_EQ(DistinctTargets(kY), (std::vector<int32_t>{0, 20000, 18000, 0}));
+    EXPECT_EQ(DistinctTargets(kZ), (std::vector<int32_t>{0, -15000, -10000, -15000, 0}));
+    EXPECT_EQ(ClampSwitches(), (std::vector<ClampSwitch>{{true, 10000, 20000, -15000}, {false, 6000, 18000, -15000}}));
+    EXPECT_EQ(c.Params.GeneralParams.Current_tool, 3);
+    EXPECT_FALSE(c.Run.ToolChangeActive());
+    ASSERT_TRUE(MoreExchanges(3));
+    for (int n = 0; n < 4; ++n) EXPECT_EQ(model.Chip(n).Physical(), 0) << n;
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, ProbingDuringGet,
+    ::testing::Values(
+        StartedDuringGet{"ProbeCycleXPlus", [](TControl_Unit&, const std::string&) { Offsets->SensorCheck.SetChecked(true); },
+                         [](TControl_Unit&) { Offsets->PositiveX.Click(); }},
+        StartedDuringGet{"ProbeCycleZTouch", [](TControl_Unit&, const std::string&) { Offsets->SensorCheck.SetChecked(true); },
+                         [](TControl_Unit&) { Offsets->NegativeZ.Click(); }},
+        StartedDuringGet{"DigitizerStart",
+                         [](TControl_Unit& c, const std::string& base) {
+                             c.Digitize1Click();
+                             VDigitize->ProgName.SetText(base);
+                             VDigitize->CheckTXT.SetChecked(true);
+                             VDigitize->PointDist.SetText("1");
+                             VDigitize->AproachDist.SetText("1");
+                             VDigitize->ProveFeed.SetText("500");
+                         },
+                         [](TControl_Unit&) { VDigitize->Start.Click(); }}),
+    named_cases::CaseName{});
 
 // The sensor's face lies 20 mm below where Z stands. The touch is taken in
 // G58 (at 0 here), so tool 1's length is -20; G54 (Z offset 1 mm) is active
