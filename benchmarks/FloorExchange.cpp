@@ -7,8 +7,17 @@
 // no bookkeeping.
 //   floor_exchange <program dir> <interval ms> <seconds>
 // opens <program dir>/COM1, as the console opens its port 1.
+//
+// Built a second time as floor_exchange_window (FLOOR_WITH_WINDOW): the same
+// exchange in a Qt widgets program with one window shown, and nothing on it.
+// Beside the floor it measures what any widgets program pays over a bare Qt
+// program before the console does anything of its own.
 #include <QCoreApplication>
 #include <QTimer>
+#ifdef FLOOR_WITH_WINDOW
+#include <QApplication>
+#include <QWidget>
+#endif
 
 #include <fcntl.h>
 #include <poll.h>
@@ -74,7 +83,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: floor_exchange <program dir> <interval ms> <seconds>\n");
         return 2;
     }
+#ifdef FLOOR_WITH_WINDOW
+    QApplication app(argc, argv);
+    QWidget window;
+    window.resize(1280, 800);
+    window.show();
+#else
     QCoreApplication app(argc, argv);
+#endif
     const int intervalMs = std::atoi(argv[2]);
     const int seconds = std::atoi(argv[3]);
     const int fd = OpenRaw(std::string(argv[1]) + "/COM1");

@@ -12,6 +12,10 @@
 #            the floor at a 1 ms pace;
 #   running, positions off  (with POSITIONS_OFF=1) the same with "Display
 #            Pos" unticked: the position display's share of the cost.
+#   window   (with CASES=window) benchmarks/floor_exchange_window in the
+#            console's place, at 15 ms and at 1 ms: the same bare exchange
+#            in a Qt widgets program with one window shown, what any widgets
+#            program pays over the floor before the console does anything.
 # CPU time is the sum over the process's threads of /proc/<pid>/task/*/schedstat
 # (nanoseconds on a core, other work on the machine not counted); exchanges
 # are the status exchanges in each simulator's frame log. Printed for each:
@@ -24,13 +28,14 @@
 #   benchmarks/console-beside-floor.sh            20 s idle, then 20 s running
 #   SECONDS_EACH=10 benchmarks/console-beside-floor.sh
 #   REPEAT=3 benchmarks/console-beside-floor.sh
+#   CASES="idle running window" benchmarks/console-beside-floor.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 window_s="${SECONDS_EACH:-20}"
 settle_s="${SETTLE_SECONDS:-3}"
 build="${BUILD_DIR:-build}"
 if [[ -z "${NO_BUILD:-}" ]]; then
-  cmake --build "$build" --target console_load floor_exchange controller-sim -j "${BUILD_JOBS:-4}" >/dev/null
+  cmake --build "$build" --target console_load floor_exchange floor_exchange_window controller-sim -j "${BUILD_JOBS:-4}" >/dev/null
 fi
 
 children=()
@@ -68,7 +73,8 @@ wait_ready() {
   return 1
 }
 
-# measure <case> <floor interval ms> [console options]
+# measure <case> <floor interval ms> [console options]; with SUBJECT=window
+# the window floor stands in the console's place, at the floor's interval.
 measure() {
   local name="$1" interval="$2"
   shift 2
@@ -78,7 +84,11 @@ measure() {
   start_sim "$cdir"
   start_sim "$fdir"
   local total=$((settle_s + window_s + 5))
-  QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" $pin "${CONSOLE_LOAD:-$build/benchmarks/console_load}" "$cdir" $((total + 15)) "$@" >"$cdir/out" 2>"$cdir/err" &
+  if [[ "${SUBJECT:-console}" == window ]]; then
+    QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" $pin "$build"/benchmarks/floor_exchange_window "$cdir" "$interval" $((total + 15)) >"$cdir/out" 2>"$cdir/err" &
+  else
+    QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" $pin "${CONSOLE_LOAD:-$build/benchmarks/console_load}" "$cdir" $((total + 15)) "$@" >"$cdir/out" 2>"$cdir/err" &
+  fi
   console=$!
   children+=("$console")
   wait_ready "$cdir/out" || { echo "the console did not get ready: $(grep -v propagateSizeHints "$cdir/err")"; return 1; }
@@ -97,13 +107,13 @@ measure() {
   ce1="$(exchanges "$cdir/frames.log")"; fe1="$(exchanges "$fdir/frames.log")"
   load="$(cut -d' ' -f1-3 /proc/loadavg)"
   cleanup
-  awk -v name="$name" -v load="$load" -v t0="$t0" -v t1="$t1" \
+  awk -v name="$name" -v who="${SUBJECT:-console}" -v load="$load" -v t0="$t0" -v t1="$t1" \
       -v cc="$((cc1 - cc0))" -v ce="$((ce1 - ce0))" -v fc="$((fc1 - fc0))" -v fe="$((fe1 - fe0))" 'BEGIN {
     s = t1 - t0
     if (ce == 0 || fe == 0) { printf "%s: no exchanges (console %d, floor %d)\n", name, ce, fe; exit 1 }
     cpe = cc / ce / 1000; fpe = fc / fe / 1000
-    printf "%-12s console %6.1f us CPU/exchange %6.1f exchanges/s | floor %6.1f us CPU/exchange %6.1f exchanges/s | ratio CPU/exchange %.2f, exchanges/s %.2f | %.1f s, load average %s\n",
-      name, cpe, ce / s, fpe, fe / s, cpe / fpe, ce / fe, s, load
+    printf "%-12s %-7s %6.1f us CPU/exchange %6.1f exchanges/s | floor %6.1f us CPU/exchange %6.1f exchanges/s | ratio CPU/exchange %.2f, exchanges/s %.2f | %.1f s, load average %s\n",
+      name, who, cpe, ce / s, fpe, fe / s, cpe / fpe, ce / fe, s, load
   }'
   rm -rf "$cdir" "$fdir"
 }
@@ -115,4 +125,8 @@ for _ in $(seq "${REPEAT:-1}"); do
   if [[ "$cases" == *idle* ]]; then measure idle 15; fi
   if [[ "$cases" == *running* ]]; then measure running 1 --run; fi
   if [[ -n "${POSITIONS_OFF:-}" ]]; then measure no-positions 1 --run --positions-off; fi
+  if [[ "$cases" == *window* ]]; then
+    SUBJECT=window measure window-15ms 15
+    SUBJECT=window measure window-1ms 1
+  fi
 done
