@@ -16,17 +16,7 @@ void ConsoleProbingServices::SelectWorkOffset(int system) { c_.SelectWorkOffset(
 void ConsoleProbingServices::ReselectWorkOffset() { c_.ReselectWorkOffset(); }
 
 bool ConsoleProbingServices::ProgramRunning() const { return c_.Run.ProgramRunning(); }
-bool ConsoleProbingServices::RefuseWhileMachineBusy() {
-    if (c_.RefuseWhileProgramRuns()) return true;
-    if (c_.Run.ToolChangeActive()) {
-        c_.Edit1.SetText("Must not be Changing Tool");
-    } else if (c_.Run.ConsoleMoveUnderWay()) {
-        c_.Edit1.SetText("Must not be Moving");
-    } else {
-        return false;
-    }
-    return true;
-}
+bool ConsoleProbingServices::RefuseWhileMachineBusy() { return c_.RefuseWhileMachineBusy(); }
 void ConsoleProbingServices::ResetMachine() { c_.ResetMachine(); }
 uint64_t ConsoleProbingServices::SoftLimitStopCount() const { return c_.Run.SoftLimitStopCount(); }
 

@@ -250,6 +250,8 @@ public:
     // The current console's close: the program name into an existing file, then 500 ms.
     void WriteProgramNameAndWait();
     bool RefuseWhileProgramRuns();  // says so in the status line when it refuses
+    // Also while the rack tool change runs or a console move is waited for.
+    bool RefuseWhileMachineBusy();
     void SelectG54();
     void SelectG55();
     void SelectG56();

@@ -73,12 +73,6 @@ bool TControl_Unit::LoadProgram(const std::string& name) {
     return true;
 }
 
-bool TControl_Unit::RefuseWhileProgramRuns() {
-    if (!Run.ProgramRunning()) return false;
-    Edit1.SetText("Must not be Running Program");
-    return true;
-}
-
 void TControl_Unit::SaveProgram(const std::string& name) {
     std::string& programName = Params.GeneralParams.Program_Name;
     if (name.empty() && programName.empty()) return;

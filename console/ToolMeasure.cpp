@@ -60,10 +60,11 @@ void TControl_Unit::Measure_enableClick() {
     }
 }
 
-// Refused while a program runs or is held, and during a rack tool change:
-// their moves and this one's would drive the same axes.
+// Refused while a program runs or is held, during a rack tool change and
+// while another console move is waited for: their moves and this one's would
+// drive the same axes, and a length taken by hand from a moving Z is wrong.
 void TControl_Unit::Measure_tool_lengthClick() {
-    if (RefuseWhileProgramRuns() || Run.ToolChangeActive()) return;
+    if (RefuseWhileMachineBusy()) return;
     Run.ClearResetRunning();
     if (AutoToolMeasure.Checked()) {
         // The box follows the probe input only on keyboard ticks: the input

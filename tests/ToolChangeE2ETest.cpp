@@ -203,7 +203,8 @@ class ProbingDuringGet : public ToolChanges, public ::testing::WithParamInterfac
 // refused with its reason, and the frames on the line are those of the change
 // alone: the same targets, the tool released and clamped at the rack places.
 // (Run beside the change, the probing moves took the axes elsewhere and the
-// change released the tool there.)
+// change released the tool there.) Measure is off then: the change's Reset
+// unticks its box.
 TEST_P(ProbingDuringGet, IsRefusedAndTheChangeGoesOnAlone) {
     const StartedDuringGet& k = GetParam();
     TControl_Unit& c = StartWithRack();

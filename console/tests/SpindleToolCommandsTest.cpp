@@ -3,13 +3,16 @@
 // "Auto"; Measure and GET refuse what they cannot do before anything moves
 // or is stored.
 #include <string>
+#include <vector>
 
 #include "ConsoleFixture.h"
 #include "Errors.h"
+#include "NamedCases.h"
 #include "Offsets.h"
 
 namespace {
 
+using named_cases::PrintTo;
 using SpindleToolCommands = ConsoleFixture;
 
 bool FileHolds(const TempDirectory& dir, const std::string& line) {
@@ -64,22 +67,52 @@ TEST_F(SpindleToolCommands, TheMeasureBoxEnablesMeasureAndShowsAutoUnlessTheSens
     EXPECT_FALSE(c.AutoToolMeasure.Visible());
 }
 
-// A program that runs, or stands held, owns the axes and the work system.
-TEST_F(SpindleToolCommands, MeasureIsRefusedWhileAProgramRunsOrIsHeld) {
-    WriteParameters("Current_tool=3\r\n");
+struct BusyMeasure {
+    const char* name;
+    std::vector<RunEvent> busy;  // what the console is doing when Measure is clicked
+    bool held;
+    const char* status;
+};
+
+class MeasureWhileBusy : public SpindleToolCommands, public ::testing::WithParamInterface<BusyMeasure> {};
+
+// A program that runs or stands held, the rack tool change and another
+// console move own the axes and the work system: nothing is measured,
+// stored, selected or moved, and the status line says why.
+TEST_P(MeasureWhileBusy, IsRefusedAndSaysWhy) {
+    const BusyMeasure& k = GetParam();
+    WriteParameters("Current_tool=3\r\nlong3=4\r\n");
     TControl_Unit& c = Start();
     c.Measure_enable.SetChecked(true);
-    c.Run.Change(RunEvent::ProgramStarts);
-    c.Run.AskHold();
+    for (RunEvent event : k.busy) ASSERT_TRUE(c.Run.Change(event));
+    if (k.held) c.Run.AskHold();
+    c.Axes[2].Position = c.Axes[2].Target = c.Axes[2].EndTarget = -10500;
+    const RunState busy = c.Run.State();
     const uint64_t resets = c.Run.ResetCount();
     Offsets->AxisName.SetText("1");
     c.Measure_tool_length.Click();
-    EXPECT_EQ(c.Edit1.Text(), "Must not be Running Program");
+    EXPECT_EQ(c.Edit1.Text(), k.status);
     EXPECT_EQ(Offsets->AxisName.Text(), "1");
     EXPECT_TRUE(Offsets->CheckBox54.Checked());
     EXPECT_FALSE(Offsets->CheckBox58.Checked());
+    EXPECT_EQ(c.Params.GeneralParams.ToolLength[3], 4);
+    EXPECT_TRUE(FileHolds(dir, "long3=4"));
+    EXPECT_EQ(c.Axes[2].Target, -10500);
+    EXPECT_EQ(c.Axes[2].EndTarget, -10500);
+    EXPECT_EQ(c.Run.State(), busy) << RunStateName(c.Run.State());
     EXPECT_EQ(c.Run.ResetCount(), resets);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Busy, MeasureWhileBusy,
+    ::testing::Values(
+        BusyMeasure{"ProgramRunning", {RunEvent::ProgramStarts}, false, "Must not be Running Program"},
+        BusyMeasure{"ProgramHeld", {RunEvent::ProgramStarts}, true, "Must not be Running Program"},
+        BusyMeasure{"RackToolChange", {RunEvent::ToolChangeBegins}, false, "Must not be Changing Tool"},
+        BusyMeasure{"RackToolChangesMove", {RunEvent::ToolChangeBegins, RunEvent::PositioningBegins}, false,
+                    "Must not be Changing Tool"},
+        BusyMeasure{"PositioningMoveWaitedFor", {RunEvent::PositioningBegins}, false, "Must not be Moving"}),
+    named_cases::CaseName{});
 
 TEST_F(SpindleToolCommands, AutoMeasureWithTheSensorAlreadyOnSaysSoAndMeasuresNothing) {
     WriteParameters("Current_tool=3\r\n");
