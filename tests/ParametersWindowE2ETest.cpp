@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <unistd.h>
 
@@ -24,32 +23,11 @@
 #include "ParameterFile.h"
 #include "SimulatedMachine.h"
 #include "Views.h"
+#include "WhenModal.h"
 
 namespace {
 
 using named_cases::CaseName;
-
-// Runs `steps` once `form` has opened modally (from inside its modal loop).
-class WhenModal {
-public:
-    WhenModal(TForm& form, std::function<void()> steps) : form_(form), steps_(std::move(steps)) {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (!form_.Modal() || !form_.Visible()) return;
-            timer_.stop();
-            steps_();
-            ran_ = true;
-        });
-        timer_.start();
-    }
-    bool Ran() const { return ran_; }
-
-private:
-    TForm& form_;
-    std::function<void()> steps_;
-    QTimer timer_;
-    bool ran_ = false;
-};
 
 void Type(TEdit& edit, const std::string& text) {
     QLineEdit* view = View(edit);

@@ -16,7 +16,6 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -28,6 +27,7 @@
 #include "ConsoleProgram.h"
 #include "KolvarEdition.h"
 #include "KolvarMainWindowLayout.h"
+#include "MainMenuItem.h"
 #include "MainWindowLayout.h"
 #include "NamedCases.h"
 #include "Offsets.h"
@@ -36,6 +36,7 @@
 #include "VDigitize.h"
 #include "VGraphicsXYZ.h"
 #include "VIsometric.h"
+#include "WhenModal.h"
 #include "Views.h"
 #include "XDisplayPlatform.h"
 #include "XWindows.h"
@@ -151,36 +152,6 @@ protected:
     QWidget* mainWindow = nullptr;
 };
 
-// Runs `steps` once `form` runs modal (from inside its modal loop).
-class WhenModal {
-public:
-    WhenModal(TForm& form, std::function<void()> steps) : form_(form), steps_(std::move(steps)) {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (!form_.Modal() || !form_.Visible()) return;
-            timer_.stop();
-            steps_();
-        });
-        timer_.start();
-    }
-
-private:
-    TForm& form_;
-    std::function<void()> steps_;
-    QTimer timer_;
-};
-
-TMenuItem& MenuItem(TControl_Unit& c, const std::string& menu, const std::string& item) {
-    for (int m = 0; m < c.MainMenu1.Count(); ++m) {
-        TMenuItem& top = c.MainMenu1.Item(m);
-        if (top.Caption() != menu) continue;
-        for (int n = 0; n < top.Count(); ++n)
-            if (top.Item(n).Caption() == item) return top.Item(n);
-    }
-    ADD_FAILURE() << "no menu item " << menu << " / " << item;
-    return c.MainMenu1;
-}
-
 // A window, how the operator opens it, and in which edition.
 struct WindowCase {
     const char* name;
@@ -221,7 +192,7 @@ TEST_P(WindowOnScreen, OpensWholeOnTheScreenInFrontOfTheMainWindowAndBesideItsMe
             form.SetModalResult(ModalResult::Cancel);
         });
     }
-    MenuItem(c, k.menu, k.item).Click();
+    MainMenuItem(c, k.menu, k.item).Click();
     if (!checked) {
         ASSERT_TRUE(form.Visible()) << "the menu did not open the window";
         check();
@@ -283,13 +254,13 @@ class ShownAgain : public ConsoleOnXDisplay, public ::testing::WithParamInterfac
 TEST_P(ShownAgain, ComesToTheFront) {
     TControl_Unit& c = Started();
     TForm& form = GetParam().form();
-    MenuItem(c, "Window", GetParam().item).Click();
+    MainMenuItem(c, "Window", GetParam().item).Click();
     ASSERT_TRUE(Standing(form));
     // The offsets window opened after it, over it.
-    MenuItem(c, "Setup", "Offsets").Click();
+    MainMenuItem(c, "Setup", "Offsets").Click();
     ASSERT_TRUE(Standing(*Offsets));
     ASSERT_TRUE(InFront(*Offsets, Id(form)));
-    MenuItem(c, "Window", GetParam().item).Click();
+    MainMenuItem(c, "Window", GetParam().item).Click();
     EXPECT_TRUE(InFront(form, Id(*Offsets))) << "stays behind the offsets window";
     EXPECT_TRUE(InFront(form, mainWindow->winId()));
 }

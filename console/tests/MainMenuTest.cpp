@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ConsoleFixture.h"
+#include "MainMenuItem.h"
 #include "NamedCases.h"
 #include "PlotFrame.h"
 #include "Vparameters.h"
@@ -16,25 +17,6 @@ namespace {
 
 using named_cases::CaseName;
 using named_cases::PrintTo;
-
-TMenuItem* FindItem(TMenuItem& menu, const std::string& caption) {
-    for (int i = 0; i < menu.Count(); ++i) {
-        if (menu.Item(i).Caption() == caption) return &menu.Item(i);
-    }
-    return nullptr;
-}
-
-// The item `caption` of the main menu's `menu`; fails the test when missing.
-TMenuItem& MenuItem(TControl_Unit& c, const std::string& menu, const std::string& caption) {
-    TMenuItem* top = FindItem(c.MainMenu1, menu);
-    TMenuItem* item = top ? FindItem(*top, caption) : nullptr;
-    if (!item) {
-        ADD_FAILURE() << "no item " << menu << " / " << caption;
-        static TMenuItem none;
-        return none;
-    }
-    return *item;
-}
 
 using MainMenu = ConsoleFixture;
 
@@ -49,8 +31,8 @@ TEST_F(MainMenu, HoldsItsMenusInOrderTheMovementsBeforeTheCommands) {
     c.Params.Axis[0].Key_Dir_Pos = "F1";
     c.BuildMovementMenu();
     EXPECT_EQ(c.MainMenu1.FindShortCut(TextToShortCut("F1")), &c.Movements->Item(0));
-    EXPECT_EQ(c.MainMenu1.FindShortCut(TextToShortCut("Ctrl+R")), &MenuItem(c, "Commands", "Run Program"));
-    EXPECT_EQ(MenuItem(c, "Version", "5.12").Count(), 0);
+    EXPECT_EQ(c.MainMenu1.FindShortCut(TextToShortCut("Ctrl+R")), &MainMenuItem(c, "Commands", "Run Program"));
+    EXPECT_EQ(MainMenuItem(c, "Version", "5.12").Count(), 0);
 }
 
 // A way to a window, and what it must leave behind.
@@ -91,27 +73,27 @@ void StaleOffsetsWindow(TControl_Unit& c) {
 INSTANTIATE_TEST_SUITE_P(
     MenuAndButtons, WindowWays,
     ::testing::Values(
-        WindowCase{"TestItemShowsTheIoWindow", [](TControl_Unit& c) { MenuItem(c, "Window", "Test").Click(); },
+        WindowCase{"TestItemShowsTheIoWindow", [](TControl_Unit& c) { MainMenuItem(c, "Window", "Test").Click(); },
                    [](TControl_Unit&) { return Vtest->Visible(); }},
         WindowCase{"TestItemHidesTheShownIoWindow",
                    [](TControl_Unit& c) {
                        Vtest->Show();
-                       MenuItem(c, "Window", "Test").Click();
+                       MainMenuItem(c, "Window", "Test").Click();
                    },
                    [](TControl_Unit&) { return !Vtest->Visible(); }},
         WindowCase{"SerialTestItemShowsTheSerialTestWindow",
-                   [](TControl_Unit& c) { MenuItem(c, "Window", "Serial Test").Click(); },
+                   [](TControl_Unit& c) { MainMenuItem(c, "Window", "Serial Test").Click(); },
                    [](TControl_Unit&) { return Main->Visible(); }},
         WindowCase{"SerialTestItemHidesTheShownSerialTestWindow",
                    [](TControl_Unit& c) {
                        Main->Show();
-                       MenuItem(c, "Window", "Serial Test").Click();
+                       MainMenuItem(c, "Window", "Serial Test").Click();
                    },
                    [](TControl_Unit&) { return !Main->Visible(); }},
         WindowCase{"GraphicsItemFramesTheViewsFromTheBorders",
                    [](TControl_Unit& c) {
                        TypeBorders(*VGraphicsXYZ);
-                       MenuItem(c, "Window", "Graphics XYZ").Click();
+                       MainMenuItem(c, "Window", "Graphics XYZ").Click();
                    },
                    [](TControl_Unit&) {
                        return VGraphicsXYZ->Visible() && VGraphicsXYZ->EditCenterX.Text() == "40" &&
@@ -129,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"IsometricItemShowsThePenAtTheOrigin",
                    [](TControl_Unit& c) {
                        VIsometric->Iso.Canvas().MoveTo(3, 3);
-                       MenuItem(c, "Window", "Isometric Graph").Click();
+                       MainMenuItem(c, "Window", "Isometric Graph").Click();
                    },
                    [](TControl_Unit&) { return VIsometric->Visible() && IsoPenAtOrigin(); }},
         WindowCase{"IsoViewButtonAsTheItem",
@@ -139,14 +121,14 @@ INSTANTIATE_TEST_SUITE_P(
                        c.Button2.Click();
                    },
                    [](TControl_Unit&) { return VIsometric->Visible() && IsoPenAtOrigin(); }},
-        WindowCase{"RunMdiItemShowsTheInterpreter", [](TControl_Unit& c) { MenuItem(c, "Window", "RunMDI").Click(); },
+        WindowCase{"RunMdiItemShowsTheInterpreter", [](TControl_Unit& c) { MainMenuItem(c, "Window", "RunMDI").Click(); },
                    [](TControl_Unit&) { return VRunMDI->Visible(); }},
         WindowCase{"MdiButtonShowsTheInterpreter", [](TControl_Unit& c) { c.Button3.Click(); },
                    [](TControl_Unit&) { return VRunMDI->Visible(); }},
         WindowCase{"OffsetsItemShowsTheStoredOffsets",
                    [](TControl_Unit& c) {
                        StaleOffsetsWindow(c);
-                       MenuItem(c, "Setup", "Offsets").Click();
+                       MainMenuItem(c, "Setup", "Offsets").Click();
                    },
                    [](TControl_Unit&) { return Offsets->Visible() && Offsets->CommX.Text() == "12.5"; }},
         WindowCase{"OffsetsButtonAlsoFocusesTheWindow",
@@ -161,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Its first activation fills the edits from the parameter file
         // (the key's default 0.5 here), not the design's "1".
         WindowCase{"DigitizeItemShowsTheDigitizerWithTheStoredSettings",
-                   [](TControl_Unit& c) { MenuItem(c, "Window", "Digitize").Click(); },
+                   [](TControl_Unit& c) { MainMenuItem(c, "Window", "Digitize").Click(); },
                    [](TControl_Unit&) { return VDigitize->Visible() && VDigitize->PointDist.Text() == "0.5"; }},
         WindowCase{"DigitizeButtonAsTheItem", [](TControl_Unit& c) { c.Button4.Click(); },
                    [](TControl_Unit& c) {
@@ -176,9 +158,9 @@ TEST_F(MainMenu, HardResetItemShowsThenHidesTheButtonWithTheServiceTime) {
         return std::vector<bool>{c.Total_Reset.Visible(), c.ServiceCount.Visible(), c.Label14.Visible()};
     };
     ASSERT_EQ(shown(), (std::vector<bool>{false, false, true}));
-    MenuItem(c, "Commands", "Hard Reset").Click();
+    MainMenuItem(c, "Commands", "Hard Reset").Click();
     EXPECT_EQ(shown(), (std::vector<bool>{true, true, true}));
-    MenuItem(c, "Commands", "Hard Reset").Click();
+    MainMenuItem(c, "Commands", "Hard Reset").Click();
     EXPECT_EQ(shown(), (std::vector<bool>{false, false, false}));
 }
 
@@ -186,7 +168,7 @@ TEST_F(MainMenu, HoldItemAsksForTheHoldWithoutWaiting) {
     WriteParameters();
     TControl_Unit& c = Start();
     const MonotonicTime before = ClockNow();
-    MenuItem(c, "Commands", "Hold Program").Click();
+    MainMenuItem(c, "Commands", "Hold Program").Click();
     EXPECT_TRUE(c.Run.HoldAsked());
     EXPECT_EQ(ClockNow(), before);
 }
@@ -196,12 +178,12 @@ TEST_F(MainMenu, ToolItemsDoNothing) {
     TControl_Unit& c = Start();
     const uint8_t outputs = c.Outputs.Byte();
     const std::string status = c.Edit1.Text();
-    MenuItem(c, "Commands", "Tool Unclamp").Click();
-    MenuItem(c, "Commands", "Tool Clamp").Click();
+    MainMenuItem(c, "Commands", "Tool Unclamp").Click();
+    MainMenuItem(c, "Commands", "Tool Clamp").Click();
     EXPECT_EQ(c.Outputs.Byte(), outputs);
     EXPECT_EQ(c.Edit1.Text(), status);
     EXPECT_FALSE(c.Tool.Unclamped());
-    EXPECT_EQ(MenuItem(c, "Commands", "Tool Clamp").Hint(), "Hold tool");
+    EXPECT_EQ(MainMenuItem(c, "Commands", "Tool Clamp").Hint(), "Hold tool");
 }
 
 TEST_F(MainMenu, ShowErrorBoxShowsTheErrorListExactlyWhileTicked) {
