@@ -17,7 +17,6 @@ public:
     // A service pause: the permission withdrawn for good, the pause counted.
     void PauseBegins();
     void PauseEnds() { paused_ = false; }
-    bool Paused() const { return paused_; }
 
     // The service, started once, after the first activation.
     const TService* Service() const { return service_.get(); }

@@ -56,6 +56,15 @@ protected:
         return switches;
     }
 
+    // GET of tool 3 with tool 1 in the spindle, from X0 Y0 Z0: tool 1 back
+    // to its place (X10 Y20), tool 3 from X6 Y18, X and Y back where they stood.
+    void ExpectGetFromTool1ToTool3OnTheLine() {
+    EXPECT_EQ(DistinctTargets(kX), (std::vector<int32_t>{0, 10000, 6000, 0}));
+    EXPECT_EQ(DistinctTargets(kY), (std::vector<int32_t>{0, 20000, 18000, 0}));
+    EXPECT_EQ(DistinctTargets(kZ), (std::vector<int32_t>{0, -15000, -10000, -15000, 0}));
+    EXPECT_EQ(ClampSwitches(), (std::vector<ClampSwitch>{{true, 10000, 20000, -15000}, {false, 6000, 18000, -15000}}));
+    }
+
     bool FileHolds(const std::string& line) {
         return dir.Read("Tavrel_Parameters.ini").find(line + "\r\n") != std::string::npos;
     }
@@ -87,10 +96,7 @@ TEST_F(ToolChanges, GetPutsTheToolBackFetchesTheNextAndReturnsXY) {
     model.Log().Clear();
     c.GET_Tool.Click();
 
-    EXPECT_EQ(DistinctTargets(kX), (std::vector<int32_t>{0, 10000, 6000, 0}));
-    EXPECT_EQ(DistinctTargets(kY), (std::vector<int32_t>{0, 20000, 18000, 0}));
-    EXPECT_EQ(DistinctTargets(kZ), (std::vector<int32_t>{0, -15000, -10000, -15000, 0}));
-    EXPECT_EQ(ClampSwitches(), (std::vector<ClampSwitch>{{true, 10000, 20000, -15000}, {false, 6000, 18000, -15000}}));
+    ExpectGetFromTool1ToTool3OnTheLine();
     EXPECT_EQ(c.Params.GeneralParams.Current_tool, 3);
     EXPECT_EQ(c.Current_tool.Caption(), "3");
     EXPECT_TRUE(FileHolds("Current_tool=3"));
@@ -220,10 +226,7 @@ TEST_P(ProbingDuringGet, IsRefusedAndTheChangeGoesOnAlone) {
     c.GET_Tool.Click();
 
     EXPECT_EQ(status, "Must not be Changing Tool");
-    EXPECT_EQ(DistinctTargets(kX), (std::vector<int32_t>{0, 10000, 6000, 0}));
-    EXPECT_EQ(DistinctTargets(kY), (std::vector<int32_t>{0, 20000, 18000, 0}));
-    EXPECT_EQ(DistinctTargets(kZ), (std::vector<int32_t>{0, -15000, -10000, -15000, 0}));
-    EXPECT_EQ(ClampSwitches(), (std::vector<ClampSwitch>{{true, 10000, 20000, -15000}, {false, 6000, 18000, -15000}}));
+    ExpectGetFromTool1ToTool3OnTheLine();
     EXPECT_EQ(c.Params.GeneralParams.Current_tool, 3);
     EXPECT_FALSE(c.Run.ToolChangeActive());
     ASSERT_TRUE(MoreExchanges(3));
