@@ -33,7 +33,11 @@ struct WholeFile {
 // cannot be written or put in place raises EInOutError with its errorText;
 // no file of the set has changed then, and no temporary file is left. (Only
 // on a file system without hard links can a file put in place before a
-// later one failed not get its old content back.)
+// later one failed not get its old content back.) The files are put in
+// place one rename each, since each keeps the name it is known by: a crash
+// between those renames leaves every file whole, but the set may then hold
+// files of two saves, the ones renamed already from the new one and the
+// rest from the save before.
 void WriteFilesAtomically(const std::vector<WholeFile>& files);
 
 // Reads a whole file; false when it cannot be read.

@@ -97,7 +97,9 @@ void DigitizedFileWriter::FinishDigitizedFiles(const std::string& baseName) {
 }
 
 // The ticked files as one set: all are replaced or, when one cannot be
-// written, none, so that the files on the disk always come from one save.
+// written, none. Each file on the disk is always whole; only a crash while
+// the set is being put in place (one rename per file) can leave files of
+// two saves side by side.
 void DigitizedFileWriter::SaveTicked(const std::string& baseName) {
     std::vector<WholeFile> files;
     for (DigitizedFile* f : {&nc_, &mcl_, &dxf_, &txt_}) {
