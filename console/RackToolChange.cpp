@@ -1,7 +1,7 @@
 // The spindle panel's tool commands: "SET" names the tool in the spindle,
 // "GET" changes it for the one typed in `next_tool` from the rack. Both take
-// tool 0 (none) and the rack's places only, and say so in the status line
-// before anything is stored, moved or switched. GET puts
+// only tool 0 (none) and the rack's places, and refuse any other tool in the
+// status line before anything is stored, moved or switched. GET puts
 // the tool in the spindle back in its place and releases it, fetches the new
 // one and clamps it, and returns X and Y to where they stood. A Reset, a
 // HOLD, a soft limit or a lost line ends it before its next step; the tool

@@ -286,7 +286,9 @@ protected:
         EXPECT_EQ(ClampSwitches(), k.clamps);
         EXPECT_EQ(c.Params.GeneralParams.Current_tool, k.inSpindleAfter);
         EXPECT_TRUE(FileHolds("Current_tool=" + std::to_string(k.inSpindleAfter)));
-        if (*k.refusal) EXPECT_EQ(OutputsAsSent().size(), 1u) << "no output switched";
+        if (*k.refusal) {
+            EXPECT_EQ(OutputsAsSent().size(), 1u) << "no output switched";
+        }
     }
 
     // The output bytes of the status exchanges, repeats dropped.

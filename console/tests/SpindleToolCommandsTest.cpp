@@ -1,7 +1,7 @@
 // The spindle panel's tool commands without a machine: SET names the tool in
-// the spindle and saves it, if the rack has a place for it; the Measure box enables "Measure" and shows
-// "Auto"; Measure and GET refuse what they cannot do before anything moves
-// or is stored.
+// the spindle and saves it, if the rack has a place for it; the Measure box
+// enables "Measure" and shows "Auto"; Measure and GET refuse what they cannot
+// do before anything moves or is stored.
 #include <string>
 #include <vector>
 
