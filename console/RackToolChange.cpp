@@ -1,5 +1,7 @@
 // The spindle panel's tool commands: "SET" names the tool in the spindle,
-// "GET" changes it for the one typed in `next_tool` from the rack. GET puts
+// "GET" changes it for the one typed in `next_tool` from the rack. Both take
+// only tool 0 (none) and the rack's places, and refuse any other tool in the
+// status line before anything is stored, moved or switched. GET puts
 // the tool in the spindle back in its place and releases it, fetches the new
 // one and clamps it, and returns X and Y to where they stood. A Reset, a
 // HOLD, a soft limit or a lost line ends it before its next step; the tool
@@ -12,6 +14,7 @@
 #include "NumberText.h"
 #include "ParameterFile.h"
 #include "PositioningMoves.h"
+#include "RackBounds.h"
 #include "RackPlace.h"
 #include "Vparameters.h"
 
@@ -107,6 +110,12 @@ private:
     ToolRack rack_;
 };
 
+// The rack's places as the parameters window's row lengths give them.
+int32_t RackPlacesInWindow() {
+    return RackPlaceCount(StrToInt(Vparameters->MaxToolRow1.Text()), StrToInt(Vparameters->MaxToolRow2.Text()),
+                          kToolCount);
+}
+
 }  // namespace
 
 void TControl_Unit::WireToolChangeControls() {
@@ -126,18 +135,30 @@ void TControl_Unit::WireToolChangeControls() {
 void TControl_Unit::Set_toolClick() {
     if (Run.ProgramRunning()) return;
     const int32_t tool = StrToInt(next_tool.Text());
+    const std::string refusal = ToolOutsideRack(tool, RackPlacesInWindow());
+    if (!refusal.empty()) {
+        Edit1.SetText(refusal);
+        return;
+    }
     Params.GeneralParams.Current_tool = tool;
     Current_tool.SetCaption(IntToStr(tool));
     WriteParameterKey(Files.ParameterFileName(), "Current_tool", tool);
 }
 
-// Everything GET reads is read before its first step: a tool number or a
-// row length that is no integer stops it with its message before anything
-// moves or switches.
+// Everything GET reads is read and checked before its first step: a tool
+// number or a row length that is no integer, or a tool (called or in the
+// spindle) that the rack has no place for, stops it with its message before
+// anything moves or switches.
 void TControl_Unit::GET_ToolClick() {
     if (Run.ProgramRunning()) return;
     const int32_t nextTool = StrToInt(next_tool.Text());
     const int32_t firstRowPlaces = StrToInt(Vparameters->MaxToolRow1.Text());
+    const std::string refusal =
+        ToolChangeRefusal(Params.GeneralParams.Current_tool, nextTool, RackPlacesInWindow());
+    if (!refusal.empty()) {
+        Edit1.SetText(refusal);
+        return;
+    }
     if (!Session.Connected()) {
         Edit1.SetText("Control DISCONECTED");
         return;

@@ -1,13 +1,18 @@
 // The earlier edition's M6 macro for a single-row rack with one slot per
 // tool: the lines that return the old tool and fetch the new one go into the
-// block queue right after the M6 block, and run as program blocks.
+// block queue right after the M6 block, and run as program blocks. A tool
+// without a slot (the slots are the ten tools of the tables), called or
+// typed as the one in the spindle, stops the block before anything is
+// queued.
 #include <string>
 #include <vector>
 
 #include "CheckedMath.h"
+#include "Errors.h"
 #include "KolvarInterpreterRules.h"
 #include "MachineInterface.h"
 #include "NumberText.h"
+#include "RackBounds.h"
 #include "RunMDI.h"
 
 namespace {
@@ -54,6 +59,8 @@ void KolvarInterpreterRules::ToolChange(TVRunMDI& mdi) const {
     mdi.TimedTool = held;
     const std::string wantedText = mdi.Tcode.Text();
     const int32_t wanted = StrToInt(wantedText);
+    const std::string refusal = ToolChangeRefusal(held, wanted, ToolCount());
+    if (!refusal.empty()) throw Exception(refusal);
     std::vector<std::string> lines;
     if (wanted != held) {
         if (held > 0) AddRackVisit(lines, SlotOf(m, held), "M35");

@@ -24,8 +24,8 @@ public:
     virtual std::string SpindleToolText() const = 0;
     virtual void SetSpindleToolText(const std::string& text) = 0;
     // The parameters window's edit of a rack key ("ToolHomeX" ..
-    // "ToolOffsetA", "RowOffsetX", "RowOffsetY", "MaxToolRow1") as it
-    // stands, taken or not.
+    // "ToolOffsetA", "RowOffsetX", "RowOffsetY", "MaxToolRow1",
+    // "MaxToolRow2") as it stands, taken or not.
     virtual std::string RackEditText(const std::string& key) const = 0;
 
     // ---- work offsets, through the offsets window ----

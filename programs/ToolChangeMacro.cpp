@@ -5,8 +5,11 @@
 #include <algorithm>
 
 #include "CheckedMath.h"
+#include "Errors.h"
+#include "InterpreterRules.h"
 #include "MachineInterface.h"
 #include "NumberText.h"
+#include "RackBounds.h"
 #include "RunMDI.h"
 
 namespace {
@@ -62,8 +65,10 @@ std::vector<std::string> ToolChangeLines(const ToolChangeRequest& r) {
     return lines;
 }
 
-// Every value is read before the queue changes: a rack edit or a T word that
-// does not convert raises its error with nothing inserted.
+// Every value is read and both tools are checked against the rack's places
+// before the queue changes: a rack edit or a T word that does not convert,
+// or a tool the rack has no place for, raises its error with nothing
+// inserted.
 void TVRunMDI::ToolChange() {
     MachineInterface& m = Machine();
     ToolChangeRequest r;
@@ -78,12 +83,16 @@ void TVRunMDI::ToolChange() {
     r.rack.rowX = RackValue(m, "RowOffsetX");
     r.rack.rowY = RackValue(m, "RowOffsetY");
     r.rack.firstRowPlaces = StrToInt(m.RackEditText("MaxToolRow1"));
+    const int32_t places =
+        RackPlaceCount(r.rack.firstRowPlaces, StrToInt(m.RackEditText("MaxToolRow2")), Rules().ToolCount());
     for (int n : {kX, kY, kZ}) r.convert[n] = m.Parameters().Axis[n].Convert;
     r.toolInSpindle = m.Parameters().GeneralParams.Current_tool;
     r.calledTool = StrToInt(Tcode.Text());
     r.otherMotionMode = Modal.motion != MotionMode::Rapid && Modal.motion != MotionMode::Feed;
     r.xText = Xaxis.Text();
     r.yText = Yaxis.Text();
+    const std::string refusal = ToolChangeRefusal(r.toolInSpindle, r.calledTool, places);
+    if (!refusal.empty()) throw Exception(refusal);
     const std::vector<std::string> lines = ToolChangeLines(r);
     // The feed time so far was cut with the tool in the spindle; from here
     // on the moves cut with the called tool, and the time is its own.

@@ -3,7 +3,7 @@
 // behaviour side by side with the current console's: the F1 button, the
 // tool clamp commands, work-offset selection through the controller, the S
 // word's speed byte, an override step during a move, the start-up values
-// and the captions; its M6 tool change on the line.
+// and the captions; its M6 tool change on the line, and the tools it refuses.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -261,5 +261,65 @@ TEST_F(EditionMachine, KolvarToolChangeReturnsTheOldToolAndFetchesTheNewOneOnThe
     EXPECT_EQ(releases, (std::vector<std::pair<int32_t, bool>>{{0, false}, {140000, true}, {180000, false}}));
     EXPECT_EQ(c.Spdl_Tool.Text(), "3");
 }
+
+struct KolvarToolCase {
+    const char* name;
+    const char* held;  // typed beside "Spindle Tool"
+    const char* tool;
+    const char* refusal;  // "" when the change is made
+    std::vector<int32_t> x;  // X chip targets as sent, repeats dropped
+    const char* spindleToolAfter;
+};
+
+class KolvarSlots : public EditionMachine, public ::testing::WithParamInterface<KolvarToolCase> {};
+
+// M6 after G0 X10 Y20 on the ten slots of the rack above (tool 1 at X100,
+// 40 mm apart): T0 returns the held tool only, T10 fetches from the last slot
+// (X460); a tool without a slot, called or typed as the one in the spindle,
+// stops the run at the M6 block with one message naming it, before anything
+// of the change runs: the axes stand at the block's point, output 6 never
+// switches, and the typed tool stays.
+TEST_P(KolvarSlots, M6ChangesOnlyToolsWithASlot) {
+    const KolvarToolCase& k = GetParam();
+    Choose(Edition::Kolvar);
+    TControl_Unit& c = StartConnected(
+        "ToolHomeX=100\r\nToolHomeY=50\r\nToolHomeZ=-80\r\nToolOffsetX=40\r\nMax_G00_Vel=60000\r\n", "1000",
+        "Limit_Neg=-200000\r\n");
+    c.Spdl_Tool.SetText(k.held);
+    const std::string block = std::string("T") + k.tool + " M6";
+    Open(c, "G0 X10 Y20\r\n" + block + "\r\nM30\r\n");
+    const size_t messagesBefore = dialogs.shown.size();
+    ASSERT_TRUE(RunToTheEnd(c)) << c.Edit1.Text();
+    ASSERT_TRUE(MoreExchanges(5));
+
+    EXPECT_EQ(DistinctTargets(0), k.x);
+    EXPECT_EQ(c.Spdl_Tool.Text(), k.spindleToolAfter);
+    if (!*k.refusal) {
+        EXPECT_EQ(dialogs.shown.size(), messagesBefore);
+        return;
+    }
+    EXPECT_EQ(DistinctTargets(1), (std::vector<int32_t>{0, 20000}));
+    EXPECT_EQ(DistinctTargets(2), (std::vector<int32_t>{0}));
+    const std::vector<Exchange> line = Exchanges();
+    EXPECT_TRUE(std::all_of(line.begin(), line.end(),
+                            [&](const Exchange& e) { return e.outputs == line.front().outputs; }))
+        << "no output switched";
+    ASSERT_EQ(dialogs.shown.size(), messagesBefore + 1);
+    EXPECT_NE(dialogs.shown.back().text.find(k.refusal), std::string::npos) << dialogs.shown.back().text;
+    EXPECT_EQ(VRunMDI->ActiveLine.Text(), block);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, KolvarSlots,
+    ::testing::Values(
+        KolvarToolCase{"NoToolReturnsTheHeldToolOnly", "2", "0", "", {0, 10000, 140000, 10000}, "0"},
+        KolvarToolCase{"LastSlot", "2", "10", "", {0, 10000, 140000, 460000, 10000}, "10"},
+        KolvarToolCase{"PastTheTenSlots", "2", "11", "Tool 11 is not in the rack: places 1 to 10", {0, 10000}, "2"},
+        KolvarToolCase{"Negative", "2", "-1", "Tool -1 is not in the rack: places 1 to 10", {0, 10000}, "2"},
+        KolvarToolCase{"FarPastTheSlots", "2", "99999", "Tool 99999 is not in the rack: places 1 to 10", {0, 10000},
+                       "2"},
+        KolvarToolCase{"TypedSpindleToolPastTheSlots", "12", "3",
+                       "Tool 12 in the spindle is not in the rack: places 1 to 10", {0, 10000}, "12"}),
+    CaseName{});
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Tool changes against the simulated controller, read from the frames on the
-// line: M6 in a program, GET from the spindle panel, and the tool-length
-// measuring with "Auto" on a tool sensor placed where the spindle stands.
+// line: M6 in a program, GET from the spindle panel, both refusing tools the
+// rack has no place for, and the tool-length measuring with "Auto" on a tool
+// sensor placed where the spindle stands.
 //
 // The rack is small, so that its moves take a few exchanges: tool 1 at X10
 // Y20, the places 5 mm apart along -Y, two in the first row, the second row
@@ -16,8 +17,9 @@
 
 #include "NamedCases.h"
 #include "Offsets.h"
-#include "VDigitize.h"
 #include "ProgramMachine.h"
+#include "RunMDI.h"
+#include "VDigitize.h"
 
 namespace {
 
@@ -251,6 +253,140 @@ INSTANTIATE_TEST_SUITE_P(
                              VDigitize->ProveFeed.SetText("500");
                          },
                          [](TControl_Unit&) { VDigitize->Start.Click(); }}),
+    named_cases::CaseName{});
+
+// ---- the rack's bounds ----
+
+// Both rows' lengths in front of the rack's own, so that they count: 8 + 7
+// places, tool 15 (the second row's last) at X6 Y-12.
+const std::string kEightAndSeven = "MaxToolRow1=8\r\nMaxToolRow2=7\r\n";
+
+struct RackBoundCase {
+    const char* name;
+    int32_t inSpindle;
+    const char* tool;
+    const char* refusal;  // "" when the change is made
+    std::vector<int32_t> x, y, z;  // chip targets as sent, repeats dropped
+    std::vector<ClampSwitch> clamps;
+    int32_t inSpindleAfter;
+};
+
+class ToolsOnEightAndSeven : public ToolChanges, public ::testing::WithParamInterface<RackBoundCase> {
+protected:
+    TControl_Unit& StartOnEightAndSeven() {
+        return StartWithRack("Current_tool=" + std::to_string(GetParam().inSpindle) + "\r\n" + kEightAndSeven);
+    }
+
+    void ExpectTheLineAndTheSpindleTool(const TControl_Unit& c) {
+        const RackBoundCase& k = GetParam();
+        EXPECT_EQ(DistinctTargets(kX), k.x);
+        EXPECT_EQ(DistinctTargets(kY), k.y);
+        EXPECT_EQ(DistinctTargets(kZ), k.z);
+        EXPECT_EQ(DistinctTargets(3), (std::vector<int32_t>{0}));
+        EXPECT_EQ(ClampSwitches(), k.clamps);
+        EXPECT_EQ(c.Params.GeneralParams.Current_tool, k.inSpindleAfter);
+        EXPECT_TRUE(FileHolds("Current_tool=" + std::to_string(k.inSpindleAfter)));
+        if (*k.refusal) {
+            EXPECT_EQ(OutputsAsSent().size(), 1u) << "no output switched";
+        }
+    }
+
+    // The output bytes of the status exchanges, repeats dropped.
+    std::vector<int> OutputsAsSent() {
+        std::vector<int> outputs;
+        for (const Exchange& e : Exchanges())
+            if (outputs.empty() || outputs.back() != e.outputs) outputs.push_back(e.outputs);
+        return outputs;
+    }
+};
+
+using GetOnTheRack = ToolsOnEightAndSeven;
+using M6OnTheRack = ToolsOnEightAndSeven;
+
+// GET with tool 1 in the spindle: tool 0 and the second row's last place are
+// changed as ever; a tool past the rack, a negative one, or a tool in the
+// spindle that the rack has no place for is refused in the status line
+// before the change's Reset: nothing at all is sent but the status
+// exchanges, and the tool stays clamped in the spindle.
+TEST_P(GetOnTheRack, ChangesOnlyToolsWithAPlace) {
+    const RackBoundCase& k = GetParam();
+    TControl_Unit& c = StartOnEightAndSeven();
+    const uint64_t resets = c.Run.ResetCount();
+    c.next_tool.SetText(k.tool);
+    model.Log().Clear();
+    c.GET_Tool.Click();
+    ASSERT_TRUE(MoreExchanges(5));
+
+    ExpectTheLineAndTheSpindleTool(c);
+    EXPECT_FALSE(c.Run.ToolChangeActive());
+    EXPECT_TRUE(dialogs.shown.empty());
+    if (!*k.refusal) return;
+    EXPECT_EQ(c.Edit1.Text(), k.refusal);
+    EXPECT_EQ(Hexes(ChipFrames()), std::vector<std::string>{});
+    EXPECT_EQ(c.Run.ResetCount(), resets);
+}
+
+// X and Y for GET: from X0 Y0 to tool 1's place (X10 Y20), to tool 15's
+// (X6 Y-12) when it is fetched, and back.
+INSTANTIATE_TEST_SUITE_P(
+    Tools, GetOnTheRack,
+    ::testing::Values(
+        RackBoundCase{"NoToolPutsTheToolBackAndClampsTheEmptySpindle", 1, "0", "", {0, 10000, 0}, {0, 20000, 0},
+                      {0, -15000, -10000, 0}, {{true, 10000, 20000, -15000}, {false, 10000, 20000, 0}}, 0},
+        RackBoundCase{"LastPlaceOfTheSecondRow", 1, "15", "", {0, 10000, 6000, 0}, {0, 20000, -12000, 0},
+                      {0, -15000, -10000, -15000, 0},
+                      {{true, 10000, 20000, -15000}, {false, 6000, -12000, -15000}}, 15},
+        RackBoundCase{"PastTheSecondRow", 1, "16", "Tool 16 is not in the rack: places 1 to 15", {0}, {0}, {0}, {}, 1},
+        RackBoundCase{"Negative", 1, "-1", "Tool -1 is not in the rack: places 1 to 15", {0}, {0}, {0}, {}, 1},
+        RackBoundCase{"FarPastTheRack", 1, "99999", "Tool 99999 is not in the rack: places 1 to 15", {0}, {0}, {0},
+                      {}, 1},
+        RackBoundCase{"ToolInTheSpindlePastTheRack", 16, "3",
+                      "Tool 16 in the spindle is not in the rack: places 1 to 15", {0}, {0}, {0}, {}, 16}),
+    named_cases::CaseName{});
+
+// T... M6 in a program with tool 1 in the spindle, between G00 X3 Y4 and G00
+// X7: T0 puts the tool back and goes on with the spindle open (the closing
+// Reset of M30 clamps it), T15 fetches the second row's last tool; a tool the
+// rack has no place for stops the run at the M6 block with one message
+// naming it, before anything of the change runs: the axes stand at X3 Y4,
+// the tool stays clamped in the spindle.
+TEST_P(M6OnTheRack, ChangesOnlyToolsWithAPlace) {
+    const RackBoundCase& k = GetParam();
+    TControl_Unit& c = StartOnEightAndSeven();
+    const std::string block = std::string("T") + k.tool + " M6";
+    Open(c, "G00 X3 Y4\r\n" + block + "\r\nG00 X7\r\nM30\r\n");
+    ASSERT_TRUE(RunToTheEnd(c));
+    ASSERT_TRUE(MoreExchanges(5));
+
+    ExpectTheLineAndTheSpindleTool(c);
+    if (!*k.refusal) {
+        EXPECT_TRUE(dialogs.shown.empty());
+        return;
+    }
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_NE(dialogs.shown.back().text.find(k.refusal), std::string::npos) << dialogs.shown.back().text;
+    EXPECT_EQ(VRunMDI->ActiveLine.Text(), block);
+    EXPECT_TRUE(HoldSent());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, M6OnTheRack,
+    ::testing::Values(
+        RackBoundCase{"NoToolPutsTheToolBackAndLeavesTheSpindleOpen", 1, "0", "", {0, 3000, 10000, 3000, 7000},
+                      {0, 4000, 20000, 4000}, {0, -15000, -10000},
+                      {{true, 10000, 20000, -15000}, {false, 7000, 4000, -10000}}, 0},
+        RackBoundCase{"LastPlaceOfTheSecondRow", 1, "15", "", {0, 3000, 10000, 6000, 3000, 7000},
+                      {0, 4000, 20000, -12000, 4000}, {0, -15000, -10000, -15000, 0},
+                      {{true, 10000, 20000, -15000}, {false, 6000, -12000, -15000}}, 15},
+        RackBoundCase{"PastTheSecondRow", 1, "16", "Tool 16 is not in the rack: places 1 to 15", {0, 3000},
+                      {0, 4000}, {0}, {}, 1},
+        RackBoundCase{"Negative", 1, "-1", "Tool -1 is not in the rack: places 1 to 15", {0, 3000}, {0, 4000}, {0},
+                      {}, 1},
+        RackBoundCase{"FarPastTheRack", 1, "99999", "Tool 99999 is not in the rack: places 1 to 15", {0, 3000},
+                      {0, 4000}, {0}, {}, 1},
+        RackBoundCase{"ToolInTheSpindlePastTheRack", 16, "3",
+                      "Tool 16 in the spindle is not in the rack: places 1 to 15", {0, 3000}, {0, 4000}, {0}, {},
+                      16}),
     named_cases::CaseName{});
 
 // The sensor's face lies 20 mm below where Z stands. The touch is taken in

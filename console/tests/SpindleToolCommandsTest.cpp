@@ -1,7 +1,7 @@
 // The spindle panel's tool commands without a machine: SET names the tool in
-// the spindle and saves it; the Measure box enables "Measure" and shows
-// "Auto"; Measure and GET refuse what they cannot do before anything moves
-// or is stored.
+// the spindle and saves it, if the rack has a place for it; the Measure box
+// enables "Measure" and shows "Auto"; Measure and GET refuse what they cannot
+// do before anything moves or is stored.
 #include <string>
 #include <vector>
 
@@ -34,6 +34,43 @@ TEST_F(SpindleToolCommands, SetNamesTheToolInTheSpindleAndSavesItButNotDuringARu
     EXPECT_EQ(c.Params.GeneralParams.Current_tool, 4);
     EXPECT_TRUE(FileHolds(dir, "Current_tool=4"));
 }
+
+struct SetCase {
+    const char* name;
+    std::string rows;  // parameter-file lines
+    const char* typed;
+    int32_t inSpindleAfter;
+    const char* status;  // "" when SET names the tool
+};
+
+class SetTool : public SpindleToolCommands, public ::testing::WithParamInterface<SetCase> {};
+
+// Tool 0 (none) and the places of the parameters window's rows are named; a
+// tool the rack has no place for is refused in the status line, and the tool
+// in the spindle, its label and the file keep tool 2.
+TEST_P(SetTool, NamesNoToolOrAPlaceOfTheRackOnly) {
+    const SetCase& k = GetParam();
+    WriteParameters("Current_tool=2\r\n" + k.rows);
+    TControl_Unit& c = Start();
+    c.Edit1.SetText("");
+    c.next_tool.SetText(k.typed);
+    c.Set_tool.Click();
+    EXPECT_EQ(c.Edit1.Text(), k.status);
+    EXPECT_EQ(c.Params.GeneralParams.Current_tool, k.inSpindleAfter);
+    EXPECT_EQ(c.Current_tool.Caption(), std::to_string(k.inSpindleAfter));
+    EXPECT_TRUE(FileHolds(dir, "Current_tool=" + std::to_string(k.inSpindleAfter)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, SetTool,
+    ::testing::Values(SetCase{"NoTool", "", "0", 0, ""},
+                      SetCase{"LastPlaceOfEightAndSeven", "", "15", 15, ""},
+                      SetCase{"PastEightAndSeven", "", "16", 2, "Tool 16 is not in the rack: places 1 to 15"},
+                      SetCase{"Negative", "", "-1", 2, "Tool -1 is not in the rack: places 1 to 15"},
+                      SetCase{"FarPastTheRack", "", "99999", 2, "Tool 99999 is not in the rack: places 1 to 15"},
+                      SetCase{"PastAShortSecondRow", "MaxToolRow1=4\r\nMaxToolRow2=2\r\n", "7", 2,
+                              "Tool 7 is not in the rack: places 1 to 6"}),
+    named_cases::CaseName{});
 
 TEST_F(SpindleToolCommands, SetWithANumberThatIsNoIntegerChangesNothing) {
     WriteParameters("Current_tool=2\r\n");

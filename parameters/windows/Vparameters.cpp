@@ -98,7 +98,7 @@ TButton* TVparameters::AxisButton(int axis) {
 
 TEdit* TVparameters::RackEdit(const std::string& key) {
     for (TEdit* e : {&ToolHomeX, &ToolHomeY, &ToolHomeZ, &ToolHomeA, &ToolOffsetX, &ToolOffsetY, &ToolOffsetZ,
-                     &ToolOffsetA, &RowOffsetX, &RowOffsetY, &MaxToolRow1})
+                     &ToolOffsetA, &RowOffsetX, &RowOffsetY, &MaxToolRow1, &MaxToolRow2})
         if (e->Name() == key) return e;
     return nullptr;
 }

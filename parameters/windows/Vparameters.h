@@ -54,7 +54,7 @@ public:
     TEdit RowOffsetX{&TabSheet1, "RowOffsetX"}, RowOffsetY{&TabSheet1, "RowOffsetY"};
     TEdit MaxToolRow1{&TabSheet1, "MaxToolRow1"}, MaxToolRow2{&TabSheet1, "MaxToolRow2"};
     TButton BitBtn3{&TabSheet1, "BitBtn3"};  // shows a message only
-    // The rack edit (ToolHome.., ToolOffset.., RowOffset.., MaxToolRow1) named `key`, or null.
+    // The rack edit (ToolHome.., ToolOffset.., RowOffset.., MaxToolRow1, MaxToolRow2) named `key`, or null.
     TEdit* RackEdit(const std::string& key);
 
     // Inputs page: the pendant key codes CReset .. CDoor_Int, in the model's order.

@@ -63,6 +63,7 @@ TEST_F(BlockExecutorTest, ProgramStopsHoldTheAxesAndOnlyM0StopsTheSpindle) {
 TEST_F(BlockExecutorTest, M6ChangesToolsOnlyWithAToolHomeInTheModel) {
     state.Params.GeneralParams.Current_tool = 2;
     state.RackEdits["ToolHomeX"] = "1";
+    state.RackEdits["MaxToolRow1"] = "8";
     state.Params.GeneralParams.ToolHomeX = 0;
     Execute("T3 M6");
     EXPECT_EQ(mdi->editMDI.Lines().Count(), 1);

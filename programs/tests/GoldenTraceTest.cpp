@@ -34,7 +34,7 @@ const fs::path kCasesDir = GOLDEN_CASES_DIR;
 // peck clearance of 0.1 mm, and a wall that the probe touches from machine
 // X 5 mm on; a small tool rack (tool 1 at X1 Y10, places 3 mm apart along
 // -Y, put down at Z-5 and lifted 4 mm, the second row from X-2 Y-1 on after
-// 8 places) and tool 2 in the spindle.
+// 8 places, 7 places in it) and tool 2 in the spindle.
 void SetCaseMachine(RecordedState& state) {
     SetMetricAxes(state, 1000);
     SetMoveDefaults(state);
@@ -48,7 +48,8 @@ void SetCaseMachine(RecordedState& state) {
     g.Current_tool = 2;
     state.RackEdits = {{"ToolHomeX", "1"},   {"ToolHomeY", "10"},  {"ToolHomeZ", "-5"},
                        {"ToolOffsetX", "0"}, {"ToolOffsetY", "-3"}, {"ToolOffsetZ", "4"},
-                       {"RowOffsetX", "-2"}, {"RowOffsetY", "-1"},  {"MaxToolRow1", "8"}};
+                       {"RowOffsetX", "-2"}, {"RowOffsetY", "-1"},  {"MaxToolRow1", "8"},
+                       {"MaxToolRow2", "7"}};
     state.PortOpen = true;
     state.ProbeInput = [](const RecordedState& s) { return s.Axes[0].MachinePosition >= 5000; };
 }

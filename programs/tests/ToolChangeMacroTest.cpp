@@ -1,6 +1,7 @@
 // M6 on the recording machine: the lines put into the queue behind the M6
 // block, compared as text in the order they run, for the tool changes a rack
-// sees; and the blocks whose values do not all convert, which insert nothing.
+// sees; and the blocks whose values do not all convert, or whose tools the
+// rack has no place for, which insert nothing.
 #include <map>
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ using Lines = std::vector<std::string>;
 using RackEdits = std::map<std::string, std::string>;
 
 constexpr const char* kRackKeys[] = {"ToolHomeX",   "ToolHomeY",  "ToolHomeZ",  "ToolOffsetX", "ToolOffsetY",
-                                     "ToolOffsetZ", "RowOffsetX", "RowOffsetY", "MaxToolRow1"};
+                                     "ToolOffsetZ", "RowOffsetX", "RowOffsetY", "MaxToolRow1", "MaxToolRow2"};
 
 RackEdits Rack(const std::vector<std::string>& texts) {
     RackEdits rack;
@@ -28,10 +29,10 @@ RackEdits Rack(const std::vector<std::string>& texts) {
 
 // The parameters window's rack as it starts: tool 1 at X1 Y175, put down
 // at Z-148.5, places 30 mm apart along -Y, a lift of 50 mm, the second row
-// from Y-15 of tool 1's place on after 8 places.
-const RackEdits kWindowRack = Rack({"1", "175", "-148.5", "0", "-30", "50", "-25.98", "-15", "8"});
+// from Y-15 of tool 1's place on after 8 places, 7 places in it.
+const RackEdits kWindowRack = Rack({"1", "175", "-148.5", "0", "-30", "50", "-25.98", "-15", "8", "7"});
 // An inch rack whose places lie on whole and half inches.
-const RackEdits kInchRack = Rack({"25.4", "254", "-127", "0", "-25.4", "50.8", "-50.8", "-12.7", "8"});
+const RackEdits kInchRack = Rack({"25.4", "254", "-127", "0", "-25.4", "50.8", "-50.8", "-12.7", "8", "7"});
 
 struct MacroCase {
     const char* name;
@@ -89,6 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
         MacroCase{"FromTheSecondRowToTheLastPlaceOfTheFirst", 9, MotionMode::Rapid, "X50 Y20 T8 M6", kWindowRack, 1, 8,
                   {"G90", "G53Z0M5", "G53 X-24.98Y160", "G53 Z-148.5", "M35", "G04P200M35", "G53Z-98.5", "G90",
                    "G53 X1Y-35", "G53 Z-148.5", "M36", "G04P300M36", "G53Z0", "X50Y20"}},
+        MacroCase{"ToTheLastPlaceOfTheSecondRow", 2, MotionMode::Rapid, "X50 Y20 T15 M6", kWindowRack, 1, 15,
+                  {"G90", "G53Z0M5", "G53 X1Y145", "G53 Z-148.5", "M35", "G04P200M35", "G53Z-98.5", "G90",
+                   "G53 X-24.98Y-20", "G53 Z-148.5", "M36", "G04P300M36", "G53Z0", "X50Y20"}},
         MacroCase{"InchesDivideEveryMillimetreTerm", 2, MotionMode::Rapid, "X2 Y1 T10 M6", kInchRack, 25.4, 10,
                   {"G90", "G53Z0M5", "G53 X1Y9", "G53 Z-5", "M35", "G04P200M35", "G53Z-3", "G90", "G53 X-1Y8.5",
                    "G53 Z-5", "M36", "G04P300M36", "G53Z0", "X2Y1"}},
@@ -133,6 +137,50 @@ INSTANTIATE_TEST_SUITE_P(
                       BadValueCase{"SecondRowYEmpty", "RowOffsetY", "", "T10 M6"},
                       BadValueCase{"RowLengthNotWhole", "MaxToolRow1", "8.5", "T10 M6"},
                       BadValueCase{"ToolNumberNotWhole", "ToolOffsetX", "0", "T2.5 M6"}),
+    CaseName{});
+
+struct OutsideTheRack {
+    const char* name;
+    int32_t inSpindle;
+    const char* block;
+    const char* secondRowPlaces;
+    const char* message;
+};
+
+class ToolsOutsideTheRack : public ToolChangeFixture, public ::testing::WithParamInterface<OutsideTheRack> {};
+
+// A tool the rack has no place for, called or in the spindle, stops the block
+// with its number and the places named: no line is queued, so the old tool
+// is not put back and the spindle is not opened, and the feed time still
+// counts for the tool in the spindle.
+TEST_P(ToolsOutsideTheRack, StopTheBlockWithNothingInserted) {
+    const OutsideTheRack& k = GetParam();
+    state.Params.GeneralParams.Current_tool = k.inSpindle;
+    state.RackEdits["MaxToolRow2"] = k.secondRowPlaces;
+    mdi->TimedTool = k.inSpindle;
+    try {
+        Execute(k.block);
+        ADD_FAILURE() << "not refused";
+    } catch (const Exception& e) {
+        EXPECT_EQ(std::string(e.what()), k.message);
+    }
+    EXPECT_EQ(mdi->editMDI.Lines().Count(), 1);
+    EXPECT_EQ(mdi->TimedTool, k.inSpindle);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, ToolsOutsideTheRack,
+    ::testing::Values(
+        OutsideTheRack{"PastTheSecondRow", 2, "X50 Y20 T16 M6", "7", "Tool 16 is not in the rack: places 1 to 15"},
+        OutsideTheRack{"Negative", 2, "X50 Y20 T-1 M6", "7", "Tool -1 is not in the rack: places 1 to 15"},
+        OutsideTheRack{"FarPastTheRack", 2, "X50 Y20 T99999 M6", "7", "Tool 99999 is not in the rack: places 1 to 15"},
+        OutsideTheRack{"PastAShortSecondRow", 0, "X50 Y20 T11 M6", "2", "Tool 11 is not in the rack: places 1 to 10"},
+        // The tool tables end at 15, whatever the rows hold.
+        OutsideTheRack{"PastTheToolTables", 2, "X50 Y20 T16 M6", "20", "Tool 16 is not in the rack: places 1 to 15"},
+        OutsideTheRack{"InTheSpindlePastTheRack", 16, "X50 Y20 T3 M6", "7",
+                       "Tool 16 in the spindle is not in the rack: places 1 to 15"},
+        OutsideTheRack{"InTheSpindleNegativeForAnEmptySpindle", -1, "X50 Y20 T0 M6", "7",
+                       "Tool -1 in the spindle is not in the rack: places 1 to 15"}),
     CaseName{});
 
 // The feed time cut before M6 is the old tool's; the feed after it the
