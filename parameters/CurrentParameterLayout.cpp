@@ -99,12 +99,12 @@ void AddAxisKeys(ParameterTableBuilder& t, int axis) {
     t.Text(s, "Key_Dir_Pos", "Alt+Up", AxisField(axis, &Taxis_par::Key_Dir_Pos));
     t.Text(s, "Key_Dir_Neg", "Alt+Down", AxisField(axis, &Taxis_par::Key_Dir_Neg));
     t.Text(s, "Letter_Ident", "Y", AxisField(axis, &Taxis_par::Letter_Ident));
-    t.Integer(s, "Key_dir", 1, AxisField(axis, &Taxis_par::Key_dir));
-    t.Integer(s, "Axis_Dir", 1, AxisField(axis, &Taxis_par::Axis_Dir));
-    t.Integer(s, "Home_Dir", 1, AxisField(axis, &Taxis_par::Home_Dir));
+    t.Integer(s, "Key_dir", 1, AxisField(axis, &Taxis_par::Key_dir), DirectionOrNone());
+    t.Integer(s, "Axis_Dir", 1, AxisField(axis, &Taxis_par::Axis_Dir), DirectionOrNone());
+    t.Integer(s, "Home_Dir", 1, AxisField(axis, &Taxis_par::Home_Dir), DirectionOnly());
     t.Integer(s, "Home_Vel", 10000, AxisField(axis, &Taxis_par::Home_Vel), AboveZero());
-    t.Integer(s, "In_Pos_Error", 1000, AxisField(axis, &Taxis_par::In_Pos_Error));
-    t.Integer(s, "Moving_Error", 1000, AxisField(axis, &Taxis_par::Moving_Error));
+    t.Integer(s, "In_Pos_Error", 1000, AxisField(axis, &Taxis_par::In_Pos_Error), AboveZero());
+    t.Integer(s, "Moving_Error", 1000, AxisField(axis, &Taxis_par::Moving_Error), AboveZero());
     t.Real(s, "N_Pulses_unit", 1440, AxisField(axis, &Taxis_par::N_Pulses_unit), StepCount());
     t.Integer(s, "Pos_Constant", 200, AxisField(axis, &Taxis_par::Pos_Constant), ChipWord());
     t.Integer(s, "Vel_Constant", 2000, AxisField(axis, &Taxis_par::Vel_Constant), ChipWord());
@@ -112,7 +112,7 @@ void AddAxisKeys(ParameterTableBuilder& t, int axis) {
     t.Real(s, "Convert", 1, AxisField(axis, &Taxis_par::Convert), AboveZero());
     t.Integer(s, "Limit_pos", 9999999, AxisField(axis, &Taxis_par::Limit_pos));
     t.Integer(s, "Limit_Neg", -9999999, AxisField(axis, &Taxis_par::Limit_Neg));
-    t.Integer(s, "Backlash", 0, AxisField(axis, &Taxis_par::Backlash));
+    t.Integer(s, "Backlash", 0, AxisField(axis, &Taxis_par::Backlash), ZeroOrAbove());
     t.Integer(s, "Key_Code_For", 20, AxisField(axis, &Taxis_par::Key_Code_For));
     t.Integer(s, "Key_Code_Rev", 24, AxisField(axis, &Taxis_par::Key_Code_Rev));
 }

@@ -1,10 +1,13 @@
 #include "ParameterFile.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <type_traits>
 #include <utility>
 
+#include "AxisStepRange.h"
+#include "AxisValueChecks.h"
 #include "DialogService.h"
 #include "Files.h"
 #include "IniFile.h"
@@ -86,6 +89,106 @@ void TakeOverLegacyFileIfPresent(const std::string& parameterFileName,
     TakeOverLegacyFile(layout.legacyFileName, parameterFileName);
 }
 
+// What the cross checks need of the file: whether it holds a key's value,
+// and setting a key back to its default with the reason listed.
+class FileValues {
+public:
+    FileValues(const TIniFile& ini, const ParameterFileLayout& layout, TParameters& params,
+               TDigitizeSettings& digitize, std::vector<RejectedParameterValue>* rejected)
+        : ini_(ini), layout_(layout), params_(params), digitize_(digitize), rejected_(rejected) {}
+
+    // Only what the file holds is refused: a default was never typed.
+    bool Holds(const std::string& section, const std::string& key) const {
+        return FindParameterKey(layout_, section, key) && !ini_.ReadString(section, key, "").empty();
+    }
+
+    void Refuse(const std::string& section, const std::string& key, const std::string& why) {
+        const ParameterKey* entry = FindParameterKey(layout_, section, key);
+        if (!entry) return;
+        const std::string text = ini_.ReadString(section, key, "");
+        std::visit(
+            [&](const auto& k) {
+                if constexpr (!std::is_same_v<std::decay_t<decltype(k)>, TextKey>) {
+                    k.field(params_, digitize_) = k.fallback;
+                    if (rejected_) rejected_->push_back({section, key, text, why, DefaultText(k)});
+                }
+            },
+            entry->value);
+    }
+
+private:
+    const TIniFile& ini_;
+    const ParameterFileLayout& layout_;
+    TParameters& params_;
+    TDigitizeSettings& digitize_;
+    std::vector<RejectedParameterValue>* rejected_;
+};
+
+// The rapid speed against the steps per millimetre of every fitted axis:
+// Max_G00_Vel from the file goes first, then the steps per mm that still
+// overflow with the speed in force.
+void RefuseRapidBeyondTheSpeedWord(FileValues& file, TParameters& params) {
+    Tgeneral& g = params.GeneralParams;
+    const std::string why = RapidSpeedRefusal(g.Max_G00_Vel, params);
+    if (why.empty()) return;
+    if (file.Holds(kParameterSection, "Max_G00_Vel")) file.Refuse(kParameterSection, "Max_G00_Vel", why);
+    for (int n = 0; n < kAxisCount; ++n) {
+        const std::string section = AxisSection(n);
+        const std::string axisWhy = StepsPerMmRapidRefusal(g.Max_G00_Vel, params.Axis[n]);
+        if (!axisWhy.empty() && file.Holds(section, "N_Pulses_unit")) file.Refuse(section, "N_Pulses_unit", axisWhy);
+    }
+}
+
+// Error limits, the two travel limits and the backlash of each axis against
+// each other, until they agree: a negative limit whose default still lies at
+// or above the positive limit takes the positive limit's default too, and
+// the backlash is measured against the travel that is then in force.
+void RefuseAxisValuesThatDisagree(FileValues& file, TParameters& params) {
+    for (int n = 0; n < kAxisCount; ++n) {
+        const std::string section = AxisSection(n);
+        std::vector<std::string> refused;
+        const auto refuse = [&](const std::string& key, const std::string& why) {
+            if (!file.Holds(section, key) || std::find(refused.begin(), refused.end(), key) != refused.end()) return false;
+            file.Refuse(section, key, why);
+            refused.push_back(key);
+            return true;
+        };
+        for (int pass = 0; pass < 3; ++pass) {
+            for (const ValueRefusal& r : AxisValueRefusals(params.Axis[n])) {
+                if (refuse(r.key, r.why) || r.key != "Limit_Neg") continue;
+                refuse("Limit_pos", "must be above the negative limit " + IntToStr(params.Axis[n].Limit_Neg));
+            }
+        }
+    }
+}
+
+// A work system's offset in force is its row plus the fixture offset: the
+// sum must fit the axis's step range as each alone does. The work offset
+// from the file goes first, then the fixture offset.
+void RefuseWorkPlusFixtureBeyondTheAxes(FileValues& file, TParameters& params) {
+    static const char* const kRows[] = {"Comm", "G54", "G55", "G56", "G57", "G58"};
+    static const char* const kLetters[] = {"X", "Y", "Z", "A"};
+    Tgeneral& g = params.GeneralParams;
+    for (int a = 0; a < kAxisCount; ++a) {
+        const std::string fixtureKey = kRows[kFixtureRow] + std::string(kLetters[a]);
+        for (int row = kFixtureRow + 1; row < kOffsetRows; ++row) {
+            const auto fits = [&] {
+                const long double sum = static_cast<long double>(g.OffsetTable[row][a + 1]) + g.OffsetTable[kFixtureRow][a + 1];
+                return StepsInAxisRange(sum * params.Axis[a].N_Pulses_unit).has_value();
+            };
+            if (fits()) continue;
+            const std::string workKey = kRows[row] + std::string(kLetters[a]);
+            const std::string why = "with the fixture offset " + fixtureKey + " " +
+                                    FloatToStr(g.OffsetTable[kFixtureRow][a + 1]) + " is beyond the axis range";
+            if (file.Holds(kParameterSection, workKey)) file.Refuse(kParameterSection, workKey, why);
+            if (!fits() && file.Holds(kParameterSection, fixtureKey))
+                file.Refuse(kParameterSection, fixtureKey,
+                            "with the work offset " + workKey + " " + FloatToStr(g.OffsetTable[row][a + 1]) +
+                                " is beyond the axis range");
+        }
+    }
+}
+
 }  // namespace
 
 std::string IntegerTextRefusal(const std::string& text, int32_t& value) {
@@ -128,6 +231,10 @@ bool Read_Parameter_File(TParameters& params, TDigitizeSettings& digitize,
         auto value = ReadKey(ini, entry, params, digitize);
         if (value && rejected) rejected->push_back(std::move(*value));
     }
+    FileValues file(ini, layout, params, digitize, rejected);
+    RefuseRapidBeyondTheSpeedWord(file, params);
+    RefuseAxisValuesThatDisagree(file, params);
+    RefuseWorkPlusFixtureBeyondTheAxes(file, params);
     return true;
 }
 

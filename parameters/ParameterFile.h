@@ -37,9 +37,12 @@ std::string RejectedValuesMessage(const std::string& fileName,
 // A missing file with a missing-file message shows it, calls requestClose and
 // reads nothing (returns false). Every missing or empty value takes its key's
 // default; so does a number that does not convert or breaks its key's
-// limits (a speed not above 0, an offset beyond the axis range), which is
-// also listed in `rejected` when given. A text key
-// present but empty reads "".
+// limits (a speed not above 0, an offset beyond the axis range, a direction
+// other than -1, 0 or 1), or that the file's other values make unworkable (a
+// negative limit at or above the positive one, a backlash longer than the
+// travel, a rapid speed whose speed word overflows, a work plus fixture
+// offset beyond the axis range); each is also listed in `rejected` when
+// given. A text key present but empty reads "".
 bool Read_Parameter_File(TParameters& params, TDigitizeSettings& digitize,
                          const std::string& parameterFileName, const ParameterFileLayout& layout,
                          const std::function<void()>& requestClose,

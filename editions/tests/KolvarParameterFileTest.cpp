@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
     named_cases::CaseName{});
 
 TEST_F(KolvarParameterFile, WrittenFileReadsBackToTheSameValues) {
-    const LoadedModel original = DistinctModel(Kolvar());
+    const LoadedModel original = DistinctWorkableModel(Kolvar());
     Write_Parameter_File(original.params, original.digitize, MirentaPath(), Kolvar());
     const LoadedModel m = ReadKolvar();
     EXPECT_EQ(AllFields(m.params, m.digitize), AllFields(original.params, original.digitize));

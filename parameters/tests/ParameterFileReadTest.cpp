@@ -219,6 +219,79 @@ INSTANTIATE_TEST_SUITE_P(
         RejectionCase{"GainAtTheTopOfTheWordIsTaken", "[Axis_1]\nPos_Constant=65535\n", "", nullptr}),
     CaseName{});
 
+std::string OfAxis0(int32_t Taxis_par::*field, const LoadedModel& m) { return std::to_string(m.params.Axis[0].*field); }
+
+// The values of an axis that the machine cannot work with: directions other
+// than -1, 0 and 1 multiply every target, an error limit not above 0 or
+// beyond the chip's 16-bit word of steps, limits the wrong way round, a
+// backlash below 0 or longer than the travel, less than one step per mm, a
+// rapid speed whose speed word leaves the controller's 32 bits.
+INSTANTIATE_TEST_SUITE_P(
+    AxisValues, RejectedValues,
+    ::testing::Values(
+        RejectionCase{"AxisDirectionSeven", "[Axis_0]\nAxis_Dir=7\n",
+                      "Axis_Dir in [Axis_0]: '7' must be -1, 0 or 1, 1 used",
+                      [](const LoadedModel& m) { return OfAxis0(&Taxis_par::Axis_Dir, m); }},
+        RejectionCase{"AxisDirectionMinusThree", "[Axis_0]\nAxis_Dir=-3\n",
+                      "Axis_Dir in [Axis_0]: '-3' must be -1, 0 or 1, 1 used",
+                      [](const LoadedModel& m) { return OfAxis0(&Taxis_par::Axis_Dir, m); }},
+        RejectionCase{"AxisNotFittedIsTaken", "[Axis_3]\nAxis_Dir=0\n", "", nullptr},
+        RejectionCase{"HomeDirectionMinusNine", "[Axis_0]\nHome_Dir=-9\n",
+                      "Home_Dir in [Axis_0]: '-9' must be -1 or 1, 1 used",
+                      [](const LoadedModel& m) { return OfAxis0(&Taxis_par::Home_Dir, m); }},
+        RejectionCase{"HomeDirectionZero", "[Axis_0]\nHome_Dir=0\n",
+                      "Home_Dir in [Axis_0]: '0' must be -1 or 1, 1 used",
+                      [](const LoadedModel& m) { return OfAxis0(&Taxis_par::Home_Dir, m); }},
+        RejectionCase{"KeyDirectionFive", "[Axis_0]\nKey_dir=5\n",
+                      "Key_dir in [Axis_0]: '5' must be -1, 0 or 1, 1 used",
+                      [](const LoadedModel& m) { return OfAxis0(&Taxis_par::Key_dir, m); }},
+        RejectionCase{"InPositionErrorMinusOne", "[Axis_0]\nIn_Pos_Error=-1\n",
+                      "In_Pos_Error in [Axis_0]: '-1' must be above 0, 1000 used",
+                      [](const LoadedModel& m) { return OfAxis0(&Taxis_par::In_Pos_Error, m); }},
+        RejectionCase{"MovingErrorZero", "[Axis_0]\nMoving_Error=0\n",
+                      "Moving_Error in [Axis_0]: '0' must be above 0, 1000 used",
+                      [](const LoadedModel& m) { return OfAxis0(&Taxis_par::Moving_Error, m); }},
+        RejectionCase{"MovingErrorOverflow", "[Axis_0]\nMoving_Error=99999999999\n",
+                      "Moving_Error in [Axis_0]: '99999999999' is out of range, 1000 used",
+                      [](const LoadedModel& m) { return OfAxis0(&Taxis_par::Moving_Error, m); }},
+        RejectionCase{"MovingErrorBeyondTheChipWord", "[Axis_0]\nN_Pulses_unit=1000\nMoving_Error=70000\n",
+                      "Moving_Error in [Axis_0]: '70000' gives 70000 steps, beyond the chip's error word (at most "
+                      "65535), 1000 used",
+                      [](const LoadedModel& m) { return OfAxis0(&Taxis_par::Moving_Error, m); }},
+        RejectionCase{"InPositionErrorBelowOneStep", "[Axis_0]\nN_Pulses_unit=100\nIn_Pos_Error=4\n",
+                      "In_Pos_Error in [Axis_0]: '4' gives less than one step, 1000 used",
+                      [](const LoadedModel& m) { return OfAxis0(&Taxis_par::In_Pos_Error, m); }},
+        RejectionCase{"ErrorAtTheTopOfTheChipWordIsTaken", "[Axis_0]\nN_Pulses_unit=1000\nMoving_Error=65535\n",
+                      "", nullptr},
+        RejectionCase{"PositiveLimitBelowTheNegativeOne", "[Axis_0]\nLimit_pos=-20000\nLimit_Neg=-10000\n",
+                      "Limit_Neg in [Axis_0]: '-10000' must be below the positive limit -20000, -9999999 used",
+                      [](const LoadedModel& m) { return OfAxis0(&Taxis_par::Limit_Neg, m); }},
+        RejectionCase{"NegativeLimitAboveThePositiveDefault", "[Axis_0]\nLimit_Neg=10000000\n",
+                      "Limit_Neg in [Axis_0]: '10000000' must be below the positive limit 9999999, -9999999 used",
+                      [](const LoadedModel& m) { return OfAxis0(&Taxis_par::Limit_Neg, m); }},
+        RejectionCase{"PositiveLimitBeyondAnyWord", "[Axis_0]\nLimit_pos=1e308\n",
+                      "Limit_pos in [Axis_0]: '1e308' is out of range, 9999999 used",
+                      [](const LoadedModel& m) { return OfAxis0(&Taxis_par::Limit_pos, m); }},
+        RejectionCase{"BacklashMinusAMillion", "[Axis_0]\nBacklash=-1000000\n",
+                      "Backlash in [Axis_0]: '-1000000' must be 0 or above, 0 used",
+                      [](const LoadedModel& m) { return OfAxis0(&Taxis_par::Backlash, m); }},
+        RejectionCase{"BacklashBeyondTheTravel", "[Axis_0]\nBacklash=2147483647\n",
+                      "Backlash in [Axis_0]: '2147483647' is beyond the axis's travel (28799997 steps), 0 used",
+                      [](const LoadedModel& m) { return OfAxis0(&Taxis_par::Backlash, m); }},
+        RejectionCase{"StepsPerMillimetreBelowOne", "[Axis_0]\nN_Pulses_unit=0.0001\n",
+                      "N_Pulses_unit in [Axis_0]: '0.0001' must be 1 or above, 1440 used", Pulses0},
+        RejectionCase{"RapidSpeedWordBeyondTheControllersWord", "[Parameter]\nMax_G00_Vel=10000000\n",
+                      "Max_G00_Vel in [Parameter]: '10000000' gives a speed word beyond the controller's word on X "
+                      "(1440 steps per mm), 8000 used",
+                      [](const LoadedModel& m) { return General(&Tgeneral::Max_G00_Vel, m); }},
+        RejectionCase{"StepsPerMillimetreTooManyForTheRapidSpeed", "[Axis_1]\nN_Pulses_unit=1000000\n",
+                      "N_Pulses_unit in [Axis_1]: '1000000' gives a rapid speed word beyond the controller's word "
+                      "at Max_G00_Vel 8000, 1440 used",
+                      [](const LoadedModel& m) { return std::to_string(m.params.Axis[1].N_Pulses_unit); }},
+        RejectionCase{"RapidOnAnAxisNotFittedIsTaken",
+                      "[Axis_3]\nAxis_Dir=0\nN_Pulses_unit=1000000\n", "", nullptr}),
+    CaseName{});
+
 std::string G55X(const LoadedModel& m) { return FloatToStr(m.params.GeneralParams.OffsetTable[2][1]); }
 
 // An offset is millimetres: its steps on its axis (at that axis's steps per
@@ -240,6 +313,15 @@ INSTANTIATE_TEST_SUITE_P(
         RejectionCase{"ToolLengthBeyondTheRangeOfZ", "[Axis_2]\nN_Pulses_unit=1000\n[Parameter]\nlong3=3000000\n",
                       "long3 in [Parameter]: '3000000' is beyond the axis range, -16.2814 used",
                       [](const LoadedModel& m) { return FloatToStr(m.params.GeneralParams.ToolLength[3]); }},
+        RejectionCase{"WorkPlusFixtureOffsetBeyondTheAxisRange",
+                      "[Axis_0]\nN_Pulses_unit=1000\n[Parameter]\nCommX=200000\nG55X=2000000\n",
+                      "G55X in [Parameter]: '2000000' with the fixture offset CommX 200000 is beyond the axis range, "
+                      "40 used",
+                      G55X},
+        RejectionCase{"FixtureBeyondTheRangeWithADefaultWorkOffset",
+                      "[Axis_0]\nN_Pulses_unit=1000\n[Parameter]\nCommX=2147483\n",
+                      "CommX in [Parameter]: '2147483' with the work offset G54X 135 is beyond the axis range, 0 used",
+                      [](const LoadedModel& m) { return FloatToStr(m.params.GeneralParams.OffsetTable[0][1]); }},
         RejectionCase{"OffsetOfAnotherAxisIsMeasuredInItsOwnSteps",
                       "[Axis_0]\nN_Pulses_unit=1000\n[Axis_1]\nN_Pulses_unit=10\n[Parameter]\nG55Y=3000000\n", "",
                       nullptr}),
@@ -318,7 +400,7 @@ class ReadParameterFileForm : public ParameterFileTest, public ::testing::WithPa
 
 TEST_P(ReadParameterFileForm, EveryValueIsRead) {
     const FileFormCase& c = GetParam();
-    const LoadedModel original = DistinctModel(Layout());
+    const LoadedModel original = DistinctWorkableModel(Layout());
     Write_Parameter_File(original.params, original.digitize, ParameterPath(), Layout());
     std::string text = c.byteOrderMark ? "\xEF\xBB\xBF" : "";
     for (const std::string& line : SplitLines(::ReadText(ParameterPath()))) text += line + c.lineEnd;

@@ -39,7 +39,7 @@ std::vector<std::string> ExpectedNewFileStructure(const ParameterFileLayout& lay
 using WriteParameterFile = ParameterFileTest;
 
 TEST_F(WriteParameterFile, WrittenFileReadsBackToTheSameModel) {
-    const LoadedModel original = DistinctModel(Layout());
+    const LoadedModel original = DistinctWorkableModel(Layout());
     Write_Parameter_File(original.params, original.digitize, ParameterPath(), Layout());
     const LoadedModel m = ReadFile(ParameterPath());
     EXPECT_EQ(AllFields(m.params, m.digitize), AllFields(original.params, original.digitize));

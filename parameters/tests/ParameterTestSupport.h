@@ -82,7 +82,8 @@ protected:
 };
 
 // Gives every key a value of its own, none equal to its default or to zero,
-// each within its key's limits (a gain fits the chip's 16-bit word).
+// each within its key's own range (a gain fits the chip's 16-bit word) but
+// the directions, and with the axis's values not agreeing with each other.
 inline LoadedModel DistinctModel(const ParameterFileLayout& layout) {
     LoadedModel m;
     int n = 0;
@@ -100,6 +101,22 @@ inline LoadedModel DistinctModel(const ParameterFileLayout& layout) {
                     field = "Text " + std::to_string(n);
             },
             entry.value);
+    }
+    return m;
+}
+
+// The same within the limits the reader keeps: directions are -1, 0 or 1,
+// the negative limit lies below the positive one and the backlash within
+// the travel between them; each still differs from the other fields of its
+// axis.
+inline LoadedModel DistinctWorkableModel(const ParameterFileLayout& layout) {
+    LoadedModel m = DistinctModel(layout);
+    for (Taxis_par& axis : m.params.Axis) {
+        axis.Key_dir = 0;
+        axis.Axis_Dir = -1;
+        axis.Home_Dir = 1;
+        axis.Limit_Neg = -axis.Limit_Neg;
+        axis.Backlash -= 1000;
     }
     return m;
 }
