@@ -36,10 +36,18 @@ const ValueLimits* LimitsOf(const ParameterKey& key) {
     return nullptr;
 }
 
+const std::string kOutOfRange = "is out of range";
+
 // Why the text cannot be taken for the key, "" when it can.
 std::string Refusal(const ParameterKey& key, const std::string& text, const TParameters& model) {
     const ValueLimits* limits = LimitsOf(key);
-    if (!limits || !limits->Any()) return "";
+    if (!limits || !limits->Any()) {
+        // Any text that is no number reads 0 here, but an integer too large
+        // for its field is refused: it would be stored as 0.
+        int32_t number = 0;
+        const bool integer = std::holds_alternative<IntegerKey>(key.value);
+        return integer && IntegerTextRefusal(text, number) == kOutOfRange ? kOutOfRange : "";
+    }
     long double value = 0;
     if (std::holds_alternative<IntegerKey>(key.value)) {
         int32_t number = 0;

@@ -4,7 +4,8 @@
 // in the general format (taken with StrToFloat: EConvertError for a text that
 // is no number), texts as they are. A key with limits (a speed, the
 // acceleration, a gain, the steps per millimetre, an offset) takes only a
-// number of its type within them.
+// number of its type within them; an integer key without limits refuses
+// only a number too large for it, which would otherwise be stored as 0.
 #include <string>
 
 #include "ParameterKeyTable.h"

@@ -1,6 +1,8 @@
 // The transfers between the windows and the model. The parameters window
 // shows values as the model holds them; the offsets window, whose tables the
 // services carry, shows lengths in program units.
+#include "AxisValueChecks.h"
+#include "Errors.h"
 #include "KeyText.h"
 #include "NumberText.h"
 #include "Vparameters.h"
@@ -23,6 +25,9 @@ void TVparameters::CheckOwnEdits() {
             TakeKeyText(*e.key, e.edit->Text(), scratch);
         }
     }
+    // The rapid speed word on every fitted axis of the machine.
+    const std::string why = RapidSpeedRefusal(scratch.GeneralParams.Max_G00_Vel, services_.Model());
+    if (!why.empty()) throw Exception(FieldLabel(Max_G00_Vel) + " '" + Max_G00_Vel.Text() + "' " + why);
 }
 
 std::string TVparameters::FieldLabel(const TEdit& edit) const {

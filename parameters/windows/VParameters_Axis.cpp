@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "AxisValueChecks.h"
 #include "Errors.h"
 #include "KeyText.h"
 
@@ -61,16 +62,30 @@ void TVParameters_Axis::Variables_to_Parameters() {
     for (TEdit* edit : Edits()) edit->SetText(KeyText(AxisKey(edit->Name()), axis.model));
 }
 
-// Every value checked before any is taken: a speed, a gain, the steps per
-// millimetre or Convert that breaks its key's limits is refused with the
-// field's name, and nothing of the axis changes.
+// Every value checked before any is taken: a value beyond its key's limits
+// (a direction other than -1, 0 or 1, an error not above 0, a speed, a gain,
+// the steps per millimetre), an integer that overflows, or values that do
+// not work together (an error limit beyond the chip's word, the limits the
+// wrong way round, a backlash longer than the travel, a rapid speed word
+// beyond the controller's) is refused with the field's name, and nothing of
+// the axis changes.
 Taxis_par TVParameters_Axis::TakenInto(Taxis_par record) {
     AxisAsModel axis(record);
     for (const TEdit* edit : Edits()) RefuseKeyText(AxisKey(edit->Name()), edit->Text(), axis.model, FieldLabel(*edit));
     axis.Axis().Key_Dir_Pos = Key_Dir_Pos.Caption();
     axis.Axis().Key_Dir_Neg = Key_Dir_Neg.Caption();
     for (const TEdit* edit : Edits()) TakeKeyText(AxisKey(edit->Name()), edit->Text(), axis.model);
+    for (const ValueRefusal& r : AxisValueRefusals(axis.Axis())) Refuse(r.key, r.why);
+    const std::string rapid = StepsPerMmRapidRefusal(services_.Model().GeneralParams.Max_G00_Vel, axis.Axis());
+    if (!rapid.empty()) Refuse(N_Pulses_unit.Name(), rapid);
     return axis.Axis();
+}
+
+void TVParameters_Axis::Refuse(const std::string& key, const std::string& why) {
+    for (const TEdit* edit : Edits()) {
+        if (edit->Name() == key) throw Exception(FieldLabel(*edit) + " '" + edit->Text() + "' " + why);
+    }
+    throw Exception(key + " " + why);
 }
 
 std::string TVParameters_Axis::FieldLabel(const TEdit& edit) const {
@@ -78,11 +93,21 @@ std::string TVParameters_Axis::FieldLabel(const TEdit& edit) const {
     const struct {
         const TEdit* edit;
         const char* label;
-    } labels[] = {{&Home_Vel, "Home Velocity"},
+    } labels[] = {{&Key_dir, "Key Direction"},
+                  {&Axis_Dir, "Axis Direction"},
+                  {&Home_Dir, "Home Direction"},
+                  {&Home_Vel, "Home Velocity"},
+                  {&In_Pos_Error, "In-Position Error"},
+                  {&Moving_Error, "Moving Error"},
                   {&Pos_Constant, "Positon Constant"},
                   {&Vel_Constant, "Velocity Constant"},
                   {&Integral_Constant, "Integral Constant"},
-                  {&Convert, "Convert"}};
+                  {&Convert, "Convert"},
+                  {&Limit_pos, "Positive Limit"},
+                  {&Limit_Neg, "Negative Limit"},
+                  {&Backlash, "Backlash"},
+                  {&Key_Code_For, "Key Code FWD"},
+                  {&Key_Code_Rev, "Key Code REV"}};
     for (const auto& l : labels) {
         if (l.edit == &edit) return l.label;
     }

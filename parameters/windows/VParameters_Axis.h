@@ -35,15 +35,16 @@ public:
 
     // Params.Axis[Axis_Number] into the controls.
     void Variables_to_Parameters();
-    // The controls into Params.Axis[Axis_Number], all or nothing: a real
-    // that is no number raises the conversion error, and a value that breaks
-    // its key's limits (N_Pulses_unit, Convert or Home_Vel not above 0, a
-    // gain beyond the chip's word, a number that is none) is refused with
+    // The controls into Params.Axis[Axis_Number], all or nothing: a value
+    // that breaks its key's limits (a direction other than -1, 0 or 1, an
+    // error, N_Pulses_unit, Convert or Home_Vel not above 0, a gain beyond
+    // the chip's word, a number that is none or overflows) or that does not
+    // work with the axis's other values and the rapid speed is refused with
     // the field's name; the record is then unchanged.
     void Parameters_to_Variables();
     // The controls into a copy of `axis`, checked as above.
     Taxis_par TakenInto(Taxis_par axis);
-    // The label shown beside an edit whose value has limits; else its name.
+    // The label shown beside the edit.
     std::string FieldLabel(const TEdit& edit) const;
 
     void Key_Dir_KeyDown(TComponent& sender, const TShortCut& key);
@@ -53,6 +54,8 @@ public:
     std::array<TEdit*, 17> Edits();
 
 private:
+    // Raises "<label> '<text>' <why>" for the edit of `key`.
+    [[noreturn]] void Refuse(const std::string& key, const std::string& why);
     void SetCaptions();
     void WireHandlers();
     ParametersWindowServices& services_;

@@ -99,7 +99,8 @@ public:
     void Variables_to_Offsets();
     // Raises the conversion error of the first real edit of this window
     // that is no number, or the refusal of the first value that breaks its
-    // key's limits (a speed or the acceleration not above 0, or no number);
+    // key's limits (a speed or the acceleration not above 0, or no number, a
+    // rapid speed whose speed word overflows on a fitted axis);
     // changes nothing.
     void CheckOwnEdits();
     // The label shown beside an edit whose value has limits; else its name.

@@ -27,8 +27,15 @@ using ComPortField = ParametersWindowEdition::ComPortField;
 // what the offsets window's tables were given and taken.
 class FakeServices : public ParametersWindowServices {
 public:
+    // Axes the machine can work with: each value within its limits.
     FakeServices() {
-        for (Taxis_par& axis : model.Axis) axis.Convert = 1;
+        for (Taxis_par& axis : model.Axis) {
+            axis.Convert = 1;
+            axis.Home_Dir = 1;
+            axis.In_Pos_Error = axis.Moving_Error = 1000;
+            axis.Limit_pos = 9999999;
+            axis.Limit_Neg = -9999999;
+        }
     }
 
     TParameters& Model() override { return model; }
