@@ -14,6 +14,9 @@ void ConsoleProbingServices::LeaveDirectMode() { c_.Link.LeaveDirectMode(); }
 
 void ConsoleProbingServices::SelectWorkOffset(int system) { c_.SelectWorkOffset(system); }
 void ConsoleProbingServices::ReselectWorkOffset() { c_.ReselectWorkOffset(); }
+void ConsoleProbingServices::RefuseWorkOffsetInForce(const TParameters& model) const {
+    c_.RefuseWorkOffsetInForce(model);
+}
 
 bool ConsoleProbingServices::ProgramRunning() const { return c_.Run.ProgramRunning(); }
 bool ConsoleProbingServices::RefuseWhileMachineBusy() { return c_.RefuseWhileMachineBusy(); }

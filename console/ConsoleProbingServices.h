@@ -20,6 +20,7 @@ public:
 
     void SelectWorkOffset(int system) override;
     void ReselectWorkOffset() override;
+    void RefuseWorkOffsetInForce(const TParameters& model) const override;
 
     bool ProgramRunning() const override;
     bool RefuseWhileMachineBusy() override;

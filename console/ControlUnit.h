@@ -288,8 +288,12 @@ public:
     // G54..G58 as the current console selects them: the axes keep their
     // machine positions, nothing is sent (WorkOffsets.cpp).
     void SelectWorkOffsetHere(int system);
-    // The steps of work system `system`'s offset on the axis (WorkOffsets.cpp).
+    // The steps of work system `system`'s offset on the axis (WorkOffsets.cpp),
+    // from the machine's model or from `model`.
     int32_t WorkOffsetSteps(int system, int axis) const;
+    int32_t WorkOffsetSteps(const TParameters& model, int system, int axis) const;
+    // Raises what ReselectWorkOffset would raise with `model` as the model.
+    void RefuseWorkOffsetInForce(const TParameters& model) const;
     TEdit next_tool{&Spindle, "next_tool"};         // number of the tool wanted
     TMainMenu MainMenu1{"MainMenu1"};
     TMenuItem* Movements = nullptr;  // the generated jog items

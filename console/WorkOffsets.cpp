@@ -28,17 +28,28 @@ void TControl_Unit::SelectWorkOffset(int system) { Edition.SelectWorkOffset(*thi
 // on the axis, in steps: its row plus the fixture offset, plus the tool
 // length on Z. Worked out in 64 bits; an offset of a present axis beyond the
 // controller's 32-bit range would wrap every target, and is refused.
-int32_t TControl_Unit::WorkOffsetSteps(int system, int axis) const {
-    const Tgeneral& g = Params.GeneralParams;
+int32_t TControl_Unit::WorkOffsetSteps(int system, int axis) const { return WorkOffsetSteps(Params, system, axis); }
+
+int32_t TControl_Unit::WorkOffsetSteps(const TParameters& model, int system, int axis) const {
+    const Tgeneral& g = model.GeneralParams;
     long double mm = static_cast<long double>(g.OffsetTable[system + 1][axis + 1]) + g.OffsetTable[kFixtureRow][axis + 1];
     if (axis == kZ) mm += Tool.LengthOffset();
-    const long double steps = mm * Params.Axis[axis].N_Pulses_unit;
+    const long double steps = mm * model.Axis[axis].N_Pulses_unit;
     if (!Axes[axis].Present) return Wrap32(RoundHalfEven(steps));
     const std::optional<int32_t> inRange = StepsInAxisRange(steps);
     if (!inRange)
         throw Exception("G" + IntToStr(54 + system) + ": the " + kAxisLetters[axis] +
                         " offset is beyond the axis range");
     return *inRange;
+}
+
+// The first ticked system, as ReselectWorkOffset takes it.
+void TControl_Unit::RefuseWorkOffsetInForce(const TParameters& model) const {
+    for (int system = 0; system < kWorkSystemCount; ++system) {
+        if (!Offsets->WorkSystemBox(system)->Checked()) continue;
+        for (int n = 0; n < kAxisCount; ++n) WorkOffsetSteps(model, system, n);
+        return;
+    }
 }
 
 void TControl_Unit::SelectWorkOffsetHere(int system) {

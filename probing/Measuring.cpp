@@ -4,6 +4,7 @@
 #include "AxisMoves.h"
 #include "CheckedMath.h"
 #include "DirectMode.h"
+#include "Errors.h"
 #include "NumberText.h"
 #include "Offsets.h"
 #include "Rounding.h"
@@ -18,9 +19,12 @@ int64_t TenThousandthsFrom(long double mm, long double value, long double conver
     return RoundHalfEven(CheckedDiv((mm - value * convert) * 10000, convert));
 }
 
-// An offsets edit that must hold a plain number; an empty one counts as 0.
+// An offsets edit that must hold a plain number; an empty or blank one is
+// refused as the store refuses it, before anything is written.
 long double OffsetEditValue(const TEdit& edit) {
-    return edit.Text().empty() ? 0.0L : StrToFloat(edit.Text());
+    if (edit.Text().find_first_not_of(" \t") == std::string::npos)
+        throw Exception(edit.Name() + " '" + edit.Text() + "' is not a number");
+    return StrToFloat(edit.Text());
 }
 
 }  // namespace

@@ -50,3 +50,19 @@ std::string EvaluateOffsetText(const std::string& text) {
     const int64_t tenThousandths = RoundHalfEven(sum * 10000);
     return FloatToStr(tenThousandths / 10000.0L);
 }
+
+std::string OffsetTextRefusal(const std::string& text) {
+    const size_t end = text.find_last_not_of(" \t");
+    if (end == std::string::npos) return "is not a number";
+    const std::string typed = text.substr(0, end + 1);
+    const std::string chain = IsTermCharacter(typed[0]) ? "+" + typed : typed;
+    const std::string_view view(chain);
+    size_t termEnd = chain.size();
+    for (size_t at = chain.size(); at-- > 0;) {
+        const std::string_view term = view.substr(at + 1, termEnd - at - 1);
+        if (IsTermCharacter(chain[at]) || IsExponentPart(view, at, term)) continue;
+        if (chain[at] != '+' && chain[at] != '-') return "is not a number";
+        termEnd = at;
+    }
+    return "";
+}

@@ -18,3 +18,9 @@
 // term, so that every value written into an edit reads back as itself;
 // a lower-case "e" stays a letter ("1e3" is 1).
 std::string EvaluateOffsetText(const std::string& text);
+
+// Why the text is no offset, "" when it is one: empty or blank, or holding a
+// character that the rule above would drop together with a term ("abc",
+// "NaN", " 5", "3X", "1e308"), so that the sum would be another number than
+// the one typed. Blanks at its end drop nothing and pass.
+std::string OffsetTextRefusal(const std::string& text);

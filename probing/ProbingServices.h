@@ -37,6 +37,10 @@ public:
     // The first ticked work system selected again, with the offsets now in
     // the model; none ticked: nothing.
     virtual void ReselectWorkOffset() = 0;
+    // Raises the refusal that ReselectWorkOffset would raise with `model` in
+    // place of the machine's (the ticked system's offset, with the tool
+    // length in force on Z, beyond an axis's range); changes nothing.
+    virtual void RefuseWorkOffsetInForce(const TParameters& model) const = 0;
 
     // ---- the run, Reset, holds and soft-limit stops ----
     virtual bool ProgramRunning() const = 0;

@@ -24,6 +24,9 @@ void TOffsets::StoreInsideDirectMode() {
     TParameters model = services.Parameters();
     services.TakeWindowsInto(model);
     RefuseOffsetsBeyondTheAxes(model);
+    // The ticked system is applied after the store: its offset, with the
+    // tool length in force on Z, must fit before anything is stored.
+    services.RefuseWorkOffsetInForce(model);
     services.WriteParameterFile(model);
     services.CommitParameters(model);
     services.ReselectWorkOffset();
@@ -34,11 +37,21 @@ void TOffsets::StoreInsideDirectMode() {
 }
 
 // Each edit in turn; a bad one stops here, the ones before it already show
-// their normalised text.
+// their normalised text. Text that is no number ("abc", "NaN", a blank)
+// would sum to 0, or to part of what was typed: it is refused with the
+// field named, as is a sum too large for any table.
 void TOffsets::NormaliseStoredEdits() {
     for (int i = 0; i < kNormalisedEdits; ++i) {
         TEdit& edit = *bindings_[static_cast<size_t>(i)].edit;
-        edit.SetText(EvaluateOffsetText(edit.Text()));
+        std::string normalised;
+        try {
+            normalised = EvaluateOffsetText(edit.Text());
+        } catch (const EMathError&) {
+            throw Exception(edit.Name() + " '" + edit.Text() + "' is too large");
+        }
+        const std::string why = OffsetTextRefusal(edit.Text());
+        if (!why.empty()) throw Exception(edit.Name() + " '" + edit.Text() + "' " + why);
+        edit.SetText(normalised);
     }
 }
 

@@ -109,8 +109,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ToolCase{"TNameWithFixtureZ", "T3", 1, 100000, "0", "5", 3, "105"},
                       ToolCase{"BareNumberAboveTheReference", "3", 1, 100000, "20", "0", 3, "80"},
                       ToolCase{"LastToolInInches", "15", 25.4, 254000, "2", "0.5", 15, "8.5"},
-                      ToolCase{"EmptyFixtureZIsZero", "T1", 1, -12345, "0", "", 1, "-12.345"}),
+                      ToolCase{"NegativePositionNoFixtureZ", "T1", 1, -12345, "0", "0", 1, "-12.345"}),
     CaseName{});
+
+// A blank fixture Z would count as 0 in the tool's length: the measuring is
+// refused with the field named before any length is written or stored.
+TEST_F(MeasuringTest, ABlankFixtureZRefusesTheToolLengthBeforeAnythingIsWritten) {
+    TControl_Unit& c = StartRunning();
+    c.Axes[2].Position = -12345;
+    const std::string fileBefore = FileText();
+    Offsets->AxisName.SetText("T1");
+    Offsets->AxisValue.SetText("0");
+    const std::string lengthBefore = Offsets->Length(1).Text();
+    for (const std::string blank : {"", "  "}) {
+        Offsets->CommZ.SetText(blank);
+        Offsets->Measure.Click();
+        EXPECT_EQ(LastError(), "CommZ '" + blank + "' is not a number");
+        EXPECT_EQ(Offsets->Length(1).Text(), lengthBefore);
+        EXPECT_EQ(FileText(), fileBefore);
+    }
+}
 
 TEST_F(MeasuringTest, ANameThatIsNoToolWritesNoLengthButStillStores) {
     TControl_Unit& c = StartRunning();

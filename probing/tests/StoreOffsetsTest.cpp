@@ -25,14 +25,12 @@ TEST_F(StoreOffsetsTest, TypedSumsAreStoredInMillimetresAndTheFileReadsBackAsThe
     o.WorkOffset(1, kY).SetText("-5+10");
     o.WorkOffset(4, kA).SetText("+2");
     o.Time(2).SetText("1.23456");
-    o.Var(1).SetText("abc");
     o.StoreOffsets();
 
     EXPECT_EQ(o.Length(3).Text(), "15.25");
     EXPECT_EQ(o.Fixture(kX).Text(), "2");
     EXPECT_EQ(o.WorkOffset(1, kY).Text(), "5");
     EXPECT_EQ(o.Time(2).Text(), "1.2346");
-    EXPECT_EQ(o.Var(1).Text(), "0");
     const Tgeneral& g = c.Params.GeneralParams;
     EXPECT_DOUBLE_EQ(g.ToolLength[3], 15.25);
     EXPECT_DOUBLE_EQ(g.ToolRadius[1], 12.7);          // inches times 25.4
@@ -42,18 +40,6 @@ TEST_F(StoreOffsetsTest, TypedSumsAreStoredInMillimetresAndTheFileReadsBackAsThe
     EXPECT_DOUBLE_EQ(g.ToolTime[2], 1.2346);
     EXPECT_EQ(ModelText(FileModel()), ModelText(c.Params));
     EXPECT_EQ(c.Run.ResetCount(), resets);  // inside a run
-}
-
-TEST_F(StoreOffsetsTest, AnEmptyTableEditIsZero) {
-    TControl_Unit& c = StartConsole();
-    c.Run.Change(RunEvent::ProgramStarts);
-    Offsets->Length(5).SetText("");
-    Offsets->WorkOffset(0, kZ).SetText("");
-    Offsets->StoreOffsets();
-    EXPECT_EQ(Offsets->Length(5).Text(), "0");
-    EXPECT_EQ(c.Params.GeneralParams.ToolLength[5], 0);
-    EXPECT_EQ(c.Params.GeneralParams.OffsetTable[1][3], 0);
-    EXPECT_EQ(FileModel().GeneralParams.OffsetTable[1][3], 0);
 }
 
 // The general format writes values below 1E-5 in exponent form; read by the
@@ -133,6 +119,60 @@ INSTANTIATE_TEST_SUITE_P(
         BadEdit{"SumInADownDistance", []() -> TEdit& { return Offsets->ZDeep; }, "6+1",
                 "'6+1' is not a valid floating point value", TOffsets::kNormalisedEdits}),
     CaseName{});
+
+// Text that is no number would be stored as 0, or as part of what was
+// typed ("1e308" as 1): it is refused with the field named.
+INSTANTIATE_TEST_SUITE_P(
+    NoNumber, BadStoreEdit,
+    ::testing::Values(
+        BadEdit{"LettersInAVariable", []() -> TEdit& { return Offsets->Var(1); }, "abc", "Var1 'abc' is not a number",
+                30},
+        BadEdit{"NaNInG54Z", []() -> TEdit& { return Offsets->WorkOffset(0, 2); }, "NaN", "G54Z 'NaN' is not a number",
+                66},
+        BadEdit{"EmptyG54Z", []() -> TEdit& { return Offsets->WorkOffset(0, 2); }, "", "G54Z '' is not a number", 66},
+        BadEdit{"BlankToolLength", []() -> TEdit& { return Offsets->Length(5); }, "   ",
+                "long5 '   ' is not a number", 4},
+        BadEdit{"LowerCaseExponentInTheFixtureZ", []() -> TEdit& { return Offsets->Fixture(2); }, "1e308",
+                "CommZ '1e308' is not a number", 62},
+        BadEdit{"LeadingBlankInG55X", []() -> TEdit& { return Offsets->WorkOffset(1, 0); }, " 5",
+                "G55X ' 5' is not a number", 68},
+        BadEdit{"LetterAfterANumberInARadius", []() -> TEdit& { return Offsets->Radius(1); }, "3X",
+                "rad1 '3X' is not a number", 15},
+        BadEdit{"SumTooLargeForATime", []() -> TEdit& { return Offsets->Time(1); }, "1E308",
+                "Time1 '1E308' is too large", 45}),
+    CaseName{});
+
+// A number with blanks after it, or in the exponent form the console writes
+// itself, is the number.
+TEST_F(StoreOffsetsTest, TrailingBlanksAndTheConsolesExponentFormAreNumbers) {
+    TControl_Unit& c = StartConsole();
+    c.Run.Change(RunEvent::ProgramStarts);
+    Offsets->Var(3).SetText("7  ");
+    Offsets->WorkOffset(1, 2).SetText("-2.5E1");
+    Offsets->StoreOffsets();
+    EXPECT_EQ(LastError(), "");
+    EXPECT_EQ(c.Params.GeneralParams.Variable[3], 7);
+    EXPECT_EQ(c.Params.GeneralParams.OffsetTable[2][3], -25);
+}
+
+// The ticked system is applied after the store, with the tool length in
+// force on Z: an offset that fits alone but not with that length is refused
+// before the model or the file takes it.
+TEST_F(StoreOffsetsTest, AnOffsetBeyondTheRangeWithTheToolLengthInForceStoresNothing) {
+    TControl_Unit& c = StartConsole();
+    c.Run.Change(RunEvent::ProgramStarts);
+    c.Tool.SetLengthOffset(1000);
+    const std::string modelBefore = ModelText(c.Params);
+    const std::string fileBefore = FileText();
+    const int32_t zOffsetBefore = c.Axes[kZ].OffsetSteps;
+    Offsets->Fixture(kZ).SetText("0");
+    Offsets->WorkOffset(0, kZ).SetText("2147000");
+    Offsets->BitBtn1.Click();
+    EXPECT_EQ(LastError(), "G54: the Z offset is beyond the axis range");
+    EXPECT_EQ(ModelText(c.Params), modelBefore);
+    EXPECT_EQ(FileText(), fileBefore);
+    EXPECT_EQ(c.Axes[kZ].OffsetSteps, zOffsetBefore);
+}
 
 // The file is written from the copy before the copy becomes the model: a
 // file that cannot be written leaves the model and the active offset as
