@@ -234,7 +234,9 @@ public:
     // ---- display ----
     void UpdatePositionDisplay();
     // False when refused because a program runs ("Must not be Running
-    // Program" in the status line); nothing changed then.
+    // Program" in the status line); nothing changed then. A program file
+    // that cannot be read is reported by the edition; a parameter file that
+    // cannot be written afterwards raises its own error, named with why.
     bool LoadProgram(const std::string& name);
 
     // ---- program run, part-program files, work offsets ----

@@ -62,14 +62,17 @@ bool TControl_Unit::LoadProgram(const std::string& name) {
         SetCaption(programName);
         std::vector<std::string> previous = Program_list.Lines().Replace(std::move(lines));
         Files.NoteProgramNamed();
-        WriteParameters(*this);
         FreeProgramLines(std::move(previous));
     } catch (const std::exception&) {
         // A failed load keeps the new name.
         programName = fileName;
         SetCaption(programName);
         Edition.ProgramFileFailed(programName, false, std::current_exception());
+        return true;
     }
+    // Outside the program's own report: a parameter file that cannot be
+    // written is that file's error, with its name and why.
+    WriteParameters(*this);
     return true;
 }
 
@@ -84,10 +87,11 @@ void TControl_Unit::SaveProgram(const std::string& name) {
         // Takes the parameters window's name edit back into the model: the
         // menu handlers assign the new name again afterwards.
         Vparameters->Window_to_Variables();
-        WriteParameters(*this);
     } catch (const std::exception&) {
         Edition.ProgramFileFailed(programName, true, std::current_exception());
+        return;
     }
+    WriteParameters(*this);  // its failure is the parameter file's own, as in LoadProgram
 }
 
 void TControl_Unit::LoadFile1Click() {

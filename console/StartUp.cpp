@@ -34,10 +34,13 @@ void TControl_Unit::FirstActivation() {
         return;
     }
     // Their defaults are in the model now and the next save writes them:
-    // the operator hears of every such value once, before anything else.
-    if (!rejected.empty())
-        Dialogs().MessageDlg(RejectedValuesMessage(Edition.ParameterFile().fileName, rejected),
-                             MsgType::Warning, mbOK);
+    // the operator hears of every such value, and of what the file lacks,
+    // once, before anything else.
+    const std::string& fileName = Edition.ParameterFile().fileName;
+    const ParameterFileGaps gaps = FindParameterFileGaps(Files.ParameterFileName(), Edition.ParameterFile());
+    std::string warning = gaps.Any() ? ParameterFileGapsMessage(fileName, gaps) : "";
+    if (!rejected.empty()) warning += (warning.empty() ? "" : "\r\n\r\n") + RejectedValuesMessage(fileName, rejected);
+    if (!warning.empty()) Dialogs().MessageDlg(warning, MsgType::Warning, mbOK);
     BuildMovementMenu();
     for (int n = 0; n < kAxisCount; ++n) {
         if (Params.Axis[n].Axis_Dir == 0) Axes[n].Present = false;

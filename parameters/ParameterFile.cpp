@@ -1,6 +1,7 @@
 #include "ParameterFile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <limits>
 #include <optional>
 #include <type_traits>
@@ -9,6 +10,7 @@
 #include "AxisStepRange.h"
 #include "AxisValueChecks.h"
 #include "DialogService.h"
+#include "Errors.h"
 #include "Files.h"
 #include "IniFile.h"
 #include "LegacyFileTakeOver.h"
@@ -78,6 +80,16 @@ void WriteKey(TIniFile& ini, const ParameterKey& entry, TParameters& params,
             }
         },
         entry.value);
+}
+
+// Stores the file; a failure names the file and says why.
+void UpdateNamingWhy(TIniFile& ini) {
+    try {
+        ini.UpdateFile();
+    } catch (const EInOutError& error) {
+        if (error.Reason().empty()) throw;
+        throw EInOutError(std::string(error.what()) + ": " + error.Reason(), error.Reason());
+    }
 }
 
 void TakeOverLegacyFileIfPresent(const std::string& parameterFileName,
@@ -246,18 +258,101 @@ void Write_Parameter_File(const TParameters& params, const TDigitizeSettings& di
     TDigitizeSettings digitizeSource = digitize;
     TIniFile ini(parameterFileName);
     for (const ParameterKey& entry : layout.keys) WriteKey(ini, entry, source, digitizeSource);
-    ini.UpdateFile();
+    UpdateNamingWhy(ini);
 }
 
 void WriteParameterKey(const std::string& parameterFileName, const std::string& key,
                        const std::string& value) {
     TIniFile ini(parameterFileName);
     ini.WriteString(kParameterSection, key, value);
-    ini.UpdateFile();
+    UpdateNamingWhy(ini);
 }
 
 void WriteParameterKey(const std::string& parameterFileName, const std::string& key, int32_t value) {
     TIniFile ini(parameterFileName);
     ini.WriteInteger(kParameterSection, key, value);
-    ini.UpdateFile();
+    UpdateNamingWhy(ini);
+}
+
+namespace {
+
+bool SameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string Trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The name inside "[name]", or "" when the line is no section line.
+std::string SectionOfLine(const std::string& line) {
+    const std::string trimmed = Trimmed(line);
+    if (trimmed.size() < 2 || trimmed.front() != '[' || trimmed.back() != ']') return "";
+    return Trimmed(trimmed.substr(1, trimmed.size() - 2));
+}
+
+// The layout's sections in their order, each once.
+std::vector<std::string> LayoutSections(const ParameterFileLayout& layout) {
+    std::vector<std::string> sections;
+    for (const ParameterKey& entry : layout.keys) {
+        if (std::find(sections.begin(), sections.end(), entry.section) == sections.end())
+            sections.push_back(entry.section);
+    }
+    return sections;
+}
+
+}  // namespace
+
+ParameterFileGaps FindParameterFileGaps(const std::string& parameterFileName, const ParameterFileLayout& layout) {
+    ParameterFileGaps gaps;
+    std::string content;
+    if (!ReadWholeFile(parameterFileName, content)) return gaps;
+    const TIniFile ini(parameterFileName);
+    const std::vector<std::string> sections = LayoutSections(layout);
+    for (const std::string& section : sections) {
+        if (!ini.SectionExists(section)) gaps.missingSections.push_back(section);
+    }
+    if (content.empty() || content.back() == '\n' || content.back() == '\r') return gaps;
+    // The last line and the section it stands in.
+    const size_t lastEnd = content.find_last_of("\r\n");
+    const size_t lastStart = lastEnd == std::string::npos ? 0 : lastEnd + 1;
+    gaps.lastLine = content.substr(lastStart);
+    std::string lastSection;
+    size_t at = 0;
+    while (at <= lastStart && at < content.size()) {
+        size_t end = content.find_first_of("\r\n", at);
+        if (end == std::string::npos) end = content.size();
+        std::string line = content.substr(at, end - at);
+        if (at == 0 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+        const std::string section = SectionOfLine(line);
+        if (!section.empty()) lastSection = section;
+        at = end + 1;
+    }
+    for (const std::string& section : sections) {
+        if (!SameName(section, lastSection)) continue;
+        for (const ParameterKey& entry : layout.keys) {
+            if (entry.section == section && !ini.ValueExists(section, entry.key)) gaps.cutKeys.push_back(entry.key);
+        }
+        if (!gaps.cutKeys.empty()) gaps.cutSection = section;
+    }
+    return gaps;
+}
+
+std::string ParameterFileGapsMessage(const std::string& fileName, const ParameterFileGaps& gaps) {
+    constexpr size_t kKeysNamed = 3;
+    std::string message = fileName + " is incomplete, the defaults are used for what it lacks:";
+    for (const std::string& section : gaps.missingSections) message += "\r\n[" + section + "] is missing";
+    if (!gaps.cutSection.empty()) {
+        message += "\r\nthe file ends in [" + gaps.cutSection + "] without a line end after '" + gaps.lastLine +
+                   "': ";
+        for (size_t n = 0; n < gaps.cutKeys.size() && n < kKeysNamed; ++n)
+            message += (n > 0 ? ", " : "") + gaps.cutKeys[n];
+        if (gaps.cutKeys.size() > kKeysNamed) message += " and " + IntToStr(static_cast<int64_t>(gaps.cutKeys.size() - kKeysNamed)) + " more keys";
+        message += gaps.cutKeys.size() == 1 ? " is missing" : " are missing";
+    }
+    return message;
 }

@@ -48,9 +48,25 @@ bool Read_Parameter_File(TParameters& params, TDigitizeSettings& digitize,
                          const std::function<void()>& requestClose,
                          std::vector<RejectedParameterValue>* rejected = nullptr);
 
+// What an existing parameter file lacks of the layout: its sections that
+// are not there, and, when the file's last line has no line end while keys
+// of that line's section are missing, the file is cut short there. (Files
+// the console writes hold every key and end with a line end.)
+struct ParameterFileGaps {
+    std::vector<std::string> missingSections;  // "Axis_1"
+    std::string cutSection;                    // "" when the file is not cut
+    std::string lastLine;                      // the line without a line end
+    std::vector<std::string> cutKeys;          // keys of cutSection missing
+    bool Any() const { return !missingSections.empty() || !cutSection.empty(); }
+};
+ParameterFileGaps FindParameterFileGaps(const std::string& parameterFileName, const ParameterFileLayout& layout);
+// "Tavrel_Parameters.ini is incomplete, the defaults are used for what it
+// lacks:" and a line for each gap.
+std::string ParameterFileGapsMessage(const std::string& fileName, const ParameterFileGaps& gaps);
+
 // Writes every key of the layout and stores the file all or nothing. Raises
-// EInOutError "Unable to write to <path>" and leaves the old file as it was
-// when the file cannot be stored.
+// EInOutError "Unable to write to <path>: <why>" ("the file is read-only")
+// and leaves the old file as it was when the file cannot be stored.
 void Write_Parameter_File(const TParameters& params, const TDigitizeSettings& digitize,
                           const std::string& parameterFileName, const ParameterFileLayout& layout);
 

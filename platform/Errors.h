@@ -3,6 +3,7 @@
 // boundary turns into the default error message.
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 // Base of every error the console raises on purpose.
 class Exception : public std::runtime_error {
@@ -35,8 +36,14 @@ public:
     EOverflow() : EMathError("Floating point overflow") {}
 };
 
-// A file that could not be read or written.
+// A file that could not be read or written, and why when that is known
+// ("the file is read-only", "No such file or directory").
 class EInOutError : public Exception {
 public:
     using Exception::Exception;
+    EInOutError(const std::string& text, std::string reason) : Exception(text), reason_(std::move(reason)) {}
+    const std::string& Reason() const { return reason_; }
+
+private:
+    std::string reason_;
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <vector>
@@ -20,6 +21,9 @@ std::string WithTrailingSlash(std::string directory) {
     if (directory.empty() || directory.back() != '/') directory += '/';
     return directory;
 }
+
+// The system's word for the last failure.
+std::string SystemReason() { return std::strerror(errno); }
 
 bool WriteAll(int fd, const std::string& content) {
     size_t written = 0;
@@ -99,22 +103,24 @@ void RemoveLeftoverTempFiles(const std::string& path) {
 // A temporary file beside the target that holds the whole content, flushed
 // to the disk, with the mode the target will have; refused like the write.
 std::string WriteTempBeside(const std::string& path, const std::string& content, const std::string& errorText) {
-    if (ExistsReadOnly(path)) throw EInOutError(errorText);
+    if (ExistsReadOnly(path)) throw EInOutError(errorText, "the file is read-only");
     RemoveLeftoverTempFiles(path);
     std::string tempName = path + kTempInfix + std::string(kTempSuffixLength, 'X');
     std::vector<char> tempBuffer(tempName.begin(), tempName.end());
     tempBuffer.push_back('\0');
     const int fd = ::mkstemp(tempBuffer.data());
-    if (fd < 0) throw EInOutError(errorText);
+    if (fd < 0) throw EInOutError(errorText, SystemReason());
     tempName = tempBuffer.data();
 
     bool ok = WriteAll(fd, content);
     ok = ok && ::fchmod(fd, ModeForReplacement(path)) == 0;
     ok = ok && ::fsync(fd) == 0;
+    std::string reason = ok ? "" : SystemReason();
     ok = (::close(fd) == 0) && ok;
     if (!ok) {
+        if (reason.empty()) reason = SystemReason();
         ::unlink(tempName.c_str());
-        throw EInOutError(errorText);
+        throw EInOutError(errorText, reason);
     }
     return tempName;
 }
@@ -177,8 +183,9 @@ void WriteFileAtomically(const std::string& path, const std::string& content,
                          const std::string& errorText) {
     const std::string tempName = WriteTempBeside(path, content, errorText);
     if (::rename(tempName.c_str(), path.c_str()) != 0) {
+        const std::string reason = SystemReason();
         ::unlink(tempName.c_str());
-        throw EInOutError(errorText);
+        throw EInOutError(errorText, reason);
     }
 }
 

@@ -201,10 +201,13 @@ TEST_F(EditionMachine, KolvarSelectsAWorkSystemBetweenMovesWithoutMovingAnAxis) 
 // controller's 32-bit range is refused before the selection asks the
 // controller anything: a block error, the axes held, X stays at 1 mm and G54
 // stays ticked.
-// (G54, in force from the start, cancels the fixture offset out.)
+// (G54, in force from the start, cancels the fixture offset out. The file's
+// reader refuses such a pair, so G55's X offset is put in the model after
+// the start, as a later change of the steps per millimetre can leave it.)
 TEST_F(EditionMachine, KolvarRefusesAWorkSystemWhoseOffsetLeavesTheAxisRange) {
     Choose(Edition::Kolvar);
-    TControl_Unit& c = StartConnected("G54X=-2000000\r\nG55X=2000000\r\nCommX=2000000\r\n");
+    TControl_Unit& c = StartConnected("G54X=-2000000\r\nCommX=2000000\r\n");
+    c.Params.GeneralParams.OffsetTable[2][1] = 2000000;
     Open(c, "G0 X1\r\nG55\r\nG0 X2\r\nM30\r\n");
     ASSERT_TRUE(RunToTheEnd(c));
     ASSERT_TRUE(MoreExchanges(10));

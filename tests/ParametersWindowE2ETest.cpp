@@ -407,7 +407,8 @@ void PrintTo(const BadAxisValue& k, std::ostream* out) { *out << k.name; }
 class BadAxisValues : public ParametersWindow, public ::testing::WithParamInterface<BadAxisValue> {};
 
 // Steps and program units are divided by these two: OK of the dialog
-// refuses a value that is no number or not above 0, with its message, and
+// refuses a value that is no number, below 1 step per mm or a Convert not
+// above 0, with its message, and
 // stays open; nothing of the axis changes.
 TEST_P(BadAxisValues, AreRefusedByTheDialogAndNothingIsStored) {
     TControl_Unit& c = StartWindows();
@@ -439,8 +440,8 @@ TEST_P(BadAxisValues, AreRefusedByTheDialogAndNothingIsStored) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scales, BadAxisValues,
-    ::testing::Values(BadAxisValue{"PulsesZero", "0", "1", "# Pulses/mm '0' must be above 0"},
-                      BadAxisValue{"PulsesNegative", "-1440", "1", "# Pulses/mm '-1440' must be above 0"},
+    ::testing::Values(BadAxisValue{"PulsesZero", "0", "1", "# Pulses/mm '0' must be 1 or above"},
+                      BadAxisValue{"PulsesNegative", "-1440", "1", "# Pulses/mm '-1440' must be 1 or above"},
                       BadAxisValue{"PulsesWithAComma", "1440,5", "1", "# Pulses/mm '1440,5' is not a number"},
                       BadAxisValue{"ConvertZero", "1440", "0", "Convert '0' must be above 0"},
                       BadAxisValue{"ConvertEmpty", "1440", "", "Convert '' is not a number"}),

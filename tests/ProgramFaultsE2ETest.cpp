@@ -258,10 +258,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "G55X in [Parameter]: '3000000' is beyond the axis range, 40 used", "", 43000},
         OffsetCase{"WordWithTheWorkOffsetBeyondTheRange", "G55X=2100000\r\n", "G55 G00 X100000", "",
                    "X100000 with the offsets in force is beyond the axis range", 1000},
-        // G54, in force from the start, cancels the fixture offset out.
+        // The file refuses a work offset that leaves the range together
+        // with the fixture offset; G54, in force from the start, cancels the
+        // fixture offset out.
         OffsetCase{"WorkAndFixtureOffsetsTogetherBeyondTheRange",
-                   "G54X=-2000000\r\nG55X=2000000\r\nCommX=2000000\r\n",
-                   "G55 G00 X0", "", "G55: the X offset is beyond the axis range", 1000},
+                   "G54X=-2000000\r\nG55X=2000000\r\nCommX=2000000\r\n", "G54 G00 X0",
+                   "G55X in [Parameter]: '2000000' with the fixture offset CommX 2000000 is beyond the axis range, "
+                   "40 used",
+                   "", 3000},
         OffsetCase{"NegativeWordWithANegativeWorkOffsetBeyondTheRange", "G56X=-2100000\r\n", "G56 G00 X-100000",
                    "", "X-100000 with the offsets in force is beyond the axis range", 1000}),
     CaseName{});

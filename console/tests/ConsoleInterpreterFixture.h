@@ -33,7 +33,8 @@ protected:
         g.Max_G00_Vel = 5000;
         c->Overrides.SetCuttingFeed(100);
         c->Overrides.SetRapid(100);
-        Offsets->CommZ.SetText("0");
+        // The tables as the first activation leaves them for an all-zero model.
+        for (int i = 0; i < TOffsets::kNormalisedEdits; ++i) Offsets->Bindings()[static_cast<size_t>(i)].edit->SetText("0");
         for (TEdit* e : {&mdi->Gcode, &mdi->Ncode, &mdi->Fcode, &mdi->Scode, &mdi->Tcode, &mdi->Rcode,
                          &mdi->Qcode, &mdi->Icode, &mdi->Jcode, &mdi->Pcode, &mdi->Hcode, &mdi->Dcode})
             e->SetText("0");

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "ConsoleFixture.h"
+#include "ErrorBoundary.h"
 #include "IniFile.h"
 #include "StringList.h"
 
@@ -72,6 +73,26 @@ TEST_F(ProgramFileTest, AFailedSaveReportsTheNameAndLeavesNoFile) {
     EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"Error writing file: " + bad}));
     EXPECT_FALSE(std::filesystem::exists(bad));
     EXPECT_EQ(dir.Read("sample.nc"), "G00 X0 Y0\r\nM30\r\n");
+}
+
+// A parameter file that may not be written is named, with why: the program
+// read or saved without fault is not blamed for it.
+TEST_F(ProgramFileTest, AReadOnlyParameterFileIsReportedAsThatFileWithWhy) {
+    TControl_Unit& c = StartConsole();
+    const std::string parameters = dir.File("Tavrel_Parameters.ini");
+    const std::string before = dir.Read("Tavrel_Parameters.ini");
+    const std::string path = dir.Write("part.nc", "G0 X1\r\n");
+    std::filesystem::permissions(parameters, std::filesystem::perms::owner_read);
+    dialogs.fileAnswers.push_back(path);
+    RunGuarded([&] { c.LoadFile1Click(); });
+    dialogs.fileAnswers.push_back(dir.File("copy.nc"));
+    RunGuarded([&] { c.Saveas1Click(); });
+    const std::string expected = "Unable to write to " + parameters + ": the file is read-only";
+    EXPECT_EQ(ShownTexts(), (std::vector<std::string>{expected, expected}));
+    EXPECT_EQ(c.Program_list.Lines().All(), (std::vector<std::string>{"G0 X1"}));
+    EXPECT_EQ(dir.Read("copy.nc"), "G0 X1\r\n");
+    EXPECT_EQ(dir.Read("Tavrel_Parameters.ini"), before);
+    std::filesystem::permissions(parameters, std::filesystem::perms::owner_all);
 }
 
 TEST_F(ProgramFileTest, NewWithANameSavesTheEmptyProgramThere) {

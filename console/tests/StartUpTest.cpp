@@ -1,5 +1,9 @@
 // Program entry and first activation of the console, without a port.
+#include <functional>
+
 #include "ConsoleFixture.h"
+#include "NamedCases.h"
+#include "ParameterFile.h"
 #include "ParameterKeyTable.h"
 
 namespace {
@@ -85,6 +89,81 @@ TEST_F(StartUpTest, ValuesThatDoNotConvertAreListedOnceInOneMessage) {
     c.Activate();
     EXPECT_EQ(dialogs.shown.size(), 1u);
 }
+
+// A file that lacks a section, or is cut short, once started in silence with
+// the defaults (1440 steps per mm on a machine of 1000), and the next save
+// wrote them over the machine's values.
+struct IncompleteFile {
+    const char* name;
+    std::function<std::string(const std::string& whole)> cut;  // from the file WriteParameters writes
+    std::string warning;                                      // "" for none
+};
+void PrintTo(const IncompleteFile& k, std::ostream* out) { *out << k.name; }
+
+class IncompleteFiles : public StartUpTest, public ::testing::WithParamInterface<IncompleteFile> {};
+
+TEST_P(IncompleteFiles, AreNamedInTheStartUpWarning) {
+    const IncompleteFile& k = GetParam();
+    WriteParameters({}, "N_Pulses_unit=1000\r\nPos_Constant=200\r\n");
+    // Every key in the file, as the console writes it, then cut.
+    {
+        TParameters params{};
+        TDigitizeSettings digitize{};
+        const std::string path = dir.File("Tavrel_Parameters.ini");
+        Read_Parameter_File(params, digitize, path, CurrentParameterFileLayout(), {});
+        Write_Parameter_File(params, digitize, path, CurrentParameterFileLayout());
+        dir.Write("Tavrel_Parameters.ini", k.cut(dir.Read("Tavrel_Parameters.ini")));
+    }
+    TControl_Unit& c = Start();
+    if (k.warning.empty()) {
+        EXPECT_TRUE(dialogs.shown.empty());
+        return;
+    }
+    // First, before anything else (without [Parameter] the program named
+    // "error" cannot be read: that report follows).
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown[0].text, k.warning);
+    EXPECT_EQ(dialogs.shown[0].type, MsgType::Warning);
+    EXPECT_EQ(c.Edit1.Text(), "Press <Connect> to activate servos");
+}
+
+std::string CutAfter(const std::string& whole, const std::string& text) {
+    return whole.substr(0, whole.find(text) + text.size());
+}
+std::string WithoutSection(const std::string& whole, const std::string& section) {
+    const size_t start = whole.find("[" + section + "]");
+    const size_t end = whole.find("[", start + 1);
+    return whole.substr(0, start) + (end == std::string::npos ? "" : whole.substr(end));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, IncompleteFiles,
+    ::testing::Values(
+        IncompleteFile{"CutInTheMiddleOfStepsPerMm",
+                       [](const std::string& whole) { return CutAfter(whole, "[Axis_0]\r\nLetter_Ident=X\r\nN_Pulses_u"); },
+                       "Tavrel_Parameters.ini is incomplete, the defaults are used for what it lacks:\r\n"
+                       "[Axis_1] is missing\r\n[Axis_2] is missing\r\n[Axis_3] is missing\r\n"
+                       "the file ends in [Axis_0] without a line end after 'N_Pulses_u': Key_Dir_Pos, "
+                       "Key_Dir_Neg, Key_dir and 15 more keys are missing"},
+        IncompleteFile{"CutInTheMiddleOfAValue",
+                       [](const std::string& whole) { return CutAfter(whole, "Pos_Constant=20"); },
+                       "Tavrel_Parameters.ini is incomplete, the defaults are used for what it lacks:\r\n"
+                       "[Axis_1] is missing\r\n[Axis_2] is missing\r\n[Axis_3] is missing\r\n"
+                       "the file ends in [Axis_0] without a line end after 'Pos_Constant=20': Key_Dir_Pos, "
+                       "Key_Dir_Neg, Key_dir and 13 more keys are missing"},
+        IncompleteFile{"WithoutAxis1",
+                       [](const std::string& whole) { return WithoutSection(whole, "Axis_1"); },
+                       "Tavrel_Parameters.ini is incomplete, the defaults are used for what it lacks:\r\n"
+                       "[Axis_1] is missing"},
+        IncompleteFile{"WithoutParameter",
+                       [](const std::string& whole) { return WithoutSection(whole, "Parameter"); },
+                       "Tavrel_Parameters.ini is incomplete, the defaults are used for what it lacks:\r\n"
+                       "[Parameter] is missing"},
+        IncompleteFile{"CompleteWithoutAFinalLineEnd",
+                       [](const std::string& whole) { return whole.substr(0, whole.find_last_not_of("\r\n") + 1); },
+                       ""},
+        IncompleteFile{"CompleteAsWritten", [](const std::string& whole) { return whole; }, ""}),
+    named_cases::CaseName{});
 
 TEST_F(StartUpTest, AMissingProgramFileIsReportedAndStartUpGoesOn) {
     WriteParameters();

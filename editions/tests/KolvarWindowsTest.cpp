@@ -129,7 +129,7 @@ TEST_F(EditionConsole, KolvarAxisDialogNamesPulsesPerUnitAlsoWhenItRefusesZero) 
     d.Variables_to_Parameters();
     d.N_Pulses_unit.SetText("0");
     EXPECT_FALSE(RunGuarded([&] { d.BitBtn1.Click(); }) && d.GetModalResult() == ModalResult::OK);
-    EXPECT_EQ(LastError(), "# Pulses/Unit '0' must be above 0");
+    EXPECT_EQ(LastError(), "# Pulses/Unit '0' must be 1 or above");
     EXPECT_EQ(c.Params.Axis[0].N_Pulses_unit, 1000);
 }
 

@@ -194,18 +194,22 @@ TEST_F(WriteParameterFile, SingleKeyMissingFromTheFileClosesParameterSection) {
                                         "[Axis_0]", "Convert=1"}));
 }
 
-// A failed save reports the path and stores nothing.
+// A failed save reports the path and why, and stores nothing.
 TEST_F(WriteParameterFile, UnwritableTargetRaisesUnableToWrite) {
     const std::string missingDir = (programDir_ / "gone" / "Tavrel_Parameters.ini").string();
     const std::string directory = (programDir_ / "adir").string();
     std::filesystem::create_directories(directory);
     const LoadedModel m = DistinctModel(Layout());
-    for (const std::string& path : {missingDir, directory}) {
+    const struct {
+        std::string path;
+        const char* why;
+    } targets[] = {{missingDir, "No such file or directory"}, {directory, "Is a directory"}};
+    for (const auto& target : targets) {
         try {
-            Write_Parameter_File(m.params, m.digitize, path, Layout());
-            ADD_FAILURE() << "no error for " << path;
+            Write_Parameter_File(m.params, m.digitize, target.path, Layout());
+            ADD_FAILURE() << "no error for " << target.path;
         } catch (const EInOutError& e) {
-            EXPECT_EQ(std::string(e.what()), "Unable to write to " + path);
+            EXPECT_EQ(std::string(e.what()), "Unable to write to " + target.path + ": " + target.why);
         }
     }
     EXPECT_TRUE(std::filesystem::is_directory(directory));
@@ -214,7 +218,7 @@ TEST_F(WriteParameterFile, UnwritableTargetRaisesUnableToWrite) {
         WriteParameterKey(missingDir, "Current_tool", int32_t{1});
         ADD_FAILURE() << "no error for a single key";
     } catch (const EInOutError& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to write to " + missingDir);
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + missingDir + ": No such file or directory");
     }
 }
 
@@ -253,7 +257,7 @@ TEST_F(WriteParameterFile, AReadOnlyFileIsNotReplaced) {
             write();
             ADD_FAILURE() << "a read-only parameter file was replaced";
         } catch (const EInOutError& e) {
-            EXPECT_EQ(std::string(e.what()), "Unable to write to " + ParameterPath());
+            EXPECT_EQ(std::string(e.what()), "Unable to write to " + ParameterPath() + ": the file is read-only");
         }
     }
     EXPECT_EQ(::ReadText(ParameterPath()), before);
@@ -273,7 +277,7 @@ TEST_F(WriteParameterFile, SaveThatFailsHalfWayKeepsTheOldFile) {
             Write_Parameter_File(changed.params, changed.digitize, ParameterPath(), Layout());
             ADD_FAILURE() << "no error for a save that could not be stored";
         } catch (const EInOutError& e) {
-            EXPECT_EQ(std::string(e.what()), "Unable to write to " + ParameterPath());
+            EXPECT_EQ(std::string(e.what()), "Unable to write to " + ParameterPath() + ": File too large");
         }
     }
     EXPECT_EQ(::ReadText(ParameterPath()), before);

@@ -185,7 +185,7 @@ TEST_F(StoreOffsetsTest, AFileThatCannotBeWrittenLeavesTheModelAsItWas) {
     const int32_t xOffsetBefore = c.Axes[kX].OffsetSteps;
     Offsets->WorkOffset(0, kX).SetText("40+2");
     Offsets->BitBtn1.Click();
-    EXPECT_EQ(LastError(), "Unable to write to " + c.Files.ParameterFileName());
+    EXPECT_EQ(LastError(), "Unable to write to " + c.Files.ParameterFileName() + ": No such file or directory");
     EXPECT_EQ(ModelText(c.Params), modelBefore);
     EXPECT_EQ(c.Axes[kX].OffsetSteps, xOffsetBefore);
     EXPECT_EQ(Offsets->WorkOffset(0, kX).Text(), "42");  // the typing is kept
