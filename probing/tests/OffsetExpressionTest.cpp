@@ -1,5 +1,6 @@
 // The offset expression: sums, rounding, the letter rule, the exponent form
-// the console writes, and the texts that stop a store.
+// the console writes, the texts that stop a store and those it refuses as no
+// number.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -68,6 +69,32 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"TwoDecimalMarks", "1.2.3", "'1.2.3' is not a valid floating point value"},
                       BadCase{"Slash", "1/2", "'1/2' is not a valid floating point value"},
                       BadCase{"ColonInATerm", "2+3:4", "'3:4' is not a valid floating point value"}),
+    CaseName{});
+
+// What the store refuses as no number: every text whose sum drops part of
+// what was typed, or that is empty or blank.
+struct TextCase {
+    const char* name;
+    const char* text;
+    bool refused;
+};
+
+class OffsetTexts : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(OffsetTexts, AreNumbersOnlyWhenTheSumDropsNothing) {
+    EXPECT_EQ(OffsetTextRefusal(GetParam().text), GetParam().refused ? "is not a number" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Expressions, OffsetTexts,
+    ::testing::Values(TextCase{"ChainOfTerms", "12.5+3-0.25", false}, TextCase{"LeadingMinus", "-5+10", false},
+                      TextCase{"LeadingPlus", "+2", false}, TextCase{"TrailingBlanks", "5  ", false},
+                      TextCase{"PointForms", ".5+5.", false}, TextCase{"ExponentForm", "-1.5E-4+1", false},
+                      TextCase{"Letters", "abc", true}, TextCase{"NotANumber", "NaN", true},
+                      TextCase{"Infinity", "inf", true}, TextCase{"Empty", "", true}, TextCase{"Blanks", "   ", true},
+                      TextCase{"LeadingBlank", " 5", true}, TextCase{"LetterAfterTheNumber", "3X", true},
+                      TextCase{"LowerCaseExponent", "1e308", true}, TextCase{"DecimalComma", "1,5", true},
+                      TextCase{"EWithoutMantissa", "E5", true}, TextCase{"EWithoutExponent", "5E", true}),
     CaseName{});
 
 TEST(OffsetExpression, ASumBeyondTheRangeOfTenThousandthsOverflows) {
