@@ -15,6 +15,7 @@ void KolvarPreviewRules::ScanOutsideComments(const std::string& line, const Visi
     for (size_t i = 0; i < line.size(); ++i) {
         if (line[i] == '(') inComment = true;
         if (i > 0 && line[i - 1] == ')') inComment = false;
+        if (!inComment && line[i] == ';') return;
         if (!inComment) visit(line[i], i);
     }
 }

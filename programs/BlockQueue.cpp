@@ -3,6 +3,7 @@
 // end with the end of a run and single-step, and the block search by N number.
 #include "BlockQueue.h"
 
+#include "BlockCheck.h"
 #include "BlockDecoder.h"
 #include "CannedCycles.h"
 #include "CheckedMath.h"
@@ -165,7 +166,8 @@ void ForEachWordOutsideComments(const std::string& line, const std::function<voi
 void ForEachDecodedChar(const std::string& line, bool commentsRecognised,
                         const std::function<void(char c, int pos)>& act) {
     bool skipping = false;  // inside a comment, or after an assignment
-    for (size_t i = 0; i < line.size(); ++i) {
+    const size_t end = BlockEnd(line, commentsRecognised);
+    for (size_t i = 0; i < end; ++i) {
         if (!commentsRecognised && line[i] == '(') return;
         if (commentsRecognised && i > 0 && line[i - 1] == ')') skipping = false;
         if (commentsRecognised && line[i] == '(') skipping = true;
@@ -199,7 +201,7 @@ void TVRunMDI::FetchProgramLine() {
     const int placeholderAt = queue.Count();
     // Without comments a line holding a '(' is no block: uncompensated, it
     // is not queued at all.
-    const bool remark = !Rules().CommentsRecognised() && line.find('(') != std::string::npos;
+    const bool remark = !Rules().CommentsRecognised() && line.find('(') < BlockEnd(line, false);
     if (compensated) CompensateFedLine(lineIndex, variables);
     else if (!remark) queue.Add(line);
     // The run starts with this placeholder: the first move end drops it. It
