@@ -96,6 +96,10 @@ public:
             i = CheckLetter(i);
         }
         if (!refusal_ && mCount_ > 1) refusal_ = TooManyMWords();
+        // Other dialects set offsets with G10 L...; here G10 is the probe
+        // move, which would drive to the block's X and Y.
+        if (!refusal_ && probeMove_ && lWord_)
+            refusal_ = "G10 with an L word sets offsets in other dialects; on this console G10 is the probe move";
         return refusal_;
     }
 
@@ -112,6 +116,7 @@ private:
             refusal_ = "the word " + Quoted(at, WordEnd(at)) + " names an axis this machine does not have";
             return at;
         }
+        if (c == 'L' && followed) lWord_ = true;
         if (!IsAddressLetter(c)) return at;
         return CheckWord(at);
     }
@@ -144,6 +149,7 @@ private:
             return valueEnd - 1;
         }
         if (letter == 'G') refusal_ = GCodeRefusal(value, reading_.unit);
+        if (letter == 'G' && !refusal_ && RoundHalfEven(value) == 10) probeMove_ = true;
         if (letter == 'M' && mCount_++ < kQuotedMWords) mWords_.push_back(Quoted(at, valueEnd));
         return valueEnd - 1;
     }
@@ -202,6 +208,8 @@ private:
     std::optional<std::string> refusal_;
     std::vector<std::string> mWords_;  // the first ones, quoted
     size_t mCount_ = 0;
+    bool probeMove_ = false;  // a G10 word
+    bool lWord_ = false;      // an L word
 };
 
 }  // namespace
@@ -231,10 +239,12 @@ std::optional<std::string> BlockRefusal(const std::string& line, const BlockRead
     return Checker(line, reading).Run();
 }
 
-std::string QuotedWord(const std::string& word) {
-    if (word.size() <= kQuotedWordLength) return "\"" + word + "\"";
-    return "\"" + word.substr(0, kQuotedWordLength) + "...\"";
+std::string ShortWord(const std::string& word) {
+    if (word.size() <= kQuotedWordLength) return word;
+    return word.substr(0, kQuotedWordLength) + "...";
 }
+
+std::string QuotedWord(const std::string& word) { return "\"" + ShortWord(word) + "\""; }
 
 std::string WordNumber(const std::string& text) {
     double value = 0;

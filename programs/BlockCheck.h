@@ -35,6 +35,8 @@ std::optional<std::string> BlockRefusal(const std::string& line, const BlockRead
 
 // A word as a message quotes it: its first 20 characters, "..." after a
 // longer one, so that a huge word never makes a huge message.
+std::string ShortWord(const std::string& word);
+// The same in double quotes.
 std::string QuotedWord(const std::string& word);
 constexpr size_t kQuotedWordLength = 20;
 
