@@ -4,7 +4,8 @@
 
 double KolvarPreviewRules::ReadNumber(const std::string& line, size_t letter) const {
     std::string number;
-    for (size_t i = letter + 1; i < line.size() && line[i] < 'A'; ++i) {
+    // A ';' begins a comment, which ends the number too.
+    for (size_t i = letter + 1; i < line.size() && line[i] < 'A' && line[i] != ';'; ++i) {
         if (line[i] != ' ') number += line[i];
     }
     return StrToFloat(number);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Errors.h"
 #include "NumberText.h"
 #include "Rounding.h"
 
@@ -242,6 +243,18 @@ std::optional<std::string> BlockRefusal(const std::string& line, const BlockRead
 std::string ShortWord(const std::string& word) {
     if (word.size() <= kQuotedWordLength) return word;
     return word.substr(0, kQuotedWordLength) + "...";
+}
+
+int32_t WordInteger(const std::string& text) {
+    int32_t value = 0;
+    if (!TryStrToInt(text, value)) throw EConvertError("'" + ShortWord(text) + "' is not a valid integer value");
+    return value;
+}
+
+double WordFloat(const std::string& text) {
+    double value = 0;
+    if (!TryStrToFloat(text, value)) throw EConvertError("'" + ShortWord(text) + "' is not a valid floating point value");
+    return value;
 }
 
 std::string QuotedWord(const std::string& word) { return "\"" + ShortWord(word) + "\""; }

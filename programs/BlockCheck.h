@@ -8,6 +8,7 @@
 // the run would stop. The texts are plain reasons; whoever shows them may
 // put the line in front.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -38,6 +39,11 @@ std::optional<std::string> BlockRefusal(const std::string& line, const BlockRead
 std::string ShortWord(const std::string& word);
 // The same in double quotes.
 std::string QuotedWord(const std::string& word);
+// StrToInt and StrToFloat for texts read from a program line: the same
+// values and errors, the error quoting at most the text's first 20
+// characters.
+int32_t WordInteger(const std::string& text);
+double WordFloat(const std::string& text);
 constexpr size_t kQuotedWordLength = 20;
 
 // A number's text as a program word may carry it: as it stands, or written

@@ -116,7 +116,7 @@ FedLine ScanFedLine(TVRunMDI& mdi, const std::string& line, FeedVariables& varia
         switch (letter) {
             case 'G':
                 ScanFedCode(mdi.FeederModal, fed,
-                            StrToInt(FedCodeText(mdi, variables.WordValue(line, pos), line, pos)));
+                            WordInteger(FedCodeText(mdi, variables.WordValue(line, pos), line, pos)));
                 break;
             case 'X':
             case 'Y':
@@ -131,7 +131,7 @@ FedLine ScanFedLine(TVRunMDI& mdi, const std::string& line, FeedVariables& varia
             case 'A': fed.namesAxis = true; break;
             case 'D': {
                 const FedWordValue d = variables.WordValue(line, pos);
-                mdi.SelectToolRadius(StrToInt(FedCodeText(mdi, d, line, pos)));
+                mdi.SelectToolRadius(WordInteger(FedCodeText(mdi, d, line, pos)));
                 mdi.FeedRadiusWord = d.known ? std::string() : "D" + d.text;
                 break;
             }
@@ -315,7 +315,7 @@ void TVRunMDI::SearchBlock() {
         // N words inside comments ("(MAIN)") are no block numbers: they are
         // skipped as the decoder skips them.
         ForEachWordOutsideComments(line, [&](char letter, int pos) {
-            if (letter == 'N') lastN = StrToInt(ReadWordValue(line, pos));
+            if (letter == 'N') lastN = WordInteger(ReadWordValue(line, pos));
         });
         if (Search_Window_Check.Checked() && StrToInt(Search_window.Text()) == lastN) {
             FoundSearchedBlock();

@@ -168,6 +168,25 @@ TEST(HugeWord, ManyLongMWordsStayShort) {
     EXPECT_LE(reason->size(), 4 * (kQuotedWordLength + 6) + 60);
 }
 
+// Conversions of texts from program lines fail as StrToInt and StrToFloat
+// do, quoting at most 20 characters.
+TEST(HugeWord, ConversionErrorsQuoteTwentyCharacters) {
+    const std::string digits = "1." + std::string(10u << 20, '5');
+    try {
+        WordInteger(digits);
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "'1.555555555555555555...' is not a valid integer value");
+    }
+    try {
+        WordFloat("1.2.3");
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "'1.2.3' is not a valid floating point value");
+    }
+    EXPECT_EQ(WordInteger("42"), 42);
+}
+
 TEST(QuotedWordText, KeepsTwentyCharacters) {
     EXPECT_EQ(QuotedWord("X12345678901234567890"), "\"X1234567890123456789...\"");
     EXPECT_EQ(QuotedWord("X1234567890123456789"), "\"X1234567890123456789\"");

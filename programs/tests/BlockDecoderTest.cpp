@@ -373,6 +373,20 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"NegativeFeed", "G1 F-100 Y5", "F-100 is a negative feed", "1", MotionMode::Feed}),
     CaseName{});
 
+// A word of 10 MiB digits, active or read ahead: a short reason, and no
+// register takes any of it.
+TEST_F(DecoderTest, AHugeWordGivesAShortReasonAndActsOnNothing) {
+    const std::string digits(10u << 20, '7');
+    mdi->Xaxis.SetText("1");
+    const std::string error = DecodeError("G1 X5 Y" + digits);
+    EXPECT_EQ(error, "the Y word \"Y7777777777777777777...\" is not a number");
+    EXPECT_EQ(Axis(0), "1");
+    mdi->Xnext.SetText("9");
+    EXPECT_EQ(DecodeError("G1 X5", "G0 X" + digits), "");
+    EXPECT_EQ(mdi->Xnext.Text(), "9");
+    EXPECT_EQ(DecodeError("G1 X" + digits.substr(0, 30)), "X7777777777777777777... is beyond the axis range");
+}
+
 TEST_F(DecoderTest, TheLargestTargetThatFitsIsAccepted) {
     EXPECT_EQ(DecodeError("X2147483.647 Y-2147483.648"), "");
     EXPECT_EQ(Axis(0), "2147483.647");
