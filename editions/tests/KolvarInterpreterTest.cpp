@@ -3,6 +3,8 @@
 // its G80, programs without comments, ten tools, and #0 from the typed tool.
 #include <gtest/gtest.h>
 
+#include "BlockCheck.h"
+
 #include <string>
 #include <vector>
 
@@ -73,8 +75,21 @@ class KolvarToolChange : public KolvarInterpreter, public ::testing::WithParamIn
 TEST_P(KolvarToolChange, InsertsItsLinesAfterTheBlock) {
     SetRack();
     const MacroCase& k = GetParam();
-    EXPECT_EQ(LinesAfterToolChange(k.tool, k.held), k.lines);
+    const std::vector<std::string> lines = LinesAfterToolChange(k.tool, k.held);
+    EXPECT_EQ(lines, k.lines);
     EXPECT_EQ(state.SpindleToolText, k.spindleToolAfter);
+    // Each line passes the check every block passes: one M word at most.
+    for (const std::string& line : lines) EXPECT_EQ(BlockRefusal(line, BlockReading{false}), std::nullopt) << line;
+}
+
+// A slot the general format would write with an exponent is written out.
+TEST_F(KolvarInterpreter, ToolChangeWritesTinySlotsOutInFull) {
+    SetRack();
+    state.RackEdits["ToolHomeX"] = "0.000004";
+    state.RackEdits["ToolOffsetX"] = "0";
+    const std::vector<std::string> lines = LinesAfterToolChange("2", "0");
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[3], "G53 X0.000004Y50");
 }
 
 INSTANTIATE_TEST_SUITE_P(
