@@ -108,6 +108,21 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).name) + "_" + EditionName(std::get<1>(info.param));
     });
 
+// A word of 10 MiB digits: the run stops before the block with a message
+// that quotes a short part of it, and the machine cycle goes on exchanging
+// status under the error box.
+TEST_F(DialectMachine, AHugeWordGivesAShortMessage) {
+    TControl_Unit& c = StartEdition(Edition::Current);
+    Open(c, "G00 X1\r\nG00 X" + std::string(10u << 20, '7') + "\r\nG00 X3\r\n");
+    ASSERT_TRUE(RunToTheEnd(c));
+    ASSERT_TRUE(MoreExchanges(20));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    const std::string& text = dialogs.shown[0].text;
+    EXPECT_TRUE(EndsWith(text, "the X word \"X7777777777777777777...\" is not a number")) << text.substr(0, 200);
+    EXPECT_LE(text.size(), 200u);  // with the line quoted in front, at most its first 80 characters
+    EXPECT_EQ(DistinctTargets(0), (std::vector<int32_t>{0, 1000}));
+}
+
 class SemicolonComment : public DialectMachine, public ::testing::WithParamInterface<Edition> {};
 
 // Nothing after a ';' acts, in the active block and as the next line is

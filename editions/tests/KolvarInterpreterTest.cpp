@@ -3,11 +3,10 @@
 // its G80, programs without comments, ten tools, and #0 from the typed tool.
 #include <gtest/gtest.h>
 
-#include "BlockCheck.h"
-
 #include <string>
 #include <vector>
 
+#include "BlockCheck.h"
 #include "InterpreterFixture.h"
 #include "KolvarInterpreterRules.h"
 #include "NamedCases.h"
