@@ -87,6 +87,10 @@ public:
             if (reading_.parenComments && i > 0 && line_[i - 1] == ')') inComment = skipping = false;
             if (reading_.parenComments && c == '(') inComment = true;
             if (inComment || skipping) continue;
+            if (c == '/' && reading_.blockSkip) {
+                skipping = true;
+                continue;
+            }
             if (c == '#') {
                 if (i == 0 || static_cast<unsigned char>(line_[i - 1]) < 'A') {
                     CheckAssignment(i);

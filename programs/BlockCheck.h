@@ -23,6 +23,9 @@ struct BlockReading {
     // without comments reads it.
     bool parenComments = true;
     ProgramUnit unit = ProgramUnit::Millimetre;
+    // "/ block skip" is ticked: a '/' skips the rest of the block as far as
+    // the decoder skips it.
+    bool blockSkip = false;
 };
 
 // Where the block of `line` ends: at its first ';' outside a parenthesised

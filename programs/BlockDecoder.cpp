@@ -27,7 +27,8 @@ int AxisOfLetter(char letter) {
 
 BlockReading ReadingOf(TVRunMDI& mdi) {
     return BlockReading{mdi.Rules().CommentsRecognised(),
-                        ProgramUnitOfConvert(mdi.Machine().Parameters().Axis[0].Convert)};
+                        ProgramUnitOfConvert(mdi.Machine().Parameters().Axis[0].Convert),
+                        mdi.Machine().BlockSkipTicked()};
 }
 
 bool StartsAssignment(const std::string& line, size_t index) {

@@ -79,6 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"ReferenceWithoutNumber", "G0 X#", kMetric, "the X word \"X#\" names no variable by its number"},
         Refused{"ReferenceToAFraction", "G0 X#1.5", kMetric,
                 "the X word \"X#1.5\" names no variable by its number"},
+        Refused{"AfterTheBlockSkipsEnd", "G0 X1 /G0 (a) G73", BlockReading{true, ProgramUnit::Millimetre, true},
+                "G73 is not part of this console's dialect"},
+        Refused{"SlashWithoutTheBlockSkip", "G0 X1 /G73", kMetric, "G73 is not part of this console's dialect"},
         Refused{"AfterAClosedComment", "(drill) G73", kMetric, "G73 is not part of this console's dialect"},
         Refused{"SemicolonInsideParenthesesEndsNothing", "(a;b) G73", kMetric,
                 "G73 is not part of this console's dialect"},
@@ -123,6 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Accepted{"ToolChangeMacroBlocks", "G04P200M35", kMetric},
                     Accepted{"SignsAndPoints", "G1 X-.5 Y+2. Z0", kMetric},
                     Accepted{"EmptyLine", "", kMetric},
+                    Accepted{"SkippedByTheTickedBlockSkip", "G0 X1 /G73 (a) ; b", BlockReading{true, ProgramUnit::Millimetre, true}},
                     Accepted{"WithoutCommentsTheRestAfterAParenthesisIsNotFed", "G0 X1 (G73)", kWithoutComments}),
     CaseName{});
 
