@@ -4,9 +4,11 @@
 // megabytes costs a single pass and its message quotes a short part of it.
 #include "BlockCheck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "Errors.h"
@@ -22,8 +24,8 @@ constexpr size_t kQuotedMWords = 4;
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
-bool IsAddressLetter(char c) { return IsUpper(c) && std::string(kAddressLetters).find(c) != std::string::npos; }
-bool IsForeignAxis(char c) { return IsUpper(c) && std::string(kForeignAxes).find(c) != std::string::npos; }
+bool IsAddressLetter(char c) { return IsUpper(c) && std::strchr(kAddressLetters, c) != nullptr; }
+bool IsForeignAxis(char c) { return IsUpper(c) && std::strchr(kForeignAxes, c) != nullptr; }
 // The characters a decoded value is made of ('+' to '9').
 bool IsValueChar(char c) { return c >= '+' && c <= '9'; }
 // What makes a letter a word rather than free text: a digit, a sign, a
@@ -63,13 +65,15 @@ std::optional<std::string> UnitRefusal(int64_t g, ProgramUnit unit) {
            " (the X axis's Convert)";
 }
 
-std::optional<std::string> GCodeRefusal(double value, ProgramUnit unit) {
-    // A code the decoder would round to; beyond any code, the value as written.
-    if (!(std::fabs(value) < 1e6)) return std::string("G") + FloatToStr(value) + " is not part of this console's dialect";
+// The G word `word` ("G73", "G38.2") of value `value`, by the code the
+// decoder rounds it to.
+std::optional<std::string> GCodeRefusal(const std::string& word, double value, ProgramUnit unit) {
+    const std::string refused = word + " is not part of this console's dialect";
+    if (!(std::fabs(value) < 1e6)) return refused;
     const int64_t g = RoundHalfEven(value);
     if (ActedOnByDecoder(g) || AlwaysInForce(g)) return std::nullopt;
     if (g == 20 || g == 21) return UnitRefusal(g, unit);
-    return "G" + IntToStr(g) + " is not part of this console's dialect";
+    return refused;
 }
 
 // One pass over the decoded part of the line.
@@ -153,7 +157,7 @@ private:
             refusal_ = name + " " + Quoted(at, valueEnd) + " is not a number";
             return valueEnd - 1;
         }
-        if (letter == 'G') refusal_ = GCodeRefusal(value, reading_.unit);
+        if (letter == 'G') refusal_ = GCodeRefusal(ShortText(at, valueEnd), value, reading_.unit);
         if (letter == 'G' && !refusal_ && RoundHalfEven(value) == 10) probeMove_ = true;
         if (letter == 'M' && mCount_++ < kQuotedMWords) mWords_.push_back(Quoted(at, valueEnd));
         return valueEnd - 1;
@@ -200,12 +204,12 @@ private:
                "); a block acts on one";
     }
 
-    // The characters [from, to) as a message quotes a word, without copying
+    // The characters [from, to) as a message shows a word, without copying
     // more of them than it shows.
-    std::string Quoted(size_t from, size_t to) const {
-        const size_t shown = std::min(to - from, kQuotedWordLength + 1);
-        return QuotedWord(line_.substr(from, shown));
+    std::string ShortText(size_t from, size_t to) const {
+        return ShortWord(line_.substr(from, std::min(to - from, kQuotedWordLength + 1)));
     }
+    std::string Quoted(size_t from, size_t to) const { return "\"" + ShortText(from, to) + "\""; }
 
     const std::string& line_;
     const BlockReading& reading_;
