@@ -158,6 +158,12 @@ private:
             return valueEnd - 1;
         }
         if (letter == 'G') refusal_ = GCodeRefusal(ShortText(at, valueEnd), value, reading_.unit);
+        // The line feeder reads G and D as whole numbers and stops the run at
+        // any other: "G1.5" never reaches the decoder, which would round it.
+        int32_t whole = 0;
+        if (!refusal_ && (letter == 'G' || letter == 'D') &&
+            !TryStrToInt(line_.substr(at + 1, valueEnd - (at + 1)), whole))
+            refusal_ = name + " " + Quoted(at, valueEnd) + " is not a whole number";
         if (letter == 'G' && !refusal_ && RoundHalfEven(value) == 10) probeMove_ = true;
         if (letter == 'M' && mCount_++ < kQuotedMWords) mWords_.push_back(Quoted(at, valueEnd));
         return valueEnd - 1;

@@ -2,8 +2,8 @@
 // What the console refuses of a program line before any of it acts: G codes
 // outside the dialect, a unit the console does not work in, words it would
 // otherwise pass over (lower-case address letters, axes this machine does not
-// have), more than one M word, and values that are not whole numbers as the
-// decoder reads them (empty, exponent, not a number). The run checks every
+// have), more than one M word, and values that are not numbers as the
+// decoder reads them (empty, exponent, not a number; G and D not whole). The run checks every
 // block with it before decoding, and the program preview stops drawing where
 // the run would stop. The texts are plain reasons; whoever shows them may
 // put the line in front.

@@ -42,6 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"GAbove192", "G193", kMetric, "G193 is not part of this console's dialect"},
         Refused{"ProbeOfOtherDialects", "G38.2 Z-10", kMetric, "G38.2 is not part of this console's dialect"},
         Refused{"LeadingZeros", "G073", kMetric, "G073 is not part of this console's dialect"},
+        Refused{"FractionOfATableCode", "G0.5 X1", kMetric, "the G word \"G0.5\" is not a whole number"},
+        Refused{"WholeNumberWithAPoint", "G1.0 X1", kMetric, "the G word \"G1.0\" is not a whole number"},
+        Refused{"FractionalToolRadiusNumber", "G1 D1.5 X1", kMetric, "the D word \"D1.5\" is not a whole number"},
         Refused{"HugeG", "G99999999", kMetric, "G99999999 is not part of this console's dialect"},
         Refused{"InchOnAMetricConsole", "G20 G0 X1", kMetric,
                 "G20 asks for inches, but this console works in millimetres (the X axis's Convert)"},
@@ -114,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "G0G1G2G3G4G10G17G18G19G28G40G41G42G43G44G49G53G54G55G56G57G58G61G64G80G81G82G83G84G85"
                              "G86G87G88G90G91G92G98G99G183G192",
                              kMetric},
-                    Accepted{"FractionRoundsToATableCode", "G0.5 X1", kMetric},
+                    Accepted{"LeadingZeroAndSign", "G01 G+0 D02 X1", kMetric},
                     Accepted{"ProgramNumber", "O1234", kMetric},
                     Accepted{"ProbeMove", "G10 X20 F100", kMetric},
                     Accepted{"FreeTextOfLowerCaseWords", "end of part one", kMetric},

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Errors.h"
+#include "BlockDecoder.h"
 #include "BlockQueue.h"
 #include "InterpreterFixture.h"
 #include "ModalStatePrint.h"
@@ -173,11 +174,6 @@ INSTANTIATE_TEST_SUITE_P(
         GCase{"G99", "", "G99", [](Modal& m) { m.returnLevel = ReturnLevel::R; }},
         GCase{"G183", "", "G183", [](Modal& m) { m.motion = MotionMode::PeckHere; }},
         GCase{"G192", "", "G192", [](Modal& m) { m.motion = MotionMode::DefineHome; }},
-        // Values are rounded half to even; unlisted ones do nothing.
-        GCase{"G1_5RoundsToG2", "", "G1.5", [](Modal& m) { m.motion = MotionMode::ClockwiseArc; }},
-        GCase{"G2_5RoundsToG2", "", "G2.5", [](Modal& m) { m.motion = MotionMode::ClockwiseArc; }},
-        GCase{"G3_5RoundsToG4", "", "G3.5", [](Modal& m) { m.dwell = true; }},
-        GCase{"G0_5RoundsToG0", "G1", "G0.5", [](Modal& m) { m.motion = MotionMode::Rapid; }},
         GCase{"G00", "G1", "G00", [](Modal& m) { m.motion = MotionMode::Rapid; }},
         // Codes of other dialects that ask for what the console always does;
         // G21 on this millimetre console. Codes outside the table are
@@ -186,6 +182,16 @@ INSTANTIATE_TEST_SUITE_P(
         GCase{"G97DoesNothing", kOther, "G97", [](Modal&) {}}, GCase{"G15DoesNothing", kOther, "G15", [](Modal&) {}},
         GCase{"G50DoesNothing", kOther, "G50", [](Modal&) {}}, GCase{"G69DoesNothing", kOther, "G69", [](Modal&) {}}),
     CaseName{});
+
+// A G or M value acts by its nearest integer, a half to the even
+// neighbour (a fractional G is refused before it acts; M3.5 acts as M4).
+TEST(RoundedCode, HalvesGoToTheEvenNeighbour) {
+    EXPECT_EQ(decoder::RoundedCode("1.5"), 2);
+    EXPECT_EQ(decoder::RoundedCode("2.5"), 2);
+    EXPECT_EQ(decoder::RoundedCode("3.5"), 4);
+    EXPECT_EQ(decoder::RoundedCode("0.5"), 0);
+    EXPECT_EQ(decoder::RoundedCode("-0.5"), 0);
+}
 
 TEST_F(DecoderTest, G98SetsTheDwellRegisterToZero) {
     Decode("G99 P300");
@@ -349,6 +355,12 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"CodeAbove192", "G1 X7 G193 Y5", "G193 is not part of this console's dialect", "1",
                   MotionMode::Rapid},
         ErrorCase{"UnlistedCode", "G1 X7 G5 Y5", "G5 is not part of this console's dialect", "1", MotionMode::Rapid},
+        // The line feeder stops a run at a fractional G; the decoder refuses
+        // it too, where it would round it to a code of the table.
+        ErrorCase{"FractionalCode", "G1 X7 G1.5 Y5", "the G word \"G1.5\" is not a whole number", "1",
+                  MotionMode::Rapid},
+        ErrorCase{"HalfOfTheRapidCode", "G1 X7 G0.5 Y5", "the G word \"G0.5\" is not a whole number", "1",
+                  MotionMode::Rapid},
         ErrorCase{"InchOnThisMillimetreConsole", "G20 G1 X7 Y5",
                   "G20 asks for inches, but this console works in millimetres (the X axis's Convert)", "1",
                   MotionMode::Rapid},

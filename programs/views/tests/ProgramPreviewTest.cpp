@@ -176,6 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLineCase{"Comma", "Y1,5", "the Y word \"Y1,5\" is not a number"},
                     BadLineCase{"LetterAtTheEnd", "G1 Z", "the Z word has no value"},
                     // The shapes the run refuses, with the run's reasons.
+                    // The run's line feeder stops at it; the preview would round it.
+                    BadLineCase{"FractionalCode", "G1.5 X2", "the G word \"G1.5\" is not a whole number"},
                     BadLineCase{"CodeOfAnotherDialect", "G73 X5 Z-30 R5 Q10", "G73 is not part of this console's dialect"},
                     BadLineCase{"InchOnAMillimetreConsole", "G20",
                                 "G20 asks for inches, but this console works in millimetres (the X axis's Convert)"},
