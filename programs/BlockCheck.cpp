@@ -143,9 +143,9 @@ private:
             return digitsEnd == at + 2 ? at + 1 : digitsEnd - 1;
         }
         const size_t valueEnd = ValueEnd(at + 1);
-        if (valueEnd == at + 1) {
+        if (!HasDigit(at + 1, valueEnd)) {
             refusal_ = name + " has no value";
-            return at;
+            return valueEnd == at + 1 ? at : valueEnd - 1;
         }
         if (HasExponent(valueEnd)) {
             refusal_ = name + " " + Quoted(at, ExponentEnd(valueEnd)) +
@@ -180,6 +180,13 @@ private:
         if (valueEnd > i + 1 && HasExponent(valueEnd))
             refusal_ = "the assignment " + Quoted(hash, ExponentEnd(valueEnd)) +
                        " is written with an exponent; numbers are written out in full";
+    }
+
+    bool HasDigit(size_t from, size_t to) const {
+        for (size_t i = from; i < to; ++i) {
+            if (IsDigit(line_[i])) return true;
+        }
+        return false;
     }
 
     // The end of the word whose letter stands at `at`, a variable reference's too.

@@ -78,6 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "G10 with an L word sets offsets in other dialects; on this console G10 is the probe move"},
         Refused{"BlankAfterTheLetter", "G0 Z 10", kMetric, "the Z word has no value"},
         Refused{"LetterAtTheEnd", "G1 Z", kMetric, "the Z word has no value"},
+        Refused{"SignWithoutDigits", "G1 Z- X1", kMetric, "the Z word has no value"},
+        Refused{"PointWithoutDigits", "G1 F.", kMetric, "the F word has no value"},
         Refused{"CommaInTheValue", "G0 Y1,5", kMetric, "the Y word \"Y1,5\" is not a number"},
         Refused{"TwoPoints", "G1.2.3", kMetric, "the G word \"G1.2.3\" is not a number"},
         Refused{"ReferenceWithoutNumber", "G0 X#", kMetric, "the X word \"X#\" names no variable by its number"},
@@ -92,6 +94,16 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"WithoutCommentsTheLetterInAParenthesisCounts", "G73 (x)", kWithoutComments,
                 "G73 is not part of this console's dialect"}),
     CaseName{});
+
+// The codes of other dialects met in programs written for them, and the
+// ends of the range.
+TEST(RefusedBlock, EveryCodeOutsideTheTable) {
+    for (int g : {-1, 5, 12, 13, 16, 33, 38, 51, 52, 59, 68, 73, 74, 76, 89, 93, 95, 96, 193, 1000}) {
+        const std::string word = "G" + std::to_string(g);
+        EXPECT_EQ(BlockRefusal(word + " X1", kMetric).value_or("(accepted)"),
+                  word + " is not part of this console's dialect");
+    }
+}
 
 struct Accepted {
     const char* name;
