@@ -47,8 +47,8 @@ void ActOnFeedWord(TVRunMDI& mdi, const std::string& value);
 BlockReading ReadingOf(TVRunMDI& mdi);
 
 // Next-block registers from queue line 1 (NextLineReader.cpp). A line that
-// the block check refuses is not read ahead: it is refused, with its own
-// reason, when it becomes the active block.
+// the block check refuses is not read ahead: its end point is the active
+// block's, and it is refused, with its own reason, when it becomes active.
 void ReadAheadNextLine(TVRunMDI& mdi);
 
 // What the queued lines behind the active block say about its end, read as

@@ -51,7 +51,12 @@ namespace decoder {
 
 void ReadAheadNextLine(TVRunMDI& mdi) {
     const std::string line = mdi.NextLine.Text();
-    if (BlockRefusal(line, ReadingOf(mdi))) return;
+    if (BlockRefusal(line, ReadingOf(mdi))) {
+        // It will move nothing: the active block's look-ahead sees its path
+        // end where the active block ends.
+        for (int n = 0; n < kAxisCount; ++n) mdi.AxisNext(n)->SetText(mdi.AxisWord(n)->Text());
+        return;
+    }
     bool inComment = false;
     DistanceMode distance = mdi.Modal.distance;
     const bool comments = mdi.Rules().CommentsRecognised();

@@ -395,7 +395,7 @@ TEST_F(DecoderTest, AHugeWordGivesAShortReasonAndActsOnNothing) {
     EXPECT_EQ(Axis(0), "1");
     mdi->Xnext.SetText("9");
     EXPECT_EQ(DecodeError("G1 X5", "G0 X" + digits), "");
-    EXPECT_EQ(mdi->Xnext.Text(), "9");
+    EXPECT_EQ(mdi->Xnext.Text(), "5");
     EXPECT_EQ(DecodeError("G1 X" + digits.substr(0, 30)), "X7777777777777777777... is beyond the axis range");
 }
 
@@ -625,8 +625,8 @@ INSTANTIATE_TEST_SUITE_P(
         NextCase{"SemicolonAhead", "X3", "X4 ; X5", "4"}, NextCase{"SemicolonInACommentAhead", "X3", "(a;b) X4", "4"},
         // A line that will be refused is not read ahead: it is refused with
         // its own reason when it becomes active.
-        NextCase{"RefusedLineIsNotReadAhead", "X3", "G73 X4", "9"},
-        NextCase{"ExponentIsNotReadAhead", "X3", "X4e2", "9"}),
+        NextCase{"RefusedLineIsNotReadAhead", "X3", "G73 X4", "3"},
+        NextCase{"ExponentIsNotReadAhead", "X3", "X4e2", "3"}),
     CaseName{});
 
 TEST_F(DecoderTest, NextLineChangesNoModalState) {
