@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BlockCheck.h"
 #include "CheckedMath.h"
 #include "Errors.h"
 #include "KolvarInterpreterRules.h"
@@ -28,7 +29,7 @@ Slot SlotOf(const MachineInterface& m, int32_t tool) {
         const double home = StrToFloat(m.RackEditText(std::string("ToolHome") + letter));
         const double offset = StrToFloat(m.RackEditText(std::string("ToolOffset") + letter));
         const long double mm = home + static_cast<long double>(tool - 1) * offset;
-        return FloatToStr(CheckedDiv(mm, m.Parameters().Axis[index].Convert));
+        return WordNumber(FloatToStr(CheckedDiv(mm, m.Parameters().Axis[index].Convert)));
     };
     return {axis("X", 0), axis("Y", 1), axis("Z", 2)};
 }
@@ -70,7 +71,7 @@ void KolvarInterpreterRules::ToolChange(TVRunMDI& mdi) const {
         }
         if (wanted > 0) AddRackVisit(lines, SlotOf(m, wanted), "M36");
     }
-    lines.push_back("X" + mdi.Xaxis.Text() + "Y" + mdi.Yaxis.Text());
+    lines.push_back("X" + WordNumber(mdi.Xaxis.Text()) + "Y" + WordNumber(mdi.Yaxis.Text()));
     TRichLines& queue = mdi.editMDI.Lines();
     for (size_t i = 0; i < lines.size(); ++i) queue.Insert(static_cast<int>(i) + 1, lines[i]);
     mdi.TimedTool = wanted;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "BlockCheck.h"
 #include "BlockDecoder.h"
 #include "CheckedMath.h"
 #include "Errors.h"
@@ -32,7 +33,7 @@ void CheckStepsFit(const AxisMoves& machine, int axis, const std::string& text, 
         const int64_t rounded = RoundHalfEven(steps);
         if (rounded >= std::numeric_limits<int32_t>::min() && rounded <= std::numeric_limits<int32_t>::max()) return;
     }
-    throw Exception(kAxisLetters[axis] + text + " is beyond the axis range");
+    throw Exception(ShortWord(kAxisLetters[axis] + text.substr(0, kQuotedWordLength)) + " is beyond the axis range");
 }
 
 void CheckStepsFit(const AxisMoves& machine, int axis, const std::string& text) {

@@ -2,6 +2,8 @@
 // line; then the next line is read ahead and the block is executed.
 #include "BlockDecoder.h"
 
+#include "BlockCheck.h"
+#include "Errors.h"
 #include "InterpreterRules.h"
 
 #include "MachineInterface.h"
@@ -21,6 +23,12 @@ int AxisOfLetter(char letter) {
         case 'A': return 3;
         default: return -1;
     }
+}
+
+BlockReading ReadingOf(TVRunMDI& mdi) {
+    return BlockReading{mdi.Rules().CommentsRecognised(),
+                        ProgramUnitOfConvert(mdi.Machine().Parameters().Axis[0].Convert),
+                        mdi.Machine().BlockSkipTicked()};
 }
 
 bool StartsAssignment(const std::string& line, size_t index) {
@@ -107,7 +115,9 @@ bool DecodeActiveLine(TVRunMDI& mdi, MachineInterface& machine, const MachineRes
     // A copy: handlers that run nested may change the edit.
     const std::string line = mdi.ActiveLine.Text();
     const bool comments = mdi.Rules().CommentsRecognised();
-    for (size_t i = 0; i < line.size(); ++i) {
+    // A ';' outside a comment makes the rest of the line a comment.
+    const size_t end = BlockEnd(line, comments);
+    for (size_t i = 0; i < end; ++i) {
         // A ')' ends the comment on the character after it.
         if (comments && i > 0 && line[i - 1] == ')') mdi.InComment = false;
         if (comments && line[i] == '(') mdi.InComment = true;
@@ -128,6 +138,10 @@ void TVRunMDI::DecodeBlock() {
     MachineInterface& machine = Machine();
     const MachineResetWatch watch(machine);
     StartDecode(*this, machine);
+    // A block the console cannot carry out as written is refused whole,
+    // before any of its words acts.
+    if (const std::optional<std::string> refusal = BlockRefusal(ActiveLine.Text(), ReadingOf(*this)))
+        throw Exception(*refusal);
     if (!DecodeActiveLine(*this, machine, watch)) return;
     // The next block starts where this one ends, also where a word after the
     // motion word that left the cycle named the drilling axis; reading the

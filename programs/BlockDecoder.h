@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "BlockCheck.h"
 #include "ModalState.h"
 
 class TVRunMDI;
@@ -41,14 +42,20 @@ void ActOnAxisWord(TVRunMDI& mdi, AxisMoves& machine, int axis, const std::strin
 void ActOnSpindleWord(TVRunMDI& mdi, MachineInterface& machine, const std::string& value);
 void ActOnFeedWord(TVRunMDI& mdi, const std::string& value);
 
-// Next-block registers from queue line 1 (NextLineReader.cpp).
+// How the block check reads this console's lines: its edition's comments and
+// the unit of its X axis.
+BlockReading ReadingOf(TVRunMDI& mdi);
+
+// Next-block registers from queue line 1 (NextLineReader.cpp). A line that
+// the block check refuses is not read ahead: its end point is the active
+// block's, and it is refused, with its own reason, when it becomes active.
 void ReadAheadNextLine(TVRunMDI& mdi);
 
 // What the queued lines behind the active block say about its end, read as
 // the next line is read (axis words and G codes outside comments; only
 // G90/G91 and the motion codes act). Nothing is written and nothing raises:
-// a value that does not convert ends the look there, and fails when its own
-// line is read.
+// a value that does not convert, or a line the block check refuses, ends the
+// look there, and fails when its own line is read.
 struct QueueAhead {
     MotionMode nextMotionMode = MotionMode::Rapid;  // the motion mode the next block runs in
     int axisLine = 0;  // queue index of the first line behind the active one naming an axis; 0: none

@@ -3,6 +3,7 @@
 // end with the end of a run and single-step, and the block search by N number.
 #include "BlockQueue.h"
 
+#include "BlockCheck.h"
 #include "BlockDecoder.h"
 #include "CannedCycles.h"
 #include "CheckedMath.h"
@@ -115,7 +116,7 @@ FedLine ScanFedLine(TVRunMDI& mdi, const std::string& line, FeedVariables& varia
         switch (letter) {
             case 'G':
                 ScanFedCode(mdi.FeederModal, fed,
-                            StrToInt(FedCodeText(mdi, variables.WordValue(line, pos), line, pos)));
+                            WordInteger(FedCodeText(mdi, variables.WordValue(line, pos), line, pos)));
                 break;
             case 'X':
             case 'Y':
@@ -130,7 +131,7 @@ FedLine ScanFedLine(TVRunMDI& mdi, const std::string& line, FeedVariables& varia
             case 'A': fed.namesAxis = true; break;
             case 'D': {
                 const FedWordValue d = variables.WordValue(line, pos);
-                mdi.SelectToolRadius(StrToInt(FedCodeText(mdi, d, line, pos)));
+                mdi.SelectToolRadius(WordInteger(FedCodeText(mdi, d, line, pos)));
                 mdi.FeedRadiusWord = d.known ? std::string() : "D" + d.text;
                 break;
             }
@@ -165,7 +166,8 @@ void ForEachWordOutsideComments(const std::string& line, const std::function<voi
 void ForEachDecodedChar(const std::string& line, bool commentsRecognised,
                         const std::function<void(char c, int pos)>& act) {
     bool skipping = false;  // inside a comment, or after an assignment
-    for (size_t i = 0; i < line.size(); ++i) {
+    const size_t end = BlockEnd(line, commentsRecognised);
+    for (size_t i = 0; i < end; ++i) {
         if (!commentsRecognised && line[i] == '(') return;
         if (commentsRecognised && i > 0 && line[i - 1] == ')') skipping = false;
         if (commentsRecognised && line[i] == '(') skipping = true;
@@ -199,7 +201,7 @@ void TVRunMDI::FetchProgramLine() {
     const int placeholderAt = queue.Count();
     // Without comments a line holding a '(' is no block: uncompensated, it
     // is not queued at all.
-    const bool remark = !Rules().CommentsRecognised() && line.find('(') != std::string::npos;
+    const bool remark = !Rules().CommentsRecognised() && line.find('(') < BlockEnd(line, false);
     if (compensated) CompensateFedLine(lineIndex, variables);
     else if (!remark) queue.Add(line);
     // The run starts with this placeholder: the first move end drops it. It
@@ -313,7 +315,7 @@ void TVRunMDI::SearchBlock() {
         // N words inside comments ("(MAIN)") are no block numbers: they are
         // skipped as the decoder skips them.
         ForEachWordOutsideComments(line, [&](char letter, int pos) {
-            if (letter == 'N') lastN = StrToInt(ReadWordValue(line, pos));
+            if (letter == 'N') lastN = WordInteger(ReadWordValue(line, pos));
         });
         if (Search_Window_Check.Checked() && StrToInt(Search_window.Text()) == lastN) {
             FoundSearchedBlock();

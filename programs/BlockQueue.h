@@ -1,7 +1,7 @@
 #pragma once
 // The block queue's depth, and scanning a program line as the decoder does:
 // a comment runs from '(' through the next ')', and the character after the
-// ')' is read again.
+// ')' is read again; a ';' outside one makes the rest of the line a comment.
 #include <functional>
 #include <string>
 
@@ -21,6 +21,7 @@ void ForEachCharacterOutsideComments(const std::string& line, Word&& word) {
         if (i > 0 && line[i - 1] == ')') inComment = false;
         if (line[i] == '(') inComment = true;
         if (inComment) continue;
+        if (line[i] == ';') return;
         word(line[i], static_cast<int>(i) + 1);
     }
 }

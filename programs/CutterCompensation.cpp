@@ -1,5 +1,7 @@
 #include "CutterCompensation.h"
 
+#include "BlockCheck.h"
+
 #include <cmath>
 
 #include "CheckedMath.h"
@@ -74,7 +76,9 @@ std::string WithoutXYWords(const std::string& line) {
     std::string rest;
     bool inWord = false;
     bool inComment = false;
-    for (size_t i = 0; i < line.size(); ++i) {
+    // A ';' comment stays as written.
+    const size_t end = BlockEnd(line, true);
+    for (size_t i = 0; i < end; ++i) {
         const char c = line[i];
         // A comment runs from '(' through the next ')', as the decoder reads it.
         if (i > 0 && line[i - 1] == ')') inComment = false;
@@ -85,7 +89,7 @@ std::string WithoutXYWords(const std::string& line) {
         if (!inComment && c >= 'A' && c <= 'Z') inWord = c == 'X' || c == 'Y';
         if (!inWord) rest += c;
     }
-    return rest;
+    return rest + line.substr(end);
 }
 
 std::string FourDecimals(double value) {

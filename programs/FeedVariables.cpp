@@ -1,5 +1,6 @@
 #include "FeedVariables.h"
 
+#include "BlockCheck.h"
 #include "BlockDecoder.h"
 #include "BlockQueue.h"
 #include "Errors.h"
@@ -74,7 +75,7 @@ FedWordValue FeedVariables::WordValue(const std::string& line, int letterPos) co
     const size_t next = static_cast<size_t>(letterPos);
     if (next >= line.size() || line[next] != '#') return {CollectValueText(line, next), true};
     const std::string digits = CollectValueText(line, next + 1);
-    const std::optional<double> value = Value(StrToInt(digits));
+    const std::optional<double> value = Value(WordInteger(digits));
     if (!value) return {"#" + digits, false};
     return {FloatToStr(*value), true};
 }

@@ -8,6 +8,7 @@
 
 #include "BlockDecoder.h"
 
+#include "BlockCheck.h"
 #include "InterpreterRules.h"
 #include "BlockQueue.h"
 #include "NumberText.h"
@@ -50,10 +51,17 @@ namespace decoder {
 
 void ReadAheadNextLine(TVRunMDI& mdi) {
     const std::string line = mdi.NextLine.Text();
+    if (BlockRefusal(line, ReadingOf(mdi))) {
+        // It will move nothing: the active block's look-ahead sees its path
+        // end where the active block ends.
+        for (int n = 0; n < kAxisCount; ++n) mdi.AxisNext(n)->SetText(mdi.AxisWord(n)->Text());
+        return;
+    }
     bool inComment = false;
     DistanceMode distance = mdi.Modal.distance;
     const bool comments = mdi.Rules().CommentsRecognised();
-    for (size_t i = 0; i < line.size(); ++i) {
+    const size_t end = BlockEnd(line, comments);
+    for (size_t i = 0; i < end; ++i) {
         if (comments && i > 0 && line[i - 1] == ')') inComment = false;
         if (comments && line[i] == '(') inComment = true;
         if (inComment) continue;
@@ -89,8 +97,10 @@ QueueAhead ReadQueueAhead(TVRunMDI& mdi) {
     for (int n = 0; n < kAxisCount; ++n) mdi.AxisWord(n)->TryNumber(activeEnd[n]);
     const TRichLines& queue = mdi.editMDI.Lines();
     DistanceMode distance = mdi.Modal.distance;
+    const BlockReading reading = ReadingOf(mdi);
     for (int index = 1; index < queue.Count(); ++index) {
         const std::string& line = queue.LineRef(index);
+        if (BlockRefusal(line, reading)) break;
         double point[kAxisCount] = {activeEnd[0], activeEnd[1], activeEnd[2], activeEnd[3]};
         bool namesAxis = false;
         bool readable = true;

@@ -2,6 +2,7 @@
 // the F word is checked before it is kept.
 #include <cstdint>
 
+#include "BlockCheck.h"
 #include "BlockDecoder.h"
 #include "CheckedMath.h"
 #include "Errors.h"
@@ -31,7 +32,7 @@ void ActOnSpindleWord(TVRunMDI& mdi, MachineInterface& machine, const std::strin
 void ActOnFeedWord(TVRunMDI& mdi, const std::string& value) {
     double feed = 0;
     const bool number = TryStrToFloat(value, feed);
-    if (number && feed < 0) throw Exception("F" + value + " is a negative feed");
+    if (number && feed < 0) throw Exception(ShortWord("F" + value.substr(0, kQuotedWordLength)) + " is a negative feed");
     if (number) {
         mdi.Fcode.SetTextOfNumber(value, feed);
     } else {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "BlockCheck.h"
 #include "CheckedMath.h"
 #include "Errors.h"
 #include "InterpreterRules.h"
@@ -16,7 +17,7 @@ namespace {
 
 constexpr int kX = 0, kY = 1, kZ = 2;
 
-std::string Units(long double value) { return FloatToStr(value); }
+std::string Units(long double value) { return WordNumber(FloatToStr(value)); }
 
 // Z to machine zero with the spindle stopped, then over the tool's place,
 // down, released twice (the second time after a dwell) and up to the lift.
@@ -61,7 +62,7 @@ std::vector<std::string> ToolChangeLines(const ToolChangeRequest& r) {
     if (r.toolInSpindle > 0) PutBack(r, absolute, lines);
     else OpenEmptySpindle(absolute, lines);
     if (r.calledTool > 0) Fetch(r, lines);
-    lines.push_back("X" + r.xText + "Y" + r.yText);
+    lines.push_back("X" + WordNumber(r.xText) + "Y" + WordNumber(r.yText));
     return lines;
 }
 

@@ -4,6 +4,7 @@
 // assignment.
 #include "Variables.h"
 
+#include "BlockCheck.h"
 #include "CheckedMath.h"
 #include "InterpreterRules.h"
 #include "NumberText.h"
@@ -49,16 +50,16 @@ AssignmentWords ReadAssignmentWords(const std::string& line, int hashPos) {
     const size_t numberAt = static_cast<size_t>(hashPos);
     // The whole run of value characters must be the number: "#1+5" and
     // "#1.5=2" fail here.
-    StrToInt(CollectValueText(line, numberAt));
+    WordInteger(CollectValueText(line, numberAt));
     size_t at = numberAt;
     while (at < line.size() && IsDigit(line[at])) ++at;
     AssignmentWords words;
     // A sign with the number ("#-1=2") leaves no digit directly after '#'.
-    words.number = StrToInt(line.substr(numberAt, at - numberAt));
+    words.number = WordInteger(line.substr(numberAt, at - numberAt));
     while (at < line.size() && line[at] == ' ') ++at;
     words.op = at < line.size() ? line[at] : '\0';
     const size_t valueAt = at + 1;
-    if (valueAt < line.size() && line[valueAt] == '#') words.fromVariable = StrToInt(CollectValueText(line, valueAt + 1));
+    if (valueAt < line.size() && line[valueAt] == '#') words.fromVariable = WordInteger(CollectValueText(line, valueAt + 1));
     else words.valueText = CollectValueText(line, valueAt);
     return words;
 }
@@ -86,7 +87,7 @@ double TVRunMDI::ReadVariable(int32_t number) {
 // The value is converted whatever the operator; only '=' assigns.
 void TVRunMDI::AssignVariable(const std::string& line, int hashPos) {
     const AssignmentWords words = ReadAssignmentWords(line, hashPos);
-    const double value = words.fromVariable ? ReadVariable(*words.fromVariable) : StrToFloat(words.valueText);
+    const double value = words.fromVariable ? ReadVariable(*words.fromVariable) : WordFloat(words.valueText);
     const VariableRow v = VariableOf(words.number);
     if (words.op != '=' || v.source != VariableSource::Edit) return;
     Machine().SetOffsetsEditText(v.table, v.entry, FloatToStr(value));

@@ -3,6 +3,7 @@
 // acts, so a bad value fails at the word that uses it.
 #include "WordReader.h"
 
+#include "BlockCheck.h"
 #include "NumberText.h"
 #include "RunMDI.h"
 
@@ -16,7 +17,7 @@ std::string TVRunMDI::ReadWordValue(const std::string& line, int letterPos) {
     // letterPos is 1-based, so line[letterPos] is the character after the letter.
     const size_t next = static_cast<size_t>(letterPos);
     if (next < line.size() && line[next] == '#') {
-        const int32_t number = StrToInt(CollectValueText(line, next + 1));
+        const int32_t number = WordInteger(CollectValueText(line, next + 1));
         return FloatToStr(ReadVariable(number));
     }
     return CollectValueText(line, next);

@@ -76,13 +76,12 @@ TEST_P(BadBlockInARun, HoldsTheAxesEndsTheRunWithOneMessageAndMovesNothing) {
     EXPECT_EQ(Exchanges().back().chipPosition[0], bad.standsAt);
 }
 
-// X1.2.3 is already converted as the look-ahead end point of the block
-// before it ("G00 X2" reads the next line's X for its corner), so that
-// block is the one refused and X stays at 1 mm.
+// X1.2.3 is not read ahead as the end point of the block before it: that
+// block runs, and the line is refused when it becomes active.
 INSTANTIATE_TEST_SUITE_P(
     Blocks, BadBlockInARun,
-    ::testing::Values(BadBlock{"ConversionError", "G01 X1.2.3 F600", "'1.2.3' is not a valid floating point value",
-                               "G00 X2", 1000},
+    ::testing::Values(BadBlock{"ConversionError", "G01 X1.2.3 F600", "the X word \"X1.2.3\" is not a number",
+                               "G01 X1.2.3 F600", 2000},
                       BadBlock{"TargetBeyond32Bits", "G00 X9999999", "X9999999 is beyond the axis range",
                                "G00 X9999999", 2000},
                       BadBlock{"NegativeFeed", "G01 X10 F-100", "F-100 is a negative feed", "G01 X10 F-100", 2000},

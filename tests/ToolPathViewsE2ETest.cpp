@@ -4,6 +4,7 @@
 // text for the Reset to save beside the program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -86,6 +87,35 @@ TEST_F(ToolPathViews, APreviewRunsBesideTheMachineCycleAndTheResetSavesItsContou
     // In the XY view the feed line ends short of (192, 119), where the arc
     // starts: its pixel is the arc's.
     EXPECT_NE(VGraphicsXYZ->XY.Canvas().Pixel(192, 119), clWhite);
+}
+
+// The preview draws what the run does: the words after a ';' draw nothing,
+// and it stops at the block the run refuses, with the run's reason; the run
+// of the same program stops there too, short of the last point drawn or on it
+// (the feed line hands over to the refused block before its end).
+TEST_F(ToolPathViews, ThePreviewStopsWhereTheRunStops) {
+    TControl_Unit& c = StartConnected();
+    Open(c, "G0 X0 Y0 Z5\r\nG1 Z-1 F100 ; plunge, then X50\r\nX10\r\nG73 X20 Z-3 R1 Q1\r\nX30\r\n");
+    OpenPlotWindow();
+    VGraphicsXYZ->CheckMCL.SetChecked(true);
+    VGraphicsXYZ->ShowProg.Click();
+    const char* reason = "G73 is not part of this console's dialect";
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(dialogs.shown[0].text.ends_with(reason)) << dialogs.shown[0].text;
+    EXPECT_FALSE(VGraphicsXYZ->Preview.PreviewActive);
+    std::string text;
+    for (int i = 0; i < VGraphicsXYZ->RichEditMCL.Lines().Count(); ++i) text += VGraphicsXYZ->RichEditMCL.Lines()[i] + ";";
+    EXPECT_EQ(text, "SPLINE[CE=0,;CL={;0,0,-1,;10,0,-1,;");
+    ASSERT_TRUE(RunToTheEnd(c));
+    ASSERT_TRUE(MoreExchanges(20));
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_TRUE(dialogs.shown[1].text.ends_with(reason)) << dialogs.shown[1].text;
+    // The feed lines are followed point by point: X never passes 10 mm, Z
+    // never goes below -1 mm.
+    const std::vector<int32_t> x = DistinctTargets(0), z = DistinctTargets(2);
+    EXPECT_EQ(*std::max_element(x.begin(), x.end()), 10000);
+    EXPECT_EQ(*std::min_element(z.begin(), z.end()), -1000);
+    EXPECT_TRUE(HoldSent());
 }
 
 TEST_F(ToolPathViews, BothWindowsFitA1280x800ScreenWithEveryControlWhole) {

@@ -87,6 +87,18 @@ TEST_F(BlockQueueTest, ANonIntegerGValueInAFedLineIsAConversionError) {
     }
 }
 
+// A G value of 10 MiB in a fed line: the message quotes its first 20
+// characters.
+TEST_F(BlockQueueTest, AHugeGValueInAFedLineGivesAShortMessage) {
+    StartWithProgram({"G1." + std::string(10u << 20, '5') + " X1"});
+    try {
+        VRunMDI->FetchProgramLine();
+        FAIL() << "no error";
+    } catch (const EConvertError& e) {
+        EXPECT_STREQ(e.what(), "'1.555555555555555555...' is not a valid integer value");
+    }
+}
+
 // The radius is the console's, from the tool table by the line's D word.
 TEST_F(BlockQueueTest, UnderCompensationTheLineEntersOffsetByTheToolRadius) {
     TControl_Unit& c = StartWithProgram({"G41 D2 G1 X10 Y0 F100", "X10 Y10"});
@@ -172,7 +184,7 @@ TEST_F(BlockQueueTest, AFailingBlockEndsTheRunHoldsTheAxesAndReportsTheErrorOnce
     mdi.editMDI.Lines().Assign({"  ", "GX1", "G0 X1"});
     c.Run.Change(RunEvent::ProgramStarts);
     c.Run.Change(RunEvent::MoveGoes);
-    EXPECT_THROW(mdi.NextBlock(), EConvertError);
+    EXPECT_THROW(mdi.NextBlock(), Exception);
     EXPECT_FALSE(c.Run.ProgramRunning());
     EXPECT_TRUE(c.Run.HoldAsked());
     EXPECT_EQ(Queue().front(), "GX1");  // nothing after it ran
@@ -205,7 +217,7 @@ TEST_F(BlockQueueTest, TheSearchFindsTheLineAndHoldsTheRunThere) {
 }
 
 TEST_F(BlockQueueTest, ASearchForAMissingNumberEndsWithEndOfProgram) {
-    TControl_Unit& c = StartWithProgram({"N10 X1", "(N99) X2", "N20 X3"});
+    TControl_Unit& c = StartWithProgram({"N10 X1", "(N99) X2", "N20 X3 ; N99"});
     VRunMDI->editMDI.Lines().Assign({"old"});
     VRunMDI->Search_window.SetText("99");
     VRunMDI->Search_Window_Check.SetChecked(true);

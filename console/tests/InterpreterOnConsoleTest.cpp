@@ -38,7 +38,6 @@ TEST_F(InterpreterOnConsoleTest, EachMCodeSwitchesItsOutputAndShowsTheConsolesMe
         {"M15", 0x80, 0x00, "Relay 8 OFF"},
         {"M2.5", 0x08, 0x08, "-"},  // M2: not a code of the table
         {"M77", 0x08, 0x08, "-"},
-        {"M5 M3", 0x00, 0x08, "Spindle FORDWARD"},  // the last M word acts
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.line);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BlockCheck.h"
 #include "InterpreterFixture.h"
 #include "KolvarInterpreterRules.h"
 #include "NamedCases.h"
@@ -73,8 +74,21 @@ class KolvarToolChange : public KolvarInterpreter, public ::testing::WithParamIn
 TEST_P(KolvarToolChange, InsertsItsLinesAfterTheBlock) {
     SetRack();
     const MacroCase& k = GetParam();
-    EXPECT_EQ(LinesAfterToolChange(k.tool, k.held), k.lines);
+    const std::vector<std::string> lines = LinesAfterToolChange(k.tool, k.held);
+    EXPECT_EQ(lines, k.lines);
     EXPECT_EQ(state.SpindleToolText, k.spindleToolAfter);
+    // Each line passes the check every block passes: one M word at most.
+    for (const std::string& line : lines) EXPECT_EQ(BlockRefusal(line, BlockReading{false}), std::nullopt) << line;
+}
+
+// A slot the general format would write with an exponent is written out.
+TEST_F(KolvarInterpreter, ToolChangeWritesTinySlotsOutInFull) {
+    SetRack();
+    state.RackEdits["ToolHomeX"] = "0.000004";
+    state.RackEdits["ToolOffsetX"] = "0";
+    const std::vector<std::string> lines = LinesAfterToolChange("2", "0");
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[3], "G53 X0.000004Y50");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -181,6 +195,13 @@ TEST_F(KolvarDecoding, ParenthesesAreNoComment) {
     EXPECT_EQ(window.Yaxis.Text(), "3");
 }
 
+// A ';' ends the block in the active and the next line alike.
+TEST_F(KolvarDecoding, ASemicolonEndsTheBlock) {
+    Decode("X4 ; Y9");
+    EXPECT_EQ(window.Xaxis.Text(), "4");
+    EXPECT_EQ(window.Yaxis.Text(), "0");
+}
+
 // An assignment ends the decoding of its line, ')' or not.
 TEST_F(KolvarDecoding, AnAssignmentSkipsTheRestOfTheLine) {
     Decode("#1=5 (X) X9");
@@ -207,16 +228,17 @@ TEST_F(KolvarDecoding, ToolsAboveTenSelectNoLengthOrRadius) {
     EXPECT_EQ(state.CutterRadius, 0);
 }
 
-// The feeder queues no line holding a remark while compensation is off.
+// The feeder queues no line holding a remark while compensation is off; a
+// '(' in a ';' comment is no remark.
 TEST_F(KolvarDecoding, ALineWithARemarkIsNotQueued) {
-    state.Program = {"G0 X1", "G1 X2 (slow)", "X3"};
+    state.Program = {"G0 X1", "G1 X2 (slow)", "X3 ; (fast)"};
     for (int line = 0; line < 3; ++line) {
         state.ProgramLine = line;
         window.FetchProgramLine();
     }
     std::vector<std::string> queued;
     for (int i = 0; i < window.editMDI.Lines().Count(); ++i) queued.push_back(window.editMDI.Lines().Line(i));
-    EXPECT_EQ(queued, (std::vector<std::string>{"  ", "G0 X1", "X3"}));
+    EXPECT_EQ(queued, (std::vector<std::string>{"  ", "G0 X1", "X3 ; (fast)"}));
 }
 
 }  // namespace

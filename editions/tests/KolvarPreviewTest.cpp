@@ -1,7 +1,6 @@
 // The earlier edition's program preview beside the current one's: where a
 // letter's number ends and which '(' opens a comment, seen in the contour
-// text each writes for the same program, or in the conversion error that
-// ends it.
+// text each writes for the same program, or in the error that ends it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,7 +36,7 @@ protected:
         lines.insert(lines.end(), program.begin(), program.end());
         try {
             Preview(lines);
-        } catch (const EConvertError& error) {
+        } catch (const Exception& error) {
             return error.what();
         }
         std::string points;
@@ -56,10 +55,10 @@ TEST_P(PreviewSideBySide, EachEditionReadsTheLineItsWay) {
 // The last line is read three times: once as the line, twice past the end.
 const PreviewCase kCases[] = {
     {"PlainWordsReadAlike", {"X2 Y3"}, "2,3,0,;2,3,0,;2,3,0,;", "2,3,0,;2,3,0,;2,3,0,;"},
-    {"ABlankAfterTheLetterIsSkippedOnlyInKolvar",
-     {"X 2 Y3"},
-     "'' is not a valid floating point value",
-     "2,3,0,;2,3,0,;2,3,0,;"},
+    // Kolvar's preview would read X 2, but its run refuses the line, and so
+    // does the preview.
+    {"ABlankAfterTheLetterIsRefusedAsTheRunsRefuseIt", {"X 2 Y3"}, "the X word has no value", "the X word has no value"},
+    {"ASemicolonMakesTheRestOfTheLineAComment", {"X2 ; Y9 G73"}, "2,0,0,;2,0,0,;2,0,0,;", "2,0,0,;2,0,0,;2,0,0,;"},
     {"BlanksInsideTheNumberAreSkippedOnlyInKolvar",
      {"X1 0"},
      "1,0,0,;1,0,0,;1,0,0,;",

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Errors.h"
+#include "BlockDecoder.h"
 #include "BlockQueue.h"
 #include "InterpreterFixture.h"
 #include "ModalStatePrint.h"
@@ -173,16 +174,24 @@ INSTANTIATE_TEST_SUITE_P(
         GCase{"G99", "", "G99", [](Modal& m) { m.returnLevel = ReturnLevel::R; }},
         GCase{"G183", "", "G183", [](Modal& m) { m.motion = MotionMode::PeckHere; }},
         GCase{"G192", "", "G192", [](Modal& m) { m.motion = MotionMode::DefineHome; }},
-        // Values are rounded half to even; unlisted ones do nothing.
-        GCase{"G1_5RoundsToG2", "", "G1.5", [](Modal& m) { m.motion = MotionMode::ClockwiseArc; }},
-        GCase{"G2_5RoundsToG2", "", "G2.5", [](Modal& m) { m.motion = MotionMode::ClockwiseArc; }},
-        GCase{"G3_5RoundsToG4", "", "G3.5", [](Modal& m) { m.dwell = true; }},
-        GCase{"G0_5RoundsToG0", "G1", "G0.5", [](Modal& m) { m.motion = MotionMode::Rapid; }},
         GCase{"G00", "G1", "G00", [](Modal& m) { m.motion = MotionMode::Rapid; }},
-        GCase{"G20DoesNothing", kOther, "G20", [](Modal&) {}}, GCase{"G21DoesNothing", kOther, "G21", [](Modal&) {}},
-        GCase{"GMinus1DoesNothing", kOther, "G-1", [](Modal&) {}},
-        GCase{"G193DoesNothing", kOther, "G193", [](Modal&) {}}, GCase{"G5DoesNothing", kOther, "G5", [](Modal&) {}}),
+        // Codes of other dialects that ask for what the console always does;
+        // G21 on this millimetre console. Codes outside the table are
+        // refused (errors below).
+        GCase{"G21DoesNothing", kOther, "G21", [](Modal&) {}}, GCase{"G94DoesNothing", kOther, "G94", [](Modal&) {}},
+        GCase{"G97DoesNothing", kOther, "G97", [](Modal&) {}}, GCase{"G15DoesNothing", kOther, "G15", [](Modal&) {}},
+        GCase{"G50DoesNothing", kOther, "G50", [](Modal&) {}}, GCase{"G69DoesNothing", kOther, "G69", [](Modal&) {}}),
     CaseName{});
+
+// A G or M value acts by its nearest integer, a half to the even
+// neighbour (a fractional G is refused before it acts; M3.5 acts as M4).
+TEST(RoundedCode, HalvesGoToTheEvenNeighbour) {
+    EXPECT_EQ(decoder::RoundedCode("1.5"), 2);
+    EXPECT_EQ(decoder::RoundedCode("2.5"), 2);
+    EXPECT_EQ(decoder::RoundedCode("3.5"), 4);
+    EXPECT_EQ(decoder::RoundedCode("0.5"), 0);
+    EXPECT_EQ(decoder::RoundedCode("-0.5"), 0);
+}
 
 TEST_F(DecoderTest, G98SetsTheDwellRegisterToZero) {
     Decode("G99 P300");
@@ -214,11 +223,13 @@ TEST_F(DecoderTest, WordsTheBlockDoesNotHoldKeepTheirRegisters) {
     EXPECT_EQ(mdi->Modal.motion, MotionMode::Feed);
 }
 
-TEST_F(DecoderTest, MCodeRegisterIsMinusOneUnlessTheBlockHoldsOneAndTheLastWins) {
+TEST_F(DecoderTest, MCodeRegisterIsMinusOneUnlessTheBlockHoldsOneAndTwoAreRefused) {
     Decode("G1 X1");
     EXPECT_EQ(mdi->Mcode.Text(), "-1");
-    Decode("M3 M8");
+    Decode("M8");
     EXPECT_EQ(mdi->Mcode.Text(), "8");
+    EXPECT_EQ(DecodeError("M3 M8"), "the block holds 2 M words (\"M3\", \"M8\"); a block acts on one");
+    EXPECT_EQ(mdi->Mcode.Text(), "-1");
 }
 
 TEST_F(DecoderTest, TheDecodeShowsItsLinesAndTheFedLineCount) {
@@ -256,11 +267,13 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"CommentBetweenWords", "G1 X10 (X99) Y5", "10", "5"},
         LineCase{"CommentEndsAtTheFirstClosingBracket", "(a (b) X3) Y2", "3", "2"},  // the first ')' ends the comment
         LineCase{"TwoCommentsThenAWord", "(X7)(Y7)X4", "4", "1"}, LineCase{"UnclosedComment", "X2 (Y9", "2", "1"},
-        LineCase{"LowerCaseIsNoAddress", "g1 x10 y5", "1", "1"},   // lower case is no address letter
+        LineCase{"LowerCaseTextIsNoAddress", "X3 drill and tap", "3", "1"},  // lower case words without values
         LineCase{"OELAreNoAddresses", "O100 E5 L2 X3", "3", "1"},  // nor O, E, L with their values
         LineCase{"IncrementalAfterAbsolute", "X10 G91 X5 Y2", "15", "3"},
         LineCase{"IncrementalWordsAddUp", "G91 X1.5 X2.25", "4.75", "1"},
-        LineCase{"SpaceAfterTheLetter", "X 10", "", "1"}, LineCase{"CommaInTheValue", "X10,5", "10,5", "1"},
+        LineCase{"SemicolonEndsTheBlock", "X2 ; Y9", "2", "1"},
+        LineCase{"SemicolonInACommentEndsNothing", "X2 (a;b) Y3", "2", "3"},
+        LineCase{"SemicolonAfterAnAssignment", "X2 #1=3 ; (c) Y9", "2", "1"},
         LineCase{"SlashBeforeTheWord", "/X7", "7", "1"},
         // An assignment starts at the line's start or after a character
         // below 'A'; the words before it have acted, and those after it
@@ -268,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"AssignmentAtTheLineStart", "#1=5 X10", "1", "1"},
         LineCase{"AssignmentAfterADigit", "X5#1=3 Y2", "5", "1"},
         LineCase{"AssignmentAfterASpace", "X5 #1=3 (c) Y2", "5", "2"},
-        LineCase{"HashAfterALetterStartsNothing", "Yx#1=3 X2", "2", ""}),  // after a letter '#' starts nothing
+        LineCase{"HashAfterALetterStartsNothing", "Y2O#1=3 X2", "2", "2"}),  // after a letter '#' starts nothing
     CaseName{});
 
 TEST_F(DecoderTest, BlockSkipSkipsToTheNextClosingBracketWhenTicked) {
@@ -301,7 +314,7 @@ TEST_F(DecoderTest, BlocksThatNameNoAxisAreMarked) {
     }
 }
 
-// ---- errors: the words before the failing one have acted ----
+// ---- errors: a refused block acts on nothing; one failing word stops the rest ----
 
 struct ErrorCase {
     const char* name;
@@ -324,18 +337,43 @@ TEST_P(DecodeErrorTest, StopsAtTheFailingWord) {
 INSTANTIATE_TEST_SUITE_P(
     Errors, DecodeErrorTest,
     ::testing::Values(
-        ErrorCase{"GWithoutValue", "G1 X7 G Y5", "'' is not a valid floating point value", "7", MotionMode::Feed},
-        ErrorCase{
-            "GWithTwoPoints", "G1 X7 G1.2.3 Y5", "'1.2.3' is not a valid floating point value", "7", MotionMode::Feed},
-        ErrorCase{
-            "XWithoutValue", "G2 G91 X Y5", "'' is not a valid floating point value", "1", MotionMode::ClockwiseArc},
-        ErrorCase{"SpaceAfterX", "G91 X 10 Y5", "'' is not a valid floating point value", "1", MotionMode::Rapid},
-        ErrorCase{"CommaInX", "G91 X10,5 Y5", "'10,5' is not a valid floating point value", "1", MotionMode::Rapid},
+        // Refused whole by the block check: no word of the block acts.
+        ErrorCase{"GWithoutValue", "G1 X7 G Y5", "the G word has no value", "1", MotionMode::Rapid},
+        ErrorCase{"GWithTwoPoints", "G1 X7 G1.2.3 Y5", "the G word \"G1.2.3\" is not a number", "1", MotionMode::Rapid},
+        ErrorCase{"XWithoutValue", "G2 G91 X Y5", "the X word has no value", "1", MotionMode::Rapid},
+        ErrorCase{"SpaceAfterX", "G91 X 10 Y5", "the X word has no value", "1", MotionMode::Rapid},
+        ErrorCase{"SpaceAfterXInAbsolute", "G1 X 10 Y5", "the X word has no value", "1", MotionMode::Rapid},
+        ErrorCase{"CommaInX", "G91 X10,5 Y5", "the X word \"X10,5\" is not a number", "1", MotionMode::Rapid},
+        ErrorCase{"FractionalVariableNumber", "G1 X#1.5 Y5", "the X word \"X#1.5\" names no variable by its number",
+                  "1", MotionMode::Rapid},
+        ErrorCase{"LetterAsG53Value", "G53 Xa Y5", "the X word has no value", "1", MotionMode::Rapid},
+        ErrorCase{"LowerCaseWords", "g1 x10 Y5", "the word \"g1\" is written in lower case; address letters are capitals",
+                  "1", MotionMode::Rapid},
+        ErrorCase{"CodeOfAnotherDialect", "G1 X7 G73 Y5", "G73 is not part of this console's dialect", "1",
+                  MotionMode::Rapid},
+        ErrorCase{"NegativeCode", "G1 X7 G-1 Y5", "G-1 is not part of this console's dialect", "1", MotionMode::Rapid},
+        ErrorCase{"CodeAbove192", "G1 X7 G193 Y5", "G193 is not part of this console's dialect", "1",
+                  MotionMode::Rapid},
+        ErrorCase{"UnlistedCode", "G1 X7 G5 Y5", "G5 is not part of this console's dialect", "1", MotionMode::Rapid},
+        // The line feeder stops a run at a fractional G; the decoder refuses
+        // it too, where it would round it to a code of the table.
+        ErrorCase{"FractionalCode", "G1 X7 G1.5 Y5", "the G word \"G1.5\" is not a whole number", "1",
+                  MotionMode::Rapid},
+        ErrorCase{"HalfOfTheRapidCode", "G1 X7 G0.5 Y5", "the G word \"G0.5\" is not a whole number", "1",
+                  MotionMode::Rapid},
+        ErrorCase{"InchOnThisMillimetreConsole", "G20 G1 X7 Y5",
+                  "G20 asks for inches, but this console works in millimetres (the X axis's Convert)", "1",
+                  MotionMode::Rapid},
+        ErrorCase{"AxisThisMachineHasNot", "G1 X7 B90 Y5", "the word \"B90\" names an axis this machine does not have",
+                  "1", MotionMode::Rapid},
+        ErrorCase{"ExponentInX", "G1 X1e400 Y5",
+                  "the X word \"X1e400\" is written with an exponent; numbers are written out in full", "1",
+                  MotionMode::Rapid},
+        ErrorCase{"TwoMWords", "G1 X7 M3 M8 Y5", "the block holds 2 M words (\"M3\", \"M8\"); a block acts on one", "1",
+                  MotionMode::Rapid},
+        // Failing as the word acts: the words before it have acted.
         ErrorCase{
             "FractionalSpindleSpeed", "G1 S1000.5 Y5", "'1000.5' is not a valid integer value", "1", MotionMode::Feed},
-        ErrorCase{
-            "FractionalVariableNumber", "G1 X#1.5 Y5", "'1.5' is not a valid integer value", "1", MotionMode::Feed},
-        ErrorCase{"LetterAsG53Value", "G53 Xa Y5", "'' is not a valid floating point value", "", MotionMode::Rapid},
         // Refusals of values that would drive the machine wrong: the register keeps its old text.
         ErrorCase{"XBeyondTheAxisRange", "G1 X9999999 Y5", "X9999999 is beyond the axis range", "1", MotionMode::Feed},
         ErrorCase{
@@ -346,6 +384,20 @@ INSTANTIATE_TEST_SUITE_P(
             "1", MotionMode::Rapid},
         ErrorCase{"NegativeFeed", "G1 F-100 Y5", "F-100 is a negative feed", "1", MotionMode::Feed}),
     CaseName{});
+
+// A word of 10 MiB digits, active or read ahead: a short reason, and no
+// register takes any of it.
+TEST_F(DecoderTest, AHugeWordGivesAShortReasonAndActsOnNothing) {
+    const std::string digits(10u << 20, '7');
+    mdi->Xaxis.SetText("1");
+    const std::string error = DecodeError("G1 X5 Y" + digits);
+    EXPECT_EQ(error, "the Y word \"Y7777777777777777777...\" is not a number");
+    EXPECT_EQ(Axis(0), "1");
+    mdi->Xnext.SetText("9");
+    EXPECT_EQ(DecodeError("G1 X5", "G0 X" + digits), "");
+    EXPECT_EQ(mdi->Xnext.Text(), "5");
+    EXPECT_EQ(DecodeError("G1 X" + digits.substr(0, 30)), "X7777777777777777777... is beyond the axis range");
+}
 
 TEST_F(DecoderTest, TheLargestTargetThatFitsIsAccepted) {
     EXPECT_EQ(DecodeError("X2147483.647 Y-2147483.648"), "");
@@ -569,7 +621,12 @@ INSTANTIATE_TEST_SUITE_P(
         NextCase{"G53IsNotAppliedAhead", "X3", "G91 G53 X1", "4"},  // G53 is not applied ahead
         NextCase{"WorkSystemAndG92Ahead", "X3", "G55 G92 X1", "1"}, NextCase{"CommentAhead", "X3", "(X5) X4", "4"},
         NextCase{"NoAssignmentAhead", "X3", "#1=5 X4", "4"},  // no assignment ahead
-        NextCase{"NoXWordKeepsTheRegister", "X3", "Y4", "9"}, NextCase{"EmptyNextLineKeepsTheRegister", "X3", "", "9"}),
+        NextCase{"NoXWordKeepsTheRegister", "X3", "Y4", "9"}, NextCase{"EmptyNextLineKeepsTheRegister", "X3", "", "9"},
+        NextCase{"SemicolonAhead", "X3", "X4 ; X5", "4"}, NextCase{"SemicolonInACommentAhead", "X3", "(a;b) X4", "4"},
+        // A line that will be refused is not read ahead: it is refused with
+        // its own reason when it becomes active.
+        NextCase{"RefusedLineIsNotReadAhead", "X3", "G73 X4", "3"},
+        NextCase{"ExponentIsNotReadAhead", "X3", "X4e2", "3"}),
     CaseName{});
 
 TEST_F(DecoderTest, NextLineChangesNoModalState) {

@@ -32,7 +32,6 @@ TEST_F(BlockExecutorTest, EachMCodeGivesItsCommand) {
         {"M25", "store offsets"},    {"M35", "unclamp tool"},    {"M36", "clamp tool"},
         {"M2.5", ""},  // M2: not a code of the table
         {"M77", ""},
-        {"M5 M3", "spindle forward"},  // the last M word acts
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.line);
@@ -42,6 +41,13 @@ TEST_F(BlockExecutorTest, EachMCodeGivesItsCommand) {
                                                                           : std::vector<std::string>{k.command});
         EXPECT_EQ(mdi->Mcode.Text(), "-1");
     }
+}
+
+// Two M words: the block is refused whole, neither acts.
+TEST_F(BlockExecutorTest, TwoMWordsGiveNoCommand) {
+    machine.trace.clear();
+    EXPECT_THROW(Execute("M5 M3"), Exception);
+    EXPECT_TRUE(machine.trace.empty());
 }
 
 TEST_F(BlockExecutorTest, ProgramStopsHoldTheAxesAndOnlyM0StopsTheSpindle) {
@@ -99,13 +105,14 @@ TEST_F(BlockExecutorTest, M98StepsTheFixtureZAndRestartsUntilItIsZeroThenEndsThe
 }
 
 // P is only the Z step of a repeat: when the fixture Z is at 0 the repeat
-// ends the run without reading it, so an empty or bad P is no error then.
+// ends the run without converting it, so a P out of the range is no error
+// then; a P without a number is refused as any such word is.
 // An empty fixture Z counts as 0, as the offsets window stores it.
 TEST_F(BlockExecutorTest, M98EndsTheRunWithoutReadingPWhenTheFixtureZIsZeroOrEmpty) {
     state.ProgramRunning = true;
     state.MoveActive = true;
     for (const char* fixtureZ : {"0", ""}) {
-        for (const char* line : {"M98 P", "M98 P1.2.3", "M98 P-1"}) {
+        for (const char* line : {"M98 P99999999999999999999", "M98 P-1"}) {
             SCOPED_TRACE(std::string(line) + " at fixture Z '" + fixtureZ + "'");
             state.FixtureZ() = fixtureZ;
             state.ProgramRunning = true;
@@ -113,6 +120,13 @@ TEST_F(BlockExecutorTest, M98EndsTheRunWithoutReadingPWhenTheFixtureZIsZeroOrEmp
             EXPECT_FALSE(state.ProgramRunning);
             EXPECT_EQ(state.FixtureZ(), fixtureZ);
             EXPECT_EQ(mdi->Mcode.Text(), "-1");
+        }
+        for (const char* line : {"M98 P", "M98 P1.2.3"}) {
+            SCOPED_TRACE(std::string(line) + " at fixture Z '" + fixtureZ + "'");
+            state.ProgramRunning = true;
+            machine.trace.clear();
+            EXPECT_THROW(Execute(line), Exception);
+            EXPECT_TRUE(machine.trace.empty());
         }
     }
     // With a Z left to step, P is needed and checked before anything moves.
@@ -196,9 +210,9 @@ TEST_F(BlockExecutorTest, ABadBlockFailsBeforeItWritesATargetOrASpeed) {
     const Case cases[] = {
         {"G1 X9999999 F100", "X9999999 is beyond the axis range"},  // 9.999999e9 steps: no 32-bit target
         {"G1 X10 F-100", "F-100 is a negative feed"},
-        {"G1 X10 Y5 H1.2.3", "'1.2.3' is not a valid floating point value"},
-        {"G1 X10 M3..", "'3..' is not a valid floating point value"},
-        {"G4 P3.0.0 G1 X10", "'3.0.0' is not a valid floating point value"},  // the dwell comes after the targets
+        {"G1 X10 Y5 H1.2.3", "the H word \"H1.2.3\" is not a number"},
+        {"G1 X10 M3..", "the M word \"M3..\" is not a number"},
+        {"G4 P3.0.0 G1 X10", "the P word \"P3.0.0\" is not a number"},
         {"G1 X10 F0", "NO FEED programed in G01"},
         {"G1 F0", "NO FEED programed in G01"},  // no axis word: still a feed move
         {"G2 X10 R5 F0", "NO FEED programed in G01"},

@@ -108,9 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCycle{"PeckWithoutPeckDepth", "G83 X1 Z-3 R1 K0 Q1 H2 F300", "K0: a peck cycle needs a peck depth above 0"},
         RefusedCycle{"PeckWithANegativeRetractDepth", "G183 X1 Z-3 R1 K1 Q-1 H2 F300",
                      "Q-1: a peck cycle needs a depth between retracts above 0"},
-        RefusedCycle{"RThatIsNoNumber", "G81 X1 Z-3 R1.2.3 H2 F300", "'1.2.3' is not a valid floating point value"},
-        RefusedCycle{"DwellThatIsNoNumber", "G82 X1 Z-3 R1 P1.2.3 H2 F300",
-                     "'1.2.3' is not a valid floating point value"},
+        RefusedCycle{"RThatIsNoNumber", "G81 X1 Z-3 R1.2.3 H2 F300", "the R word \"R1.2.3\" is not a number"},
+        RefusedCycle{"DwellThatIsNoNumber", "G82 X1 Z-3 R1 P1.2.3 H2 F300", "the P word \"P1.2.3\" is not a number"},
         RefusedCycle{"RBeyondTheAxisRange", "G81 X1 Z-3 R3000000 H2 F300", "The cycle's levels are beyond the axis range"},
         RefusedCycle{"ZeroFeed", "G81 X1 Z-3 R1 H2 F0", "NO FEED programed in G01"}),
     CaseName{});

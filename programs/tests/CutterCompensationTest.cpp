@@ -159,6 +159,8 @@ TEST(CompensatedTextTest, XAndYWordsGoAndCommentsStayWhole) {
         {"G01 X10 (X SIDE) Y5 F100", "G01 (X SIDE) F100"},
         {"X1(Y)Y2", "(Y)"},
         {"(a (b) X1) Y2", "(a (b) "},  // the first ')' ends the comment
+        {"X1 Y2 ; X SIDE Y9", "; X SIDE Y9"},  // a ';' comment stays as written
+        {"X1 (a;b) Y2", "(a;b) "},
         {"N40 Z-2", "N40 Z-2"},
         {"", ""},
     };
@@ -235,6 +237,10 @@ INSTANTIATE_TEST_SUITE_P(
         FeedCase{"ZLineBeforeARightTurn",
                  {"G41 G01 X5 Y0 F100", "X10 Y0", "Z-2", "X10 Y-10", "G40 X0 Y-10"},
                  {"  ", "X5Y2G41 G01 F100", "X12Y2", "Z-2", "X12Y-12", "G40 X0 Y-10", ""}},
+        // The look-ahead for the next point reads no word after a ';'.
+        FeedCase{"NextPointAfterASemicolonIsNoPoint",
+                 {"G41 G01 X5 Y0 F100", "X10 Y0", "Z-2 ; X10 Y-10", "X10 Y10", "G40 X0 Y10"},
+                 {"  ", "X5Y2G41 G01 F100", "X8Y2", "Z-2 ; X10 Y-10", "X8Y8", "G40 X0 Y10", ""}},
         FeedCase{"SeveralLinesWithoutAPointBeforeATurn",
                  {"G41 G01 X5 Y0 F100", "X10 Y0", "Z-2", "M8", "(REMARK X99)", "#1=2", "G04 P100", "X10 Y10",
                   "G40 X0 Y10"},

@@ -61,6 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         ViewCase{"CopyTakesTheValueOfItsOwnLine", {"  ", "#5=1", "#6=#5", "#5=2"}, 6, 1.0},
         ViewCase{"AssignmentInsideAComment", {"  ", "G0 X0 (#5=10)"}, 5, 3.0, "3"},
         ViewCase{"AssignmentAfterAComment", {"  ", "(SET) #5=10"}, 5, 10.0, "3"},
+        ViewCase{"AssignmentAfterASemicolon", {"  ", "G0 X0 ; #5=10"}, 5, 3.0, "3"},
+        ViewCase{"AssignmentAfterASemicolonInsideAComment", {"  ", "(a;b) #5=10"}, 5, 10.0, "3"},
         ViewCase{"AssignmentAfterAnAssignmentIsNotDecoded", {"  ", "#6=1 #5=10"}, 5, 3.0, "3"},
         ViewCase{"HashAfterALetterIsAReference", {"  ", "X#5=10"}, 5, 3.0, "3"},
         ViewCase{"OtherOperatorAssignsNothing", {"  ", "#5*10"}, 5, 3.0, "3"},

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BlockCheck.h"
 #include "Errors.h"
 #include "MotionFixture.h"
 #include "NamedCases.h"
@@ -73,6 +74,10 @@ TEST_P(ToolChangeMacro, PutsItsLinesBehindTheBlockInTheOrderTheyRun) {
     EXPECT_EQ(mdi->editMDI.Lines()[0], k.block);
     EXPECT_EQ(QueueBehindTheBlock(), k.lines);
     EXPECT_EQ(mdi->TimedTool, k.timedTool);
+    // Each line the macro writes passes the check every block passes: one
+    // M word at most, numbers written out in full.
+    const BlockReading reading{true, ProgramUnitOfConvert(k.convert)};
+    for (const std::string& line : QueueBehindTheBlock()) EXPECT_EQ(BlockRefusal(line, reading), std::nullopt) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -96,6 +101,11 @@ INSTANTIATE_TEST_SUITE_P(
         MacroCase{"InchesDivideEveryMillimetreTerm", 2, MotionMode::Rapid, "X2 Y1 T10 M6", kInchRack, 25.4, 10,
                   {"G90", "G53Z0M5", "G53 X1Y9", "G53 Z-5", "M35", "G04P200M35", "G53Z-3", "G90", "G53 X-1Y8.5",
                    "G53 Z-5", "M36", "G04P300M36", "G53Z0", "X2Y1"}},
+        // A place the general format would write with an exponent.
+        MacroCase{"TinyValuesAreWrittenOutInFull", 0, MotionMode::Rapid, "X50 Y20 T1 M6",
+                  Rack({"0.000004", "0.0000025", "-148.5", "0", "-30", "50", "-25.98", "-15", "8", "7"}), 1, 1,
+                  {"G90", "G53Z0M5", "M35", "G90", "G53 X0.000004Y0.0000025", "G53 Z-148.5", "M36", "G04P300M36",
+                   "G53Z0", "X50Y20"}},
         // The register texts stand as written.
         MacroCase{"FeedModeRunsThePositionsAsFeedMoves", 0, MotionMode::Feed, "X50.000 Y20 F100 T3 M6", kWindowRack, 1,
                   3,

@@ -17,6 +17,9 @@ public:
     virtual double ReadNumber(const std::string& line, size_t letter) const;
     // Calls visit for each character of the line outside comments, in order.
     virtual void ScanOutsideComments(const std::string& line, const Visit& visit) const;
+    // Whether the edition's run reads '(' to ')' as a comment, so that the
+    // preview refuses the blocks the run refuses.
+    virtual bool RunReadsParenComments() const { return true; }
 };
 
 // The current console's reading (PreviewWords.h).

@@ -12,8 +12,8 @@
 double ReadPreviewNumber(const std::string& line, size_t letter);
 
 // Calls visit(character, position) for each character outside comments: a
-// '(' opens a comment that ends after the next ')'; a line always starts
-// outside a comment.
+// '(' opens a comment that ends after the next ')', a ';' outside one makes
+// the rest of the line a comment; a line always starts outside a comment.
 template <class Visit>
 void ScanOutsideComments(const std::string& line, Visit&& visit) {
     bool inComment = false;
@@ -27,6 +27,7 @@ void ScanOutsideComments(const std::string& line, Visit&& visit) {
             inComment = true;
             continue;
         }
+        if (c == ';') return;
         visit(c, i);
     }
 }

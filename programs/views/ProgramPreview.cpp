@@ -1,5 +1,6 @@
 #include "ProgramPreview.h"
 
+#include "Errors.h"
 #include "PreviewArc.h"
 #include "Rounding.h"
 
@@ -52,9 +53,18 @@ void ProgramPreview::StopProgram() {
 void ProgramPreview::PreviewLine() {
     RadiusGiven = false;
     openingMark_ = closingMark_ = false;
-    ReadStartPoint(host_.ProgramLine(PreviewIndex));
-    ReadDrawnLine(host_.ProgramLine(PreviewIndex + 1));
+    const std::string start = host_.ProgramLine(PreviewIndex);
+    const std::string drawn = host_.ProgramLine(PreviewIndex + 1);
+    if (PreviewIndex == 0) RefuseAsTheRun(start);
+    RefuseAsTheRun(drawn);
+    ReadStartPoint(start);
+    ReadDrawnLine(drawn);
     DrawMove();
+}
+
+void ProgramPreview::RefuseAsTheRun(const std::string& line) {
+    const BlockReading reading{rules_->RunReadsParenComments(), host_.Unit()};
+    if (const std::optional<std::string> refusal = BlockRefusal(line, reading)) throw Exception(*refusal);
 }
 
 void ProgramPreview::ReadStartPoint(const std::string& line) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "BlockCheck.h"
 #include "ContourText.h"
 #include "ModalState.h"
 #include "PlotDrawing.h"
@@ -30,6 +31,8 @@ public:
     // "Make MCL file" is ticked.
     virtual bool MakeContourText() = 0;
     virtual void ClearContourText() = 0;
+    // The unit the console's programs are written in.
+    virtual ProgramUnit Unit() = 0;
 };
 
 class ProgramPreview {
@@ -55,6 +58,8 @@ public:
     // arc's working values.
     void PreviewProgram();
     // One step: reads line PreviewIndex and the next, draws the next's move.
+    // A line that the run would refuse ends the walk with the run's reason,
+    // before anything of it is drawn.
     void PreviewLine();
     // Ends the walk: no further chord and no further step is drawn.
     void StopProgram();
@@ -62,6 +67,7 @@ public:
     void SetRules(const PreviewRules& rules) { rules_ = &rules; }
 
 private:
+    void RefuseAsTheRun(const std::string& line);
     void ReadStartPoint(const std::string& line);
     void ReadDrawnLine(const std::string& line);
     void ReadGWord(const std::string& line, size_t letter);

@@ -214,6 +214,10 @@ int TVGraphicsXYZ::ProgramLineCount() { return machine_ ? machine_->LoadedLineCo
 
 std::string TVGraphicsXYZ::ProgramLine(int index) { return machine_ ? machine_->ProgramText(index) : ""; }
 
+ProgramUnit TVGraphicsXYZ::Unit() {
+    return machine_ ? ProgramUnitOfConvert(machine_->Parameters().Axis[0].Convert) : ProgramUnit::Millimetre;
+}
+
 void TVGraphicsXYZ::ChordWait() {
     if (machine_) machine_->Delay(100);
 }

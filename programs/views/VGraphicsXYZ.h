@@ -101,6 +101,7 @@ private:
     void ProcessMessages() override;
     bool MakeContourText() override { return CheckMCL.Checked(); }
     void ClearContourText() override { RichEditMCL.Lines().Clear(); }
+    ProgramUnit Unit() override;
 
     // X, Y and Z in program units: each axis's work position in steps
     // divided by its N_Pulses_unit x Convert; 0 without a machine.

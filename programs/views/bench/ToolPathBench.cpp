@@ -59,6 +59,7 @@ public:
     void ProcessMessages() override {}
     bool MakeContourText() override { return true; }
     void ClearContourText() override { text.clear(); }
+    ProgramUnit Unit() override { return ProgramUnit::Millimetre; }
     std::vector<std::string> text;
 
 private:

@@ -48,6 +48,7 @@ protected:
     }
     bool MakeContourText() override { return makeText; }
     void ClearContourText() override { text.clear(); }
+    ProgramUnit Unit() override { return unit; }
 
     void Preview(std::vector<std::string> lines) {
         program = std::move(lines);
@@ -63,6 +64,7 @@ protected:
     std::vector<std::string> program;
     double position[3] = {0, 0, 0};
     bool makeText = true;
+    ProgramUnit unit = ProgramUnit::Millimetre;
     int chordWaits = 0;
     std::function<void()> duringChordWait;
     std::function<void()> betweenSteps;

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"SPLINE[CE=0,", "CL={", "5,0,0,", "12,0,0,", "}", "]"}},
         MarkCase{"CommentsHideTheirWords", {"", "G1 X1 (G0 X9) Y2", "(G0"}, {"SPLINE[CE=0,", "CL={", "1,2,0,", "1,2,0,", "1,2,0,", "1,2,0,"}},
         MarkCase{"IncrementalWordIsIgnored", {"", "G91 G1 X1", "X1"}, {"SPLINE[CE=0,", "CL={", "1,0,0,", "1,0,0,", "1,0,0,", "1,0,0,"}},
-        MarkCase{"LowerCaseAndOtherLettersSkipped", {"", "G1 x7 F100 S2000 M3 N10 X2"}, {"SPLINE[CE=0,", "CL={", "2,0,0,", "2,0,0,", "2,0,0,"}},
+        MarkCase{"LowerCaseAndOtherLettersSkipped", {"", "G1 tool F100 S2000 M3 N10 X2"}, {"SPLINE[CE=0,", "CL={", "2,0,0,", "2,0,0,", "2,0,0,"}},
         // No block was opened, so the G0 closes none.
         MarkCase{"FeedAfterArcOpensNothing", {"", "G0 X10", "G2 X0 I-5", "G1 X3", "G0"}, {"3,0,0,"}}),
     [](const testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
@@ -151,11 +151,13 @@ void PrintTo(const BadLineCase& c, std::ostream* os) { *os << c.name; }
 
 class BadNumbers : public PreviewFixture, public testing::WithParamInterface<BadLineCase> {};
 
-TEST_P(BadNumbers, EndThePreviewWithTheConversionErrorAndClearTheBusyFlag) {
+// A line the run would refuse ends the preview with the run's reason; one
+// the preview cannot read ends it with the conversion error.
+TEST_P(BadNumbers, EndThePreviewWithTheErrorAndClearTheBusyFlag) {
     try {
         Preview({"G0 X0", "G1 X1", GetParam().line, "G1 X5"});
         ADD_FAILURE() << "no error";
-    } catch (const EConvertError& error) {
+    } catch (const Exception& error) {
         EXPECT_EQ(std::string(error.what()), GetParam().message);
     }
     EXPECT_FALSE(preview.PreviewActive);
@@ -168,12 +170,45 @@ TEST_P(BadNumbers, EndThePreviewWithTheConversionErrorAndClearTheBusyFlag) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, BadNumbers,
-    testing::Values(BadLineCase{"BlankAfterLetter", "X 10", "'' is not a valid floating point value"},
+    testing::Values(BadLineCase{"BlankAfterLetter", "X 10", "the X word has no value"},
                     BadLineCase{"Variable", "X#1", "'' is not a valid floating point value"},
-                    BadLineCase{"MinusInside", "X10-2", "'10-2' is not a valid floating point value"},
-                    BadLineCase{"Comma", "Y1,5", "'1,5' is not a valid floating point value"},
-                    BadLineCase{"LetterAtTheEnd", "G1 Z", "'' is not a valid floating point value"}),
+                    BadLineCase{"MinusInside", "X10-2", "the X word \"X10-2\" is not a number"},
+                    BadLineCase{"Comma", "Y1,5", "the Y word \"Y1,5\" is not a number"},
+                    BadLineCase{"LetterAtTheEnd", "G1 Z", "the Z word has no value"},
+                    // The shapes the run refuses, with the run's reasons.
+                    // The run's line feeder stops at it; the preview would round it.
+                    BadLineCase{"FractionalCode", "G1.5 X2", "the G word \"G1.5\" is not a whole number"},
+                    BadLineCase{"CodeOfAnotherDialect", "G73 X5 Z-30 R5 Q10", "G73 is not part of this console's dialect"},
+                    BadLineCase{"InchOnAMillimetreConsole", "G20",
+                                "G20 asks for inches, but this console works in millimetres (the X axis's Convert)"},
+                    BadLineCase{"LowerCaseWord", "g1 x5", "the word \"g1\" is written in lower case; address letters are capitals"},
+                    BadLineCase{"AxisTheMachineHasNot", "G1 B5", "the word \"B5\" names an axis this machine does not have"},
+                    BadLineCase{"TwoMWords", "G1 X5 M3 M8", "the block holds 2 M words (\"M3\", \"M8\"); a block acts on one"},
+                    BadLineCase{"Exponent", "G1 X1e2", "the X word \"X1e2\" is written with an exponent; numbers are written out in full"}),
     [](const testing::TestParamInfo<BadLineCase>& info) { return std::string(info.param.name); });
+
+// A ';' makes the rest of its line a comment, as the run reads it: the
+// words after it neither draw nor refuse; one inside parentheses ends nothing.
+TEST_F(PreviewFixture, ASemicolonCommentIsDrawnAsAComment) {
+    Preview({"G0 X0", "G1 X1 ; then G0 X9 G73 M3 M8", "X2 (a;b) Y3", ";G1 X50", "G0 X4 ; Z5"});
+    EXPECT_EQ(text, (Lines{"SPLINE[CE=0,", "CL={", "1,0,0,", "2,3,0,", "2,3,0,", "}", "]"}));
+}
+
+// G20 on an inch console is what it always does; the first line, which
+// only gives the start point, is refused as the run refuses it.
+TEST_F(PreviewFixture, TheUnitAndTheFirstLineAreCheckedAsTheRunChecksThem) {
+    unit = ProgramUnit::Inch;
+    Preview({"G20 G0 X0", "G1 X1"});
+    EXPECT_EQ(text, (Lines{"SPLINE[CE=0,", "CL={", "1,0,0,", "1,0,0,", "1,0,0,"}));
+    try {
+        Preview({"G21 G0 X0", "G1 X1"});
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& error) {
+        EXPECT_STREQ(error.what(), "G21 asks for millimetres, but this console works in inches (the X axis's Convert)");
+    }
+    EXPECT_TRUE(text.empty());
+    EXPECT_FALSE(preview.PreviewActive);
+}
 
 TEST_F(PreviewFixture, StopEndsTheWalkWithinTheArcUnderWay) {
     duringChordWait = [this] {
