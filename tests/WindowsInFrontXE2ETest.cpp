@@ -138,8 +138,13 @@ protected:
         std::vector<std::string> faults;
         QWidget* view = View(form);
         const WindowId id = view->winId();
-        if (!Standing(form)) faults.push_back("not on the screen where it was put");
         const Rect frame = x.Frame(id);
+        if (!Standing(form)) {
+            const QRect put = view->frameGeometry();
+            faults.push_back("not on the screen where it was put, " +
+                             xwindows::ToString({put.x(), put.y(), put.width(), put.height()}) + ", but at " +
+                             xwindows::ToString(x.Frame(id)) + (x.Viewable(id) ? "" : ", not mapped"));
+        }
         const Rect screen = x.Screen();
         const std::string where = " at " + xwindows::ToString(frame);
         if (!screen.Contains(frame)) faults.push_back("not inside the screen" + where);
