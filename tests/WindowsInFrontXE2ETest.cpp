@@ -9,8 +9,11 @@
 //
 // Without a window manager (Xvfb has none) the stacking order is the order
 // of the root window's children, which only the program's own raises and
-// new windows change: "in front" is that order. The screen's size is the
-// one xvfb-run gives (CTest runs this program on two sizes).
+// new windows change: "in front" is that order; under one, the order of its
+// frames, and a window's place is its frame's, title bar included. The
+// screen's size is the one xvfb-run gives (CTest runs this program on two
+// sizes, and on the first once more under openbox, whose frames the console
+// learns of only after its windows are shown).
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -18,6 +21,7 @@
 #include <QMenuBar>
 #include <QWidget>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -68,7 +72,11 @@ bool RoomBeside(const Rect& area, const Rect& status, int width, int height) {
 class ConsoleOnXDisplay : public SimulatedMachine {
 protected:
     void SetUp() override {
+        if (const char* missing = std::getenv("TAVREL_WINDOW_MANAGER_MISSING")) GTEST_SKIP() << missing;
         if (!XDisplayEnvironment::Ready() || !x.Ready()) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+        if (const char* manager = std::getenv("TAVREL_WINDOW_MANAGER"); manager && *manager) {
+            ASSERT_NE(x.WindowManagerName(), "") << manager << " does not manage the screen";
+        }
     }
 
     // The console as its program shows it, the machine up after the first
@@ -130,8 +138,13 @@ protected:
         std::vector<std::string> faults;
         QWidget* view = View(form);
         const WindowId id = view->winId();
-        if (!Standing(form)) faults.push_back("not on the screen where it was put");
         const Rect frame = x.Frame(id);
+        if (!Standing(form)) {
+            const QRect put = view->frameGeometry();
+            faults.push_back("not on the screen where it was put, " +
+                             xwindows::ToString({put.x(), put.y(), put.width(), put.height()}) + ", but at " +
+                             xwindows::ToString(x.Frame(id)) + (x.Viewable(id) ? "" : ", not mapped"));
+        }
         const Rect screen = x.Screen();
         const std::string where = " at " + xwindows::ToString(frame);
         if (!screen.Contains(frame)) faults.push_back("not inside the screen" + where);
@@ -145,6 +158,17 @@ protected:
         const QSize least = view->minimumSizeHint();
         if (view->width() < least.width() || view->height() < least.height())
             faults.push_back("squeezed below its least size");
+        return faults;
+    }
+
+    // The same once the window has settled: under a window manager it is
+    // placed once more when framed, and the frame follows a round trip later.
+    std::vector<std::string> SettledFaults(TControl_Unit& c, TForm& form) {
+        std::vector<std::string> faults;
+        PumpUntil([&] {
+            faults = StandingFaults(c, form);
+            return faults.empty();
+        });
         return faults;
     }
 
@@ -173,7 +197,7 @@ TEST_P(WindowOnScreen, OpensWholeOnTheScreenInFrontOfTheMainWindowAndBesideItsMe
     std::vector<std::string> faults;
     bool checked = false;
     const auto check = [&] {
-        faults = StandingFaults(c, form);
+        faults = SettledFaults(c, form);
         checked = true;
     };
     std::unique_ptr<WhenModal> whenModal, whenOuterModal;
@@ -233,7 +257,7 @@ class AtStart : public ConsoleOnXDisplay, public ::testing::WithParamInterface<E
 TEST_P(AtStart, TheOffsetsWindowStandsWholeInFrontOfTheMainWindow) {
     TControl_Unit& c = Started(GetParam().edition);
     ASSERT_TRUE(Offsets->Visible());
-    EXPECT_EQ(StandingFaults(c, *Offsets), std::vector<std::string>{});
+    EXPECT_EQ(SettledFaults(c, *Offsets), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, AtStart,

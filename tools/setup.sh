@@ -8,6 +8,7 @@
 set -euo pipefail
 packages=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev xvfb xauth libxtst-dev locales
   fonts-dejavu-core  # the console's two faces, DejaVu Sans and DejaVu Sans Mono
+  openbox  # a window manager on the virtual display, for the window placement tests under one
   python3-ezdxf)  # the DXF reader that the digitizer's tests open its drawings with
 [[ "${1:-}" == fuzz ]] && packages+=(clang libclang-rt-14-dev)
 [[ "${1:-}" == more-fonts ]] && packages+=(fonts-urw-base35 fonts-liberation2 fonts-noto-core)

@@ -64,13 +64,15 @@ QRect PlacedFrame(QSize preferred, QSize least, const Landmarks& room) {
 
 namespace {
 
-// Properties of a placed window: placed beside the shown main window; placed
-// with frame margins guessed from the main window's, to be placed once more
-// when the window manager has given the window its own; the client area it
-// was given, which tells whether the operator has moved it since.
+// Properties of a placed window: placed beside the shown main window; the
+// frame margins its place was worked out with (its own, the main window's
+// as a guess, or none), to be placed once more when the window manager
+// gives it other ones; the client area it was given, which tells whether
+// the operator has moved it since.
 constexpr char kPlaced[] = "placedBesideMainWindow";
-constexpr char kGuessedFrame[] = "placedWithGuessedFrame";
+constexpr char kPlacedWithFrame[] = "placedWithFrame";
 constexpr char kGiven[] = "placedAt";
+constexpr char kExposureHooked[] = "placedOnExposure";
 constexpr int kFrameShiftPx = 40;
 
 QRect GlobalRect(QWidget& widget) { return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size()); }
@@ -88,11 +90,18 @@ Landmarks LandmarksOf(TControl_Unit& c) {
 }
 
 // The frame the window manager put round the window, none before it did
-// (and none without a window manager).
+// (and none without a window manager). While the window manager reparents
+// the window into its frame, Qt can report negative margins for a moment:
+// none either, until the frame stands.
 QMargins OwnFrameMargins(const QWidget& window) {
     const QWindow* handle = window.windowHandle();
-    return handle ? handle->frameMargins() : QMargins();
+    const QMargins m = handle ? handle->frameMargins() : QMargins();
+    if (m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0) return QMargins();
+    return m;
 }
+
+// Margins kept in a property, as a rectangle's corners.
+QRect Stored(const QMargins& m) { return QRect(QPoint(m.left(), m.top()), QPoint(m.right(), m.bottom())); }
 
 QSize Grown(QSize size, const QMargins& m) { return size + QSize(m.left() + m.right(), m.top() + m.bottom()); }
 
@@ -122,7 +131,9 @@ void Place(QWidget& window, TControl_Unit& c, Why why) {
         if (whole) return;
         break;
     case Why::Framed:
-        if (!window.property(kGuessedFrame).toBool() || own.isNull()) return;
+        // Placed before the window manager framed it, with no frame or the
+        // main window's: a taller title bar would push it past the bottom.
+        if (own.isNull() || window.property(kPlacedWithFrame).toRect() == Stored(own)) return;
         break;
     case Why::MainWindowMoved:
         // Where it was put, not where the operator has moved it since (a
@@ -137,9 +148,22 @@ void Place(QWidget& window, TControl_Unit& c, Why why) {
     // The client area: where a window manager puts the frame round it.
     window.setGeometry(frame.marginsRemoved(margins));
     window.setProperty(kGiven, window.geometry());
-    window.setProperty(kGuessedFrame, guessed);
+    window.setProperty(kPlacedWithFrame, Stored(margins));
     if (room.menuBar.isValid()) window.setProperty(kPlaced, true);
     placing = false;
+}
+
+// A window shown again where it already stands gets no move event when the
+// window manager frames it: its exposure, once framed, tells that instead.
+void HookExposure(QWidget& window, TControl_Unit& c) {
+    QWindow* handle = window.windowHandle();
+    if (!handle || window.property(kExposureHooked).value<QObject*>() == handle) return;
+    window.setProperty(kExposureHooked, QVariant::fromValue<QObject*>(handle));
+    new views::EventHook(handle, [&window, handle, &c](QEvent& event) {
+        if (event.type() == QEvent::Expose && handle->isExposed() && window.isVisible())
+            Place(window, c, Why::Framed);
+        return false;
+    });
 }
 
 std::vector<TForm*> OtherWindows() {
@@ -154,12 +178,13 @@ void PlaceWindowsBesideMainWindow(TControl_Unit& c) {
         QWidget* window = View(*form);
         // On show, before the window is mapped: it opens where it is placed.
         // Grown past the screen's edge: placed again. Framed by the window
-        // manager after a place worked out with a guessed frame: placed
-        // again with its own.
+        // manager with other margins than its place was worked out with
+        // (seen as it moves or is exposed): placed again with its own.
         new views::EventHook(window, [window, &c](QEvent& event) {
             switch (event.type()) {
             case QEvent::Show:
                 Place(*window, c, Why::Shown);
+                HookExposure(*window, c);
                 break;
             case QEvent::Resize:
                 if (window->isVisible()) Place(*window, c, Why::Resized);

@@ -10,6 +10,7 @@
 // raised again when the main window appears.
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -37,6 +38,9 @@ void NoteInFront(QWidget& window) {
                 order.end());
     order.emplace_back(&window);
 }
+
+// A hide of the window put off until the handlers that asked for it have run.
+constexpr char kHidePending[] = "hidePending";
 
 QWidget* MainWindowView(const TForm& form) {
     TForm* main = Application().MainForm();
@@ -106,15 +110,34 @@ QWidget* View(TForm& form) {
     return views::Bind<TForm, QWidget>(form, window, [](TForm& control, QWidget& widget) {
         widget.setWindowTitle(QString::fromStdString(control.Caption()));
         widget.setEnabled(control.Enabled());
+        const Qt::WindowModality modality = control.Modal() ? Qt::ApplicationModal : Qt::NonModal;
+        const bool hidePending = widget.property(kHidePending).toBool();
+        widget.setProperty(kHidePending, false);
+        // Shown again modal before a hide put off: hidden now, to change it.
+        if (hidePending && control.Visible() && widget.windowModality() != modality) widget.hide();
         if (control.Visible() == widget.isVisible()) return;
         if (control.Visible()) {
             // Modality can only change while the window is hidden.
-            widget.setWindowModality(control.Modal() ? Qt::ApplicationModal : Qt::NonModal);
+            widget.setWindowModality(modality);
             OwnedByTheMainWindow(control, widget);
             widget.show();
             BringWindowToFront(control, widget);
-        } else {
+        } else if (!widget.windowHandle() || widget.windowHandle()->isExposed()) {
             widget.hide();
+        } else {
+            // Shown a moment ago and not yet on the screen: unmapped and at
+            // once mapped again (hidden and shown to come to the front), a
+            // window manager that has not taken it yet can leave it
+            // unmapped. Hidden once the handlers have run, unless shown
+            // again by then.
+            widget.setProperty(kHidePending, true);
+            const std::weak_ptr<const int> alive = control.LifeToken();
+            QPointer<QWidget> guarded(&widget);
+            QTimer::singleShot(0, &widget, [&control, alive, guarded] {
+                if (alive.expired() || !guarded || !guarded->property(kHidePending).toBool()) return;
+                guarded->setProperty(kHidePending, false);
+                if (!control.Visible()) guarded->hide();
+            });
         }
     });
 }

@@ -3,7 +3,10 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <poll.h>
+
 #include <algorithm>
+#include <chrono>
 
 namespace xwindows {
 
@@ -18,6 +21,24 @@ bool QueryTree(Display* display, Window window, Window& parent, std::vector<Wind
     children.assign(list, list + count);
     if (list) XFree(list);
     return true;
+}
+
+// A window property of 8- or 32-bit items, empty when the window lacks it.
+std::vector<unsigned char> Property(Display* display, Window window, const char* name, Atom type, int& format,
+                                   unsigned long& items) {
+    Atom actualType = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    items = 0;
+    format = 0;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False, type, &actualType,
+                           &format, &items, &after, &data) != Success ||
+        !data)
+        return {};
+    const std::size_t bytes = format == 32 ? items * sizeof(long) : format == 16 ? items * 2 : items;
+    std::vector<unsigned char> value(data, data + bytes);
+    XFree(data);
+    return value;
 }
 
 // A window that has gone is no error of the test's own: the caller sees it
@@ -102,6 +123,43 @@ bool XServer::InFrontOf(WindowId upper, WindowId lower) {
     const int up = StackingIndex(upper);
     const int low = StackingIndex(lower);
     return up >= 0 && low >= 0 && up > low;
+}
+
+std::string XServer::WindowManagerName() {
+    XSync(display_, False);
+    int format = 0;
+    unsigned long items = 0;
+    const std::vector<unsigned char> check =
+        Property(display_, DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, format, items);
+    if (format != 32 || items != 1) return {};
+    Window wm = 0;
+    std::copy(check.begin(), check.begin() + sizeof(long), reinterpret_cast<unsigned char*>(&wm));
+    const std::vector<unsigned char> name =
+        Property(display_, wm, "_NET_WM_NAME", XInternAtom(display_, "UTF8_STRING", False), format, items);
+    // Up, also while it has not named itself yet.
+    if (format != 8 || name.empty()) return "unnamed";
+    return std::string(name.begin(), name.end());
+}
+
+bool XServer::WaitForWindowManager(int timeoutMs) {
+    const Window root = DefaultRootWindow(display_);
+    XSelectInput(display_, root, PropertyChangeMask);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (!WindowManagerName().empty()) return true;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
+        // The next change of a root property, or the deadline.
+        if (XPending(display_) == 0) {
+            pollfd fd{ConnectionNumber(display_), POLLIN, 0};
+            ::poll(&fd, 1, static_cast<int>(left.count()));
+        }
+        while (XPending(display_) > 0) {
+            XEvent event;
+            XNextEvent(display_, &event);
+        }
+    }
 }
 
 void XServer::SendClose(WindowId window) {

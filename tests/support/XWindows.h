@@ -60,6 +60,12 @@ public:
     // The window's place in `StackingOrder`, -1 when not there.
     int StackingIndex(WindowId window);
 
+    // The name the running window manager gives itself, empty when none
+    // runs (one that runs sets _NET_SUPPORTING_WM_CHECK on the root).
+    std::string WindowManagerName();
+    // Waits for a window manager to take the screen, up to `timeoutMs`.
+    bool WaitForWindowManager(int timeoutMs);
+
     // Asks the window's program to close it, as a window manager does when
     // the operator clicks the title bar's close button.
     void SendClose(WindowId window);

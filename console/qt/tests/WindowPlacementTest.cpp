@@ -65,6 +65,13 @@ INSTANTIATE_TEST_SUITE_P(
         Placing{"BelowADesktopPanelAndTheTitleBar", {641, 600}, {641, 500},
                 Landmarks{QRect(0, 32, 1280, 768), QRect(0, 62, 1280, 19), QRect(21, 651, 553, 26)},
                 QRect(639, 81, 641, 600)},
+        // A window manager's taller title bar above the main window's menu
+        // bar (rows 62 to 80) leaves 719 rows below it for a frame of 748:
+        // shortened where it may be, else moved up over the menu bar, whole.
+        Placing{"UnderATallTitleBarShortenedBelowTheMenuBar", {643, 748}, {643, 600},
+                Landmarks{kScreen, QRect(0, 62, 1280, 19), kStatusLine}, QRect(637, 81, 643, 719)},
+        Placing{"UnderATallTitleBarMovedUpWhenItCannotBeShortened", {643, 748}, {643, 748},
+                Landmarks{kScreen, QRect(0, 62, 1280, 19), kStatusLine}, QRect(637, 0, 643, 748)},
         // Before the main window is on the screen: at the screen's top right.
         Placing{"WithoutTheMainWindowAtTheTopRight", {203, 244}, {203, 244}, Landmarks{kScreen, {}, {}},
                 QRect(1077, 0, 203, 244)}),
