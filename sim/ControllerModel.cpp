@@ -421,6 +421,7 @@ void ControllerModel::ApplyInputChanges() {
         for (int n = 0; n < AxisCount; ++n) {
             if (it->stalled[n]) chips_[n].SetStalled(*it->stalled[n]);
         }
+        if (it->fault) AddAnswerFaultUnlocked(*it->fault);
         it = input_changes_.erase(it);
     }
 }
@@ -488,9 +489,13 @@ bool ControllerModel::DirectMode() const {
 // ---------------------------------------------------------------- faults
 
 void ControllerModel::AddAnswerFault(const AnswerFault& fault) {
+    Lock lock(mutex_);
+    AddAnswerFaultUnlocked(fault);
+}
+
+void ControllerModel::AddAnswerFaultUnlocked(const AnswerFault& fault) {
     if (fault.for_ms < 0) return;
     if (fault.for_ms == 0 && (fault.frames == 0 || fault.frames < FaultForever)) return;
-    Lock lock(mutex_);
     faults_.push_back({fault, WallNow() + std::chrono::milliseconds(fault.for_ms)});
 }
 

@@ -60,21 +60,6 @@ struct Pendant {
     bool door_closed = true;
 };
 
-// A change of inputs that takes effect at status exchange `exchange` (the
-// first status exchange is number 1), or at the first status exchange once
-// the controller's clock has reached `at_ms`: that exchange's answer
-// already shows it. A key pressed in one change and released (key 252) in a
-// later one is a timed key press; a stall set and cleared likewise is a
-// position error for a time.
-struct InputChange {
-    int64_t exchange = 0;
-    std::optional<int64_t> at_ms;  // used instead of `exchange` when set
-    std::optional<uint8_t> input_a, input_c, key_code, multiplier, wheel_axis;
-    std::optional<bool> door_closed, machine_ready;
-    std::optional<int> wheel_counts;  // added to the handwheel counter
-    std::array<std::optional<bool>, AxisCount> stalled;  // axis stall on or off
-};
-
 // NoAnswer: the frame acts, its answer is lost. LostFrame: the frame itself
 // is lost on the way: it does not act and gets no answer.
 enum class FaultKind { NoAnswer, LateAnswer, ShortAnswer, WrongChecksum, LostFrame };
@@ -94,6 +79,24 @@ struct AnswerFault {
     int late_ms = 0;  // LateAnswer: the delay
     int for_ms = 0;
     std::string only_frame = {};  // the frame's first bytes
+};
+
+// A change of inputs that takes effect at status exchange `exchange` (the
+// first status exchange is number 1), or at the first status exchange once
+// the controller's clock has reached `at_ms`: that exchange's answer
+// already shows it. A key pressed in one change and released (key 252) in a
+// later one is a timed key press; a stall set and cleared likewise is a
+// position error for a time.
+struct InputChange {
+    int64_t exchange = 0;
+    std::optional<int64_t> at_ms;  // used instead of `exchange` when set
+    std::optional<uint8_t> input_a, input_c, key_code, multiplier, wheel_axis;
+    std::optional<bool> door_closed, machine_ready;
+    std::optional<int> wheel_counts;  // added to the handwheel counter
+    std::array<std::optional<bool>, AxisCount> stalled;  // axis stall on or off
+    // Added from the next frame on: a fault that begins at a chosen moment
+    // (spoilt answers for a time, one chosen frame lost from then on).
+    std::optional<AnswerFault> fault;
 };
 
 struct Reply {
@@ -180,6 +183,7 @@ private:
     std::string DirectModeAnswer(uint8_t on);
     // The fault the frame meets, if any; a counted fault is used up by it.
     std::optional<AnswerFault> TakeFault(const std::string& frame);
+    void AddAnswerFaultUnlocked(const AnswerFault& fault);
     static std::string FaultApplied(const AnswerFault& fault, Reply& reply);
 
     std::chrono::steady_clock::time_point WallNow() const;
