@@ -15,8 +15,8 @@
 // every step the controller confirmed.
 #include <cmath>
 #include <cstdlib>
-#include <string>
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "ConsoleMoveWait.h"
@@ -117,9 +117,11 @@ private:
 
     // The homing ends here, for a reason the operator must know: the axis
     // stops where the controller says it stands, and is no more homed than
-    // before. Its target has not changed since the last cycle, so that cycle
-    // gave the chip no new one: after a define home the controller may or may
-    // not have taken, the position it reads names the place either way.
+    // before. One more cycle reads where that is; it sends the target the
+    // chip already has (or, once the new home is confirmed, machine zero,
+    // where the axis stands), so it gives the chip nowhere new to go. After
+    // a define home the controller may or may not have taken, the position
+    // read names the place either way.
     bool Fail(const std::string& reason) {
         if (Abandoned()) return Abandon();
         c_.Edit1.SetText("Homing " + AxisName() + ": " + reason);
