@@ -46,9 +46,12 @@ public:
     // ---- Reset ----
     void ResetBegins();
     void ResetEnds() { --resetDepth_; }
-    // Every Reset counts: a sequence that waits notes the count before the
-    // wait and abandons its remaining steps when it changed meanwhile.
+    // Every Reset counts, and so does a link fault that disconnected the
+    // machine: a sequence that waits notes the count before the wait and
+    // abandons its remaining steps when it changed meanwhile.
     uint64_t ResetCount() const { return resets_; }
+    // The link fault: every sequence ends as at a Reset, with no Reset run.
+    void SequencesCutOff() { ++resets_; }
     // Resets under way: more than one while a Reset runs inside another's waits.
     int ResetDepth() const { return resetDepth_; }
     // From the Reset's axis step to its end. Tool measuring clears it as it

@@ -151,6 +151,7 @@ void TControl_Unit::ShowLinkError() {
     Edit1.SetText(NoAnswerStatusLineText);
     if (Session.Connected() && Link.MsWithoutValidAnswer() >= kLinkLostMs) {
         DisconnectMachine();
+        EndSequencesAtLinkLoss();
         Edit1.SetText(NoAnswerStatusLineText);  // the cause stays in view
     }
 }

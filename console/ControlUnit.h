@@ -428,6 +428,7 @@ private:
     void WireMainMenu();               // MainMenu.cpp
     void FirstActivation();
     void ShowLinkError();
+    void EndSequencesAtLinkLoss();     // LinkLossEnds.cpp
     void EndRunAfterLinkError();
     void RunCycleBody();
     void RunMachineCycle(bool leaveMessagesToTheLoop);

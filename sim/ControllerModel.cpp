@@ -14,6 +14,7 @@ namespace {
 bool IsAxisCommandPort(uint8_t port) { return port < AxisPortsEnd && port % 2 == 0; }
 bool IsAxisDataPort(uint8_t port) { return port < AxisPortsEnd && port % 2 == 1; }
 
+constexpr uint8_t ServoEnableOutput = 0x01;
 constexpr uint8_t ConfigPort = 8;
 constexpr uint8_t WheelResetPort = 12;
 constexpr uint8_t SpindlePort = 14;
@@ -29,6 +30,7 @@ const char* FaultName(FaultKind kind) {
         case FaultKind::LateAnswer: return "late answer";
         case FaultKind::ShortAnswer: return "short answer";
         case FaultKind::WrongChecksum: return "wrong checksum";
+        case FaultKind::LostFrame: return "frame lost";
     }
     return "";
 }
@@ -56,8 +58,9 @@ Reply ControllerModel::Respond(const std::string& frame) {
     }
     std::string note;
     if (is_frame) {
-        reply.answer = AnswerFrame(frame);
-        note = FaultsApplied(ByteAt(frame, 0), reply);
+        const std::optional<AnswerFault> fault = TakeFault(frame);
+        if (!fault || fault->kind != FaultKind::LostFrame) reply.answer = AnswerFrame(frame);
+        if (fault) note = FaultApplied(*fault, reply);
     } else {
         reply.answered = false;
     }
@@ -154,24 +157,30 @@ std::string ControllerModel::StatusExchange(const std::string& f) {
     return answer;
 }
 
-std::string ControllerModel::FaultsApplied(uint8_t start, Reply& reply) {
+std::optional<AnswerFault> ControllerModel::TakeFault(const std::string& frame) {
     const auto now = WallNow();
     std::erase_if(faults_, [&](const ActiveFault& a) { return a.fault.for_ms > 0 && now >= a.until; });
     for (auto it = faults_.begin(); it != faults_.end(); ++it) {
-        if (it->fault.only_start != 0 && it->fault.only_start != start) continue;
+        if (it->fault.only_start != 0 && it->fault.only_start != ByteAt(frame, 0)) continue;
+        if (frame.compare(0, it->fault.only_frame.size(), it->fault.only_frame) != 0) continue;
         const AnswerFault fault = it->fault;
         const bool counted = fault.for_ms <= 0 && fault.frames != FaultForever;
         if (counted && --it->fault.frames <= 0) faults_.erase(it);
-        switch (fault.kind) {
-            case FaultKind::NoAnswer: reply.answered = false; break;
-            case FaultKind::LateAnswer: reply.delay_ms = fault.late_ms; break;
-            case FaultKind::ShortAnswer: reply.answer.pop_back(); break;
-            case FaultKind::WrongChecksum: reply.answer[0] = static_cast<char>(ByteAt(reply.answer, 0) + 1); break;
-        }
-        if (reply.answer.empty()) reply.answered = false;
-        return std::string(" [fault: ") + FaultName(fault.kind) + "]";
+        return fault;
     }
-    return {};
+    return std::nullopt;
+}
+
+std::string ControllerModel::FaultApplied(const AnswerFault& fault, Reply& reply) {
+    switch (fault.kind) {
+        case FaultKind::NoAnswer:
+        case FaultKind::LostFrame: reply.answered = false; break;
+        case FaultKind::LateAnswer: reply.delay_ms = fault.late_ms; break;
+        case FaultKind::ShortAnswer: reply.answer.pop_back(); break;
+        case FaultKind::WrongChecksum: reply.answer[0] = static_cast<char>(ByteAt(reply.answer, 0) + 1); break;
+    }
+    if (reply.answer.empty()) reply.answered = false;
+    return std::string(" [fault: ") + FaultName(fault.kind) + "]";
 }
 
 // ---------------------------------------------------------------- motion
@@ -181,9 +190,12 @@ void ControllerModel::Advance(int64_t dt_us) {
     time_us_ += dt_us;
     const long double dt_s = dt_us / 1.0e6L;
     std::array<int64_t, AxisCount> from{}, to{};
+    // The drives follow their chips only while the servo-enable output is
+    // on; without it every axis stands, whatever its chip commands.
+    const bool servos_on = (outputs_ & ServoEnableOutput) != 0;
     for (int n = 0; n < AxisCount; ++n) {
         from[n] = chips_[n].Physical();
-        to[n] = chips_[n].PlannedPhysical(dt_s);
+        to[n] = servos_on ? chips_[n].PlannedPhysical(dt_s) : from[n];
     }
     // The tool tip (X, Y, Z) stops at the first point of its path that
     // touches a solid. A tip that touches may slide along the surface or
@@ -214,6 +226,7 @@ void ControllerModel::Advance(int64_t dt_us) {
             previous = point;
         }
     }
+    if (!servos_on) blocked.fill(true);
     for (int n = 0; n < AxisCount; ++n) chips_[n].MoveTo(to[n], dt_s, blocked[n], settings_[n].index);
 }
 
@@ -408,6 +421,7 @@ void ControllerModel::ApplyInputChanges() {
         for (int n = 0; n < AxisCount; ++n) {
             if (it->stalled[n]) chips_[n].SetStalled(*it->stalled[n]);
         }
+        if (it->fault) AddAnswerFaultUnlocked(*it->fault);
         it = input_changes_.erase(it);
     }
 }
@@ -475,9 +489,13 @@ bool ControllerModel::DirectMode() const {
 // ---------------------------------------------------------------- faults
 
 void ControllerModel::AddAnswerFault(const AnswerFault& fault) {
+    Lock lock(mutex_);
+    AddAnswerFaultUnlocked(fault);
+}
+
+void ControllerModel::AddAnswerFaultUnlocked(const AnswerFault& fault) {
     if (fault.for_ms < 0) return;
     if (fault.for_ms == 0 && (fault.frames == 0 || fault.frames < FaultForever)) return;
-    Lock lock(mutex_);
     faults_.push_back({fault, WallNow() + std::chrono::milliseconds(fault.for_ms)});
 }
 

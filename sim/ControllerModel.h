@@ -60,6 +60,27 @@ struct Pendant {
     bool door_closed = true;
 };
 
+// NoAnswer: the frame acts, its answer is lost. LostFrame: the frame itself
+// is lost on the way: it does not act and gets no answer.
+enum class FaultKind { NoAnswer, LateAnswer, ShortAnswer, WrongChecksum, LostFrame };
+constexpr int FaultForever = -1;
+
+// A fault on the next `frames` answers (FaultForever: until cleared), only
+// to frames with the start byte `only_start` unless it is 0, and only to
+// frames that begin with the bytes `only_frame` unless it is empty (one
+// chosen frame: "65 00 02", the X chip's define home). With `for_ms` above 0
+// it holds instead for that many milliseconds of wall-clock time from when
+// it is added (NoAnswer: an outage for a time; WrongChecksum: spoilt answers
+// for a time).
+struct AnswerFault {
+    FaultKind kind = FaultKind::NoAnswer;
+    int frames = 1;
+    uint8_t only_start = 0;
+    int late_ms = 0;  // LateAnswer: the delay
+    int for_ms = 0;
+    std::string only_frame = {};  // the frame's first bytes
+};
+
 // A change of inputs that takes effect at status exchange `exchange` (the
 // first status exchange is number 1), or at the first status exchange once
 // the controller's clock has reached `at_ms`: that exchange's answer
@@ -73,21 +94,9 @@ struct InputChange {
     std::optional<bool> door_closed, machine_ready;
     std::optional<int> wheel_counts;  // added to the handwheel counter
     std::array<std::optional<bool>, AxisCount> stalled;  // axis stall on or off
-};
-
-enum class FaultKind { NoAnswer, LateAnswer, ShortAnswer, WrongChecksum };
-constexpr int FaultForever = -1;
-
-// A fault on the next `frames` answers (FaultForever: until cleared), only
-// to frames with the start byte `only_start` unless it is 0. With `for_ms`
-// above 0 it holds instead for that many milliseconds of wall-clock time
-// from when it is added (NoAnswer: an outage for a time).
-struct AnswerFault {
-    FaultKind kind = FaultKind::NoAnswer;
-    int frames = 1;
-    uint8_t only_start = 0;
-    int late_ms = 0;  // LateAnswer: the delay
-    int for_ms = 0;
+    // Added from the next frame on: a fault that begins at a chosen moment
+    // (spoilt answers for a time, one chosen frame lost from then on).
+    std::optional<AnswerFault> fault;
 };
 
 struct Reply {
@@ -172,7 +181,10 @@ private:
     std::string ReadDataLongAnswer(uint8_t port, uint8_t command);
     std::string ReadPortByteAnswer(uint8_t port);
     std::string DirectModeAnswer(uint8_t on);
-    std::string FaultsApplied(uint8_t start, Reply& reply);
+    // The fault the frame meets, if any; a counted fault is used up by it.
+    std::optional<AnswerFault> TakeFault(const std::string& frame);
+    void AddAnswerFaultUnlocked(const AnswerFault& fault);
+    static std::string FaultApplied(const AnswerFault& fault, Reply& reply);
 
     std::chrono::steady_clock::time_point WallNow() const;
     void ApplyInputChanges();
@@ -206,7 +218,7 @@ private:
     uint16_t wheel_counter_ = 0;
     std::vector<InputChange> input_changes_;
 
-    uint8_t outputs_ = 0;
+    uint8_t outputs_ = 0;  // its servo-enable bit lets the axes move
     std::optional<uint8_t> spindle_byte_;
     std::optional<uint8_t> config_byte_;
     bool direct_mode_ = false;

@@ -2,6 +2,10 @@
 
 #include <unistd.h>
 
+#include <cctype>
+#include <string>
+#include <utility>
+
 #include "IniFile.h"
 #include "NumberText.h"
 
@@ -78,6 +82,62 @@ bool LoadSolids(const TIniFile& ini, ControllerModel& model, std::string& error)
     }
 }
 
+bool FaultKindFromName(const std::string& name, FaultKind& kind) {
+    const std::pair<const char*, FaultKind> kinds[] = {{"NoAnswer", FaultKind::NoAnswer},
+                                                       {"LostFrame", FaultKind::LostFrame},
+                                                       {"LateAnswer", FaultKind::LateAnswer},
+                                                       {"ShortAnswer", FaultKind::ShortAnswer},
+                                                       {"WrongChecksum", FaultKind::WrongChecksum}};
+    for (const auto& [text, k] : kinds) {
+        if (name == text) {
+            kind = k;
+            return true;
+        }
+    }
+    return false;
+}
+
+// "65 00 02" -> the bytes; false for anything but pairs of hex digits.
+bool BytesFromHex(const std::string& text, std::string& bytes) {
+    bytes.clear();
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == ' ') {
+            ++i;
+            continue;
+        }
+        if (i + 1 >= text.size() || !std::isxdigit(static_cast<unsigned char>(text[i])) ||
+            !std::isxdigit(static_cast<unsigned char>(text[i + 1])))
+            return false;
+        bytes.push_back(static_cast<char>(std::stoi(text.substr(i, 2), nullptr, 16)));
+        i += 2;
+    }
+    return true;
+}
+
+// The fault a change adds, if it names one.
+bool LoadChangeFault(const TIniFile& ini, const std::string& s, InputChange& c, std::string& error) {
+    if (!ini.ValueExists(s, "Fault")) return true;
+    AnswerFault f;
+    if (!FaultKindFromName(ini.ReadString(s, "Fault", ""), f.kind)) {
+        error = "[" + s + "]: Fault must be NoAnswer, LostFrame, LateAnswer, ShortAnswer or WrongChecksum";
+        return false;
+    }
+    if (!BytesFromHex(ini.ReadString(s, "FaultFrame", ""), f.only_frame)) {
+        error = "[" + s + "]: FaultFrame must be bytes in hex, such as 65 00 02";
+        return false;
+    }
+    f.frames = ini.ReadInteger(s, "FaultFrames", 1);
+    f.for_ms = ini.ReadInteger(s, "FaultForMs", 0);
+    f.late_ms = ini.ReadInteger(s, "FaultLateMs", 0);
+    if (f.for_ms < 0 || (f.for_ms == 0 && f.frames != FaultForever && f.frames < 1)) {
+        error = "[" + s + "]: FaultFrames must be 1 or more (-1: for ever), FaultForMs 0 or more";
+        return false;
+    }
+    c.fault = f;
+    return true;
+}
+
 bool LoadChanges(const TIniFile& ini, ControllerModel& model, std::string& error) {
     for (int i = 1;; ++i) {
         const std::string s = "Change" + IntToStr(i);
@@ -106,6 +166,7 @@ bool LoadChanges(const TIniFile& ini, ControllerModel& model, std::string& error
             ReadOptionalInt(ini, s, ("Stall_" + IntToStr(n)).c_str(), flag);
             if (flag) c.stalled[n] = *flag != 0;
         }
+        if (!LoadChangeFault(ini, s, c, error)) return false;
         model.AddInputChange(c);
     }
 }

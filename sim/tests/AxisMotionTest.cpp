@@ -158,3 +158,21 @@ TEST(AxisMotion, FilterLoadTakesTheGainsItNames) {
     EXPECT_EQ(model.Chip(2).Gain(1), 77);
     EXPECT_EQ(model.Chip(2).Gain(0), 11);
 }
+
+// The drives follow their chips only while the servo-enable output (0x01) is
+// on: the chip takes its target either way, the axis stands without it and
+// goes on toward that target once it comes on again.
+TEST(AxisMotion, AnAxisMovesOnlyWhileTheServoEnableOutputIsOn) {
+    sim::ControllerModel model;
+    const auto exchange = [&](int outputs) {
+        return DecodeStatus(model.HandleFrame(StatusFrame(XTo(100000), outputs))).first[0];
+    };
+    exchange(0x01);
+    EXPECT_EQ(exchange(0x01), 720);
+    // The output byte of a frame takes effect for the time step after it.
+    EXPECT_EQ(exchange(0x00), 1440);
+    for (int outputs : {0x00, 0xFE, 0x08}) EXPECT_EQ(exchange(outputs), 1440) << outputs;
+    EXPECT_EQ(model.Chip(0).Target(), 100000);
+    EXPECT_EQ(exchange(0x01), 1440);
+    EXPECT_EQ(exchange(0x09), 2160);
+}

@@ -129,3 +129,59 @@ TEST(MachineFaults, StalledAxisStandsAndReportsPositionErrorBeyondItsLimit) {
     EXPECT_EQ(s.first[2], 720);
     EXPECT_EQ(s.status[2] & sim::StatusPositionError, 0);
 }
+
+// One chosen frame, named by its first bytes: the fault passes every other
+// frame by and is used up by the first that matches.
+TEST(AnswerFaults, AFaultForOneChosenFrameWaitsForThatFrame) {
+    sim::ControllerModel model;
+    sim::AnswerFault fault{sim::FaultKind::NoAnswer};
+    fault.only_frame = Bytes({0x65, 0x00, 0x02});
+    model.AddAnswerFault(fault);
+    EXPECT_EQ(model.HandleFrame(CommandFrame(8, 2)), Bytes({0x65}));
+    EXPECT_EQ(model.HandleFrame(CommandFrame(0, 3)), Bytes({0x65}));
+    EXPECT_EQ(model.HandleFrame(StatusFrame({})).size(), 45u);
+    EXPECT_EQ(model.HandleFrame(CommandFrame(0, 2)), "");
+    EXPECT_EQ(model.HandleFrame(CommandFrame(0, 2)), Bytes({0x65}));
+}
+
+// A frame lost on the line does not act at all, where a lost answer leaves
+// the frame's effect in place: the define home of a chip standing off zero.
+TEST(AnswerFaults, ALostFrameDoesNotActWhereALostAnswerDoes) {
+    for (const sim::FaultKind kind : {sim::FaultKind::LostFrame, sim::FaultKind::NoAnswer}) {
+        const bool lost = kind == sim::FaultKind::LostFrame;
+        SCOPED_TRACE(lost ? "frame lost" : "answer lost");
+        sim::ControllerModel model;
+        std::array<AxisOrder, 4> x{};
+        x[0] = {864000, 500};
+        ExchangeUntil(model, x, [](const StatusAnswer& s) { return s.first[0] == 500; });
+        sim::AnswerFault fault{kind};
+        fault.only_frame = CommandFrame(0, 2);
+        model.AddAnswerFault(fault);
+        EXPECT_EQ(model.HandleFrame(CommandFrame(0, 2)), "");
+        EXPECT_EQ(model.Chip(0).ChipPosition(), lost ? 500 : 0);
+        EXPECT_NE(model.Log().Records().back().text.find(lost ? "[fault: frame lost]" : "[fault: no answer]"),
+                  std::string::npos);
+    }
+}
+
+// Spoilt answers for a time: every answer in that time has a wrong first
+// byte, the frames still act, and afterwards every answer is whole again.
+TEST(AnswerFaults, SpoiltAnswersForATimeStillLetTheFramesAct) {
+    using Clock = std::chrono::steady_clock;
+    sim::ControllerModel model;
+    Clock::time_point now{};
+    model.SetWallClock([&] { return now; });
+    model.AddAnswerFault({sim::FaultKind::WrongChecksum, 1, 0, 0, 3000});
+    std::array<AxisOrder, 4> x{};
+    x[0] = {864000, 100000};
+    for (int ms : {0, 1000, 2999}) {
+        now = Clock::time_point{} + std::chrono::milliseconds(ms);
+        const std::string answer = model.HandleFrame(StatusFrame(x));
+        ASSERT_EQ(answer.size(), 45u);
+        EXPECT_NE(sim::ByteAt(answer, 0), sim::Sum8(answer, 1, 44)) << ms;
+        EXPECT_EQ(model.HandleFrame(CommandFrame(0, 1)), Bytes({0x66})) << ms;
+    }
+    EXPECT_EQ(model.Chip(0).ChipPosition(), 1440);
+    now = Clock::time_point{} + std::chrono::milliseconds(3000);
+    EXPECT_EQ(DecodeStatus(model.HandleFrame(StatusFrame(x))).first[0], 2160);
+}

@@ -96,6 +96,30 @@ TEST(Scenario, ChangesAtControllerTimesPressReleaseStallAndFree) {
     }
 }
 
+// Faults that begin at a chosen moment: the X chip's define home lost from
+// exchange 2 on, the first time it comes; every answer spoilt from the
+// frame after exchange 3 for a time.
+TEST(Scenario, AChangeAddsAFaultFromTheNextFrameOn) {
+    TempDir dir;
+    const std::string path = WriteFile(dir,
+                                       "[Change1]\nExchange=2\nFault=LostFrame\nFaultFrame=65 00 02\n"
+                                       "[Change2]\nExchange=3\nFault=WrongChecksum\nFaultForMs=60000\n");
+    sim::ControllerModel model;
+    std::string error;
+    ASSERT_TRUE(sim::LoadScenario(path, model, error)) << error;
+    EXPECT_EQ(model.HandleFrame(CommandFrame(0, 2)), Bytes({0x65}));  // before exchange 2
+    model.HandleFrame(StatusFrame({}));
+    model.HandleFrame(StatusFrame({}));
+    EXPECT_EQ(model.HandleFrame(CommandFrame(0, 3)), Bytes({0x65}));
+    EXPECT_EQ(model.HandleFrame(CommandFrame(0, 2)), "");
+    EXPECT_EQ(model.HandleFrame(CommandFrame(0, 2)), Bytes({0x65}));
+    const std::string third = model.HandleFrame(StatusFrame({}));
+    EXPECT_EQ(sim::ByteAt(third, 0), sim::Sum8(third, 1, 44));
+    const std::string fourth = model.HandleFrame(StatusFrame({}));
+    ASSERT_EQ(fourth.size(), 45u);
+    EXPECT_NE(sim::ByteAt(fourth, 0), sim::Sum8(fourth, 1, 44));
+}
+
 TEST(Scenario, BadFilesAreRefusedWithTheReason) {
     struct Case {
         const char* text;
@@ -108,6 +132,9 @@ TEST(Scenario, BadFilesAreRefusedWithTheReason) {
         {"[Change1]\nKey=44\n", "[Change1]"},
         {"[Change1]\nAtMs=-1\nKey=44\n", "[Change1]"},
         {"[Machine]\nTimeStepMs=0\n", "TimeStepMs"},
+        {"[Change1]\nExchange=1\nFault=Garbled\n", "Fault must be"},
+        {"[Change1]\nExchange=1\nFault=NoAnswer\nFaultFrame=65 0\n", "FaultFrame"},
+        {"[Change1]\nExchange=1\nFault=NoAnswer\nFaultFrames=0\n", "FaultFrames"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -21,7 +21,9 @@ struct AxisOrder {
     int32_t speed = 0;
     int32_t target = 0;
 };
-std::string StatusFrame(const std::array<AxisOrder, 4>& axes, int outputs = 0);
+// Outputs: the servo-enable bit on, as the console sends it while connected:
+// the axes move only then.
+std::string StatusFrame(const std::array<AxisOrder, 4>& axes, int outputs = 0x01);
 
 struct StatusAnswer {
     std::array<int32_t, 4> first{}, second{};
