@@ -12,6 +12,7 @@
 #include "CutterCompensation.h"
 #include "Errors.h"
 #include "InterpreterFixture.h"
+#include "LineNamedErrors.h"
 #include "NamedCases.h"
 
 namespace {
@@ -374,7 +375,8 @@ TEST_P(RefusedUnderCompensation, WithAMessageBeforeTheLineIsQueued) {
         window.FetchProgramLine();
         FAIL() << "not refused";
     } catch (const Exception& e) {
-        EXPECT_STREQ(e.what(), k.message);
+        EXPECT_EQ(e.what(), LineNamedMessage(k.refusedLine + 1, k.program[static_cast<size_t>(k.refusedLine)],
+                                             k.message));
     }
     EXPECT_EQ(window.editMDI.Lines().Count(), queued);
 }
