@@ -132,6 +132,22 @@ INSTANTIATE_TEST_SUITE_P(
                                "X#31 with G41/G42: not known until the line runs", "", 0}),
     CaseName{});
 
+// A line of 2000 characters is quoted by its first 80, in the error box
+// and in the status line alike.
+TEST_F(ProgramFaults, ALongLineIsQuotedByItsStart) {
+    TControl_Unit& c = StartConnected();
+    const std::string comment(2000, 'C');
+    Open(c, "G00 X1\r\nG00 X9999999 (" + comment + ")\r\n");
+    ASSERT_TRUE(RunToTheEnd(c));
+    ASSERT_TRUE(MoreExchanges(10));
+    const std::string named =
+        "Line 2 \"G00 X9999999 (" + std::string(66, 'C') + "...\": X9999999 is beyond the axis range";
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, named);
+    EXPECT_EQ(c.Edit1.Text(), named);
+    EXPECT_EQ(DistinctTargets(0), (std::vector<int32_t>{0, 1000}));
+}
+
 // A comment line and an M line under G00, then a G01 of length 0, then the
 // empty line read past the end: X never leaves 5 mm, yet the M line acts and
 // the zero-length G01 still sets up its move (a standing axis gets 10000).

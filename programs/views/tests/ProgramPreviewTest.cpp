@@ -102,6 +102,14 @@ TEST_F(PreviewFixture, AFullCircleOfRadiusOneHas31ChordsAndEndsWhereItStarted) {
     EXPECT_EQ(BoundingBox(PaintedPixels(xy)), (Box{182, 109, 202, 129}));
 }
 
+// As the run cuts it: a centre word without axis words is the full circle
+// from where the line before left the pen.
+TEST_F(PreviewFixture, AFullCircleWithoutAxisWordsIsDrawnAsTheOneWithThem) {
+    Preview({"G0 X0 Y0", "G3 I1 J0", "G0 X0 Y0"});
+    EXPECT_EQ(chordWaits, 31);
+    EXPECT_EQ(BoundingBox(PaintedPixels(xy)), (Box{182, 109, 202, 129}));
+}
+
 TEST_F(PreviewFixture, AFinalArcDrawsTwoFullCirclesAfterIt) {
     Preview({"G0 X0 Y0", "G2 X2 Y0 I1 J0"});
     // Half circle: round(pi / 0.2) = 16 chords; two full circles of 31 after it.
