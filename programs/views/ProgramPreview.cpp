@@ -54,6 +54,12 @@ void ProgramPreview::PreviewLine() {
     openingMark_ = closingMark_ = false;
     ReadStartPoint(host_.ProgramLine(PreviewIndex));
     ReadDrawnLine(host_.ProgramLine(PreviewIndex + 1));
+    // The run refuses an arc by radius without an axis word (no circle is
+    // given): the drawing ends where the run would stop.
+    if (IsArc(PreviewMode) && RadiusGiven && !drawnLineNamesAxis_) {
+        StopProgram();
+        return;
+    }
     DrawMove();
 }
 
@@ -72,7 +78,9 @@ void ProgramPreview::ReadStartPoint(const std::string& line) {
 }
 
 void ProgramPreview::ReadDrawnLine(const std::string& line) {
+    drawnLineNamesAxis_ = false;
     rules_->ScanOutsideComments(line, [&](char c, size_t i) {
+        if (c == 'X' || c == 'Y' || c == 'Z' || c == 'A') drawnLineNamesAxis_ = true;
         switch (c) {
         case 'G': ReadGWord(line, i); break;
         case 'T': RoundHalfEven(rules_->ReadNumber(line, i)); break;  // checked, not used

@@ -77,4 +77,5 @@ private:
     bool openingMark_ = false;
     bool closingMark_ = false;
     bool stopRequested_ = false;
+    bool drawnLineNamesAxis_ = false;  // an X, Y, Z or A word in the drawn line
 };
