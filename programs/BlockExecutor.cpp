@@ -260,6 +260,13 @@ void TVRunMDI::ExecuteBlock() {
         BlockTarget[n] = v.end[n];
         NextTarget[n] = v.next[n];
     }
+    // A full circle written without axis words ends where this block ends,
+    // as if its line named the plane's axes there.
+    if (ahead.axisLine == 1 && ahead.circleWhereActiveEnds) {
+        const PlaneAxes axes = AxesOf(ahead.circlePlane);
+        NextTarget[axes.first] = BlockTarget[axes.first];
+        NextTarget[axes.second] = BlockTarget[axes.second];
+    }
     // A block that drills no hole ends where the last hole left the drilling
     // axis, not at the depth its register still holds: the next block's
     // path (a followed line) starts there.

@@ -247,19 +247,26 @@ TEST_F(Arcs, AnArcWhoseEndIsOffItsCircleMovesNothing) {
     EXPECT_EQ(VRunMDI->ActiveLine.Text(), "G17 G02 X10 Y0 I3 J0 F600");
 }
 
-// "G02 I5 J0" where the axes stand is "G02 X<there> Y<there> I5 J0": the
-// two programs send the same frames, exchange for exchange, the run's first
-// rapid, the circle and the line after it alike.
-TEST_F(Arcs, AFullCircleWithoutAxisWordsSendsTheFramesOfTheBlockWithTheAxesWhereTheyStand) {
-    const char* withoutAxisWords = "G00 X3 Y2\r\nG02 I5 J-1 F900\r\nG01 X20\r\n";
-    const char* withAxisWords = "G00 X3 Y2\r\nG02 X3 Y2 I5 J-1 F900\r\nG01 X20\r\n";
+// "G02 I5 J-1" where the axes stand is "G02 X<there> Y<there> I5 J-1": the
+// two programs send the same frames, exchange for exchange, the block
+// before, the circle and the line after it alike.
+struct CircleAfter {
+    const char* name;
+    const char* withoutAxisWords;
+    const char* withAxisWords;
+};
+
+class FullCircleWithoutAxisWords : public Arcs, public ::testing::WithParamInterface<CircleAfter> {};
+
+TEST_P(FullCircleWithoutAxisWords, SendsTheFramesOfTheBlockWithTheAxesWhereTheyStand) {
+    const CircleAfter& k = GetParam();
     std::vector<Exchange> runs[2];
     TControl_Unit& c = StartConnected();
-    for (int k = 0; k < 2; ++k) {
-        Open(c, k == 0 ? withoutAxisWords : withAxisWords);
-        ASSERT_TRUE(RunToTheEnd(c)) << k;
-        runs[k] = Exchanges();
-        ASSERT_EQ(model.Chip(0).Physical(), 20000) << k;
+    for (int n = 0; n < 2; ++n) {
+        Open(c, n == 0 ? k.withoutAxisWords : k.withAxisWords);
+        ASSERT_TRUE(RunToTheEnd(c)) << n;
+        runs[n] = Exchanges();
+        ASSERT_EQ(model.Chip(0).Physical(), 20000) << n;
         c.Reset_button.Click();
         ASSERT_TRUE(PumpUntil([&] { return !c.Run.ResetRunning(); }, 20000));
         // Back to the origin for the second run.
@@ -277,10 +284,10 @@ TEST_F(Arcs, AFullCircleWithoutAxisWordsSendsTheFramesOfTheBlockWithTheAxesWhere
     // line's end: the waits before and after the motion take as many
     // exchanges as the event loop gives them.
     std::vector<Exchange> motions[2];
-    for (int k = 0; k < 2; ++k) {
-        const std::vector<Exchange>& run = runs[k];
+    for (int n = 0; n < 2; ++n) {
+        const std::vector<Exchange>& run = runs[n];
         for (size_t i = FirstMove(run); i < run.size(); ++i) {
-            motions[k].push_back(run[i]);
+            motions[n].push_back(run[i]);
             if (run[i].chipPosition[0] == 20000 && run[i].chipPosition[1] == 2000) break;
         }
     }
@@ -295,6 +302,18 @@ TEST_F(Arcs, AFullCircleWithoutAxisWordsSendsTheFramesOfTheBlockWithTheAxesWhere
     }
     EXPECT_TRUE(dialogs.shown.empty());
 }
+
+// The block before the circle reads the circle's line ahead for its corner
+// and hand-over: a rapid, a followed line, and a line with an M word between.
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, FullCircleWithoutAxisWords,
+    ::testing::Values(CircleAfter{"AfterARapid", "G00 X3 Y2\r\nG02 I5 J-1 F900\r\nG01 X20\r\n",
+                                  "G00 X3 Y2\r\nG02 X3 Y2 I5 J-1 F900\r\nG01 X20\r\n"},
+                      CircleAfter{"AfterAFollowedLine", "G01 X3 Y2 F900\r\nG02 I5 J-1\r\nG01 X20\r\n",
+                                  "G01 X3 Y2 F900\r\nG02 X3 Y2 I5 J-1\r\nG01 X20\r\n"},
+                      CircleAfter{"AfterAnMLine", "G01 X3 Y2 F900\r\nM8\r\nG02 I5 J-1\r\nG01 X20 M9\r\n",
+                                  "G01 X3 Y2 F900\r\nM8\r\nG02 X3 Y2 I5 J-1\r\nG01 X20 M9\r\n"}),
+    CaseName{});
 
 // Under G02, lines of F, S, M or T words, a comment, an empty line and a
 // centre word of another plane start no arc: after the half circle no
