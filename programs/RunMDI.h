@@ -244,6 +244,7 @@ public:
     // A D word whose value the feeder could not know ahead ("D#0"): the
     // radius it selected is not the one the line runs with. Empty otherwise.
     std::string FeedRadiusWord;
+    // Feeds the program line the run stands at; its error names that line.
     void FetchProgramLine();
     void FeedProgramLine(int lineIndex);
     void CompensateFedLine(int lineIndex, FeedVariables variables);
