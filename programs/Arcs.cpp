@@ -11,6 +11,7 @@
 #include "BlockExecutor.h"
 #include "CheckedMath.h"
 #include "Errors.h"
+#include "LineNamedErrors.h"
 #include "MachineInterface.h"
 #include "MoveSetup.h"
 #include "NumberText.h"
@@ -72,13 +73,6 @@ constexpr double kEndOffCircleShare = 0.001;
 // out a few 1e-15 mm more.
 constexpr double kBinarySlackMm = 1e-9;
 
-// A centre word as a message shows it: at most the first 20 characters of
-// its value.
-constexpr size_t kShownValueChars = 20;
-std::string CentreWordText(char letter, const std::string& value) {
-    return letter + (value.size() > kShownValueChars ? value.substr(0, kShownValueChars) + "..." : value);
-}
-
 // The centre words the arc took ("I3 J0"), and those of them that its block
 // did not give: they stand from an earlier line, since I, J and K keep their
 // values until a line sets them, which a program written for another
@@ -87,12 +81,13 @@ std::string CentreWordsText(const TVRunMDI& mdi) {
     constexpr char kCentreLetters[] = "IJK";
     std::string used, kept;
     for (const int axis : {mdi.PlaneAxis1, mdi.PlaneAxis2}) {
-        const std::string word = CentreWordText(kCentreLetters[axis], CentreOffset(mdi, axis).Text());
+        const std::string word = kCentreLetters[axis] + QuotedWordValue(CentreOffset(mdi, axis).Text());
         used += (used.empty() ? "" : " ") + word;
         if (!mdi.CentreNamed[axis]) kept += (kept.empty() ? "" : " ") + word;
     }
     std::string text = "centre from " + used;
-    if (!kept.empty()) text += " (" + kept + " kept from an earlier line: I, J and K stay in force until a line sets them)";
+    if (!kept.empty())
+        text += " (" + kept + " kept from an earlier line: I, J and K stay in force until a line sets them)";
     return text;
 }
 

@@ -13,6 +13,7 @@
 #include "BlockDecoder.h"
 #include "CannedCycles.h"
 #include "Errors.h"
+#include "LineNamedErrors.h"
 #include "MachineInterface.h"
 #include "MoveSetup.h"
 #include "NumberText.h"
@@ -51,7 +52,8 @@ bool StartsPathMotion(const TVRunMDI& mdi) {
 // centre could lie anywhere on a circle of that radius about the start.
 void RefuseRadiusWithoutAxisWord(const TVRunMDI& mdi) {
     if (IsArc(mdi.Modal.motion) && mdi.ArcByRadius && !mdi.BlockNamesAxis && MovesAxes(mdi))
-        throw Exception("R" + mdi.Rcode.Text() + " without an axis word: a radius gives no full circle");
+        throw Exception("R" + QuotedWordValue(mdi.Rcode.Text()) +
+                        " without an axis word: a radius gives no full circle");
 }
 
 bool StartsCannedCycle(const TVRunMDI& mdi) {

@@ -23,5 +23,10 @@ constexpr size_t kQuotedLineChars = 80;
 // blanks or line-break characters at its end.
 std::string QuotedLineText(const std::string& line);
 
+// A word's value as a message shows it: its first kQuotedValueChars
+// characters, followed by "..." when it is longer.
+constexpr size_t kQuotedValueChars = 20;
+std::string QuotedWordValue(const std::string& value);
+
 // Line <lineNumber> "<quoted text>": <reason>
 std::string LineNamedMessage(int lineNumber, const std::string& line, const std::string& reason);

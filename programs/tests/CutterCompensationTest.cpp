@@ -391,7 +391,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusedCase{"G91LineUnderG41", {"G41 G01 X0 Y0 F100", "G91 X10"}, 1, kIncremental},
                       RefusedCase{"G41InG91Mode", {"G91 G0 Z1", "G41 G01 X10 Y0 F100"}, 1, kIncremental},
                       // A full circle from a centre word alone would be cut on the programmed path.
-                      RefusedCase{"FullCircleWithoutAxisWordsUnderG41", {"G41 G01 X0 Y0 F100", "G02 I5 J0"}, 1, kArc},
+                      RefusedCase{"FullCircleWithoutAxisWordsUnderG41", {"G41 G01 X0 Y0 F100", "G02 I5 J0"}, 1,
+                                  kArc},
                       // The offset words stand at the front, ahead of the G90.
                       RefusedCase{"G90LaterInTheG41Line", {"G91 G0 Z1", "G90 G41 G01 X10 Y0 F100"}, 1, kIncremental},
                       RefusedCase{"G41OnTheFirstLineInG91", {"G91 G42 G01 X1 Y0 F100"}, 0, kIncremental},

@@ -42,10 +42,17 @@ INSTANTIATE_TEST_SUITE_P(
                             std::string(79, 'X') + "\xC3\xA9..."}),
     CaseName{});
 
+TEST(LineNamedMessages, AWordValueIsShownByItsFirstTwentyCharacters) {
+    EXPECT_EQ(QuotedWordValue("-45.5"), "-45.5");
+    EXPECT_EQ(QuotedWordValue(std::string(20, '1')), std::string(20, '1'));
+    EXPECT_EQ(QuotedWordValue(std::string(10 << 20, '1')), std::string(20, '1') + "...");
+}
+
 TEST(LineNamedMessages, NumberQuotedLineThenTheReason) {
     EXPECT_EQ(LineNamedMessage(12, "G0 Z 10", "the Z word has no value"),
               "Line 12 \"G0 Z 10\": the Z word has no value");
-    const std::string cycle = "G73 G99 X10 Y-30 Z-30 R5 Q10 F200 (PECK THE FIRST HOLE OF THE PATTERN, THEN THE NEXT ONE)";
+    const std::string cycle =
+        "G73 G99 X10 Y-30 Z-30 R5 Q10 F200 (PECK THE FIRST HOLE OF THE PATTERN, THEN THE NEXT ONE)";
     const std::string message = LineNamedMessage(40, cycle, "G73 is not part of this console's dialect");
     EXPECT_EQ(message, "Line 40 \"" + cycle.substr(0, 80) + "...\": G73 is not part of this console's dialect");
 }
