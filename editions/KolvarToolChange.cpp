@@ -73,7 +73,10 @@ void KolvarInterpreterRules::ToolChange(TVRunMDI& mdi) const {
     }
     lines.push_back("X" + WordNumber(mdi.Xaxis.Text()) + "Y" + WordNumber(mdi.Yaxis.Text()));
     TRichLines& queue = mdi.editMDI.Lines();
-    for (size_t i = 0; i < lines.size(); ++i) queue.Insert(static_cast<int>(i) + 1, lines[i]);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        queue.Insert(static_cast<int>(i) + 1, lines[i]);
+        queue.SetTag(static_cast<int>(i) + 1, queue.Tag(0));  // a failing line names the M6 block
+    }
     mdi.TimedTool = wanted;
     m.SetSpindleToolText(wantedText);
 }

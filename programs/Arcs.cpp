@@ -8,9 +8,11 @@
 #include <cmath>
 #include <string>
 
+#include "BlockCheck.h"
 #include "BlockExecutor.h"
 #include "CheckedMath.h"
 #include "Errors.h"
+#include "LineNamedErrors.h"
 #include "MachineInterface.h"
 #include "MoveSetup.h"
 #include "NumberText.h"
@@ -72,6 +74,24 @@ constexpr double kEndOffCircleShare = 0.001;
 // out a few 1e-15 mm more.
 constexpr double kBinarySlackMm = 1e-9;
 
+// The centre words the arc took ("I3 J0"), and those of them that its block
+// did not give: they stand from an earlier line, since I, J and K keep their
+// values until a line sets them, which a program written for another
+// control does not expect.
+std::string CentreWordsText(const TVRunMDI& mdi) {
+    constexpr char kCentreLetters[] = "IJK";
+    std::string used, kept;
+    for (const int axis : {mdi.PlaneAxis1, mdi.PlaneAxis2}) {
+        const std::string word = kCentreLetters[axis] + ShortWord(CentreOffset(mdi, axis).Text());
+        used += (used.empty() ? "" : " ") + word;
+        if (!mdi.CentreNamed[axis]) kept += (kept.empty() ? "" : " ") + word;
+    }
+    std::string text = "centre from " + used;
+    if (!kept.empty())
+        text += " (" + kept + " kept from an earlier line: I, J and K stay in force until a line sets them)";
+    return text;
+}
+
 // An end point farther off the circle is a fault of the program: the arc
 // would be cut on the start's circle and end short of the end point, or
 // past it.
@@ -80,7 +100,7 @@ void RefuseEndOffTheCircle(const TVRunMDI& mdi) {
     const double tolerance = std::fmax(kEndOffCircleMm, kEndOffCircleShare * mdi.ArcRadius) + kBinarySlackMm;
     if (std::fabs(endRadius - mdi.ArcRadius) > tolerance)
         throw Exception("Arc end off its circle: radius " + MmText(mdi.ArcRadius) + " mm at the start, " +
-                        MmText(endRadius) + " mm at the end");
+                        MmText(endRadius) + " mm at the end; " + CentreWordsText(mdi));
 }
 
 int32_t TargetSteps(double mm, double stepsPerMm) {

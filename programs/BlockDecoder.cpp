@@ -71,6 +71,7 @@ void ActOnActiveChar(TVRunMDI& mdi, MachineInterface& machine, const std::string
     }
     if (TEdit* reg = ActiveWordRegister(mdi, c)) {
         reg->SetText(mdi.ReadWordValue(line, letterPos));
+        if (c == 'I' || c == 'J' || c == 'K') mdi.CentreNamed[c - 'I'] = true;
         return;
     }
     if (const int axis = AxisOfLetter(c); axis >= 0) {
@@ -106,6 +107,7 @@ void StartDecode(TVRunMDI& mdi, const ProgramRunControl& machine) {
     mdi.InComment = false;
     mdi.BlockNamesAxis = false;
     for (bool& named : mdi.AxisNamed) named = false;
+    for (bool& named : mdi.CentreNamed) named = false;
     mdi.HoleLevelTakenAxis = -1;
 }
 
@@ -147,6 +149,11 @@ void TVRunMDI::DecodeBlock() {
     // motion word that left the cycle named the drilling axis; reading the
     // next line ahead then puts in what that line names.
     if (HoleLevelTakenAxis >= 0) AxisNext(HoleLevelTakenAxis)->SetText(AxisWord(HoleLevelTakenAxis)->Text());
-    ReadAheadNextLine(*this);
+    // A next line that fails as it is read ahead is that line's error.
+    try {
+        ReadAheadNextLine(*this);
+    } catch (...) {
+        RethrowNamingQueuedLine(1);
+    }
     if (!Search_Window_Check.Checked()) ExecuteBlock();
 }

@@ -60,6 +60,11 @@ struct QueueAhead {
     MotionMode nextMotionMode = MotionMode::Rapid;  // the motion mode the next block runs in
     int axisLine = 0;  // queue index of the first line behind the active one naming an axis; 0: none
     double axisUnits[kAxisCount] = {};  // that line's end point in program units
+    // That line names no axis: under G02/G03 a centre word of its plane makes
+    // it a full circle from where the active block ends, read as the line
+    // with the plane's axis words at that point would be.
+    bool circleWhereActiveEnds = false;
+    Plane circlePlane = Plane::XY;
 };
 QueueAhead ReadQueueAhead(TVRunMDI& mdi);
 

@@ -10,9 +10,11 @@
 #include <string>
 
 #include "AxisStepRange.h"
+#include "BlockCheck.h"
 #include "BlockDecoder.h"
 #include "CannedCycles.h"
 #include "Errors.h"
+#include "LineNamedErrors.h"
 #include "MachineInterface.h"
 #include "MoveSetup.h"
 #include "NumberText.h"
@@ -31,10 +33,29 @@ constexpr char kAxisLetters[] = "XYZA";
 // queue, move nothing; every other block keeps the targets of its mode.
 bool MovesAxes(const TVRunMDI& mdi) { return !mdi.ActiveLine.Text().empty(); }
 
-// Arcs and canned cycles start only from a block that names an axis: a line
-// of M, S or F words, a comment or a blank line repeats no circle and drills
-// no further hole.
-bool StartsPathMotion(const TVRunMDI& mdi) { return MovesAxes(mdi) && mdi.BlockNamesAxis; }
+// Under G02/G03, a centre word of the block's plane (I or J in XY, I or K in
+// XZ, J or K in YZ).
+bool NamesCentreOfPlane(const TVRunMDI& mdi) {
+    const PlaneAxes axes = AxesOf(mdi.Modal.plane);
+    return IsArc(mdi.Modal.motion) && (mdi.CentreNamed[axes.first] || mdi.CentreNamed[axes.second]);
+}
+
+// Arcs and canned cycles start only from a block that names an axis, or an
+// arc from one that names a centre word of its plane: that block's end is
+// where the axes stand, and it cuts the full circle about that centre. A
+// line of M, S or F words, a comment or a blank line repeats no circle and
+// drills no further hole.
+bool StartsPathMotion(const TVRunMDI& mdi) {
+    return MovesAxes(mdi) && (mdi.BlockNamesAxis || NamesCentreOfPlane(mdi));
+}
+
+// A radius without an end point other than the start gives no circle: the
+// centre could lie anywhere on a circle of that radius about the start.
+void RefuseRadiusWithoutAxisWord(const TVRunMDI& mdi) {
+    if (IsArc(mdi.Modal.motion) && mdi.ArcByRadius && !mdi.BlockNamesAxis && MovesAxes(mdi))
+        throw Exception("R" + ShortWord(mdi.Rcode.Text()) +
+                        " without an axis word: a radius gives no full circle");
+}
 
 bool StartsCannedCycle(const TVRunMDI& mdi) {
     return IsCannedCycle(mdi.Modal.motion) && StartsPathMotion(mdi) && !mdi.CycleActive;
@@ -197,9 +218,14 @@ BlockValues ReadBlockValues(TVRunMDI& mdi, const MachineInterface& m) {
     for (int n = 0; n < kAxisCount; ++n)
         v.end[n] = static_cast<double>(static_cast<long double>(mdi.AxisWord(n)->Number()) *
                                        params.Axis[n].Convert);
-    for (int n = 0; n < kAxisCount; ++n)
-        v.next[n] = static_cast<double>(static_cast<long double>(mdi.AxisNext(n)->Number()) *
-                                        params.Axis[n].Convert);
+    // The next block's end point is the next line's: its error names that line.
+    try {
+        for (int n = 0; n < kAxisCount; ++n)
+            v.next[n] = static_cast<double>(static_cast<long double>(mdi.AxisNext(n)->Number()) *
+                                            params.Axis[n].Convert);
+    } catch (...) {
+        mdi.RethrowNamingQueuedLine(1);
+    }
     v.feed = static_cast<double>(static_cast<long double>(mdi.Fcode.Number()) * params.Axis[0].Convert);
     if (v.feed < 0) throw Exception("F" + mdi.Fcode.Text() + " is a negative feed");
     v.m = Wrap32(RoundHalfEven(mdi.Mcode.Number()));
@@ -207,6 +233,7 @@ BlockValues ReadBlockValues(TVRunMDI& mdi, const MachineInterface& m) {
     mdi.Dcode.Number();
     v.h = Wrap32(RoundHalfEven(mdi.Hcode.Number()));
     if (mdi.DwellActive) v.dwellMs = mdi.Pcode.Number();
+    RefuseRadiusWithoutAxisWord(mdi);
     // At feed 0 a feed move would never get anywhere.
     if (v.feed == 0 && SetsUpFeedMotion(mdi)) throw Exception("NO FEED programed in G01");
     if (StartsCannedCycle(mdi)) ReadCycleLevels(mdi, m, v.end[DrillingAxis(mdi.Modal.plane)]);
@@ -235,6 +262,13 @@ void TVRunMDI::ExecuteBlock() {
     for (int n = 0; n < kAxisCount; ++n) {
         BlockTarget[n] = v.end[n];
         NextTarget[n] = v.next[n];
+    }
+    // A full circle written without axis words ends where this block ends,
+    // as if its line named the plane's axes there.
+    if (ahead.axisLine == 1 && ahead.circleWhereActiveEnds) {
+        const PlaneAxes axes = AxesOf(ahead.circlePlane);
+        NextTarget[axes.first] = BlockTarget[axes.first];
+        NextTarget[axes.second] = BlockTarget[axes.second];
     }
     // A block that drills no hole ends where the last hole left the drilling
     // axis, not at the depth its register still holds: the next block's

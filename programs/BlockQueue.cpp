@@ -40,6 +40,7 @@ struct FedLine {
     bool incremental = false;      // G91 in force before the line or met in it
     bool namesPlanePoint = false;  // an X or Y word
     bool namesAxis = false;        // an X, Y, Z or A word
+    bool namesPlaneCentre = false; // an I or J word: under G02/G03 a full circle in XY
     // A G word that gives the line's X and Y another meaning than a point
     // of the path: machine coordinates, a return, a set position, a work
     // system, a probe move.
@@ -129,6 +130,8 @@ FedLine ScanFedLine(TVRunMDI& mdi, const std::string& line, FeedVariables& varia
                 break;
             }
             case 'A': fed.namesAxis = true; break;
+            case 'I':
+            case 'J': fed.namesPlaneCentre = true; break;
             case 'D': {
                 const FedWordValue d = variables.WordValue(line, pos);
                 mdi.SelectToolRadius(WordInteger(FedCodeText(mdi, d, line, pos)));
@@ -151,7 +154,7 @@ FedLine ScanFedLine(TVRunMDI& mdi, const std::string& line, FeedVariables& varia
 // Each is refused before anything of the line is queued.
 void RefuseWhatCannotBeOffset(const FedLine& fed, const TVRunMDI& mdi) {
     if (fed.namesPlanePoint && fed.incremental) throw Exception("G91 with G41/G42: X Y must be absolute");
-    if (fed.namesAxis && IsArc(mdi.FeederModal.motion))
+    if ((fed.namesAxis || fed.namesPlaneCentre) && IsArc(mdi.FeederModal.motion))
         throw Exception("G02/G03 with G41/G42: arcs are not compensated");
     if (fed.namesPlanePoint && (fed.reinterpretsPoint || mdi.FeederModal.cannedCycle))
         throw Exception("G10/G28/G53/G92/G54-G58 or a drilling cycle with G41/G42: X Y are not a path point");
@@ -187,8 +190,16 @@ void TVRunMDI::WireBlockQueueControls() {
 }
 
 void TVRunMDI::FetchProgramLine() {
+    const int lineIndex = Machine().ProgramLine();
+    try {
+        FeedProgramLine(lineIndex);
+    } catch (...) {
+        RethrowNamingProgramLine(lineIndex);
+    }
+}
+
+void TVRunMDI::FeedProgramLine(int lineIndex) {
     const ProgramRunControl& m = Machine();
-    const int lineIndex = m.ProgramLine();
     const std::string line = m.ProgramText(lineIndex);
     if (lineIndex == 0) StartFeedWhereTheAxesStand(*this);
     for (auto& axis : FeedPoints) axis[kPrevious] = axis[kCurrent];
@@ -204,6 +215,8 @@ void TVRunMDI::FetchProgramLine() {
     const bool remark = !Rules().CommentsRecognised() && line.find('(') < BlockEnd(line, false);
     if (compensated) CompensateFedLine(lineIndex, variables);
     else if (!remark) queue.Add(line);
+    // Every block queued for the line names it when it fails.
+    TagQueuedLines(placeholderAt, lineIndex);
     // The run starts with this placeholder: the first move end drops it. It
     // goes ahead of a first line under G41/G42 too, which would otherwise be
     // dropped unexecuted in its place; a line that fails queues nothing.
@@ -272,12 +285,14 @@ void TVRunMDI::NextBlock() {
     if (ArcActive) {
         m.SetMoveActive(true);
     } else {
+        // Taken now: a Reset in the middle of the block empties the queue.
+        const int programLine = queue.Tag(0);
         try {
             DecodeBlock();
         } catch (...) {
             // The error goes on to the one message of the error boundary.
             EndRunOnBlockError(m);
-            throw;
+            RethrowNamingProgramLine(programLine);
         }
     }
     if (watch.ResetSince()) return;  // M30: the Reset has ended the run already
@@ -314,9 +329,13 @@ void TVRunMDI::SearchBlock() {
         if (watch.ResetSince()) return;
         // N words inside comments ("(MAIN)") are no block numbers: they are
         // skipped as the decoder skips them.
-        ForEachWordOutsideComments(line, [&](char letter, int pos) {
-            if (letter == 'N') lastN = WordInteger(ReadWordValue(line, pos));
-        });
+        try {
+            ForEachWordOutsideComments(line, [&](char letter, int pos) {
+                if (letter == 'N') lastN = WordInteger(ReadWordValue(line, pos));
+            });
+        } catch (...) {
+            RethrowNamingProgramLine(m.ProgramLine());
+        }
         if (Search_Window_Check.Checked() && StrToInt(Search_window.Text()) == lastN) {
             FoundSearchedBlock();
         }

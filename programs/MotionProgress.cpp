@@ -30,7 +30,11 @@ void TVRunMDI::MotionProgress() {
     if (ArcActive && programsOwnMove) {
         done = false;
         const MachineResetWatch watch(m);
-        ArcStep();
+        try {
+            ArcStep();
+        } catch (...) {
+            RethrowNamingQueuedLine(0);
+        }
         // A Reset during the step's window messages has ended the run.
         if (watch.ResetSince()) return;
         if (!ArcActive && handsOverEarly) NextBlock();
@@ -41,7 +45,11 @@ void TVRunMDI::MotionProgress() {
     }
     if (FollowActive && programsOwnMove) {
         done = false;
-        FollowLine();
+        try {
+            FollowLine();
+        } catch (...) {
+            RethrowNamingQueuedLine(0);
+        }
         if (!FollowActive && handsOverEarly) NextBlock();
     }
     if (!done) return;
@@ -84,8 +92,12 @@ void TVRunMDI::ResumeBlock() {
     m.SetTargets(endPoints);
     const bool feed =
         CycleActive ? CycleFeedMove : Modal.motion == MotionMode::Feed || Modal.motion == MotionMode::Probe;
-    if (feed) SetFeedMove();
-    else SetRapidMove();
+    try {
+        if (feed) SetFeedMove();
+        else SetRapidMove();
+    } catch (...) {
+        RethrowNamingQueuedLine(0);
+    }
 }
 
 void TVRunMDI::SetPositionX() { Machine().SetWorkPosition(0, Xaxis.Text()); }

@@ -98,14 +98,21 @@ QueueAhead ReadQueueAhead(TVRunMDI& mdi) {
     const TRichLines& queue = mdi.editMDI.Lines();
     DistanceMode distance = mdi.Modal.distance;
     const BlockReading reading = ReadingOf(mdi);
+    MotionMode motion = mdi.Modal.motion;
+    Plane plane = mdi.Modal.plane;
     for (int index = 1; index < queue.Count(); ++index) {
         const std::string& line = queue.LineRef(index);
         if (BlockRefusal(line, reading)) break;
         double point[kAxisCount] = {activeEnd[0], activeEnd[1], activeEnd[2], activeEnd[3]};
         bool namesAxis = false;
+        bool centreNamed[3] = {};  // I, J, K
         bool readable = true;
         ForEachCharacterOutsideComments(line, [&](char letter, int pos) {
             if (!readable) return;
+            if (letter == 'I' || letter == 'J' || letter == 'K') {
+                centreNamed[letter - 'I'] = true;
+                return;
+            }
             const int axis = AxisOfLetter(letter);
             if (letter != 'G' && axis < 0) return;
             const std::string value = CollectValueText(line, static_cast<size_t>(pos));
@@ -116,9 +123,11 @@ QueueAhead ReadQueueAhead(TVRunMDI& mdi) {
                     return;
                 }
                 if (const std::optional<DistanceMode> mode = DistanceModeOfCode(*code)) distance = *mode;
-                if (index == 1) {
-                    if (const std::optional<MotionMode> mode = MotionModeOfCode(*code)) ahead.nextMotionMode = *mode;
+                if (const std::optional<MotionMode> mode = MotionModeOfCode(*code)) {
+                    motion = *mode;
+                    if (index == 1) ahead.nextMotionMode = *mode;
                 }
+                if (const std::optional<Plane> p = PlaneOfCode(*code)) plane = *p;
                 return;
             }
             double units = 0;
@@ -131,6 +140,12 @@ QueueAhead ReadQueueAhead(TVRunMDI& mdi) {
             point[axis] = distance == DistanceMode::Absolute ? units : units + activeEnd[axis];
         });
         if (!readable) break;
+        const PlaneAxes axes = AxesOf(plane);
+        if (!namesAxis && IsArc(motion) && (centreNamed[axes.first] || centreNamed[axes.second])) {
+            namesAxis = true;
+            ahead.circleWhereActiveEnds = true;
+            ahead.circlePlane = plane;
+        }
         if (namesAxis) {
             ahead.axisLine = index;
             for (int n = 0; n < kAxisCount; ++n) ahead.axisUnits[n] = point[n];

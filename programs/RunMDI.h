@@ -94,6 +94,10 @@ public:
     // starts no arc and no canned cycle, and an empty line moves nothing.
     bool BlockNamesAxis = false;
     bool AxisNamed[kAxisCount] = {};  // X..A named so far in the active block
+    // I, J, K named in the active block. The registers keep their values
+    // from line to line; these tell what the block itself gave: under G02 or
+    // G03 a centre word of the plane without an axis word cuts a full circle.
+    bool CentreNamed[3] = {};
     // The drilling axis whose registers a motion word of the active block
     // set to the last hole's level, or -1.
     int32_t HoleLevelTakenAxis = -1;
@@ -240,7 +244,9 @@ public:
     // A D word whose value the feeder could not know ahead ("D#0"): the
     // radius it selected is not the one the line runs with. Empty otherwise.
     std::string FeedRadiusWord;
+    // Feeds the program line the run stands at; its error names that line.
     void FetchProgramLine();
+    void FeedProgramLine(int lineIndex);
     void CompensateFedLine(int lineIndex, FeedVariables variables);
     void FindNextPathPoint(int lineIndex, FeedVariables& variables);
     // Puts the fed line into the queue with its end point offset by the
@@ -248,6 +254,19 @@ public:
     void CompensateLine();
     void NextBlock();
     void SearchBlock();
+    // ---- block errors that name their program line (LineNaming.cpp) ----
+    // Called inside a catch: the error again, naming program line
+    // `lineIndex` (0-based) and its text, which the status line shows too.
+    // An index of no loaded line, and an error that names its line already,
+    // let the error through unchanged.
+    [[noreturn]] void RethrowNamingProgramLine(int lineIndex);
+    // The same for the program line that queue line `queueIndex` came from;
+    // a line that came from none (put in by hand, the run's first blank
+    // line) names nothing.
+    [[noreturn]] void RethrowNamingQueuedLine(int queueIndex);
+    // Queue lines from `from` to the end came from program line
+    // `programLineIndex` (a compensated line, the lines of a tool change).
+    void TagQueuedLines(int from, int programLineIndex);
     void FoundSearchedBlock();
     void Search_Window_CheckClick();
     void BitBtn1Click();

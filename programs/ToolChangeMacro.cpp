@@ -102,5 +102,8 @@ void TVRunMDI::ToolChange() {
     // Right behind the M6 block, which is line 0 while it executes.
     TRichLines& queue = editMDI.Lines();
     const int behind = std::min(1, queue.Count());
-    for (size_t i = 0; i < lines.size(); ++i) queue.Insert(behind + static_cast<int>(i), lines[i]);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        queue.Insert(behind + static_cast<int>(i), lines[i]);
+        queue.SetTag(behind + static_cast<int>(i), queue.Tag(0));  // a failing line names the M6 block
+    }
 }

@@ -208,7 +208,18 @@ INSTANTIATE_TEST_SUITE_P(
         ArcBlock{"RadiusTooShort", "G17 G02 X10 Y0 R2 F600\r\n", 1, -1, {10, 0, 0, 0}, {5, 0}, 5, kPi, 0.06,
                  "Radius 2 too short, min R calculated to fit"},
         ArcBlock{"CappedStepOnASmallCircle", "G17 G02 X0 Y0 I4 J0 F2000\r\n", 1, -1, {0, 0, 0, 0}, {4, 0}, 4,
-                 2 * kPi, 0.125, "Reset"}),
+                 2 * kPi, 0.125, "Reset"},
+        // A centre word of the plane and no axis word: the full circle from
+        // where the axes stand, in each plane; a centre word left out stands
+        // at its value from before (0 after the Reset that starts the run).
+        ArcBlock{"FullCircleWithoutAxisWordsInXY", "G17 G02 I5 J0 F900\r\n", 1, -1, {0, 0, 0, 0}, {5, 0}, 5,
+                 2 * kPi, 0.09, "Reset"},
+        ArcBlock{"FullCircleWithoutAxisWordsInXZ", "G18 G03 I5 K0 F900\r\n", 2, -1, {0, 0, 0, 0}, {5, 0}, 5,
+                 2 * kPi, 0.09, "Reset"},
+        ArcBlock{"FullCircleWithoutAxisWordsInYZ", "G19 G02 K-5 F900\r\n", 3, -1, {0, 0, 0, 0}, {0, -5}, 5,
+                 2 * kPi, 0.09, "Reset"},
+        ArcBlock{"FullCircleOnALineOfItsOwnAfterTheMode", "G17 G03 F900\r\nI-5\r\n", 1, +1, {0, 0, 0, 0},
+                 {-5, 0}, 5, 2 * kPi, 0.09, "Reset"}),
     CaseName{});
 
 // From the origin about (3, 0), ending at X10: the start is 3 mm from the
@@ -223,13 +234,105 @@ TEST_F(Arcs, AnArcWhoseEndIsOffItsCircleMovesNothing) {
     EXPECT_TRUE(HoldSent());
     EXPECT_FALSE(c.Run.ProgramRunning());
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown.back().text, "Arc end off its circle: radius 3 mm at the start, 7 mm at the end");
+    const std::string named =
+        "Line 1 \"G17 G02 X10 Y0 I3 J0 F600\": Arc end off its circle: radius 3 mm at the start, 7 mm at the end; "
+        "centre from I3 J0";
+    EXPECT_EQ(dialogs.shown.back().text, named);
+    EXPECT_EQ(c.Edit1.Text(), named);
     for (const Exchange& e : Exchanges())
         for (int n = 0; n < 4; ++n) {
             EXPECT_EQ(e.chipTarget[n], 0) << n;
             EXPECT_EQ(e.chipPosition[n], 0) << n;
         }
     EXPECT_EQ(VRunMDI->ActiveLine.Text(), "G17 G02 X10 Y0 I3 J0 F600");
+}
+
+// "G02 I5 J-1" where the axes stand is "G02 X<there> Y<there> I5 J-1": the
+// two programs send the same frames, exchange for exchange, the block
+// before, the circle and the line after it alike.
+struct CircleAfter {
+    const char* name;
+    const char* withoutAxisWords;
+    const char* withAxisWords;
+};
+
+class FullCircleWithoutAxisWords : public Arcs, public ::testing::WithParamInterface<CircleAfter> {};
+
+TEST_P(FullCircleWithoutAxisWords, SendsTheFramesOfTheBlockWithTheAxesWhereTheyStand) {
+    const CircleAfter& k = GetParam();
+    std::vector<Exchange> runs[2];
+    TControl_Unit& c = StartConnected();
+    for (int n = 0; n < 2; ++n) {
+        Open(c, n == 0 ? k.withoutAxisWords : k.withAxisWords);
+        ASSERT_TRUE(RunToTheEnd(c)) << n;
+        runs[n] = Exchanges();
+        ASSERT_EQ(model.Chip(0).Physical(), 20000) << n;
+        c.Reset_button.Click();
+        ASSERT_TRUE(PumpUntil([&] { return !c.Run.ResetRunning(); }, 20000));
+        // Back to the origin for the second run.
+        Open(c, "G00 X0 Y0\r\n");
+        ASSERT_TRUE(RunToTheEnd(c));
+    }
+    const ArcBlock circle{"", "", 1, -1, {3, 2, 0, 0}, {8, 1}, std::hypot(5.0, 1.0), 2 * kPi, 0.09, ""};
+    const ArcCircle arc(circle);
+    size_t onTheCircle = 0;
+    for (const Exchange& e : runs[0]) {
+        if (arc.StepsOffTheCircle(e.chipTarget) <= 1 && !arc.IsEnd(e.chipTarget)) ++onTheCircle;
+    }
+    EXPECT_GT(onTheCircle, 50u) << "no full circle was cut";
+    // From the first target off the origin until the axes stand at the
+    // line's end: the waits before and after the motion take as many
+    // exchanges as the event loop gives them.
+    std::vector<Exchange> motions[2];
+    for (int n = 0; n < 2; ++n) {
+        const std::vector<Exchange>& run = runs[n];
+        for (size_t i = FirstMove(run); i < run.size(); ++i) {
+            motions[n].push_back(run[i]);
+            if (run[i].chipPosition[0] == 20000 && run[i].chipPosition[1] == 2000) break;
+        }
+    }
+    ASSERT_EQ(motions[0].size(), motions[1].size());
+    for (size_t i = 0; i < motions[0].size(); ++i) {
+        const Exchange& a = motions[0][i];
+        const Exchange& b = motions[1][i];
+        ASSERT_TRUE(std::equal(a.chipTarget, a.chipTarget + 4, b.chipTarget) &&
+                    std::equal(a.speed, a.speed + 4, b.speed) && a.outputs == b.outputs &&
+                    std::equal(a.chipPosition, a.chipPosition + 4, b.chipPosition))
+            << "exchange " << i;
+    }
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// The block before the circle reads the circle's line ahead for its corner
+// and hand-over: a rapid, a followed line, and a line with an M word between.
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, FullCircleWithoutAxisWords,
+    ::testing::Values(CircleAfter{"AfterARapid", "G00 X3 Y2\r\nG02 I5 J-1 F900\r\nG01 X20\r\n",
+                                  "G00 X3 Y2\r\nG02 X3 Y2 I5 J-1 F900\r\nG01 X20\r\n"},
+                      CircleAfter{"AfterAFollowedLine", "G01 X3 Y2 F900\r\nG02 I5 J-1\r\nG01 X20\r\n",
+                                  "G01 X3 Y2 F900\r\nG02 X3 Y2 I5 J-1\r\nG01 X20\r\n"},
+                      CircleAfter{"AfterAnMLine", "G01 X3 Y2 F900\r\nM8\r\nG02 I5 J-1\r\nG01 X20 M9\r\n",
+                                  "G01 X3 Y2 F900\r\nM8\r\nG02 X3 Y2 I5 J-1\r\nG01 X20 M9\r\n"}),
+    CaseName{});
+
+// Under G02, lines of F, S, M or T words, a comment, an empty line and a
+// centre word of another plane start no arc: after the half circle no
+// target leaves its end point, while the M8 acts.
+TEST_F(Arcs, LinesWithoutAxisOrCentreWordsOfThePlaneStartNoArc) {
+    TControl_Unit& c = StartConnected();
+    Open(c, "G17 G02 X10 Y0 I5 J0 F600\r\nF500\r\nS1000\r\nM8\r\nT2\r\n(ONLY A COMMENT)\r\n\r\nK5\r\n");
+    ASSERT_TRUE(RunToTheEnd(c));
+    ASSERT_TRUE(MoreExchanges(20));
+    const std::vector<Exchange> run = Exchanges();
+    size_t end = 0;
+    while (end < run.size() && !(run[end].chipTarget[0] == 10000 && run[end].chipTarget[1] == 0)) ++end;
+    ASSERT_LT(end, run.size()) << "the half circle did not end";
+    for (size_t i = end; i < run.size(); ++i)
+        for (int n = 0; n < 4; ++n) EXPECT_EQ(run[i].chipTarget[n], n == 0 ? 10000 : 0) << "exchange " << i;
+    EXPECT_EQ(model.Chip(0).Physical(), 10000);
+    EXPECT_EQ(model.Chip(1).Physical(), 0);
+    EXPECT_TRUE(run.back().outputs & 0x04);  // the M8
+    EXPECT_TRUE(dialogs.shown.empty());
 }
 
 const ArcBlock kHalfCircle{"HalfCircle", "", 1, -1, {10, 0, 0, 0}, {5, 0}, 5, kPi, 0.06, "Reset"};

@@ -79,7 +79,7 @@ TEST_F(CycleErrorBox, HoldsAndFinishesTheCycleAndKeepsItRunningUnderTheBox) {
     EXPECT_GE(box.exchangesWhileOpen, 20);
     ASSERT_TRUE(MoreExchanges(20));
     ASSERT_EQ(box.shown.size(), 1u);
-    EXPECT_EQ(box.shown[0].text, "the X word \"X1.2.3\" is not a number");
+    EXPECT_EQ(box.shown[0].text, "Line 3 \"G01 X1.2.3 F600\": the X word \"X1.2.3\" is not a number");
     EXPECT_EQ(box.maxBoxesOpen, 1);
 }
 

@@ -212,7 +212,10 @@ TEST_F(EditionMachine, KolvarRefusesAWorkSystemWhoseOffsetLeavesTheAxisRange) {
     ASSERT_TRUE(RunToTheEnd(c));
     ASSERT_TRUE(MoreExchanges(10));
     ASSERT_FALSE(dialogs.shown.empty());
-    EXPECT_EQ(dialogs.shown.back().text, "G55: the X offset is beyond the axis range");
+    // The earlier edition's errors name their line as the current console's do.
+    const std::string named = "Line 2 \"G55\": G55: the X offset is beyond the axis range";
+    EXPECT_EQ(dialogs.shown.back().text, named);
+    EXPECT_EQ(c.Edit1.Text(), named);
     EXPECT_TRUE(HoldSent());
     EXPECT_EQ(DistinctTargets(0), (std::vector<int32_t>{0, 1000}));
     EXPECT_TRUE(Offsets->WorkSystemBox(0)->Checked());

@@ -42,7 +42,7 @@ protected:
 struct BadBlock {
     const char* name;
     const char* block;
-    const char* message;
+    const char* message;  // the reason, after the line it names
     const char* refused;  // the block shown active when the run ended
     int32_t standsAt;     // X in steps from then on: 0, 1000 or 2000
 };
@@ -50,8 +50,9 @@ struct BadBlock {
 class BadBlockInARun : public ProgramFaults, public ::testing::WithParamInterface<BadBlock> {};
 
 // The bad block comes third, between good ones: the axes are held where the
-// last block that ran left them, the run ends, one message is shown, and the
-// machine cycle goes on exchanging status without a second message. Nothing
+// last block that ran left them, the run ends, one message naming line 3 is
+// shown in the error box and the status line, and the machine cycle goes on
+// exchanging status without a second message. Nothing
 // of the refused block, or of any block after it, reaches the controller. A
 // line that fails as it is fed, eight lines ahead, ends the run before the
 // first block has moved.
@@ -66,7 +67,9 @@ TEST_P(BadBlockInARun, HoldsTheAxesEndsTheRunWithOneMessageAndMovesNothing) {
     EXPECT_FALSE(c.Run.MoveActive());
     ASSERT_TRUE(MoreExchanges(20));
     ASSERT_EQ(dialogs.shown.size(), messagesBefore + 1);
-    EXPECT_EQ(dialogs.shown.back().text, bad.message);
+    const std::string named = std::string("Line 3 \"") + bad.block + "\": " + bad.message;
+    EXPECT_EQ(dialogs.shown.back().text, named);
+    EXPECT_EQ(c.Edit1.Text(), named);
     EXPECT_FALSE(c.Run.ProgramRunning());
     std::vector<int32_t> targets = {0};
     for (int32_t x = 1000; x <= bad.standsAt; x += 1000) targets.push_back(x);
@@ -93,8 +96,18 @@ INSTANTIATE_TEST_SUITE_P(
                                2000},
                       // From X2: radius 3 at the start, 7 at the end.
                       BadBlock{"ArcEndOffItsCircle", "G02 X12 Y0 I3 J0 F300",
-                               "Arc end off its circle: radius 3 mm at the start, 7 mm at the end",
+                               "Arc end off its circle: radius 3 mm at the start, 7 mm at the end; centre from I3 J0",
                                "G02 X12 Y0 I3 J0 F300", 2000},
+                      // J stands at 0 from the Reset that started the run.
+                      BadBlock{"ArcEndOffItsCircleWithACentreWordKept", "G02 X12 Y0 I3 F300",
+                               "Arc end off its circle: radius 3 mm at the start, 7 mm at the end; centre from I3 J0 "
+                               "(J0 kept from an earlier line: I, J and K stay in force until a line sets them)",
+                               "G02 X12 Y0 I3 F300", 2000},
+                      // A radius with no end point but the start gives no circle.
+                      BadBlock{"RadiusWithoutAxisWord", "G02 R5 F300",
+                               "R5 without an axis word: a radius gives no full circle", "G02 R5 F300", 2000},
+                      BadBlock{"RadiusAndCentreWithoutAxisWord", "G03 I5 J0 R5 F300",
+                               "R5 without an axis word: a radius gives no full circle", "G03 I5 J0 R5 F300", 2000},
                       BadBlock{"AssignmentWithABlankBeforeItsValue", "#1= 5", "'' is not a valid floating point value",
                                "#1= 5", 2000},
                       BadBlock{"VariableNumberNotAnIntegerInAFedLine", "G00 X#1.5", "'1.5' is not a valid integer value",
@@ -116,6 +129,22 @@ INSTANTIATE_TEST_SUITE_P(
                       BadBlock{"CompensatedPointNotKnownAhead", "G41 G01 X#31 Y5 F300",
                                "X#31 with G41/G42: not known until the line runs", "", 0}),
     CaseName{});
+
+// A line of 2000 characters is quoted by its first 80, in the error box
+// and in the status line alike.
+TEST_F(ProgramFaults, ALongLineIsQuotedByItsStart) {
+    TControl_Unit& c = StartConnected();
+    const std::string comment(2000, 'C');
+    Open(c, "G00 X1\r\nG00 X9999999 (" + comment + ")\r\n");
+    ASSERT_TRUE(RunToTheEnd(c));
+    ASSERT_TRUE(MoreExchanges(10));
+    const std::string named =
+        "Line 2 \"G00 X9999999 (" + std::string(66, 'C') + "...\": X9999999 is beyond the axis range";
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, named);
+    EXPECT_EQ(c.Edit1.Text(), named);
+    EXPECT_EQ(DistinctTargets(0), (std::vector<int32_t>{0, 1000}));
+}
 
 // A comment line and an M line under G00, then a G01 of length 0, then the
 // empty line read past the end: X never leaves 5 mm, yet the M line acts and
@@ -235,7 +264,7 @@ TEST_P(OffsetsAndTheAxisRange, NoFrameCarriesAWrappedTarget) {
     ASSERT_TRUE(MoreExchanges(20));
     if (*k.message) {
         ASSERT_EQ(dialogs.shown.size(), 1u);
-        EXPECT_EQ(dialogs.shown[0].text, k.message);
+        EXPECT_EQ(dialogs.shown[0].text, std::string("Line 2 \"") + k.block + "\": " + k.message);
         EXPECT_TRUE(HoldSent());
     } else {
         EXPECT_TRUE(dialogs.shown.empty());
@@ -280,7 +309,8 @@ TEST_F(ProgramFaults, ToolLengthThatTakesZBeyondTheRangeRefusesTheBlock) {
     ASSERT_TRUE(RunToTheEnd(c));
     ASSERT_TRUE(MoreExchanges(20));
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].text, "Z0 with the offsets in force is beyond the axis range");
+    EXPECT_EQ(dialogs.shown[0].text,
+              "Line 2 \"G43 H1 G00 Z0\": Z0 with the offsets in force is beyond the axis range");
     EXPECT_EQ(c.Axes[2].OffsetSteps, zOffsetBefore);
     EXPECT_EQ(c.Tool.LengthOffset(), 0);
     EXPECT_EQ(DistinctTargets(2), (std::vector<int32_t>{0}));

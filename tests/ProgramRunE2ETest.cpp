@@ -173,6 +173,41 @@ TEST_F(ProgramRun, SingleStepRunsOneBlockPerRun) {
     }
 }
 
+// A block refused in single step names its line like any other: RUN ran
+// lines 1 and 2 one at a time, the third RUN meets the feed of 0.
+TEST_F(ProgramRun, ABlockRefusedInSingleStepNamesItsLine) {
+    TControl_Unit& c = StartConnected("");
+    Open(c, "G00 X1\r\nG00 X2\r\nG01 X3 F0\r\n");
+    c.SingleStep.SetChecked(true);
+    c.Run_button.Click();
+    for (int32_t end : {1000, 2000}) {
+        ASSERT_TRUE(PumpUntil([&] { return c.Axes[0].Position == end && VRunMDI->SingleStepPause; }, 10000)) << end;
+        c.Run_button.Click();
+    }
+    ASSERT_TRUE(PumpUntil([&] { return !c.Run.ProgramRunning(); }, 10000));
+    ASSERT_TRUE(MoreExchanges(10));
+    const std::string named = "Line 3 \"G01 X3 F0\": NO FEED programed in G01";
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, named);
+    EXPECT_EQ(c.Edit1.Text(), named);
+    EXPECT_EQ(DistinctTargets(0), (std::vector<int32_t>{0, 1000, 2000}));
+}
+
+// A block number that is no whole number stops the search at its line.
+TEST_F(ProgramRun, TheSearchNamesTheLineWhoseBlockNumberItCannotRead) {
+    TControl_Unit& c = StartConnected("");
+    Open(c, "N10 G00 X1\r\nN1.5 G00 X2\r\nN30 G00 X3\r\n");
+    model.Log().Clear();
+    VRunMDI->Search_window.SetText("30");
+    VRunMDI->Search_Window_Check.SetChecked(true);
+    ASSERT_TRUE(PumpUntil([&] { return !dialogs.shown.empty(); }, 10000));
+    const std::string named = "Line 2 \"N1.5 G00 X2\": '1.5' is not a valid integer value";
+    EXPECT_EQ(dialogs.shown[0].text, named);
+    EXPECT_EQ(c.Edit1.Text(), named);
+    ASSERT_TRUE(MoreExchanges(10));
+    EXPECT_EQ(DistinctTargets(0), (std::vector<int32_t>{0}));
+}
+
 // The search once failed with a conversion error on "(MAIN)".
 TEST_F(ProgramRun, ASearchedRunResumesBehindTheFoundBlock) {
     TControl_Unit& c = StartConnected("");

@@ -82,20 +82,21 @@ TEST_F(BlockQueueTest, ANonIntegerGValueInAFedLineIsAConversionError) {
     try {
         VRunMDI->FetchProgramLine();
         FAIL() << "no error";
-    } catch (const EConvertError& e) {
-        EXPECT_STREQ(e.what(), "'1.5' is not a valid integer value");
+    } catch (const Exception& e) {
+        EXPECT_STREQ(e.what(), "Line 1 \"G1.5 X1\": '1.5' is not a valid integer value");
     }
 }
 
-// A G value of 10 MiB in a fed line: the message quotes its first 20
-// characters.
+// A G value of 10 MiB in a fed line: the message quotes the line's first 80
+// characters and the value's first 20.
 TEST_F(BlockQueueTest, AHugeGValueInAFedLineGivesAShortMessage) {
     StartWithProgram({"G1." + std::string(10u << 20, '5') + " X1"});
     try {
         VRunMDI->FetchProgramLine();
         FAIL() << "no error";
-    } catch (const EConvertError& e) {
-        EXPECT_STREQ(e.what(), "'1.555555555555555555...' is not a valid integer value");
+    } catch (const Exception& e) {
+        EXPECT_EQ(std::string(e.what()), "Line 1 \"G1." + std::string(77, '5') +
+                                             "...\": '1.555555555555555555...' is not a valid integer value");
     }
 }
 
@@ -121,7 +122,8 @@ TEST_F(BlockQueueTest, UnderCompensationAPointThatDoesNotConvertEndsTheRunWithOn
     EXPECT_FALSE(c.Run.ProgramRunning());
     EXPECT_TRUE(c.Run.HoldAsked());
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].text, "'2.5.1' is not a valid floating point value");
+    // The fed line is refused: it is offset toward the next line's point.
+    EXPECT_EQ(dialogs.shown[0].text, "Line 1 \"G41 G1 X1 F100\": '2.5.1' is not a valid floating point value");
 }
 
 TEST_F(BlockQueueTest, NextBlockDropsTheActiveLineOnlyWhileAMoveIsActive) {

@@ -140,7 +140,7 @@ TEST_F(ProgramRunTest, AFedLineThatDoesNotConvertEndsTheRunHoldsTheAxesAndReport
     EXPECT_TRUE(dialogs.shown.empty());
     timers.AdvanceMs(20);
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].text, "'1.5' is not a valid integer value");
+    EXPECT_EQ(dialogs.shown[0].text, "Line 2 \"G1.5 X2\": '1.5' is not a valid integer value");
     EXPECT_NO_THROW(c.MachineCycle());  // nothing is fed again
     EXPECT_EQ(c.Run.ProgramLine(), 1);
     EXPECT_EQ(VRunMDI->editMDI.Lines().All(), (std::vector<std::string>{"  ", "G0 X1"}));

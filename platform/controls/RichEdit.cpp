@@ -27,8 +27,10 @@ void TRichLines::Set(int index, const std::string& text) {
     if (parts.size() <= 1) {
         lines_[static_cast<size_t>(index)] = parts.empty() ? std::string() : parts[0];
     } else {
+        const int tag = tags_[static_cast<size_t>(index)];
         lines_.erase(lines_.begin() + index);
         lines_.insert(lines_.begin() + index, parts.begin(), parts.end());
+        tags_.insert(tags_.begin() + index, parts.size() - 1, tag);
     }
     changed_();
 }
@@ -40,19 +42,32 @@ void TRichLines::Insert(int index, const std::string& text) {
     std::vector<std::string> parts = SplitLines(text);
     if (parts.empty()) parts.emplace_back();  // Add("") adds one empty line
     lines_.insert(lines_.begin() + index, parts.begin(), parts.end());
+    tags_.insert(tags_.begin() + index, parts.size(), kNoTag);
     changed_();
 }
 
 void TRichLines::Delete(int index) {
     CheckIndex(index, Count() - 1);
     lines_.erase(lines_.begin() + index);
+    tags_.erase(tags_.begin() + index);
     changed_();
 }
 
 void TRichLines::Clear() {
     if (lines_.empty()) return;
     lines_.clear();
+    tags_.clear();
     changed_();
+}
+
+int TRichLines::Tag(int index) const {
+    if (index < 0 || index >= Count()) return kNoTag;
+    return tags_[static_cast<size_t>(index)];
+}
+
+void TRichLines::SetTag(int index, int tag) {
+    CheckIndex(index, Count() - 1);
+    tags_[static_cast<size_t>(index)] = tag;
 }
 
 std::string TRichLines::Text() const { return JoinLines(lines_); }
@@ -63,6 +78,7 @@ void TRichLines::Assign(std::vector<std::string> lines) { Replace(std::move(line
 
 std::vector<std::string> TRichLines::Replace(std::vector<std::string> lines) {
     std::swap(lines_, lines);
+    tags_.assign(lines_.size(), kNoTag);
     changed_();
     return lines;
 }

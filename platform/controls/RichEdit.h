@@ -37,6 +37,14 @@ public:
     std::vector<std::string> Replace(std::vector<std::string> lines);
     const std::vector<std::string>& All() const { return lines_; }
 
+    // A number carried with each line wherever inserts and deletes move it
+    // (the block queue keeps the program line each block came from there).
+    // Lines start without one; the parts of a line split on its line breaks
+    // share its number; replacing the whole text drops them all.
+    static constexpr int kNoTag = -1;
+    int Tag(int index) const;  // kNoTag outside the buffer
+    void SetTag(int index, int tag);  // EListError style: out of range throws
+
     void LoadFromFile(const std::string& path);
     void SaveToFile(const std::string& path) const;
     // What SaveToFile writes, for saving the buffer with others as one set.
@@ -44,6 +52,7 @@ public:
 
 private:
     std::vector<std::string> lines_;
+    std::vector<int> tags_;  // one per line
     std::function<void()> changed_;
 };
 

@@ -287,15 +287,21 @@ TEST_F(ArcsTest, AnArcThatCannotBeCutMovesNothing) {
         // The end point's distance from the centre differs from the start's
         // by more than 0.05 mm, and by more than 0.1 % of the radius.
         {"end far off its circle", "G17 G02 X12 Y0 I3 H2",
-         "Arc end off its circle: radius 3 mm at the start, 7 mm at the end", {}},
+         "Arc end off its circle: radius 3 mm at the start, 7 mm at the end; centre from I3 J0"
+         " (J0 kept from an earlier line: I, J and K stay in force until a line sets them)",
+         {}},
         {"end just outside 0.05 mm", "G17 G02 X12.06 Y0 I5 H2",
-         "Arc end off its circle: radius 5 mm at the start, 5.06 mm at the end", {}},
+         "Arc end off its circle: radius 5 mm at the start, 5.06 mm at the end; centre from I5 J0"
+         " (J0 kept from an earlier line: I, J and K stay in force until a line sets them)",
+         {}},
         {"end just inside by more than 0.05 mm", "G17 G03 X2 Y9.94 I0 J5 H2",
-         "Arc end off its circle: radius 5 mm at the start, 4.94 mm at the end", {}},
+         "Arc end off its circle: radius 5 mm at the start, 4.94 mm at the end; centre from I0 J5", {}},
         {"end outside 0.1 % of a large radius", "G17 G02 X202.11 Y0 I100 H2",
-         "Arc end off its circle: radius 100 mm at the start, 100.11 mm at the end", {}},
+         "Arc end off its circle: radius 100 mm at the start, 100.11 mm at the end; centre from I100 J0"
+         " (J0 kept from an earlier line: I, J and K stay in force until a line sets them)",
+         {}},
         {"end off its circle in XZ", "G18 G02 X12 Z0 I3 K0 H2",
-         "Arc end off its circle: radius 3 mm at the start, 7 mm at the end", {}},
+         "Arc end off its circle: radius 3 mm at the start, 7 mm at the end; centre from I3 K0", {}},
     };
     state.Params.GeneralParams.ToolLength[2] = 25;
     mdi->Modal.toolLengthSign = ToolLengthSign::Plus;

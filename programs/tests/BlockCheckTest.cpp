@@ -234,3 +234,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, WordNumberText,
                          CaseName{});
 
 }  // namespace
+
+TEST(QuotedWordText, AValueKeepsItsFirstTwentyCharacters) {
+    EXPECT_EQ(ShortWord("-45.5"), "-45.5");
+    EXPECT_EQ(ShortWord(std::string(20, '1')), std::string(20, '1'));
+    EXPECT_EQ(ShortWord(std::string(10 << 20, '1')), std::string(20, '1') + "...");
+}

@@ -12,6 +12,7 @@
 #include "CutterCompensation.h"
 #include "Errors.h"
 #include "InterpreterFixture.h"
+#include "LineNamedErrors.h"
 #include "NamedCases.h"
 
 namespace {
@@ -380,7 +381,8 @@ TEST_P(RefusedUnderCompensation, WithAMessageBeforeTheLineIsQueued) {
         window.FetchProgramLine();
         FAIL() << "not refused";
     } catch (const Exception& e) {
-        EXPECT_STREQ(e.what(), k.message);
+        EXPECT_EQ(e.what(), LineNamedMessage(k.refusedLine + 1, k.program[static_cast<size_t>(k.refusedLine)],
+                                             k.message));
     }
     EXPECT_EQ(window.editMDI.Lines().Count(), queued);
 }
@@ -394,6 +396,9 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, RefusedUnderCompensation,
     ::testing::Values(RefusedCase{"G91LineUnderG41", {"G41 G01 X0 Y0 F100", "G91 X10"}, 1, kIncremental},
                       RefusedCase{"G41InG91Mode", {"G91 G0 Z1", "G41 G01 X10 Y0 F100"}, 1, kIncremental},
+                      // A full circle from a centre word alone would be cut on the programmed path.
+                      RefusedCase{"FullCircleWithoutAxisWordsUnderG41", {"G41 G01 X0 Y0 F100", "G02 I5 J0"}, 1,
+                                  kArc},
                       // The offset words stand at the front, ahead of the G90.
                       RefusedCase{"G90LaterInTheG41Line", {"G91 G0 Z1", "G90 G41 G01 X10 Y0 F100"}, 1, kIncremental},
                       RefusedCase{"G41OnTheFirstLineInG91", {"G91 G42 G01 X1 Y0 F100"}, 0, kIncremental},

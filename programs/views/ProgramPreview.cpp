@@ -59,6 +59,12 @@ void ProgramPreview::PreviewLine() {
     RefuseAsTheRun(drawn);
     ReadStartPoint(start);
     ReadDrawnLine(drawn);
+    // The run refuses an arc by radius without an axis word (no circle is
+    // given): the drawing ends where the run would stop.
+    if (IsArc(PreviewMode) && RadiusGiven && !drawnLineNamesAxis_) {
+        StopProgram();
+        return;
+    }
     DrawMove();
 }
 
@@ -82,7 +88,11 @@ void ProgramPreview::ReadStartPoint(const std::string& line) {
 }
 
 void ProgramPreview::ReadDrawnLine(const std::string& line) {
+    drawnLineNamesAxis_ = false;
+    for (bool& named : drawnLineNamesCentre_) named = false;
     rules_->ScanOutsideComments(line, [&](char c, size_t i) {
+        if (c == 'X' || c == 'Y' || c == 'Z' || c == 'A') drawnLineNamesAxis_ = true;
+        if (c >= 'I' && c <= 'K') drawnLineNamesCentre_[c - 'I'] = true;
         switch (c) {
         case 'G': ReadGWord(line, i); break;
         case 'T': RoundHalfEven(rules_->ReadNumber(line, i)); break;  // checked, not used
@@ -127,7 +137,13 @@ void ProgramPreview::DrawMove() {
         }
         break;
     default:
-        PreviewArc();
+        // As the run: a line without an axis word or a centre word of its
+        // plane (F, S, M or T words, a comment, the empty lines read past
+        // the end) starts no arc.
+        if (drawnLineNamesAxis_ || drawnLineNamesCentre_[AxesOf(PreviewPlane).first] ||
+            drawnLineNamesCentre_[AxesOf(PreviewPlane).second]) {
+            PreviewArc();
+        }
         break;
     }
 }

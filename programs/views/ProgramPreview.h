@@ -83,4 +83,6 @@ private:
     bool openingMark_ = false;
     bool closingMark_ = false;
     bool stopRequested_ = false;
+    bool drawnLineNamesAxis_ = false;  // an X, Y, Z or A word in the drawn line
+    bool drawnLineNamesCentre_[3] = {};  // its I, J and K words
 };

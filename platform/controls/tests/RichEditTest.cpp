@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,37 @@ TEST(RichEditLines, SetTextSplitsAtLfCrLfAndALoneCr) {
         edit.Lines().SetText(c.text);
         EXPECT_EQ(edit.Lines().All(), c.lines);
     }
+}
+
+// The block queue's lines carry the program line they came from: inserts
+// and deletes move the numbers with their lines, a line split on its breaks
+// gives every part its number, and a new text has none.
+TEST(RichEditLines, TagsMoveWithTheirLines) {
+    TRichEdit edit;
+    TRichLines& lines = edit.Lines();
+    lines.Add("G0 X1");
+    lines.Add("G0 X2");
+    lines.SetTag(0, 11);
+    lines.SetTag(1, 12);
+    lines.Insert(1, "M6");
+    EXPECT_EQ(lines.Tag(0), 11);
+    EXPECT_EQ(lines.Tag(1), TRichLines::kNoTag);
+    EXPECT_EQ(lines.Tag(2), 12);
+    lines.Delete(0);
+    EXPECT_EQ(lines.Tag(1), 12);
+    lines.Set(1, "G0 Z1\r\nG0 Z2");
+    EXPECT_EQ(lines.All(), (Lines{"M6", "G0 Z1", "G0 Z2"}));
+    EXPECT_EQ(lines.Tag(1), 12);
+    EXPECT_EQ(lines.Tag(2), 12);
+    EXPECT_EQ(lines.Tag(3), TRichLines::kNoTag);
+    EXPECT_EQ(lines.Tag(-1), TRichLines::kNoTag);
+    EXPECT_THROW(lines.SetTag(3, 1), std::out_of_range);
+    lines.SetText("a\r\nb");
+    EXPECT_EQ(lines.Tag(0), TRichLines::kNoTag);
+    EXPECT_EQ(lines.Tag(1), TRichLines::kNoTag);
+    lines.Clear();
+    lines.Add("c");
+    EXPECT_EQ(lines.Tag(0), TRichLines::kNoTag);
 }
 
 TEST(RichEditLines, TextEndsEveryLineWithCrLf) {

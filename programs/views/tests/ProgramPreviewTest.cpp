@@ -102,10 +102,38 @@ TEST_F(PreviewFixture, AFullCircleOfRadiusOneHas31ChordsAndEndsWhereItStarted) {
     EXPECT_EQ(BoundingBox(PaintedPixels(xy)), (Box{182, 109, 202, 129}));
 }
 
-TEST_F(PreviewFixture, AFinalArcDrawsTwoFullCirclesAfterIt) {
-    Preview({"G0 X0 Y0", "G2 X2 Y0 I1 J0"});
-    // Half circle: round(pi / 0.2) = 16 chords; two full circles of 31 after it.
-    EXPECT_EQ(chordWaits, 16 + 31 + 31);
+// As the run cuts it: a centre word without axis words is the full circle
+// from where the line before left the pen.
+TEST_F(PreviewFixture, AFullCircleWithoutAxisWordsIsDrawnAsTheOneWithThem) {
+    Preview({"G0 X0 Y0", "G3 I1 J0", "G0 X0 Y0"});
+    EXPECT_EQ(chordWaits, 31);
+    EXPECT_EQ(BoundingBox(PaintedPixels(xy)), (Box{182, 109, 202, 129}));
+}
+
+// The run refuses R without an axis word: the drawing ends before that
+// line, and nothing after it is drawn.
+TEST_F(PreviewFixture, ARadiusWithoutAxisWordsEndsTheDrawing) {
+    Preview({"G0 X0 Y0", "G1 X2 Y0 F100", "G2 R1", "G1 X2 Y2"});
+    EXPECT_EQ(chordWaits, 0);
+    // Only the line along Y 0: the one to Y2 after the refused line is not drawn.
+    const Box drawn = BoundingBox(PaintedPixels(xy));
+    EXPECT_GT(drawn.right - drawn.left, 10) << drawn;
+    EXPECT_LE(drawn.bottom - drawn.top, 1) << drawn;
+    EXPECT_EQ(text, (std::vector<std::string>{"SPLINE[CE=0,", "CL={", "2,0,0,"}));
+}
+
+// The run starts no arc on a line without an axis or centre word: the two
+// empty lines read past the end and an F line draw no circle after the arc.
+TEST_F(PreviewFixture, LinesWithoutAxisOrCentreWordsDrawNoCircleAfterAnArc) {
+    Preview({"G0 X0 Y0", "G2 X2 Y0 I1 J0", "F200 S800 M3"});
+    // Half circle: round(pi / 0.2) = 16 chords.
+    EXPECT_EQ(chordWaits, 16);
+}
+
+// A centre word of another plane is no full circle in XY either.
+TEST_F(PreviewFixture, ACentreWordOfAnotherPlaneDrawsNoCircle) {
+    Preview({"G0 X0 Y0", "G17 G2 X2 Y0 I1 J0", "K5"});
+    EXPECT_EQ(chordWaits, 16);
 }
 
 TEST_F(PreviewFixture, AnArcWithoutOffsetsDrawsOnlyItsLineToTheEndPoint) {
