@@ -8,13 +8,17 @@
 // through their transient parent (on X11 a window of dialog type, still with
 // its minimise and maximise buttons); on a display without one, they are
 // raised again when the main window appears.
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMoveEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "Application.h"
@@ -22,6 +26,7 @@
 #include "KeyMapping.h"
 #include "ViewBinding.h"
 #include "Views.h"
+#include "WindowManagerHold.h"
 
 namespace {
 
@@ -41,6 +46,66 @@ void NoteInFront(QWidget& window) {
 
 // A hide of the window put off until the handlers that asked for it have run.
 constexpr char kHidePending[] = "hidePending";
+// A show of the window put off until the window manager has let it go.
+constexpr char kShowPending[] = "showPending";
+
+// Framed anew where it stood, the window does not move, and the widget keeps
+// the frame it learned while the window had none: told of a move where it
+// stands once on the screen, it learns the frame it has.
+void FrameLearnedOnExposure(QWidget& window) {
+    QWindow* handle = window.windowHandle();
+    if (!handle) return;
+    auto hook = std::make_shared<QPointer<QObject>>();
+    *hook = new views::EventHook(handle, [handle, hook](QEvent& event) {
+        if (event.type() != QEvent::Expose || !handle->isExposed() || !*hook) return false;
+        (*hook)->deleteLater();
+        *hook = nullptr;
+        QMoveEvent moved(handle->position(), handle->position());
+        QCoreApplication::sendEvent(handle, &moved);
+        return false;
+    });
+}
+
+// Maps the window, hidden now, once a window manager that held it has let it
+// go (at once when none holds it), then runs `shown`; not when the window is
+// hidden by then.
+void ShowWhenLetGo(QWidget& window, std::function<void(QWidget&)> shown) {
+    if (window.property(kShowPending).toBool()) return;
+    window.setProperty(kShowPending, true);
+    QPointer<QWidget> guarded(&window);
+    window_manager::WhenLetGo(window, [guarded, shown = std::move(shown)] {
+        if (!guarded || !guarded->property(kShowPending).toBool()) return;
+        guarded->setProperty(kShowPending, false);
+        if (guarded->isVisible()) return;
+        guarded->show();
+        FrameLearnedOnExposure(*guarded);
+        shown(*guarded);
+    });
+}
+
+// Mapped again, so that a window manager takes it anew: once the window is
+// on the screen (a manager that has it framed), and shown again once the
+// manager has let it go.
+void MappedAgain(QWidget& window) {
+    QWindow* handle = window.windowHandle();
+    if (!handle || handle->isExposed()) {
+        window.hide();
+        ShowWhenLetGo(window, [](QWidget& shown) { shown.raise(); });
+        return;
+    }
+    auto hook = std::make_shared<QPointer<QObject>>();
+    QPointer<QWidget> guarded(&window);
+    *hook = new views::EventHook(handle, [guarded, handle, hook](QEvent& event) {
+        if (event.type() != QEvent::Expose || !handle->isExposed() || !*hook) return false;
+        (*hook)->deleteLater();
+        *hook = nullptr;
+        // Once Qt has handled the exposure.
+        QTimer::singleShot(0, guarded, [guarded] {
+            if (guarded && guarded->isVisible()) MappedAgain(*guarded);
+        });
+        return false;
+    });
+}
 
 QWidget* MainWindowView(const TForm& form) {
     TForm* main = Application().MainForm();
@@ -65,9 +130,7 @@ void BringWindowToFront(const TForm& form, QWidget& window) {
         // takes them for its own now that it knows their owner.
         for (const QPointer<QWidget>& owned : std::vector<QPointer<QWidget>>(FrontOrder())) {
             if (!owned || !owned->isVisible()) continue;
-            owned->hide();
-            owned->show();
-            owned->raise();
+            MappedAgain(*owned);
         }
     } else {
         NoteInFront(window);
@@ -78,6 +141,7 @@ void BringWindowToFront(const TForm& form, QWidget& window) {
 
 QWidget* View(TForm& form) {
     if (QWidget* existing = views::Find(form)) return existing;
+    window_manager::Follow();
     auto* window = new QWidget;
     if (Application().MainForm() && Application().MainForm() != &form)
         window->setWindowFlags(Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
@@ -115,13 +179,16 @@ QWidget* View(TForm& form) {
         widget.setProperty(kHidePending, false);
         // Shown again modal before a hide put off: hidden now, to change it.
         if (hidePending && control.Visible() && widget.windowModality() != modality) widget.hide();
+        if (!control.Visible()) widget.setProperty(kShowPending, false);
         if (control.Visible() == widget.isVisible()) return;
         if (control.Visible()) {
             // Modality can only change while the window is hidden.
             widget.setWindowModality(modality);
             OwnedByTheMainWindow(control, widget);
-            widget.show();
-            BringWindowToFront(control, widget);
+            const std::weak_ptr<const int> alive = control.LifeToken();
+            ShowWhenLetGo(widget, [&control, alive](QWidget& shown) {
+                if (!alive.expired()) BringWindowToFront(control, shown);
+            });
         } else if (!widget.windowHandle() || widget.windowHandle()->isExposed()) {
             widget.hide();
         } else {
