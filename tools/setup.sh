@@ -7,6 +7,7 @@
 # console's windows must not change with them.
 set -euo pipefail
 packages=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev xvfb xauth libxtst-dev locales
+  libxcb1-dev  # to see when the window manager has let a window go before it is shown again
   fonts-dejavu-core  # the console's two faces, DejaVu Sans and DejaVu Sans Mono
   openbox  # a window manager on the virtual display, for the window placement tests under one
   python3-ezdxf)  # the DXF reader that the digitizer's tests open its drawings with
